@@ -1,0 +1,46 @@
+# Helpers shared by the folders' CMakeLists.
+
+# kv_library(NAME [DEPS lib...]): a static library of every .cpp in the calling folder.
+# Headers are included from the repository root ("common/String.h").
+function(kv_library name)
+    cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(A_DEPS)
+        target_link_libraries(${name} PUBLIC ${A_DEPS})
+    endif()
+endfunction()
+
+# kv_test_suite(NAME LIBS lib... [SOURCES_DIR dir]): one GoogleTest program of every .cpp
+# in the calling folder; KV_TEST_DIR names that folder so tests find their fixtures.
+function(kv_test_suite name)
+    cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE KV_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                               KV_BUILD_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# kv_benchmark(NAME SOURCE LIBS lib...): a Google Benchmark program, built by `make bench`.
+function(kv_benchmark name source)
+    cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE KV_BUILD_DIR="${PROJECT_BINARY_DIR}"
+                                               KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_dependencies(benchmarks ${name})
+endfunction()
+
+# kv_fuzzer(NAME SOURCE LIBS lib...): a libFuzzer target; its seed corpus is
+# fuzz/corpus/NAME.
+function(kv_fuzzer name source)
+    cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY KV_FUZZERS ${name})
+endfunction()

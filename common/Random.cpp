@@ -1,0 +1,45 @@
+#include "common/Random.h"
+
+#include "common/SeedSource.h"
+
+Random::Random() : seed_(NextSeed()) {}
+
+double Random::Next() {
+    // Unsigned arithmetic: the product wraps in 32 bits as the generator requires.
+    const std::uint32_t s = static_cast<std::uint32_t>(seed_) * 1103515245u + 12345u;
+    seed_ = static_cast<std::int32_t>(s);
+    return static_cast<double>(s & 0x7fffffffu) * (1.0 / 2147483648.0);
+}
+
+namespace {
+Random& DefaultGlobal() {
+    static Random global;
+    return global;
+}
+Random*& CurrentGlobal() {
+    static Random* current = &DefaultGlobal();
+    return current;
+}
+} // namespace
+
+void InitGlobalRandom() { DefaultGlobal().Seed(NextSeed()); }
+void SeedRandom(std::int32_t seed) { GlobalRandom().Seed(seed); }
+Random& GlobalRandom() { return *CurrentGlobal(); }
+double RandomUniform() { return GlobalRandom().Next(); }
+int RandomInt(int n) { return static_cast<int>(RandomUniform() * n + 1.0); }
+
+ScopedGlobalRandom::ScopedGlobalRandom(Random& replacement) : previous_(CurrentGlobal()) {
+    CurrentGlobal() = &replacement;
+}
+ScopedGlobalRandom::~ScopedGlobalRandom() { CurrentGlobal() = previous_; }
+
+RandomHolder::RandomHolder() : random_(std::make_unique<Random>()) {}
+RandomHolder::RandomHolder(std::int32_t seed) : random_(std::make_unique<Random>(seed)) {}
+RandomHolder::RandomHolder(std::unique_ptr<Random> generator) : random_(std::move(generator)) {}
+
+bool RandomHolder::Choose() {
+    const double x = random_->Next();
+    const std::int32_t old = m_;
+    m_ = old + 1;
+    return x < 1.0 / old;
+}
