@@ -1,0 +1,18 @@
+#pragma once
+// Small readers shared by the data-file formats: names are whole lines (or the rest of a
+// line after the record's numbers), compared exactly. A carriage return left at the end of
+// a line by a file saved on another system is not part of the name.
+
+#include <istream>
+
+#include "common/String.h"
+
+// Reads the rest of the line as a name; a trailing carriage return is dropped.
+std::istream& ReadNameLine(std::istream& in, String& name);
+
+// Drops one character (the separator after a record's last number), then reads the rest of
+// the line as a name. The separator may be the newline, putting the name on the next line.
+std::istream& ReadNameTail(std::istream& in, String& name);
+
+// Skips blank characters (only ' ', not tabs or newlines).
+void SkipBlanks(std::istream& in);

@@ -1,0 +1,52 @@
+#pragma once
+// The unit database: the load, weapon and vehicle tables, read from "Loads.dat",
+// "Weapons.dat" and "Vehicles.dat" in the program's data folder. Each table owns copies:
+// a weapon owns copies of its loads and a vehicle copies of its weapons, so nothing points
+// between the tables. The files are only read.
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+#include "common/LoadRecord.h"
+#include "common/VehicleRecord.h"
+#include "common/WeaponRecord.h"
+
+// The expected checksum totals of the three files. A total of 0 switches the test off for
+// its file; a file whose records sum to anything but its non-zero total is dropped.
+struct UnitDatabaseTotals {
+    std::int32_t loads = 0;
+    std::int32_t weapons = 0;
+    std::int32_t vehicles = 0;
+};
+
+class UnitDatabase {
+public:
+    static constexpr const char* kLoadsFile = "Loads.dat";
+    static constexpr const char* kWeaponsFile = "Weapons.dat";
+    static constexpr const char* kVehiclesFile = "Vehicles.dat";
+
+    const LoadRecordList& Loads() const { return loads_; }
+    const WeaponTable& Weapons() const { return weapons_; }
+    const VehicleTable& Vehicles() const { return vehicles_; }
+
+    // Each reader replaces its table with the records of the stream, in order, up to the
+    // first record that fails to read (the records before it stay). It returns the 32-bit
+    // sum of the records' checksums; when `expected` is not 0 and differs from that sum,
+    // the table is emptied. Weapons are bound to the current load table and vehicles to
+    // the current weapon table, so read them in that order.
+    std::int32_t ReadLoads(std::istream& in, std::int32_t expected = 0);
+    std::int32_t ReadWeapons(std::istream& in, std::int32_t expected = 0);
+    std::int32_t ReadVehicles(std::istream& in, std::int32_t expected = 0);
+
+    // Reads the three files from a folder (empty: the current folder), loads first. A file
+    // that cannot be opened gives an empty table.
+    void ReadFiles(const std::string& folder, const UnitDatabaseTotals& expected = {});
+
+    void Clear();
+
+private:
+    LoadRecordList loads_;
+    WeaponTable weapons_;
+    VehicleTable vehicles_;
+};

@@ -1,0 +1,55 @@
+#include "common/VehicleRecord.h"
+
+#include <algorithm>
+
+#include "common/TextInput.h"
+
+bool VehicleRecord::Read(std::istream& in, const WeaponTable& weaponTable) {
+    VehicleRecord r;
+    std::int32_t count = 0;
+    in >> r.armor >> r.crew >> r.speed >> r.capacity >> r.stacking >> r.reliability >> r.flags >>
+        r.movementSound >> r.picture >> count;
+    if (in.fail())
+        return false;
+    if (count > kMaxWeapons)
+        return false;
+    if (ReadNameTail(in, r.name).fail())
+        return false;
+    for (std::int32_t k = 0; k < count; ++k) {
+        SkipBlanks(in);
+        String weaponName;
+        if (ReadNameLine(in, weaponName).fail())
+            return false;
+        const WeaponRecord* weapon = FindWeapon(weaponName, weaponTable);
+        if (!weapon)
+            return false;
+        r.weapons.Append(*weapon);
+    }
+    *this = std::move(r);
+    return true;
+}
+
+std::int32_t VehicleRecord::Checksum() const {
+    std::uint32_t sum = static_cast<std::uint32_t>(weapons.Count());
+    for (const std::int32_t v : {armor, crew, speed, capacity, stacking, reliability})
+        sum += static_cast<std::uint32_t>(v);
+    sum += flags;
+    sum += static_cast<std::uint32_t>(movementSound);
+    sum += static_cast<std::uint32_t>(picture);
+    return static_cast<std::int32_t>(AddNameCodes(sum, name));
+}
+
+bool operator==(const VehicleRecord& a, const VehicleRecord& b) {
+    return a.armor == b.armor && a.crew == b.crew && a.speed == b.speed &&
+           a.capacity == b.capacity && a.stacking == b.stacking && a.reliability == b.reliability &&
+           a.flags == b.flags && a.movementSound == b.movementSound && a.picture == b.picture &&
+           a.name == b.name &&
+           std::equal(a.weapons.begin(), a.weapons.end(), b.weapons.begin(), b.weapons.end());
+}
+
+const VehicleRecord* FindVehicle(const String& name, const VehicleTable& table) {
+    for (const VehicleRecord& r : table)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
