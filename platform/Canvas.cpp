@@ -1,0 +1,393 @@
+#include "platform/Canvas.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace {
+
+void SetSource(cairo_t* cr, Colour c) {
+    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+// Text from the game's files may be Latin-1; pango needs UTF-8.
+std::string ToUtf8(const std::string& s) {
+    if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr))
+        return s;
+    std::string out;
+    for (unsigned char ch : s) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else {
+            out += static_cast<char>(0xc0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3f));
+        }
+    }
+    return out;
+}
+
+// The pango size (in pango units) whose ascent plus descent is the requested line height.
+int PangoSizeFor(PangoContext* context, const std::string& family, const Font& font) {
+    if (font.height < 0)
+        return -font.height * PANGO_SCALE;
+    const int height = font.height == 0 ? 16 : font.height;
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, double> lineHeightPerEm;
+    std::lock_guard lock(mutex);
+    auto key = std::make_pair(family, font.weight);
+    auto it = lineHeightPerEm.find(key);
+    if (it == lineHeightPerEm.end()) {
+        PangoFontDescription* d = pango_font_description_new();
+        pango_font_description_set_family(d, family.c_str());
+        pango_font_description_set_weight(d, static_cast<PangoWeight>(font.weight));
+        pango_font_description_set_absolute_size(d, 100.0 * PANGO_SCALE);
+        PangoFontMetrics* m = pango_context_get_metrics(context, d, nullptr);
+        const double line = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) /
+                            static_cast<double>(PANGO_SCALE);
+        pango_font_metrics_unref(m);
+        pango_font_description_free(d);
+        it = lineHeightPerEm.emplace(key, line > 0 ? line / 100.0 : 1.0).first;
+    }
+    return static_cast<int>(std::lround(height / it->second * PANGO_SCALE));
+}
+
+} // namespace
+
+std::string InstalledFontFamily(const std::string& face) {
+    auto is = [&](const char* name) { return g_ascii_strcasecmp(face.c_str(), name) == 0; };
+    if (is("Arial"))
+        return "Liberation Sans";
+    if (is("MS Sans Serif") || is("Small Font") || is("Small Fonts"))
+        return "DejaVu Sans";
+    return face.empty() ? std::string("DejaVu Sans") : face;
+}
+
+struct Canvas::Cairo {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+    bool fontApplied = false;
+    ~Cairo() {
+        if (layout)
+            g_object_unref(layout);
+        if (cr)
+            cairo_destroy(cr);
+        if (surface) {
+            cairo_surface_flush(surface);
+            cairo_surface_destroy(surface);
+        }
+    }
+};
+
+Canvas::Canvas(Surface& target) : target_(target), cairo_(std::make_unique<Cairo>()) {
+    if (target.IsEmpty())
+        return;
+    cairo_->surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.Data()), CAIRO_FORMAT_RGB24, target.Width(),
+        target.Height(), target.Pitch() * 4);
+    cairo_->cr = cairo_create(cairo_->surface);
+    cairo_set_antialias(cairo_->cr, CAIRO_ANTIALIAS_NONE);
+    cairo_->layout = pango_cairo_create_layout(cairo_->cr);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::SetViewportOrigin(Point origin) {
+    state_.origin = origin;
+}
+
+void Canvas::SetClipRegion(const Region* region) {
+    state_.clip = region ? std::make_shared<const Region>(*region) : nullptr;
+    ApplyClip();
+}
+
+void Canvas::ApplyClip() {
+    clipRects_.clear();
+    if (!cairo_->cr)
+        return;
+    cairo_reset_clip(cairo_->cr);
+    if (!state_.clip)
+        return;
+    clipRects_ = state_.clip->Rects();
+    for (const Rect& r : clipRects_)
+        cairo_rectangle(cairo_->cr, r.left, r.top, r.Width(), r.Height());
+    cairo_clip(cairo_->cr); // an empty path clips everything away
+}
+
+Pen Canvas::SetPen(const Pen& pen) {
+    return std::exchange(state_.pen, pen);
+}
+Brush Canvas::SetBrush(const Brush& brush) {
+    return std::exchange(state_.brush, brush);
+}
+Font Canvas::SetFont(const Font& font) {
+    cairo_->fontApplied = false;
+    return std::exchange(state_.font, font);
+}
+Colour Canvas::SetTextColour(Colour c) {
+    return std::exchange(state_.textColour, c);
+}
+Colour Canvas::SetBackgroundColour(Colour c) {
+    return std::exchange(state_.backgroundColour, c);
+}
+BackgroundMode Canvas::SetBackgroundMode(BackgroundMode m) {
+    return std::exchange(state_.backgroundMode, m);
+}
+unsigned Canvas::SetTextAlign(unsigned align) {
+    return std::exchange(state_.textAlign, align);
+}
+
+void Canvas::Save() {
+    saved_.push_back(state_);
+}
+
+void Canvas::Restore() {
+    if (saved_.empty())
+        return;
+    const bool clipChanged = saved_.back().clip != state_.clip;
+    const bool fontChanged = !(saved_.back().font == state_.font);
+    state_ = std::move(saved_.back());
+    saved_.pop_back();
+    if (clipChanged)
+        ApplyClip();
+    if (fontChanged)
+        cairo_->fontApplied = false;
+}
+
+bool Canvas::Visible(int x, int y) const {
+    if (!target_.Bounds().Contains(x, y))
+        return false;
+    if (!state_.clip)
+        return true;
+    for (const Rect& r : clipRects_)
+        if (r.Contains(x, y))
+            return true;
+    return false;
+}
+
+void Canvas::Plot(int x, int y, Colour c) {
+    if (Visible(x, y))
+        target_.Row(y)[x] = c & kColourMask;
+}
+
+void Canvas::SetPixel(int x, int y, Colour c) {
+    if (cairo_->surface)
+        cairo_surface_flush(cairo_->surface);
+    Plot(x + state_.origin.x, y + state_.origin.y, c);
+    if (cairo_->surface)
+        cairo_surface_mark_dirty(cairo_->surface);
+}
+
+// A one-pixel line in surface pixels, without its end point.
+void Canvas::ThinLine(int x0, int y0, int x1, int y1, Colour c) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        Plot(x0, y0, c);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void Canvas::StrokePath(const std::vector<Point>& pts, bool closed) {
+    if (state_.pen.style == PenStyle::Null || pts.size() < 2 || !cairo_->cr)
+        return;
+    const Point o = state_.origin;
+    if (state_.pen.width <= 1) {
+        cairo_surface_flush(cairo_->surface);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            ThinLine(pts[i].x + o.x, pts[i].y + o.y, pts[i + 1].x + o.x, pts[i + 1].y + o.y,
+                     state_.pen.colour);
+        if (closed)
+            ThinLine(pts.back().x + o.x, pts.back().y + o.y, pts.front().x + o.x,
+                     pts.front().y + o.y, state_.pen.colour);
+        cairo_surface_mark_dirty(cairo_->surface);
+        return;
+    }
+    cairo_t* cr = cairo_->cr;
+    // Odd widths are centred on pixel centres, even widths on pixel edges.
+    const double shift = state_.pen.width % 2 ? 0.5 : 0.0;
+    cairo_new_path(cr);
+    cairo_move_to(cr, pts[0].x + o.x + shift, pts[0].y + o.y + shift);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        cairo_line_to(cr, pts[i].x + o.x + shift, pts[i].y + o.y + shift);
+    if (closed)
+        cairo_close_path(cr);
+    cairo_set_line_width(cr, state_.pen.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetSource(cr, state_.pen.colour);
+    cairo_stroke(cr);
+}
+
+void Canvas::MoveTo(int x, int y) {
+    current_ = {x, y};
+}
+
+void Canvas::LineTo(int x, int y) {
+    StrokePath({current_, {x, y}}, false);
+    current_ = {x, y};
+}
+
+void Canvas::Polyline(const std::vector<Point>& points) {
+    StrokePath(points, false);
+    if (!points.empty())
+        current_ = points.back();
+}
+
+void Canvas::Polygon(const std::vector<Point>& points) {
+    if (points.size() < 3 || !cairo_->cr)
+        return;
+    if (state_.brush.style == BrushStyle::Solid) {
+        Region area = Region::FromPolygon(points);
+        area.Offset(state_.origin.x, state_.origin.y);
+        if (state_.clip)
+            area = area.Intersect(*state_.clip);
+        cairo_surface_flush(cairo_->surface);
+        for (const Rect& r : area.Rects())
+            target_.Fill(r, state_.brush.colour);
+        cairo_surface_mark_dirty(cairo_->surface);
+    }
+    StrokePath(points, true);
+}
+
+void Canvas::FillRect(const Rect& r, const Brush& brush) {
+    if (brush.style == BrushStyle::Null || !cairo_->cr)
+        return;
+    cairo_surface_flush(cairo_->surface);
+    target_.Fill(r.Offset(state_.origin.x, state_.origin.y), brush.colour,
+                 state_.clip ? &clipRects_ : nullptr);
+    cairo_surface_mark_dirty(cairo_->surface);
+}
+
+void Canvas::Rectangle(const Rect& r) {
+    if (r.IsEmpty())
+        return;
+    FillRect(r, state_.brush);
+    if (state_.pen.style == PenStyle::Null)
+        return;
+    // The outline is a band of the pen's width inside the rectangle.
+    const int w = std::max(1, std::min({state_.pen.width, r.Width(), r.Height()}));
+    const Brush band{BrushStyle::Solid, state_.pen.colour};
+    FillRect({r.left, r.top, r.right, r.top + w}, band);
+    FillRect({r.left, r.bottom - w, r.right, r.bottom}, band);
+    FillRect({r.left, r.top + w, r.left + w, r.bottom - w}, band);
+    FillRect({r.right - w, r.top + w, r.right, r.bottom - w}, band);
+}
+
+void Canvas::Ellipse(const Rect& r) {
+    if (r.IsEmpty() || !cairo_->cr)
+        return;
+    cairo_t* cr = cairo_->cr;
+    const Rect d = r.Offset(state_.origin.x, state_.origin.y);
+    auto path = [&](double inset) {
+        const double rx = d.Width() / 2.0 - inset, ry = d.Height() / 2.0 - inset;
+        cairo_new_path(cr);
+        if (rx <= 0 || ry <= 0)
+            return false;
+        cairo_save(cr);
+        cairo_translate(cr, d.left + d.Width() / 2.0, d.top + d.Height() / 2.0);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        return true;
+    };
+    if (state_.brush.style == BrushStyle::Solid && path(0)) {
+        SetSource(cr, state_.brush.colour);
+        cairo_fill(cr);
+    }
+    if (state_.pen.style == PenStyle::Solid && path(state_.pen.width / 2.0)) {
+        cairo_set_line_width(cr, state_.pen.width);
+        SetSource(cr, state_.pen.colour);
+        cairo_stroke(cr);
+    }
+}
+
+void Canvas::DrawLayoutAt(int x, int y, const std::string& text, unsigned align) {
+    if (!cairo_->cr)
+        return;
+    const Size size = TextExtent(text);
+    const int baseline = pango_layout_get_baseline(cairo_->layout) / PANGO_SCALE;
+    int left = x, top = y;
+    if (align & TextAlign::Right)
+        left = x - size.width;
+    else if (align & TextAlign::Centre)
+        left = x - size.width / 2;
+    if (align & TextAlign::Baseline)
+        top = y - baseline;
+    else if (align & TextAlign::Bottom)
+        top = y - size.height;
+    left += state_.origin.x;
+    top += state_.origin.y;
+    cairo_t* cr = cairo_->cr;
+    if (state_.backgroundMode == BackgroundMode::Opaque) {
+        cairo_surface_flush(cairo_->surface);
+        target_.Fill(Rect::FromSize(left, top, size.width, size.height), state_.backgroundColour,
+                     state_.clip ? &clipRects_ : nullptr);
+        cairo_surface_mark_dirty(cairo_->surface);
+    }
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    SetSource(cr, state_.textColour);
+    cairo_move_to(cr, left, top);
+    pango_cairo_show_layout(cr, cairo_->layout);
+    cairo_restore(cr);
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    DrawLayoutAt(x, y, text, state_.textAlign);
+}
+
+Size Canvas::TextExtent(const std::string& text) {
+    if (!cairo_->layout)
+        return {};
+    if (!cairo_->fontApplied) {
+        PangoFontDescription* d = pango_font_description_new();
+        const std::string family = InstalledFontFamily(state_.font.face);
+        pango_font_description_set_family(d, family.c_str());
+        pango_font_description_set_weight(d, static_cast<PangoWeight>(state_.font.weight));
+        pango_font_description_set_style(d, state_.font.italic ? PANGO_STYLE_ITALIC
+                                                               : PANGO_STYLE_NORMAL);
+        pango_font_description_set_absolute_size(
+            d, PangoSizeFor(pango_layout_get_context(cairo_->layout), family, state_.font));
+        pango_layout_set_font_description(cairo_->layout, d);
+        pango_font_description_free(d);
+        PangoAttrList* attrs = pango_attr_list_new();
+        if (state_.font.underline)
+            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_layout_set_attributes(cairo_->layout, attrs);
+        pango_attr_list_unref(attrs);
+        cairo_->fontApplied = true;
+    }
+    const std::string utf8 = ToUtf8(text);
+    pango_layout_set_text(cairo_->layout, utf8.data(), static_cast<int>(utf8.size()));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(cairo_->layout, nullptr, &logical);
+    return {logical.width, logical.height};
+}
+
+void Canvas::DrawText(const std::string& text, const Rect& r, unsigned format) {
+    const Size size = TextExtent(text);
+    int x = r.left, y = r.top;
+    if (format & TextFormat::Right)
+        x = r.right - size.width;
+    else if (format & TextFormat::Centre)
+        x = r.left + (r.Width() - size.width) / 2;
+    if (format & TextFormat::Bottom)
+        y = r.bottom - size.height;
+    else if (format & TextFormat::VCentre)
+        y = r.top + (r.Height() - size.height) / 2;
+    DrawLayoutAt(x, y, text, TextAlign::Left | TextAlign::Top);
+}

@@ -1,0 +1,159 @@
+#include "platform/Surface.h"
+
+#include <cstring>
+
+namespace {
+
+// Copies one row, leaving destination pixels whose source is the key colour. Written as
+// an unconditional store so that the compiler turns it into a vector blend.
+void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
+    for (int i = 0; i < n; ++i) {
+        const Colour p = s[i];
+        d[i] = ((p ^ key) & kColourMask) ? p : d[i];
+    }
+}
+
+template <typename F>
+void ForEachClipped(const Rect& r, const std::vector<Rect>* clip, F&& f) {
+    if (!clip) {
+        if (!r.IsEmpty())
+            f(r);
+        return;
+    }
+    for (const Rect& c : *clip) {
+        const Rect part = r.Intersect(c);
+        if (!part.IsEmpty())
+            f(part);
+    }
+}
+
+} // namespace
+
+Surface::Surface(int width, int height, Colour fill) {
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+        pixels_.assign(static_cast<std::size_t>(width) * height, fill);
+    }
+}
+
+Colour Surface::Pixel(int x, int y) const {
+    if (!Bounds().Contains(x, y))
+        return 0;
+    return Row(y)[x] & kColourMask;
+}
+
+void Surface::SetPixel(int x, int y, Colour c) {
+    if (Bounds().Contains(x, y))
+        Row(y)[x] = c & kColourMask;
+}
+
+void Surface::Fill(Colour c) {
+    std::fill(pixels_.begin(), pixels_.end(), c & kColourMask);
+}
+
+void Surface::Fill(const Rect& r, Colour c, const std::vector<Rect>* clip) {
+    ForEachClipped(r.Intersect(Bounds()), clip, [&](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y)
+            std::fill(Row(y) + part.left, Row(y) + part.right, c & kColourMask);
+    });
+}
+
+void Surface::CopyWithin(const Rect& dst, Point src) {
+    Blit(dst, *this, src);
+}
+
+void Surface::Blit(const Rect& dstIn, const Surface& src, Point srcPoint, const BlitOptions& opt) {
+    // Trim the destination to this surface and the source rectangle to the source surface,
+    // keeping the two aligned.
+    Rect dst = dstIn;
+    int sx = srcPoint.x, sy = srcPoint.y;
+    const int dx0 = std::max({dst.left, 0, dst.left - sx});
+    const int dy0 = std::max({dst.top, 0, dst.top - sy});
+    const int dx1 = std::min({dst.right, width_, dst.left + (src.width_ - sx)});
+    const int dy1 = std::min({dst.bottom, height_, dst.top + (src.height_ - sy)});
+    sx += dx0 - dst.left;
+    sy += dy0 - dst.top;
+    dst = {dx0, dy0, dx1, dy1};
+    if (dst.IsEmpty())
+        return;
+    if (&src == this) {
+        // The rows may overlap: copy through a scratch surface unless a plain copy can be
+        // ordered so that no row is overwritten before it is read.
+        if (!opt.keyed && !opt.clip) {
+            const int n = dst.Width();
+            if (dst.top <= sy) {
+                for (int y = 0; y < dst.Height(); ++y)
+                    std::memmove(Row(dst.top + y) + dst.left, Row(sy + y) + sx, n * 4);
+            } else {
+                for (int y = dst.Height() - 1; y >= 0; --y)
+                    std::memmove(Row(dst.top + y) + dst.left, Row(sy + y) + sx, n * 4);
+            }
+            return;
+        }
+        Surface scratch(dst.Width(), dst.Height());
+        scratch.Blit(scratch.Bounds(), *this, {sx, sy});
+        CopyRect(dst, scratch, {0, 0}, opt);
+        return;
+    }
+    CopyRect(dst, src, {sx, sy}, opt);
+}
+
+// dst lies inside this surface and its source inside src.
+void Surface::CopyRect(const Rect& dst, const Surface& src, Point sp, const BlitOptions& opt) {
+    ForEachClipped(dst, opt.clip, [&](const Rect& part) {
+        const int ox = sp.x + part.left - dst.left;
+        const int oy = sp.y + part.top - dst.top;
+        const int n = part.Width();
+        for (int y = 0; y < part.Height(); ++y) {
+            Colour* d = Row(part.top + y) + part.left;
+            const Colour* s = src.Row(oy + y) + ox;
+            if (opt.keyed)
+                KeyedRow(d, s, n, opt.key);
+            else
+                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        }
+    });
+}
+
+void Surface::StretchBlit(const Rect& dst, const Surface& srcIn, const Rect& srcRect,
+                          const BlitOptions& opt) {
+    if (dst.IsEmpty() || srcRect.IsEmpty())
+        return;
+    if (dst.Width() == srcRect.Width() && dst.Height() == srcRect.Height()) {
+        Blit(dst, srcIn, {srcRect.left, srcRect.top}, opt);
+        return;
+    }
+    // A stretch within one surface reads from a copy of its source.
+    Surface copy;
+    const Surface* src = &srcIn;
+    if (&srcIn == this) {
+        copy = *this;
+        src = &copy;
+    }
+    const Rect target = dst.Intersect(Bounds());
+    if (target.IsEmpty())
+        return;
+    const long long dw = dst.Width(), dh = dst.Height();
+    const long long sw = srcRect.Width(), sh = srcRect.Height();
+    std::vector<int> xs(target.Width());
+    for (int x = target.left; x < target.right; ++x)
+        xs[x - target.left] = srcRect.left + static_cast<int>((x - dst.left) * sw / dw);
+    ForEachClipped(target, opt.clip, [&](const Rect& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            const int syy = srcRect.top + static_cast<int>((y - dst.top) * sh / dh);
+            if (syy < 0 || syy >= src->height_)
+                continue;
+            const Colour* s = src->Row(syy);
+            Colour* d = Row(y);
+            for (int x = part.left; x < part.right; ++x) {
+                const int sxx = xs[x - target.left];
+                if (sxx < 0 || sxx >= src->width_)
+                    continue;
+                const Colour p = s[sxx];
+                if (!opt.keyed || ((p ^ opt.key) & kColourMask))
+                    d[x] = p;
+            }
+        }
+    });
+}
