@@ -1,0 +1,30 @@
+#pragma once
+// The program-wide settings that each program sets once at start-up and everything else
+// only reads: the side names, the side-swap flag of the nation table, the map key text,
+// the title, the default year of a new date and the special charge. Tests set their own
+// and put the defaults back with Reset.
+
+#include <cstdint>
+
+#include "common/String.h"
+
+struct ProgramSettings {
+    // Names of side 0 and side 1.
+    String sideNames[2] = {"Allied", "Axis"};
+    // When set, nations 5, 20 and 37 belong to side 1 and nation 34 to side 0.
+    bool sideSwap = false;
+    // Mixed into every map checksum: a map file opens only in the program it was made for.
+    String mapKey = "Kalvaro";
+    // The program's title word.
+    String title;
+    // The year of a new date (0 in the game).
+    std::int32_t defaultYear = 0;
+    // The special charge: its name (empty when the title has none) and its nation (-1 none).
+    String chargeName;
+    std::int32_t chargeNation = -1;
+
+    // The one instance.
+    static ProgramSettings& Current();
+    // Puts every setting back to its default.
+    static void Reset();
+};
