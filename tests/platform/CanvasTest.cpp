@@ -1,0 +1,179 @@
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Colour kWhite = Rgb(255, 255, 255);
+constexpr Colour kBlack = 0;
+constexpr Colour kRed = Rgb(255, 0, 0);
+constexpr Colour kGreen = Rgb(0, 255, 0);
+
+int Count(const Surface& s, Colour c) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            n += s.Pixel(x, y) == c;
+    return n;
+}
+
+// The box holding every pixel that is not the background.
+Rect InkBox(const Surface& s, Colour background) {
+    Rect box{s.Width(), s.Height(), 0, 0};
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.Pixel(x, y) != background) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+struct CanvasTest : ::testing::Test {
+    Surface surface{40, 30, kWhite};
+};
+
+TEST_F(CanvasTest, ThinLinesLeaveOutTheirEndPoint) {
+    Canvas c(surface);
+    c.SetPen({PenStyle::Solid, 1, kRed});
+    c.MoveTo(2, 3);
+    c.LineTo(12, 3);
+    EXPECT_EQ(Count(surface, kRed), 10);
+    EXPECT_EQ(surface.Pixel(2, 3), kRed);
+    EXPECT_EQ(surface.Pixel(11, 3), kRed);
+    EXPECT_EQ(surface.Pixel(12, 3), kWhite);
+    // A diagonal touches one pixel per step.
+    c.SetPen({PenStyle::Solid, 1, kGreen});
+    c.MoveTo(0, 10);
+    c.LineTo(5, 15);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(surface.Pixel(i, 10 + i), kGreen);
+    EXPECT_EQ(Count(surface, kGreen), 5);
+}
+
+TEST_F(CanvasTest, ViewportOriginMovesDrawing) {
+    Canvas c(surface);
+    c.SetViewportOrigin({-100, 10});
+    c.SetPen({PenStyle::Solid, 1, kRed});
+    c.Polyline({{100, 0}, {105, 0}, {105, 3}});
+    EXPECT_EQ(surface.Pixel(0, 10), kRed);
+    EXPECT_EQ(surface.Pixel(4, 10), kRed);
+    EXPECT_EQ(surface.Pixel(5, 10), kRed);
+    EXPECT_EQ(surface.Pixel(5, 12), kRed);
+    EXPECT_EQ(surface.Pixel(5, 13), kWhite);
+    EXPECT_EQ(Count(surface, kRed), 8);
+}
+
+TEST_F(CanvasTest, WidePensAreAsWideAsAsked) {
+    for (int width : {2, 3}) {
+        surface.Fill(kWhite);
+        Canvas c(surface);
+        c.SetPen({PenStyle::Solid, width, kRed});
+        c.MoveTo(5, 10);
+        c.LineTo(30, 10);
+        int thickness = 0;
+        for (int y = 0; y < surface.Height(); ++y)
+            thickness += surface.Pixel(15, y) == kRed;
+        EXPECT_EQ(thickness, width);
+    }
+}
+
+TEST_F(CanvasTest, RectangleOutlineAndFill) {
+    Canvas c(surface);
+    c.SetPen({PenStyle::Solid, 1, kBlack});
+    c.SetBrush({BrushStyle::Solid, kGreen});
+    c.Rectangle({2, 2, 12, 8});
+    EXPECT_EQ(InkBox(surface, kWhite), (Rect{2, 2, 12, 8}));
+    EXPECT_EQ(Count(surface, kGreen), 8 * 4);
+    EXPECT_EQ(Count(surface, kBlack), 10 * 6 - 8 * 4);
+    // A hollow brush keeps what is inside.
+    c.SetBrush({BrushStyle::Null, 0});
+    c.SetPen({PenStyle::Solid, 2, kRed});
+    c.Rectangle({20, 10, 30, 20});
+    EXPECT_EQ(surface.Pixel(21, 11), kRed);
+    EXPECT_EQ(surface.Pixel(22, 12), kWhite);
+}
+
+TEST_F(CanvasTest, ClipRegionLimitsEveryShape) {
+    Canvas c(surface);
+    const Region clip =
+        Region::FromRect({0, 0, 40, 30}).Subtract(Region::FromRect({10, 10, 20, 20}));
+    c.SetClipRegion(&clip);
+    c.FillRect({5, 5, 25, 25}, {BrushStyle::Solid, kRed});
+    c.SetBrush({BrushStyle::Solid, kGreen});
+    c.Ellipse({8, 8, 22, 22});
+    c.SetPen({PenStyle::Solid, 3, kBlack});
+    c.MoveTo(0, 15);
+    c.LineTo(40, 15);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            ASSERT_EQ(surface.Pixel(x, y), kWhite);
+    EXPECT_EQ(surface.Pixel(5, 5), kRed);
+    EXPECT_EQ(surface.Pixel(9, 15), kBlack);
+    // Restoring a saved state brings back the clip it had.
+    c.Save();
+    c.SetClipRegion(nullptr);
+    c.Restore();
+    c.FillRect({10, 10, 20, 20}, {BrushStyle::Solid, kRed});
+    EXPECT_EQ(surface.Pixel(15, 12), kWhite);
+}
+
+TEST_F(CanvasTest, PolygonFillsInsideItsCorners) {
+    Canvas c(surface);
+    c.SetPen({PenStyle::Null, 1, 0});
+    c.SetBrush({BrushStyle::Solid, kGreen});
+    c.Polygon({{10, 5}, {20, 5}, {25, 15}, {20, 25}, {10, 25}, {5, 15}});
+    EXPECT_EQ(surface.Pixel(15, 15), kGreen);
+    EXPECT_EQ(surface.Pixel(6, 6), kWhite);
+    EXPECT_EQ(InkBox(surface, kWhite), (Rect{5, 5, 25, 25}));
+}
+
+TEST_F(CanvasTest, TextAlignmentPlacesTheExtent) {
+    Surface big(300, 80, kWhite);
+    Canvas c(big);
+    c.SetFont({"Arial", 24, Font::kNormal});
+    c.SetBackgroundMode(BackgroundMode::Opaque);
+    c.SetBackgroundColour(kGreen);
+    const Size ext = c.TextExtent("Hill 112");
+    EXPECT_GT(ext.width, 40);
+    EXPECT_NEAR(ext.height, 24, 1); // the line height asked for, give or take rounding
+    // Opaque text fills its whole extent with the background colour.
+    c.SetTextAlign(TextAlign::Right | TextAlign::Top);
+    c.TextOut(200, 10, "Hill 112");
+    const Rect box = InkBox(big, kWhite);
+    EXPECT_EQ(box, (Rect{200 - ext.width, 10, 200, 10 + ext.height}));
+
+    // Transparent text leaves the background and is centred on its point.
+    big.Fill(kWhite);
+    c.SetBackgroundMode(BackgroundMode::Transparent);
+    c.SetTextColour(kBlack);
+    c.SetTextAlign(TextAlign::Centre | TextAlign::Baseline);
+    c.TextOut(150, 50, "NE");
+    const Rect ink = InkBox(big, kWhite);
+    EXPECT_EQ(Count(big, kGreen), 0);
+    EXPECT_LE(ink.bottom, 51); // the letters sit on the baseline
+    EXPECT_GT(ink.top, 50 - 24);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 2);
+}
+
+TEST(FontTest, FacesMapToInstalledFamilies) {
+    EXPECT_EQ(InstalledFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(InstalledFontFamily("MS Sans Serif"), "DejaVu Sans");
+    EXPECT_EQ(InstalledFontFamily("Small Font"), "DejaVu Sans");
+    EXPECT_EQ(InstalledFontFamily("DejaVu Serif"), "DejaVu Serif");
+}
+
+TEST(FontTest, BoldIsWiderAndLatin1TextIsDrawn) {
+    Surface s(200, 40, Rgb(255, 255, 255));
+    Canvas c(s);
+    c.SetFont({"Arial", 18, Font::kNormal});
+    const int normal = c.TextExtent("Panzergrenadier").width;
+    c.SetFont({"Arial", 18, Font::kBold});
+    EXPECT_GT(c.TextExtent("Panzergrenadier").width, normal);
+    // "M\xfcnster" in Latin-1 is not UTF-8; it still measures as seven letters.
+    EXPECT_GT(c.TextExtent("M\xfcnster").width, c.TextExtent("Mnster").width);
+}
+
+} // namespace
