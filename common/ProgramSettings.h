@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide settings that each program sets once at start-up and everything else
 // only reads: the side names, the side-swap flag of the nation table, the map key text,
-// the title, the default year of a new date and the special charge. Tests set their own
+// the title, the default year of a new date, the special charge and the unit database's
+// folder and checksum totals. Tests set their own
 // and put the defaults back with Reset.
 
 #include <cstdint>
@@ -22,6 +23,11 @@ struct ProgramSettings {
     // The special charge: its name (empty when the title has none) and its nation (-1 none).
     String chargeName;
     std::int32_t chargeNation = -1;
+    // The folder of the unit database files; empty means the current folder.
+    String dataFolder;
+    // The expected checksum totals of "Loads.dat", "Weapons.dat" and "Vehicles.dat"; 0
+    // switches the test off for its file.
+    std::int32_t unitDatabaseTotals[3] = {0, 0, 0};
 
     // The one instance.
     static ProgramSettings& Current();
