@@ -2,8 +2,7 @@
 // The program-wide settings that each program sets once at start-up and everything else
 // only reads: the side names, the side-swap flag of the nation table, the map key text,
 // the title, the default year of a new date, the special charge and the unit database's
-// folder and checksum totals. Tests set their own
-// and put the defaults back with Reset.
+// folder and checksum totals. Tests set their own and put the defaults back with Reset.
 
 #include <cstdint>
 

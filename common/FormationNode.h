@@ -1,0 +1,45 @@
+#pragma once
+// A formation of the order of battle: one of six echelons, holding formations and units.
+
+#include <cstdint>
+
+#include "common/OobNode.h"
+
+class FormationNode : public OobNode {
+public:
+    // Formations nest at most this deep in a file; a deeper file is refused rather than
+    // read with unbounded recursion.
+    static constexpr int kMaxDepth = 64;
+
+    FormationNode(std::int32_t nation, OobNode* parent, std::int32_t level)
+        : OobNode(nation, parent), level_(level) {}
+
+    // "Division", "Brigade", "Regiment", "Battalion", "Company", "Platoon"; "" otherwise.
+    static const char* LevelName(std::int32_t level);
+    // "D" "G" "R" "B" "C" "P"; "" otherwise.
+    static const char* LevelLetter(std::int32_t level);
+
+    std::int32_t Level() const override { return level_; }
+    // "id name", then "Begin", the children and "End". The end of the stream ends the
+    // block as "End" does; a child that fails to read fails the block.
+    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles) override;
+    // Units that a unit before them carries are written one step deeper.
+    bool Write(std::ostream& out, int indent) const override;
+    const OobNode* FindById(std::int32_t id) const override;
+    using OobNode::FindById;
+    void SetNation(std::int32_t nation) override;
+    bool IsColourFormation() const override;
+    void FindByName(const String& text, PtrList<OobNode>& result) override;
+    std::int32_t MaxId() const override;
+    void SetQuality(std::int32_t quality) override;
+
+    OobNodeList& Children() { return children_; }
+    const OobNodeList& Children() const { return children_; }
+
+private:
+    bool ReadBlock(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles);
+    int Depth() const;
+
+    std::int32_t level_;
+    OobNodeList children_;
+};

@@ -1,0 +1,17 @@
+#include "common/LeaderNode.h"
+
+bool LeaderNode::Read(std::istream& in, const WeaponTable&, const VehicleTable&) {
+    std::int32_t id = 0, quality = 0, picture = 0;
+    String name;
+    if ((in >> id >> quality >> picture).fail() || !ReadNameTail(in, name))
+        return false;
+    id_ = id;
+    quality_ = quality;
+    picture_ = picture;
+    name_ = name;
+    return true;
+}
+
+bool LeaderNode::Write(std::ostream& out, int indent) const {
+    return WriteUnitLine(out, indent, "L", {id_, quality_, picture_});
+}
