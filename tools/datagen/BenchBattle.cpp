@@ -1,0 +1,192 @@
+#include "tools/datagen/BenchBattle.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/HexPos.h"
+#include "common/HexsideSet.h"
+#include "common/Random.h"
+#include "tools/datagen/MapSource.h"
+
+namespace {
+
+constexpr std::int32_t kWidth = 200;
+constexpr std::int32_t kHeight = 100;
+constexpr int kPlatoonsPerSide = 150;
+constexpr int kPlatoonsPerBattalion = 30;
+
+// A blob of one terrain around a centre, ragged at its edge.
+void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::int32_t cy,
+           std::int32_t radius) {
+    for (std::int32_t x = cx - radius; x <= cx + radius; ++x) {
+        for (std::int32_t y = cy - radius; y <= cy + radius; ++y) {
+            if (!map.Contains(x, y) || map.TerrainLetter(x, y) == 'a')
+                continue;
+            const std::int32_t dx = x - cx, dy = y - cy;
+            if (dx * dx + dy * dy <= radius * radius && random.Next() < 0.85)
+                map.SetTerrain(x, y, letter);
+        }
+    }
+}
+
+bool BuildMap(MapSource& map, std::string& error) {
+    Random random(19650321);
+    const std::int32_t heights[] = {0, 10, 20, 30, 45};
+    for (int level = 0; level < 5; ++level)
+        map.SetLevelHeight(level, heights[level]);
+    for (std::int32_t x = 0; x < kWidth; ++x)
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            map.SetLevel(x, y, 1);
+    // Hills: nested rings of levels 2 to 4.
+    for (int hill = 0; hill < 12; ++hill) {
+        const std::int32_t cx = 10 + static_cast<std::int32_t>(random.Next() * 180);
+        const std::int32_t cy = 5 + static_cast<std::int32_t>(random.Next() * 90);
+        for (std::int32_t x = cx - 8; x <= cx + 8; ++x) {
+            for (std::int32_t y = cy - 8; y <= cy + 8; ++y) {
+                if (!map.Contains(x, y))
+                    continue;
+                const std::int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                const std::int32_t level = d2 <= 4 ? 4 : d2 <= 16 ? 3 : d2 <= 49 ? 2 : 1;
+                if (level > map.Level(x, y))
+                    map.SetLevel(x, y, level);
+            }
+        }
+    }
+    // A river of Water winding south through the middle, its valley at level 0.
+    std::int32_t riverX = 100;
+    std::vector<std::int32_t> riverColumn(kHeight);
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+        if (y > 0 && random.Next() < 0.3)
+            riverX += random.Next() < 0.5 ? -1 : 1;
+        riverColumn[y] = riverX;
+        for (std::int32_t x = riverX - 3; x <= riverX + 3; ++x)
+            map.SetLevel(x, y, 0);
+        map.SetTerrain(riverX, y, 'a');
+        if (y > 0 && riverColumn[y - 1] != riverX)
+            map.SetTerrain(riverColumn[y - 1], y, 'a');
+    }
+    const char letters[] = "bbccdeffffgioopqrtvvlnm";
+    for (int i = 0; i < 160; ++i) {
+        const char letter = letters[static_cast<int>(random.Next() * (sizeof letters - 1))];
+        const std::int32_t cx = static_cast<std::int32_t>(random.Next() * kWidth);
+        const std::int32_t cy = static_cast<std::int32_t>(random.Next() * kHeight);
+        Patch(map, random, letter, cx, cy, 1 + static_cast<std::int32_t>(random.Next() * 4));
+    }
+    // Roads across the river, a rail line and a stream.
+    struct Line {
+        int layer;
+        std::vector<HexPos> points;
+    };
+    const Line lines[] = {
+        {2, {HexPos(0, 50), HexPos(60, 46), HexPos(140, 54), HexPos(199, 50)}},
+        {1, {HexPos(0, 15), HexPos(199, 20)}},
+        {1, {HexPos(0, 85), HexPos(199, 80)}},
+        {1, {HexPos(40, 0), HexPos(50, 99)}},
+        {1, {HexPos(160, 0), HexPos(150, 99)}},
+        {0, {HexPos(0, 30), HexPos(199, 70)}},
+        {3, {HexPos(0, 65), HexPos(199, 35)}},
+        {4, {HexPos(70, 0), HexPos(90, 40), HexPos(98, 60)}},
+    };
+    for (const Line& line : lines)
+        if (!map.AddPath(line.layer, line.points, error, true))
+            return false;
+    for (std::int32_t y = 10; y < 90; y += 7)
+        if (!map.AddSides(6, 30, y, 2 | 4, error) || !map.AddSides(15, 170, y, 16 | 32, error))
+            return false;
+    map.AddLabel(100, 2, 1, 1, 1, "Dal River");
+    return true;
+}
+
+struct SideForces {
+    const char* nation;
+    const char* tank;
+    int tankCrew;
+    int tankWeapons;
+    const char* rifle;
+    std::int32_t firstColumn;
+    std::int32_t facing;
+};
+
+void WriteUnit(std::ostream& scn, std::int32_t x, std::int32_t y, std::int32_t id,
+               std::int32_t facing, std::int32_t side, std::int32_t strength) {
+    scn << "1 " << x << ' ' << y << ' ' << id << ' ' << facing << ' ' << side << ' ' << strength
+        << " 100 0 0\n";
+}
+
+} // namespace
+
+bool WriteBenchBattle(const std::string& folder, std::string& error) {
+    MapSource map(kWidth, kHeight);
+    if (!BuildMap(map, error))
+        return false;
+    std::ofstream mapFile(folder + "/bench.map", std::ios::binary);
+    if (!mapFile || !map.Write(mapFile)) {
+        error = "cannot write bench.map";
+        return false;
+    }
+
+    const SideForces sides[2] = {
+        {"American", "Medium Tank", 5, 3, "Rifle", 20, 2},
+        {"North-Kalvaroese", "Heavy Tank", 4, 2, "Assault Rifle", 150, 16},
+    };
+    std::ostringstream oob, scn;
+    std::int32_t id = 0;
+    for (int s = 0; s < 2; ++s) {
+        const SideForces& f = sides[s];
+        oob << f.nation << " R " << id++ << ' ' << (s == 0 ? "1st Regiment" : "7th Regiment")
+            << "\n    Begin\n";
+        for (int p = 0; p < kPlatoonsPerSide; ++p) {
+            if (p % kPlatoonsPerBattalion == 0) {
+                if (p > 0)
+                    oob << "        End\n";
+                oob << "    B " << id++ << ' ' << (p / kPlatoonsPerBattalion + 1)
+                    << ". Battalion\n        Begin\n";
+            }
+            const std::int32_t x = f.firstColumn + (p % 15) * 2;
+            const std::int32_t y = 5 + (p / 15) * 9;
+            const HexsideSet facing(f.facing);
+            oob << "        P " << id++ << ' ' << (p + 1) << ". Platoon\n            Begin\n";
+            if (p % 6 == 5) {
+                const std::int32_t tank = id++;
+                oob << "            V " << tank << " 4 " << f.tank << '\n';
+                WriteUnit(scn, x, y, tank, f.facing, f.facing, f.tankCrew);
+                for (int k = 1; k <= f.tankWeapons; ++k)
+                    WriteUnit(scn, x, y, -16 * tank - k - 1, f.facing, f.facing, 1);
+            } else {
+                const std::int32_t leader = id++, carbine = id++, squad = id++, rifles = id++,
+                                   mg = id++;
+                oob << "            L " << leader << " 4 0 Lieutenant\n"
+                    << "                W " << carbine << " 1 Carbine\n"
+                    << "            S " << squad << " 9 4 0 Rifle Squad\n"
+                    << "                W " << rifles << " 7 " << f.rifle << '\n'
+                    << "                W " << mg << " 1 Light MG\n";
+                const std::int32_t second = facing.CounterClockwise().Value();
+                WriteUnit(scn, x, y, leader, f.facing, f.facing, 1);
+                WriteUnit(scn, x, y, carbine, f.facing, f.facing, 1);
+                WriteUnit(scn, x, y, squad, f.facing, second, 9);
+                WriteUnit(scn, x, y, rifles, f.facing, second, 7);
+                WriteUnit(scn, x, y, mg, f.facing, second, 1);
+            }
+            oob << "            End\n";
+        }
+        oob << "        End\n    End\n";
+    }
+
+    std::ofstream oobFile(folder + "/bench.oob", std::ios::binary);
+    oobFile << "1\n" << id << '\n' << oob.str();
+    std::ofstream scnFile(folder + "/bench.scn", std::ios::binary);
+    scnFile << "7\nBenchmark Battle\n"
+               "1966 6 1 6 0 0 1 20 20\n"
+               "-40 -10 10 40\n"
+               "0 0 0 0 0 0 0 0\n"
+               "0 0 0 0 0 0 0 0\n"
+               "0 0 50 0 0 5 5 0 2 2\n"
+               "bench.map\nbench.oob\ndemo.pdt\n"
+            << scn.str() << "0\n";
+    if (!oobFile || !scnFile) {
+        error = "cannot write bench.oob or bench.scn";
+        return false;
+    }
+    return true;
+}
