@@ -1,0 +1,331 @@
+#include "platform/wx/WxWindowHost.h"
+
+#include <cairo.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+namespace {
+
+wxCursor MakeCursor(const Cursor& c) {
+    if (c.image && !c.image->IsEmpty()) {
+        const Surface& s = *c.image;
+        wxImage img(s.Width(), s.Height());
+        const Colour key = s.Pixel(0, 0);
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const Colour p = s.Pixel(x, y);
+                img.SetRGB(x, y, RedOf(p), GreenOf(p), BlueOf(p));
+            }
+        img.SetMaskColour(RedOf(key), GreenOf(key), BlueOf(key));
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, c.hotSpot.x);
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, c.hotSpot.y);
+        return wxCursor(img);
+    }
+    switch (c.stock) {
+    case StockCursor::Cross:
+        return wxCursor(wxCURSOR_CROSS);
+    case StockCursor::Hand:
+        return wxCursor(wxCURSOR_HAND);
+    case StockCursor::Wait:
+        return wxCursor(wxCURSOR_WAIT);
+    case StockCursor::SizeAll:
+        return wxCursor(wxCURSOR_SIZING);
+    case StockCursor::NoEntry:
+        return wxCursor(wxCURSOR_NO_ENTRY);
+    default:
+        return wxCursor(wxCURSOR_ARROW);
+    }
+}
+
+// Draws part of a surface onto a device context.
+void DrawSurface(wxDC& dc, const Surface& s, const Rect& r) {
+    const Rect part = r.Intersect(s.Bounds());
+    if (part.IsEmpty())
+        return;
+    if (auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext())) {
+        cairo_surface_t* src = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<Colour*>(s.Data())), CAIRO_FORMAT_RGB24,
+            s.Width(), s.Height(), s.Pitch() * 4);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, src, 0, 0);
+        cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(src);
+        return;
+    }
+    wxImage img(part.Width(), part.Height());
+    unsigned char* out = img.GetData();
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            const Colour p = s.Pixel(x, y);
+            *out++ = RedOf(p);
+            *out++ = GreenOf(p);
+            *out++ = BlueOf(p);
+        }
+    dc.DrawBitmap(wxBitmap(img), part.left, part.top);
+}
+
+} // namespace
+
+WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxWindow(parent, id, pos, size, wxBORDER_SUNKEN) {
+    area_ = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxWANTS_CHARS);
+    area_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    hbar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    vbar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    hbar_->SetScrollbar(0, 1, 1, 1);
+    vbar_->SetScrollbar(0, 1, 1, 1);
+
+    Bind(wxEVT_SIZE, &WxWindowHost::OnHostSize, this);
+    Bind(wxEVT_TIMER, &WxWindowHost::OnTimerEvent, this);
+    area_->Bind(wxEVT_SIZE, &WxWindowHost::OnAreaSize, this);
+    area_->Bind(wxEVT_PAINT, &WxWindowHost::OnAreaPaint, this);
+    area_->Bind(wxEVT_SET_CURSOR, &WxWindowHost::OnAreaSetCursor, this);
+    area_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxWindowHost::OnCaptureLost, this);
+    for (auto type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+          wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
+        area_->Bind(type, &WxWindowHost::OnAreaMouse, this);
+    for (wxScrollBar* bar : {hbar_, vbar_})
+        for (auto type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE,
+                          wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_CHANGED})
+            bar->Bind(type, &WxWindowHost::OnScroll, this);
+    LayoutChildren();
+}
+
+WxWindowHost::~WxWindowHost() {
+    StopAllTimers();
+    DetachClient();
+}
+
+void WxWindowHost::ClientGone() {
+    StopAllTimers();
+    if (area_->HasCapture())
+        area_->ReleaseMouse();
+}
+
+void WxWindowHost::StopAllTimers() {
+    for (auto& [id, t] : timers_)
+        t->Stop();
+    timers_.clear();
+}
+
+void WxWindowHost::LayoutChildren() {
+    const wxSize all = wxWindow::GetClientSize();
+    int w = all.x, h = all.y;
+    if (barsShown_) {
+        const int bh = hbar_->GetBestSize().y, bw = vbar_->GetBestSize().x;
+        w = std::max(0, all.x - bw);
+        h = std::max(0, all.y - bh);
+        hbar_->SetSize(0, h, w, bh);
+        vbar_->SetSize(w, 0, bw, h);
+    }
+    hbar_->Show(barsShown_);
+    vbar_->Show(barsShown_);
+    area_->SetSize(0, 0, w, h);
+}
+
+void WxWindowHost::OnHostSize(wxSizeEvent&) {
+    LayoutChildren();
+}
+
+void WxWindowHost::OnAreaSize(wxSizeEvent&) {
+    const wxSize sz = area_->GetClientSize();
+    if (sz.x == shown_.Width() && sz.y == shown_.Height())
+        return;
+    Surface next(sz.x, sz.y, Rgb(255, 255, 255));
+    next.Blit(next.Bounds(), shown_, {0, 0});
+    shown_ = std::move(next);
+    if (Client())
+        Client()->OnSize(sz.x, sz.y);
+}
+
+void WxWindowHost::OnAreaPaint(wxPaintEvent&) {
+    wxPaintDC dc(area_);
+    const wxRect box = area_->GetUpdateRegion().GetBox();
+    const Rect r = Rect::FromSize(box.x, box.y, box.width, box.height);
+    if (Client() && !painting_) {
+        painting_ = true;
+        Client()->OnPaint(r);
+        painting_ = false;
+    }
+    DrawSurface(dc, shown_, r);
+}
+
+void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
+    if (!Client())
+        return;
+    MouseEvent m;
+    const wxEventType t = e.GetEventType();
+    m.action = t == wxEVT_LEFT_DOWN      ? MouseAction::LeftDown
+               : t == wxEVT_LEFT_UP      ? MouseAction::LeftUp
+               : t == wxEVT_LEFT_DCLICK  ? MouseAction::LeftDouble
+               : t == wxEVT_RIGHT_DOWN   ? MouseAction::RightDown
+               : t == wxEVT_RIGHT_UP     ? MouseAction::RightUp
+               : t == wxEVT_RIGHT_DCLICK ? MouseAction::RightDouble
+               : t == wxEVT_MIDDLE_DOWN  ? MouseAction::MiddleDown
+               : t == wxEVT_MIDDLE_UP    ? MouseAction::MiddleUp
+               : t == wxEVT_LEAVE_WINDOW ? MouseAction::Leave
+                                         : MouseAction::Move;
+    m.pos = {e.GetX(), e.GetY()};
+    m.shift = e.ShiftDown();
+    m.control = e.ControlDown();
+    m.alt = e.AltDown();
+    m.leftDown = e.LeftIsDown();
+    m.rightDown = e.RightIsDown();
+    if (m.action == MouseAction::LeftDown || m.action == MouseAction::RightDown)
+        area_->SetFocus();
+    Client()->OnMouse(m);
+    e.Skip(m.action == MouseAction::Leave);
+}
+
+void WxWindowHost::OnAreaSetCursor(wxSetCursorEvent& e) {
+    if (Client() && Client()->OnSetCursor() && cursor_)
+        e.SetCursor(*cursor_);
+    else
+        e.Skip();
+}
+
+void WxWindowHost::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    if (Client())
+        Client()->OnMouse({MouseAction::CaptureLost, {}});
+}
+
+void WxWindowHost::OnScroll(wxScrollEvent& e) {
+    if (!Client())
+        return;
+    const wxEventType t = e.GetEventType();
+    const ScrollCode code = t == wxEVT_SCROLL_LINEUP         ? ScrollCode::LineUp
+                            : t == wxEVT_SCROLL_LINEDOWN     ? ScrollCode::LineDown
+                            : t == wxEVT_SCROLL_PAGEUP       ? ScrollCode::PageUp
+                            : t == wxEVT_SCROLL_PAGEDOWN     ? ScrollCode::PageDown
+                            : t == wxEVT_SCROLL_THUMBTRACK   ? ScrollCode::ThumbTrack
+                            : t == wxEVT_SCROLL_THUMBRELEASE ? ScrollCode::ThumbPosition
+                            : t == wxEVT_SCROLL_TOP          ? ScrollCode::Top
+                            : t == wxEVT_SCROLL_BOTTOM       ? ScrollCode::Bottom
+                                                             : ScrollCode::EndScroll;
+    if (e.GetEventObject() == hbar_)
+        Client()->OnHScroll(code, e.GetPosition());
+    else
+        Client()->OnVScroll(code, e.GetPosition());
+}
+
+void WxWindowHost::OnTimerEvent(wxTimerEvent& e) {
+    for (auto& [id, t] : timers_)
+        if (t.get() == &e.GetTimer()) {
+            if (Client())
+                Client()->OnTimer(id);
+            return;
+        }
+}
+
+Size WxWindowHost::ClientSize() const {
+    const wxSize sz = area_->GetClientSize();
+    return {sz.x, sz.y};
+}
+
+void WxWindowHost::StartTimer(int id, unsigned periodMs) {
+    auto& t = timers_[id];
+    if (!t)
+        t = std::make_unique<wxTimer>(this);
+    t->Start(std::max(1u, periodMs));
+}
+
+void WxWindowHost::StopTimer(int id) {
+    auto it = timers_.find(id);
+    if (it != timers_.end()) {
+        it->second->Stop();
+        timers_.erase(it);
+    }
+}
+
+void WxWindowHost::Present(const Surface& buffer, const Rect& r) {
+    const Rect part = r.Intersect(shown_.Bounds());
+    if (part.IsEmpty())
+        return;
+    shown_.Blit(part, buffer, {part.left, part.top});
+    if (painting_)
+        return; // the paint under way draws it
+    area_->RefreshRect(wxRect(part.left, part.top, part.Width(), part.Height()), false);
+    area_->Update();
+}
+
+void WxWindowHost::ScrollContents(int dx, int dy) {
+    const Rect all = shown_.Bounds();
+    shown_.CopyWithin(all.Offset(dx, dy).Intersect(all), {std::max(0, -dx), std::max(0, -dy)});
+    area_->Refresh(false);
+}
+
+void WxWindowHost::Invalidate(const Rect& r) {
+    if (!r.IsEmpty())
+        area_->RefreshRect(wxRect(r.left, r.top, r.Width(), r.Height()), false);
+}
+
+// The toolkit cannot take an area back out of a pending repaint; repainting it again from
+// the kept copy is harmless.
+void WxWindowHost::Validate(const Rect&) {}
+
+void WxWindowHost::Update() {
+    area_->Update();
+}
+
+void WxWindowHost::SetScrollRange(Orientation o, int max, bool) {
+    wxScrollBar* bar = ScrollBar(o);
+    max_[o == Orientation::Vertical] = std::max(0, max);
+    bar->SetScrollbar(std::min(bar->GetThumbPosition(), std::max(0, max)), 1, std::max(0, max) + 1,
+                      1);
+}
+
+void WxWindowHost::SetScrollPos(Orientation o, int pos, bool) {
+    ScrollBar(o)->SetThumbPosition(std::clamp(pos, 0, max_[o == Orientation::Vertical]));
+}
+
+void WxWindowHost::ShowScrollBars(bool show) {
+    if (show == barsShown_)
+        return;
+    barsShown_ = show;
+    LayoutChildren();
+}
+
+void WxWindowHost::SetCursor(const Cursor* cursor) {
+    if (!cursor) {
+        cursor_.reset();
+        area_->SetCursor(wxNullCursor);
+        return;
+    }
+    cursor_ = std::make_unique<wxCursor>(MakeCursor(*cursor));
+    area_->SetCursor(*cursor_);
+}
+
+void WxWindowHost::CaptureMouse() {
+    if (!area_->HasCapture())
+        area_->CaptureMouse();
+}
+
+void WxWindowHost::ReleaseMouse() {
+    if (area_->HasCapture())
+        area_->ReleaseMouse();
+}
+
+bool WxWindowHost::HasCapture() const {
+    return area_->HasCapture();
+}
+
+Point WxWindowHost::CursorScreenPos() const {
+    const wxPoint p = wxGetMousePosition();
+    return {p.x, p.y};
+}
+
+Size WxWindowHost::ScreenSize() const {
+    const wxSize s = wxGetDisplaySize();
+    return {s.x, s.y};
+}
+
+Point WxWindowHost::ClientOrigin() const {
+    const wxPoint p = area_->ClientToScreen(wxPoint(0, 0));
+    return {p.x, p.y};
+}

@@ -1,0 +1,136 @@
+#include "platform/wx/WxWindowHost.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+
+#include "tests/platform/wx/WxTestSupport.h"
+
+namespace {
+
+class ProbeWindow : public SurfaceWindow {
+public:
+    Surface buffer;
+    std::vector<int> timers;
+    std::vector<MouseEvent> mouse;
+    std::vector<std::pair<ScrollCode, int>> vscrolls;
+    Size size;
+
+    void OnSize(int w, int h) override {
+        size = {w, h};
+        buffer = Surface(w, h, Rgb(0, 128, 0));
+    }
+    void OnPaint(const Rect& r) override { Present(buffer, r); }
+    void OnTimer(int id) override { timers.push_back(id); }
+    void OnMouse(const MouseEvent& e) override { mouse.push_back(e); }
+    void OnVScroll(ScrollCode code, int pos) override { vscrolls.push_back({code, pos}); }
+};
+
+// The colour the X server shows at a client point of the drawing area.
+Colour ScreenPixel(wxWindow* area, int x, int y) {
+    wxScreenDC dc;
+    const wxPoint at = area->ClientToScreen(wxPoint(x, y));
+    wxBitmap bmp(1, 1);
+    wxMemoryDC mem(bmp);
+    mem.Blit(0, 0, 1, 1, &dc, at.x, at.y);
+    mem.SelectObject(wxNullBitmap);
+    const wxImage img = bmp.ConvertToImage();
+    return Rgb(img.GetRed(0, 0), img.GetGreen(0, 0), img.GetBlue(0, 0));
+}
+
+struct WxWindowHostTest : ::testing::Test {
+    wxFrame* frame = nullptr;
+    WxWindowHost* host = nullptr;
+    ProbeWindow window;
+
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(320, 240));
+        host = new WxWindowHost(frame);
+        frame->Show();
+        RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > 100; });
+        ASSERT_TRUE(window.Create(*host));
+        RunEventsFor(200); // let the X server map the window before reading it back
+    }
+    void TearDown() override {
+        frame->Destroy();
+        RunEventsFor(20);
+    }
+};
+
+TEST_F(WxWindowHostTest, PresentShowsTheBufferAtOnce) {
+    const Size s = window.ClientSize();
+    EXPECT_EQ(window.size, s);
+    window.buffer.Fill({10, 10, 30, 20}, Rgb(255, 0, 0));
+    window.Present(window.buffer, {0, 0, s.width, s.height});
+    EXPECT_EQ(host->Shown().Pixel(15, 15), Rgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(host->DrawingArea(), 15, 15), Rgb(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(host->DrawingArea(), 40, 15), Rgb(0, 128, 0));
+}
+
+TEST_F(WxWindowHostTest, HidingTheScrollBarsGivesTheirRoom) {
+    const Size with = window.ClientSize();
+    window.ShowScrollBars(false);
+    const Size without = window.ClientSize();
+    EXPECT_GT(without.width, with.width);
+    EXPECT_GT(without.height, with.height);
+    EXPECT_EQ(window.size, without);
+}
+
+TEST_F(WxWindowHostTest, TimersMouseAndScrollBarsReachTheWindow) {
+    window.StartTimer(1, 10);
+    window.StartTimer(4, 15);
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return std::count(window.timers.begin(), window.timers.end(), 4) >= 2 &&
+               std::count(window.timers.begin(), window.timers.end(), 1) >= 2;
+    }));
+    window.StopTimer(1);
+    window.StopTimer(4);
+
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(wxPoint(33, 44));
+    click.SetEventObject(host->DrawingArea());
+    host->DrawingArea()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(window.mouse.size(), 1u);
+    EXPECT_EQ(window.mouse[0].action, MouseAction::LeftDouble);
+    EXPECT_EQ(window.mouse[0].pos, (Point{33, 44}));
+
+    window.SetScrollRange(Orientation::Vertical, 9, false);
+    window.SetScrollPos(Orientation::Vertical, 4, true);
+    EXPECT_EQ(host->ScrollBar(Orientation::Vertical)->GetThumbPosition(), 4);
+    wxScrollEvent down(wxEVT_SCROLL_LINEDOWN, host->ScrollBar(Orientation::Vertical)->GetId(), 4,
+                       wxVERTICAL);
+    down.SetEventObject(host->ScrollBar(Orientation::Vertical));
+    host->ScrollBar(Orientation::Vertical)->GetEventHandler()->ProcessEvent(down);
+    ASSERT_EQ(window.vscrolls.size(), 1u);
+    EXPECT_EQ(window.vscrolls[0].first, ScrollCode::LineDown);
+}
+
+TEST_F(WxWindowHostTest, CaptureAndCursor) {
+    window.CaptureMouse();
+    EXPECT_TRUE(window.HasCapture());
+    window.ReleaseMouse();
+    EXPECT_FALSE(window.HasCapture());
+    const Cursor cross{StockCursor::Cross, nullptr, {}};
+    window.SetCursor(&cross);
+    auto image = std::make_shared<Surface>(16, 16, Rgb(255, 0, 255));
+    image->Fill({6, 0, 10, 16}, 0);
+    const Cursor own{StockCursor::Arrow, image, {8, 8}};
+    window.SetCursor(&own);
+    window.SetCursor(nullptr);
+}
+
+TEST(WxWindowHostLifetime, DestroyingTheToolkitWindowFirstUnbindsTheWindow) {
+    ProbeWindow window;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(200, 150));
+    auto* host = new WxWindowHost(frame);
+    ASSERT_TRUE(window.Create(*host));
+    window.StartTimer(2, 5);
+    delete frame;
+    EXPECT_FALSE(window.IsCreated());
+    RunEventsFor(30);
+    EXPECT_TRUE(window.timers.empty());
+}
+
+} // namespace
