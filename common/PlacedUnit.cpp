@@ -1,0 +1,95 @@
+#include "common/PlacedUnit.h"
+
+#include "common/OrderOfBattle.h"
+#include "common/UnitNode.h"
+
+PlacedUnit PlacedUnit::PlacedUnitOfType(const UnitNode* type) {
+    PlacedUnit u;
+    u.type = type;
+    u.strength = type ? type->Strength() : 0;
+    return u;
+}
+
+bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide) {
+    std::int32_t id = 0;
+    if ((in >> id).fail())
+        return false;
+    const OobNode* node = oob.FindNode(id);
+    if (!node || !node->IsUnit())
+        return false;
+    PlacedUnit u;
+    u.type = node->AsUnit();
+    u.facing.Read(in);
+    if (withDisplaySide)
+        u.displaySide.Read(in);
+    in >> u.strength >> u.condition >> u.movementUsed >> u.status;
+    if (in.fail())
+        return false;
+    u.status &= ~UnitStatus::kAssaulting;
+    if (const VehicleRecord* record = u.type->VehicleRecord(); record && u.strength > record->crew)
+        u.strength = record->crew;
+    *this = u;
+    return true;
+}
+
+bool PlacedUnit::Write(std::ostream& out) const {
+    out << (type ? type->Id() : -1) << ' ' << facing << ' ' << displaySide << ' ' << strength << ' '
+        << condition << ' ' << movementUsed << ' ' << status;
+    return out.good();
+}
+
+bool PlacedUnit::IsWeapon() const {
+    return type && type->Kind() == OobKind::kWeapon;
+}
+
+void PlacedUnit::SelectLoad(std::int32_t index) {
+    status = (status & ~UnitStatus::kLoadIndexMask) |
+             (static_cast<std::uint32_t>(index) & UnitStatus::kLoadIndexMask);
+}
+
+bool PlacedUnit::MayChangeStatus(std::uint32_t bits) const {
+    return !(IsWeapon() && (bits & UnitStatus::kLoadIndexMask) != 0);
+}
+
+bool PlacedUnit::SetStatus(std::uint32_t bits) {
+    if (!MayChangeStatus(bits))
+        return false;
+    status |= bits;
+    return true;
+}
+
+bool PlacedUnit::ClearStatus(std::uint32_t bits) {
+    if (!MayChangeStatus(bits))
+        return false;
+    status &= ~bits;
+    return true;
+}
+
+bool PlacedUnit::HasStatus(std::uint32_t bits) const {
+    return MayChangeStatus(bits) && (status & bits) != 0;
+}
+
+bool PlacedUnit::IsCombatUnit() const {
+    if (!type)
+        return false;
+    const std::int32_t k = type->Kind();
+    return k == OobKind::kVehicle || k == OobKind::kSquad || k == OobKind::kLeader;
+}
+
+namespace {
+bool IsAircraftType(const UnitNode* type) {
+    const VehicleRecord* record = type ? type->VehicleRecord() : nullptr;
+    return record && record->HasFlag(VehicleFlags::kFlying);
+}
+} // namespace
+
+bool PlacedUnit::IsFlying() const {
+    return IsAircraftType(type) && (status & UnitStatus::kOnGround) == 0;
+}
+
+bool PlacedUnit::IsMenOrAircraft() const {
+    if (!type || (status & UnitStatus::kBerserk) != 0)
+        return false;
+    const std::int32_t k = type->Kind();
+    return k == OobKind::kSquad || k == OobKind::kLeader || IsAircraftType(type);
+}

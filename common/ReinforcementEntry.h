@@ -1,0 +1,30 @@
+#pragma once
+// A scheduled reinforcement: a group of units, its arrival date and the chance in percent
+// that it arrives.
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+#include "common/GameDate.h"
+#include "common/IntrusiveList.h"
+#include "common/UnitGroup.h"
+
+class OrderOfBattle;
+
+struct ReinforcementEntry {
+    UnitGroup group;
+    GameDate arrival;
+    std::int32_t probability = 0; // percent
+
+    // The date, the probability, then the group. Changes only when the entry is whole.
+    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide);
+    // The date, a blank, the probability, a blank, the group.
+    bool Write(std::ostream& out) const;
+    // A deep copy, units included.
+    void Assign(const ReinforcementEntry& other) { *this = other; }
+
+    friend bool operator==(const ReinforcementEntry&, const ReinforcementEntry&) = default;
+};
+
+using ReinforcementList = IntrusiveList<ReinforcementEntry>;
