@@ -141,6 +141,33 @@ public:
         return n;
     }
 
+    // Moves a node of this list to just before `before` (null: to the tail) by relinking
+    // it, so pointers to the node stay valid.
+    void MoveBefore(Node* node, Node* before) {
+        if (node == before)
+            return;
+        Unlink(node);
+        if (!head_) {
+            node->prev = node;
+            head_ = node;
+        } else if (!before) {
+            Node* tail = head_->prev;
+            tail->next = node;
+            node->prev = tail;
+            head_->prev = node;
+        } else if (before == head_) {
+            node->next = head_;
+            node->prev = head_->prev;
+            head_->prev = node;
+            head_ = node;
+        } else {
+            node->prev = before->prev;
+            node->next = before;
+            before->prev->next = node;
+            before->prev = node;
+        }
+    }
+
     // Unlinks a node of this list and returns its payload.
     T Take(Node* node) {
         Unlink(node);

@@ -55,6 +55,8 @@ public:
     // Call once for each qualifying candidate in walk order; true when this candidate
     // becomes the current choice. The first candidate is always chosen.
     bool Choose();
+    // Starts a new choice: the next candidate is the first again. The generator goes on.
+    void Restart() { m_ = 1; }
 
 private:
     std::unique_ptr<Random> random_;
