@@ -31,23 +31,40 @@ inline constexpr std::uint32_t kFlameMine = 0x40000;
 // marks that have no name of their own (destroyed, cratered, illuminated).
 inline const char* Name(std::uint32_t bit) {
     switch (bit) {
-    case kImpassible: return "IMPASSIBLE";
-    case kObstacles: return "OBSTACLES";
-    case kBoobyTrap: return "BOOBY TRAP";
-    case kApMine: return "AP MINE";
-    case kTankMine: return "TANK MINE";
-    case kImproved: return "IMPROVED";
-    case kTrench: return "TRENCH";
-    case kBunker: return "BUNKER";
-    case kPillbox: return "PILLBOX";
-    case kBarriers: return "BARRIERS";
-    case kCave: return "CAVE";
-    case kGrappling: return "GRAPPLING";
-    case kTellerMine: return "TELLER MINE";
-    case kSewer: return "SEWER";
-    case kTunnel: return "TUNNEL";
-    case kFlameMine: return "FLAME MINE";
-    default: return nullptr;
+    case kImpassible:
+        return "IMPASSIBLE";
+    case kObstacles:
+        return "OBSTACLES";
+    case kBoobyTrap:
+        return "BOOBY TRAP";
+    case kApMine:
+        return "AP MINE";
+    case kTankMine:
+        return "TANK MINE";
+    case kImproved:
+        return "IMPROVED";
+    case kTrench:
+        return "TRENCH";
+    case kBunker:
+        return "BUNKER";
+    case kPillbox:
+        return "PILLBOX";
+    case kBarriers:
+        return "BARRIERS";
+    case kCave:
+        return "CAVE";
+    case kGrappling:
+        return "GRAPPLING";
+    case kTellerMine:
+        return "TELLER MINE";
+    case kSewer:
+        return "SEWER";
+    case kTunnel:
+        return "TUNNEL";
+    case kFlameMine:
+        return "FLAME MINE";
+    default:
+        return nullptr;
     }
 }
 } // namespace HexFeature
