@@ -49,7 +49,7 @@ void SurfaceWindow::StopTimer(int id) {
     if (host_)
         host_->StopTimer(id);
 }
-void SurfaceWindow::Present(const Surface& buffer, const Rect& r) {
+void SurfaceWindow::PresentBuffer(const Surface& buffer, const Rect& r) {
     if (host_)
         host_->Present(buffer, r);
 }

@@ -48,7 +48,7 @@ public:
     void StopTimer(int id);
     // Copies rectangle r (client pixels) of the buffer to the same place on the screen, at
     // once. The buffer's pixel (x, y) is client pixel (x, y).
-    void Present(const Surface& buffer, const Rect& r);
+    void PresentBuffer(const Surface& buffer, const Rect& r);
     // Moves what the screen shows by (dx, dy) and marks the uncovered strip invalid.
     void ScrollContents(int dx, int dy);
     void Invalidate(const Rect& r);

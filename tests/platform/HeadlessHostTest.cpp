@@ -20,7 +20,7 @@ public:
     }
     void OnPaint(const Rect& r) override {
         paints.push_back(r);
-        Present(buffer, r);
+        PresentBuffer(buffer, r);
     }
     void OnTimer(int id) override { timers.push_back(id); }
     void OnMouse(const MouseEvent& e) override { mouse.push_back(e); }
@@ -56,7 +56,7 @@ TEST(HeadlessHostTest, ScrollingTheScreenInvalidatesTheUncoveredStrip) {
     ProbeWindow w;
     ASSERT_TRUE(w.Create(host));
     w.buffer.SetPixel(10, 5, Rgb(255, 0, 0));
-    w.Present(w.buffer, w.buffer.Bounds());
+    w.PresentBuffer(w.buffer, w.buffer.Bounds());
     w.ScrollContents(-4, 0);
     EXPECT_EQ(host.Screen().Pixel(6, 5), Rgb(255, 0, 0));
     EXPECT_EQ(host.InvalidRegion().BoundingBox(), (Rect{16, 0, 20, 10}));

@@ -22,7 +22,7 @@ public:
         size = {w, h};
         buffer = Surface(w, h, Rgb(0, 128, 0));
     }
-    void OnPaint(const Rect& r) override { Present(buffer, r); }
+    void OnPaint(const Rect& r) override { PresentBuffer(buffer, r); }
     void OnTimer(int id) override { timers.push_back(id); }
     void OnMouse(const MouseEvent& e) override { mouse.push_back(e); }
     void OnVScroll(ScrollCode code, int pos) override { vscrolls.push_back({code, pos}); }
@@ -63,7 +63,7 @@ TEST_F(WxWindowHostTest, PresentShowsTheBufferAtOnce) {
     const Size s = window.ClientSize();
     EXPECT_EQ(window.size, s);
     window.buffer.Fill({10, 10, 30, 20}, Rgb(255, 0, 0));
-    window.Present(window.buffer, {0, 0, s.width, s.height});
+    window.PresentBuffer(window.buffer, {0, 0, s.width, s.height});
     EXPECT_EQ(host->Shown().Pixel(15, 15), Rgb(255, 0, 0));
     EXPECT_EQ(ScreenPixel(host->DrawingArea(), 15, 15), Rgb(255, 0, 0));
     EXPECT_EQ(ScreenPixel(host->DrawingArea(), 40, 15), Rgb(0, 128, 0));

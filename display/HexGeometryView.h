@@ -1,0 +1,76 @@
+#pragma once
+// The first map layer of the map view: the map shown, the view mode, and every
+// geometric question of the layers above: hex metrics per view mode, hex centres (raised by
+// elevation in 3D), the hex under a pixel, the hexes a pixel rectangle touches, outlines,
+// contour polylines and hexside anchor points.
+//
+// Hexes have flat top and bottom edges; even columns lie half a hex lower than odd ones.
+// Map pixels start at the top-left corner of the whole map picture; client pixels are map
+// pixels minus the scroll offset.
+
+#include <array>
+#include <vector>
+
+#include "common/HexMap.h"
+#include "common/HexPos.h"
+#include "display/DirectDrawWindow.h"
+#include "display/ViewMode.h"
+
+class HexGeometryView : public DirectDrawWindow {
+public:
+    // The corners of a contour line, with one draw flag per segment (segment k joins
+    // point k to point k + 1).
+    struct Contour {
+        std::vector<Point> points;
+        std::vector<bool> draw;
+    };
+
+    explicit HexGeometryView(const HexMap& map);
+
+    const HexMap& Map() const { return *hexMap; }
+    ViewMode GetViewMode() const { return viewMode; }
+
+    int HexHeight() const;
+    int HalfHexHeight() const;
+    int ColumnPitch() const;
+    int HalfColumnPitch() const;
+    int HexEdgeHalf() const;
+    int ElevationLift() const;
+    int TopMargin() const;
+    int SideStepX() const;
+    int SideStepY() const;
+
+    int HexCentreX(int x, int y) const;
+    int HexCentreY(int x, int y) const;
+    // Fractional hex coordinates (hex (x, y) covers [x, x + 1) x [y, y + 1)) to map pixels.
+    int PointX(double fx) const;
+    int PointY(double fx, double fy) const;
+    int MapPixelWidth() const;
+    int MapPixelHeight() const;
+
+    // The hex under a map pixel; a pixel off the map gives the nearest border hex.
+    HexPos PixelToHex(int px, int py) const;
+    // The hexes that art drawn in the pixel rectangle may touch, with a margin.
+    void PixelRectToHexRange(int px, int py, int w, int h, int& firstX, int& firstY, int& columns,
+                             int& rows) const;
+
+    std::vector<Point> HexOutline(int x, int y) const;
+    std::vector<Point> InsetOutline(int x, int y) const;
+    std::vector<Point> BlockOutline(int x, int y) const;
+    Contour ContourPolyline(int x, int y) const;
+    // The bottom edge from bottom-left to bottom-right with its draw flag; true when the
+    // edge belongs to this hex.
+    bool BottomEdge(int x, int y, Point& from, Point& to, bool& draw) const;
+    // 3D modes: one point per hexside, N, NE, SE, S, SW, NW.
+    std::array<Point, 6> HexsideAnchors(int x, int y) const;
+
+    int ScrollOffsetX() const { return hPos * ColumnPitch(); }
+    int ScrollOffsetY() const { return vPos * HexHeight(); }
+
+protected:
+    int Level(int x, int y) const { return hexMap->ElevationLevelAt(x, y); }
+    bool NeighbourLevel(int x, int y, int direction, int& level) const;
+
+    const HexMap* hexMap;
+    ViewMode viewMode = ViewMode::Normal2D;
+};
