@@ -2,6 +2,7 @@
 // the battle model's own readers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/FormationNode.h"
+#include "common/GameTables.h"
 #include "common/HexMap.h"
 #include "common/LoadRecord.h"
 #include "common/OrderOfBattle.h"
@@ -17,6 +19,7 @@
 #include "common/UnitNode.h"
 #include "common/VehicleRecord.h"
 #include "common/WeaponRecord.h"
+#include "tools/datagen/BenchBattle.h"
 #include "tools/datagen/MapSource.h"
 
 namespace {
@@ -296,4 +299,42 @@ TEST(DefaultData, DemoParameterDataGivesTheRulesRealValues) {
     EXPECT_GT(data[179 + town], data[179 + trees]);
     EXPECT_LT(data[225], data[226]);
     EXPECT_LT(data[226], data[227]);
+}
+
+TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
+    HexMap map;
+    std::ifstream mapFile(kRunDir + "/bench.map");
+    ASSERT_TRUE(map.Read(mapFile));
+    EXPECT_EQ(map.Width(), 200);
+    EXPECT_EQ(map.Height(), 100);
+    OrderOfBattle oob(RunDatabase());
+    std::ifstream oobFile(kRunDir + "/bench.oob");
+    ASSERT_TRUE(oob.Read(oobFile));
+    // Count the stacks of each side from the unit records.
+    std::ifstream scn(kRunDir + "/bench.scn");
+    std::string line;
+    for (int i = 0; i < 10; ++i)
+        std::getline(scn, line);
+    std::set<std::pair<int, int>> hexes[2];
+    while (std::getline(scn, line) && line != "0") {
+        std::istringstream record(line);
+        int tag = 0, x = 0, y = 0, id = 0;
+        ASSERT_TRUE(record >> tag >> x >> y >> id);
+        ASSERT_EQ(tag, 1);
+        ASSERT_TRUE(map.Contains(x, y));
+        const OobNode* node = oob.FindNode(id);
+        ASSERT_NE(node, nullptr) << id;
+        hexes[NationSide(node->Nation())].insert({x, y});
+    }
+    EXPECT_EQ(hexes[0].size(), 150u);
+    EXPECT_EQ(hexes[1].size(), 150u);
+}
+
+TEST(DefaultData, GeneratorIsDeterministic) {
+    const std::string folder = ::testing::TempDir() + "/kv_bench_again";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(WriteBenchBattle(folder, error)) << error;
+    for (const char* name : {"bench.map", "bench.oob", "bench.scn"})
+        EXPECT_EQ(FileText(folder + "/" + name), FileText(kRunDir + "/" + name)) << name;
 }
