@@ -1,0 +1,25 @@
+#pragma once
+// One function per family of sheets; each adds its sheets and pictures to the set.
+
+#include "tools/artgen/ArtSet.h"
+
+namespace artgen {
+
+void AddGroundSheets(ArtSet& set);  // Map/2DNormal, 2DSoft, 2DMud, 2DSnow
+void AddTerrainSheet(ArtSet& set);  // Map/2DTerrain
+void AddOpeningTiles(ArtSet& set);  // Map/2DTrees, 2DJungle, 2DVillages
+void AddLinearSheets(ArtSet& set);  // Map/2DTrails ... 2DTrench
+void AddSideSheet(ArtSet& set);     // Map/2DSides
+void AddSymbolSheet(ArtSet& set);   // Map/2DSymbols
+void AddExplosions(ArtSet& set);    // Map/2DExplosions
+void AddMapUnitSheets(ArtSet& set); // Map/2DUnits ... 2DMisc
+void AddPanelPictures(ArtSet& set); // Info/ unit, weapon, gun and vehicle pictures
+void AddPanelFrames(ArtSet& set);   // Info/ boxes, plates, shift buttons, backdrops
+void AddNationFolders(ArtSet& set); // <nation>/ flag, counters, card boxes
+void AddScreens(ArtSet& set);       // cover, victory pictures, turn box
+void AddResources(ArtSet& set);     // res/ toolbars, icons, cursors, tree images
+
+// Everything above, in a fixed order.
+ArtSet MakeArtSet();
+
+} // namespace artgen

@@ -1,0 +1,44 @@
+// kv_artgen: draws the default art set into a run folder.
+//   kv_artgen <run folder> [--preview <contact sheet.png>] [--sample <map.png>] [--only-preview]
+
+#include <cstdio>
+#include <string>
+
+#include "tools/artgen/Families.h"
+#include "tools/artgen/Output.h"
+#include "tools/artgen/SampleMap.h"
+
+int main(int argc, char** argv) {
+    std::string root, preview, sample;
+    bool onlyPreview = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--preview" && i + 1 < argc)
+            preview = argv[++i];
+        else if (a == "--sample" && i + 1 < argc)
+            sample = argv[++i];
+        else if (a == "--only-preview")
+            onlyPreview = true;
+        else
+            root = a;
+    }
+    if (root.empty() && !onlyPreview) {
+        std::fprintf(stderr, "usage: kv_artgen <run folder> [--preview <file.png>]\n");
+        return 2;
+    }
+    const artgen::ArtSet set = artgen::MakeArtSet();
+    std::string error;
+    if (!onlyPreview && !artgen::WriteArtSet(set, root, error)) {
+        std::fprintf(stderr, "kv_artgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!preview.empty() && !artgen::WriteContactSheet(set, preview, error)) {
+        std::fprintf(stderr, "kv_artgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!sample.empty() && !artgen::WritePng(artgen::RenderSampleMap(set), sample, error)) {
+        std::fprintf(stderr, "kv_artgen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
