@@ -18,6 +18,7 @@
 #include "common/PlacedUnit.h"
 #include "common/ReinforcementEntry.h"
 #include "common/ReleaseEntry.h"
+#include "common/RuleParams.h"
 #include "common/SupportEntry.h"
 #include "common/UnitDatabase.h"
 #include "common/UnitNode.h"
@@ -280,10 +281,42 @@ TEST_F(DemoScenario, ObjectivesAndEventsAreScheduled) {
     EXPECT_FALSE(file_.reinforcementUnits.empty());
 }
 
-// TO COMPLETE once the battle state's scenario reader is in common/: load demo.scn from
-// the run folder through ScenarioState::StartScenario (with the current folder set to
-// the run folder) and check that it succeeds, that both sides have stacks, that the
-// objective grid holds the three kinds and that the reinforcement, release, withdrawal,
-// support and waypoint lists are filled. The record-by-record checks above cover the
-// same file until then.
-TEST(DemoScenarioThroughBattleState, DISABLED_LoadsThroughTheScenarioReader) {}
+// The whole scenario through the battle state's own reader, as the game starts it.
+TEST(DemoScenarioThroughBattleState, LoadsThroughTheScenarioReader) {
+    UnitDatabase database;
+    database.ReadFiles(kRunDir);
+    RuleParams state(std::move(database));
+    ASSERT_TRUE(state.StartScenarioFile(kRunDir + "/demo.scn", 0));
+    EXPECT_EQ(state.map.Width(), 40);
+    EXPECT_EQ(state.params[15 + 6], 12); // the demo parameter data, not the defaults
+    int stacksOfSide[2] = {};
+    std::set<int> kinds;
+    for (std::int32_t x = 0; x < state.map.Width(); ++x) {
+        for (std::int32_t y = 0; y < state.map.Height(); ++y) {
+            kinds.insert(state.objectives.At(x, y).kind);
+            const UnitStack& stack = state.StackAt(x, y);
+            if (stack.IsEmpty())
+                continue;
+            const PlacedUnit& first = *stack.begin();
+            ++stacksOfSide[NationSide(first.type->Nation())];
+        }
+    }
+    EXPECT_GE(stacksOfSide[0], 15);
+    EXPECT_GE(stacksOfSide[1], 15);
+    EXPECT_EQ(kinds, (std::set<int>{-1, 0, 1, 2}));
+    EXPECT_EQ(state.reinforcements.Count(), 1u);
+    EXPECT_EQ(state.releases.Count(), 1u);
+    EXPECT_EQ(state.withdrawals.Count(), 1u);
+    EXPECT_EQ(state.support.Count(), 3u);
+    EXPECT_GE(state.waypoints.Count(), 2u);
+    EXPECT_EQ(state.fortificationFacing.At(24, 15), HexsideSet(HexsideSet::NW));
+}
+
+TEST(DemoScenarioThroughBattleState, BenchmarkBattleLoadsThroughTheScenarioReader) {
+    UnitDatabase database;
+    database.ReadFiles(kRunDir);
+    RuleParams state(std::move(database));
+    ASSERT_TRUE(state.StartScenarioFile(kRunDir + "/bench.scn", 0));
+    EXPECT_EQ(state.map.Width(), 200);
+    EXPECT_EQ(state.map.Height(), 100);
+}
