@@ -5,8 +5,10 @@
 namespace {
 
 // Copies one row, leaving destination pixels whose source is the key colour. Written as
-// an unconditional store so that the compiler turns it into a vector blend.
-void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
+// an unconditional store so that the compiler turns it into a vector blend; machines with
+// wider vectors get a copy of their own.
+__attribute__((target_clones("avx2", "default"))) void
+KeyedRow(Colour* __restrict d, const Colour* __restrict s, int n, Colour key) {
     for (int i = 0; i < n; ++i) {
         const Colour p = s[i];
         d[i] = ((p ^ key) & kColourMask) ? p : d[i];
