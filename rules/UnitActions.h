@@ -1,0 +1,194 @@
+#pragma once
+// Commands that change units without combat, and the movement order.
+//
+// Selections are arrays of 1-based positions in one hex's stack with a count passed by
+// reference; position 0 stands for the last unit. The functions that complete a selection
+// (ExpandSelection and the commands that call it) rewrite the array in place, so the
+// caller's array must have room for every unit of the stack.
+//
+// Every refusal leaves its text in ActionMessage(); the command wrappers return it as their
+// result, an empty text meaning success. Movement points are integers; a unit is never
+// charged past its allowance.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/HexPos.h"
+#include "common/HexsideSet.h"
+#include "common/String.h"
+#include "rules/CombatDamage.h"
+
+class UnitActions : public CombatDamage {
+public:
+    using StackNode = ScenarioState::Node;
+
+    UnitActions();
+
+    // The text of the last refusal of this layer's checks; success leaves it unchanged.
+    const char* ActionMessage() const { return actionMessage_; }
+
+    // ---- Movement -----------------------------------------------------------------------
+
+    // The player's move of the selected units of (x1, y1) into the adjacent (x2, y2).
+    void MoveUnits(String& result, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                   std::int32_t y2, int* positions, int& count);
+    using ScenarioState::MoveUnits;
+
+    // Completes the selection, checks and carries out the move.
+    bool TryMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                      int* positions, int& count);
+    // The whole validity test of a move, without changing the battle (except that a refusal
+    // for enemy units in the target reveals them).
+    bool CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                      const int* positions, int count);
+
+    // The cost of one unit entering the adjacent hex; 0 means refused (ActionMessage set).
+    // `points` are the stack points of the moving selection, `factor` the snow and overload
+    // factor, `externalRiders` whether the unit carries riders outside.
+    int MoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                 std::int32_t y2, int count, int points, double factor, bool externalRiders);
+    int HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                    std::int32_t y2, int count, int points, double factor, bool externalRiders);
+
+    // The move between two fortified hexes of the side to move; false without a text.
+    bool TunnelMove(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                    int* positions, int& count);
+
+    // Completes a selection with the carriers of selected riders and what selected units
+    // carry; drops destroyed units and, unless kept, weapons without crew. Positions that
+    // are repeated or lie outside the stack are dropped.
+    void ExpandSelection(std::int32_t x, std::int32_t y, int* positions, int& count,
+                         bool keepCrewlessWeapons);
+    // Adds what the selected carried units carry (the forward part of ExpandSelection).
+    void AddCargo(std::int32_t x, std::int32_t y, int* positions, int& count);
+
+    // Clears concealment of every unit of a hex.
+    void RevealHex(std::int32_t x, std::int32_t y);
+    // Destroys the towed and fixed guns of the other side in a hex.
+    void CaptureGuns(std::int32_t x, std::int32_t y);
+
+    // Movement cost parts, shared with movement paths and the assault.
+    int TerrainCost(const StackNode* unit, std::int32_t x, std::int32_t y) const;
+    int ConditionsPercent(const StackNode* unit) const;
+    int HexsideCost(const StackNode* unit, int layer, std::int32_t x1, std::int32_t y1,
+                    std::int32_t x2, std::int32_t y2) const;
+    bool IsGrappledCliff(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    bool CrossesHexsideLayer(int layer, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) const;
+    bool CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                    std::int32_t y2, int count, int points) const;
+    int RoadMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                     std::int32_t y2) const;
+
+    // ---- Unit actions -------------------------------------------------------------------
+
+    void TurnClockwise(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    void TurnCounterclockwise(String& result, std::int32_t x, std::int32_t y, int* positions,
+                              int& count);
+    bool RotateClockwise(std::int32_t x, std::int32_t y, const int* positions, int count);
+    bool RotateCounterclockwise(std::int32_t x, std::int32_t y, const int* positions, int count);
+    bool CanTurnUnits(std::int32_t x, std::int32_t y, const int* positions, int count);
+    void SpendTurnCost(std::int32_t x, std::int32_t y, const int* positions, int count);
+
+    void RemoveUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    using ScenarioState::RemoveUnits;
+    bool TryRemoveUnits(std::int32_t x, std::int32_t y, int* positions, int& count);
+
+    // `wentUp` is set when some selected unit was on the ground before the toggle or is an
+    // aircraft (the frame picks the sound by it).
+    void ToggleGround(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    bool TryToggleGround(std::int32_t x, std::int32_t y, int* positions, int& count, bool& wentUp);
+
+    void LoadUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    // On success the selection holds carrier, passenger pairs (only the passenger for
+    // passengers beyond the carriers).
+    bool TryLoadUnits(std::int32_t x, std::int32_t y, int* positions, int& count);
+    void UnloadUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    // `target` receives the hex the units were unloaded into.
+    bool TryUnloadUnits(std::int32_t x, std::int32_t y, int* positions, int& count, HexPos& target);
+
+    // Places an arrived group at its (scattered) entry hex. `hex` receives the entry hex,
+    // `pushed` tells whether enemy units were evicted from it, `redraw` collects the hexes
+    // that changed besides it.
+    void PlaceEntry(String& result, UnitGroup& group, int* positions, int& count, HexPos& hex,
+                    bool& pushed, HexList& redraw);
+    bool TryPlaceEntry(UnitGroup& group, int* positions, int& count, HexPos& hex, bool& pushed,
+                       HexList& redraw);
+    // Pushes every unit but unmanned weapons out of a hex into the neighbour farthest from
+    // the enemy, or eliminates them when no neighbour accepts them.
+    void EvictFromHex(std::int32_t x, std::int32_t y, HexList& redraw);
+
+    // The remote-control rule for vehicles and their weapons.
+    bool HasRemoteControl(const StackNode* vehicle, std::int32_t x, std::int32_t y,
+                          bool withLineOfSight);
+    bool LacksRemoteControl(const StackNode* weapon, std::int32_t x, std::int32_t y);
+
+    // The unit whose sound and remote message stand for a moving selection, or null.
+    const StackNode* RepresentativeUnit(std::int32_t x, std::int32_t y, const int* positions,
+                                        int count, bool menAndAircraftOnly) const;
+
+protected:
+    // Keeps the text of a refusal; always returns false (and 0 where a cost is asked).
+    bool Refuse(const char* text) {
+        actionMessage_ = text;
+        return false;
+    }
+    // The side of a hex's occupants (-1 for an empty hex) and of a unit's nation.
+    std::int32_t SideOfHex(std::int32_t x, std::int32_t y) const;
+    std::int32_t SideOfUnit(const StackNode* unit) const;
+    // The node at a 1-based position (0 the last); null outside the stack.
+    StackNode* NodeAtPosition(std::int32_t x, std::int32_t y, int position) const;
+    // The 1-based position of a node in its hex; 0 when it is not there.
+    int PositionIn(std::int32_t x, std::int32_t y, const StackNode* node) const;
+    // The distinct nodes a selection names, resolved once, in selection order.
+    void SelectedNodes(std::int32_t x, std::int32_t y, const int* positions, int count,
+                       std::vector<StackNode*>& nodes);
+    // Rule queries answer with read-only nodes of stacks this object owns.
+    static StackNode* Mutable(const StackNode* node) { return const_cast<StackNode*>(node); }
+    // Charges movement points, capped at the unit's allowance.
+    void ChargeMovement(StackNode* unit, int cost);
+    bool HovererOption() const;
+
+private:
+    void TurnCommand(String& result, std::int32_t x, std::int32_t y, int* positions, int& count,
+                     bool clockwise);
+    bool CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2, int count, int points, double factor, bool externalRiders);
+    bool CanUnitMove(const StackNode* unit);
+    // False when refused; `cost` may be 0 (charged as 1 later).
+    bool TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2, int& cost);
+    void SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       const int* positions, int count);
+    void SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2, int count, int points, double factor,
+                           bool externalRiders);
+    void ImmobilisationRoll(StackNode* unit, std::int32_t x2, std::int32_t y2, int cost);
+    void PinInObstacles(std::int32_t x, std::int32_t y, const int* positions, int count);
+
+    int ToggleCost(const StackNode* unit) const;
+    void ApplyToggleGround(std::int32_t x, std::int32_t y, const std::vector<StackNode*>& units);
+
+    struct Boarding {
+        StackNode* passenger = nullptr;
+        StackNode* carrier = nullptr;
+        int cost = 0;
+        int piecesThatFit = -1; // weapons only: -1 the whole group
+    };
+    bool SplitPassengersAndCarriers(std::int32_t x, std::int32_t y, const int* positions, int count,
+                                    std::vector<StackNode*>& passengers,
+                                    std::vector<StackNode*>& carriers);
+    int LoadCost(const StackNode* passenger, const StackNode* carrier) const;
+    bool HasRoomFor(const StackNode* carrier, int men, int loaded) const;
+    void RestackLoaded(std::int32_t x, std::int32_t y, std::vector<Boarding>& boardings);
+    void ChargeLoading(const std::vector<Boarding>& boardings);
+    int UnloadCost(const StackNode* unit) const;
+    void RestackUnloaded(std::int32_t x, std::int32_t y, std::int32_t tx, std::int32_t ty,
+                         std::vector<StackNode*>& units);
+
+    void SecureEntryArea(std::int32_t x, std::int32_t y, int radius, HexList& redraw, bool& pushed);
+    bool DemoraliseSquads(std::int32_t x, std::int32_t y);
+    void MarkPlaced(std::int32_t x, std::int32_t y, const int* positions, int count);
+
+    const char* actionMessage_ = "";
+};
