@@ -282,7 +282,7 @@ bool LineOfSight::PairBlocks(const Trace& t, HexPos p, HexPos q) {
     return true;
 }
 
-bool LineOfSight::Clear() {
+bool LineOfSight::LineClear() {
     ClearBlockedHex();
     return true;
 }
@@ -308,7 +308,7 @@ bool LineOfSight::WalkColumnDown(const Trace& t) {
         if (y != last && HexsideBlocks(t, h, HexsideSet::S))
             return false;
     }
-    return Clear();
+    return LineClear();
 }
 
 bool LineOfSight::WalkColumnUp(const Trace& t) {
@@ -324,7 +324,7 @@ bool LineOfSight::WalkColumnUp(const Trace& t) {
         if (y != last && HexsideBlocks(t, h, HexsideSet::N))
             return false;
     }
-    return Clear();
+    return LineClear();
 }
 
 // ---- Along the observer's row (east and west) ----
@@ -351,7 +351,7 @@ bool LineOfSight::WalkEast(const Trace& t) {
         if (k != n - 1 && EdgeBlocks(t, h, HexsideSet::NE, HexsideSet::SE))
             return false;
     }
-    return Clear();
+    return LineClear();
 }
 
 bool LineOfSight::WalkWest(const Trace& t) {
@@ -373,7 +373,7 @@ bool LineOfSight::WalkWest(const Trace& t) {
         if (k != n - 1 && EdgeBlocks(t, h, HexsideSet::NW, HexsideSet::SW))
             return false;
     }
-    return Clear();
+    return LineClear();
 }
 
 // ---- The four slanted spines ----
@@ -419,7 +419,7 @@ bool LineOfSight::WalkSpine(const Trace& t, HexsideSet a, HexsideSet b, int colu
         }
         c = next;
     }
-    return Clear();
+    return LineClear();
 }
 
 bool LineOfSight::WalkNorthNorthEast(const Trace& t) {
@@ -496,7 +496,7 @@ bool LineOfSight::WalkGeneral(const Trace& t, HexsideSet first) {
         static_cast<std::int64_t>(map.Width()) + static_cast<std::int64_t>(map.Height()) + 2;
     for (std::int64_t step = 0; step <= maxSteps; ++step) {
         if (current == t.target)
-            return Clear();
+            return LineClear();
         const bool atObserver = current == t.observer;
         if (!atObserver && HexBlocks(t, current))
             return false;

@@ -120,7 +120,7 @@ private:
     bool PairSidesBlock(const Trace& t, HexPos p, HexsideSet sp, HexPos q, HexsideSet sq);
     // Both hexes of a pair; a pair reaching off the map never blocks.
     bool PairBlocks(const Trace& t, HexPos p, HexPos q);
-    bool Clear();
+    bool LineClear();
     bool Fail(const char* text);
 
     // What the walkers ask of the battle.

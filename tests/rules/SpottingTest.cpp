@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RulesFixture.h"
+#include "common/MapTables.h"
+#include "common/ParameterData.h"
+
+namespace {
+
+class SpottingTest : public RulesFixture {
+protected:
+    void SetUp() override {
+        NewMap(16, 10);
+        b.params.SetValue(Param::kTerrainHeight + kTerrainTrees, 10);
+        b.params.SetValue(Param::kTerrainHeight + kTerrainBrush, 1);
+    }
+    static bool Listed(const HexList& list, HexPos h) {
+        return std::count(list.begin(), list.end(), h) == 1;
+    }
+};
+
+TEST_F(SpottingTest, EachSideSeesTheOtherWhereTheLineIsClear) {
+    Place(2, 5, squad[0].get());
+    Place(8, 5, squad[1].get());
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 8, 5), 2);
+    EXPECT_EQ(b.SightingAt(1, 2, 5), 2);
+    EXPECT_EQ(b.SightingAt(0, 2, 5), 2); // own hex with combat units
+    EXPECT_TRUE(b.IsSpotted(8, 5, -1));
+
+    // Trees in the way: neither sees the other.
+    b.map.Cell(5, 5).terrain = kTerrainTrees;
+    b.map.Cell(5, 6).terrain = kTerrainTrees;
+    b.map.Cell(5, 4).terrain = kTerrainTrees;
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 8, 5), 0);
+    EXPECT_EQ(b.SightingAt(1, 2, 5), 0);
+    EXPECT_FALSE(b.IsSpotted(8, 5, 0));
+}
+
+TEST_F(SpottingTest, HiddenObserversGiveLevelOne) {
+    // Side 0 is under fog and its squad is concealed: the enemy does not know it, so what
+    // it sees is only seen, not spotted.
+    b.fog[0] = true;
+    Place(2, 5, squad[0].get(), -1, UnitStatus::kConcealed);
+    Place(8, 5, squad[1].get());
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 8, 5), 1);
+    EXPECT_EQ(b.SpotLevel(8, 5, 0), 1);
+    EXPECT_EQ(b.SpotLevel(2, 5, 1), 2);
+}
+
+TEST_F(SpottingTest, LitHexIsSeenFromBeyondTheRange) {
+    b.visibility = 3;
+    Place(1, 5, squad[0].get());
+    Place(12, 5, squad[1].get());
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 12, 5), 0);
+    b.SetHexFeature(12, 5, HexFeature::kIlluminated);
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 12, 5), 2);
+    EXPECT_EQ(b.SightingAt(1, 1, 5), 0); // the dark hex stays unseen
+}
+
+TEST_F(SpottingTest, EmptyHexesWithFeaturesAreSeenFromOccupiedHexes) {
+    Place(2, 5, squad[0].get());
+    b.SetHexFeature(6, 5, HexFeature::kTrench);
+    b.SetHexFeature(6, 2, HexFeature::kSewer); // not a visible feature
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 6, 5), 2);
+    EXPECT_EQ(b.SightingAt(1, 6, 5), 0);
+    EXPECT_EQ(b.SightingAt(0, 6, 2), 0);
+}
+
+TEST_F(SpottingTest, UpdateSpottedFillsOnlyUnseenHexesAndMarksThem) {
+    Place(2, 5, squad[0].get());
+    Place(8, 5, squad[1].get());
+    b.UpdateSpotted(8, 5, -1);
+    EXPECT_EQ(b.SightingAt(0, 8, 5), 2);
+    EXPECT_TRUE(b.IsSpotChanged(8, 5));
+    HexList changed;
+    b.RedrawDiff(changed);
+    EXPECT_FALSE(b.IsSpotChanged(8, 5));
+    EXPECT_TRUE(Listed(changed, HexPos(8, 5))); // marked, even though the recompute agrees
+    // Off the map nothing happens.
+    b.UpdateSpotted(40, 5, -1);
+    b.SpotArea(-3, 2, 2, 0);
+}
+
+TEST_F(SpottingTest, RedrawListHoldsEveryHexWhoseViewChanged) {
+    Place(2, 5, squad[0].get());
+    Node* enemy = Place(8, 5, squad[1].get());
+    HexList changed;
+    b.RedrawDiff(changed);
+    EXPECT_TRUE(Listed(changed, HexPos(8, 5)));
+    EXPECT_TRUE(Listed(changed, HexPos(2, 5)));
+
+    // The enemy moves behind trees: its old hex and its new one change for side 0.
+    b.map.Cell(12, 2).terrain = kTerrainTrees;
+    for (std::int32_t x = 9; x <= 11; ++x)
+        for (std::int32_t y = 0; y < 10; ++y)
+            b.map.Cell(x, y).terrain = kTerrainTrees;
+    std::int32_t positions[1] = {1};
+    (void)enemy;
+    b.MoveUnits(8, 5, 9, 5, positions, 1, true);
+    positions[0] = 1;
+    b.MoveUnits(9, 5, 10, 5, positions, 1, true);
+    HexList again;
+    again.Append(HexPos(0, 0)); // already listed by the caller
+    b.RedrawDiff(again);
+    EXPECT_TRUE(Listed(again, HexPos(8, 5)));
+    EXPECT_TRUE(Listed(again, HexPos(0, 0)));
+    EXPECT_FALSE(Listed(again, HexPos(3, 3))); // nothing changed there
+    EXPECT_EQ(b.SightingAt(0, 10, 5), 0);
+}
+
+TEST_F(SpottingTest, ConcealmentHoldsAndIsLostAsTheRulesSay) {
+    b.map.Cell(8, 5).terrain = kTerrainBrush; // height 1
+    b.map.Cell(8, 2).terrain = kTerrainTrees;
+    Place(2, 5, squad[0].get());
+    Node* lying = Place(8, 5, squad[1].get(), -1, UnitStatus::kOnGround);
+    Node* standing = Place(8, 7, squad[1].get());
+    Node* inTrees = Place(8, 2, squad[1].get());
+    Node* tankInTrees = Place(8, 2, truck[1].get());
+    b.ConcealAll();
+    EXPECT_TRUE(lying->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_FALSE(standing->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_TRUE(inTrees->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_FALSE(tankInTrees->value.HasStatus(UnitStatus::kConcealed));
+
+    // Side 0 sees every enemy hex: those that may hide stay hidden, the rest show.
+    standing->value.SetStatus(UnitStatus::kConcealed);
+    HexList changed;
+    b.RedrawDiff(changed);
+    EXPECT_EQ(b.SightingAt(0, 8, 5), 2);
+    EXPECT_EQ(b.SightingAt(0, 8, 7), 2);
+    EXPECT_TRUE(lying->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_TRUE(inTrees->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_FALSE(standing->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_TRUE(Listed(changed, HexPos(8, 7)));
+
+    // Getting up in the brush gives the squad away.
+    lying->value.ClearStatus(UnitStatus::kOnGround);
+    HexList next;
+    b.UpdateConcealment(next);
+    EXPECT_FALSE(lying->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_TRUE(Listed(next, HexPos(8, 5)));
+}
+
+TEST_F(SpottingTest, UnseenUnitsHideAgain) {
+    b.map.Cell(8, 2).terrain = kTerrainTrees;
+    Node* inTrees = Place(8, 2, squad[1].get());
+    Node* weapon = Place(8, 2, mg.get());
+    HexList changed;
+    b.RedrawDiff(changed); // nobody of side 0 looks
+    EXPECT_TRUE(inTrees->value.HasStatus(UnitStatus::kConcealed));
+    EXPECT_TRUE(weapon->value.HasStatus(UnitStatus::kConcealed)); // its owner hides
+    EXPECT_TRUE(Listed(changed, HexPos(8, 2)));
+}
+
+} // namespace
