@@ -4,9 +4,14 @@
 
 std::istream& ReadNameLine(std::istream& in, String& name) {
     name.ReadLine(in);
+    // Every carriage return at the end goes, so a name never ends in one and a name that
+    // is written and read again stays the same.
     const std::string& text = name.str();
-    if (!text.empty() && text.back() == '\r')
-        name.Assign(text.substr(0, text.size() - 1).c_str());
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == '\r')
+        --end;
+    if (end != text.size())
+        name.Assign(text.substr(0, end).c_str());
     return in;
 }
 

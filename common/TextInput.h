@@ -7,7 +7,7 @@
 
 #include "common/String.h"
 
-// Reads the rest of the line as a name; a trailing carriage return is dropped.
+// Reads the rest of the line as a name; carriage returns at its end are dropped.
 std::istream& ReadNameLine(std::istream& in, String& name);
 
 // Drops one character (the separator after a record's last number), then reads the rest of

@@ -252,6 +252,16 @@ TEST(OrderOfBattle, CarriageReturnsAreNotPartOfNames) {
     EXPECT_EQ(oob.FindNode(3)->Name(), "Rifle"); // found in the weapon table
 }
 
+TEST(OrderOfBattle, NamesEndingInCarriageReturnsReadBackTheSame) {
+    OrderOfBattle first(TestDatabase());
+    ASSERT_TRUE(ReadText(first, kHead + "German S 4 9 4 0 Name\r\r\r" + std::string(3, '\0') +
+                                    "\r\nGerman S 5 9 4 0 B\n"));
+    EXPECT_EQ(first.FindNode(4)->Name(), "Name");
+    OrderOfBattle second(TestDatabase());
+    ASSERT_TRUE(ReadText(second, WriteText(first)));
+    EXPECT_EQ(WriteText(second), WriteText(first));
+}
+
 TEST(OrderOfBattle, TreeOperations) {
     OrderOfBattle oob(TestDatabase());
     ASSERT_TRUE(ReadText(oob, ReadFile(KV_TEST_DIR "/fixtures/oob/sample.oob")));

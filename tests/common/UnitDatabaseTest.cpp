@@ -56,6 +56,8 @@ TEST(UnitDatabase, NameLayouts) {
         {"1 0 0 0 0 0 0 0 0 0 0 No Newline", {"No Newline"}},
         {"1 0 0 0 0 0 0 0 0 0 0 A\r\n1 0 0 0 0 0 0 0 0 0 0\r\nB\r\n", {"A", "B"}},
         {"1 0 0 0 0 0 0 0 0 0 0  Two  Blanks\n", {" Two  Blanks"}},
+        {"1 0 0 0 0 0 0 0 0 0 0 A\r\r\r\n", {"A"}},
+        {"1 0 0 0 0 0 0 0 0 0 0 A\rB\n", {"A\rB"}},
         // A record cut short adds nothing and ends the table.
         {"1 0 0 0 0 0 0 0 0 0 0 A\n1 0 0 0 0\n", {"A"}},
         {"1 0 0 0 0 0 0 0 0 0 0 A\nx 0 0 0 0 0 0 0 0 0 0 B\n1 0 0 0 0 0 0 0 0 0 0 C\n", {"A"}},
