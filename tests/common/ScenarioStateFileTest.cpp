@@ -284,3 +284,19 @@ TEST(ScenarioStateFile, TalliesTravelByVersion) {
     EXPECT_EQ(other->berserkLeft, 6);
     EXPECT_EQ(other->illuminationAllowance[1], 8);
 }
+
+TEST(ScenarioStateFile, FuzzSeedsReadWithTheirFixtures) {
+    const std::string fixtures = KV_TEST_DIR "/../../fuzz/scenario";
+    UnitDatabase db;
+    db.ReadFiles(fixtures);
+    for (const char* seed : {"every-tag.btl", "version-3.scn"}) {
+        RuleParams s(db);
+        s.SetDataFolder(fixtures);
+        ASSERT_TRUE(
+            s.ReadFile(KV_TEST_DIR "/../../fuzz/corpus/fuzz_scenario/" + std::string(seed), true))
+            << seed;
+        EXPECT_EQ(s.Width(), 6) << seed;
+        EXPECT_EQ(s.params[Param::kStackingMax], 40) << seed;
+        EXPECT_FALSE(s.StackAt(1, 1).IsEmpty() && s.StackAt(0, 0).IsEmpty()) << seed;
+    }
+}
