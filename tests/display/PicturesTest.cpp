@@ -59,3 +59,24 @@ TEST(SpriteAnimationTest, RestartFrameLoops) {
 }
 
 } // namespace
+
+#include "common/WaitCursor.h"
+#include "display/BusyCursor.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+TEST(BusyCursorTest, WaitCursorShowsThePromptsBusyCursor) {
+    ScriptedPrompts prompts;
+    Prompts::Install(&prompts);
+    InstallBusyCursorHooks();
+    {
+        WaitCursor wait;
+        EXPECT_EQ(prompts.BusyDepth(), 1);
+    }
+    EXPECT_EQ(prompts.BusyDepth(), 0);
+    WaitCursor::InstallHooks({});
+    Prompts::Install(nullptr);
+}
+
+} // namespace
