@@ -43,3 +43,8 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
+
+# The contact sheet of the default art set: $(BUILD)/art-preview.png.
+.PHONY: art-preview
+art-preview: configure
+	cmake --build $(BUILD) -j $(JOBS) --target art-preview

@@ -1,0 +1,231 @@
+// The programs' small pictures: toolbar strips (20 x 20 images, white standing for the
+// button face), the tree images "Star" and "Orgs", the player numbers, the program icons
+// and the map cursors. They go to res/ in the run folder.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Counters.h"
+#include "tools/artgen/Families.h"
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/UnitArt.h"
+
+namespace artgen {
+
+namespace {
+
+// One 20 x 20 toolbar image for a command id.
+void Glyph(cairo_t* cr, int id) {
+    cairo_set_line_width(cr, 1.6);
+    const Colour ink = Rgb(30, 34, 28);
+    SetColour(cr, ink);
+    switch (id) {
+    case 101: // new
+        cairo_rectangle(cr, 5, 3, 10, 14);
+        cairo_stroke(cr);
+        break;
+    case 102: // open
+        cairo_rectangle(cr, 3, 7, 14, 9);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 3, 7);
+        cairo_line_to(cr, 6, 4);
+        cairo_line_to(cr, 10, 4);
+        cairo_stroke(cr);
+        break;
+    case 103: // save
+        cairo_rectangle(cr, 3, 3, 14, 14);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 6, 3, 8, 5);
+        cairo_fill(cr);
+        break;
+    case 1705:
+    case 905: // fire / target
+        CirclePath(cr, 10, 10, 6);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 10, 1);
+        cairo_line_to(cr, 10, 19);
+        cairo_move_to(cr, 1, 10);
+        cairo_line_to(cr, 19, 10);
+        SetColour(cr, id == 905 ? pal::Red : ink);
+        cairo_stroke(cr);
+        break;
+    case 303:
+    case 304: // turn
+        cairo_arc(cr, 10, 10, 6, id == 303 ? -2.5 : -0.6, id == 303 ? 1.0 : 2.6);
+        cairo_stroke(cr);
+        break;
+    case 1500:
+    case 1501: // zoom
+        CirclePath(cr, 8, 8, 5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 12, 12);
+        cairo_line_to(cr, 18, 18);
+        cairo_move_to(cr, 5.5, 8);
+        cairo_line_to(cr, 10.5, 8);
+        if (id == 1500) {
+            cairo_move_to(cr, 8, 5.5);
+            cairo_line_to(cr, 8, 10.5);
+        }
+        cairo_stroke(cr);
+        break;
+    case 702:
+        StarPath(cr, 10, 10, 8);
+        SetColour(cr, pal::Gold);
+        cairo_fill(cr);
+        break;
+    case 301:
+    case 302: // unload / load
+        cairo_move_to(cr, 10, 3);
+        cairo_line_to(cr, 10, 15);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 5, id == 301 ? 11 : 8);
+        cairo_line_to(cr, 10, id == 301 ? 16 : 3);
+        cairo_line_to(cr, 15, id == 301 ? 11 : 8);
+        cairo_stroke(cr);
+        break;
+    default: {
+        // A lettered roundel for the remaining commands.
+        CirclePath(cr, 10, 10, 8);
+        SetColour(cr, Mix(pal::SteelLight, Rgb(255, 255, 255), 0.2));
+        cairo_fill_preserve(cr);
+        SetColour(cr, ink);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        Text(cr, std::to_string(id % 100), 10, 10, 8, true, ink);
+        break;
+    }
+    }
+}
+
+void Strip(ArtSet& set, const std::string& path, const std::vector<int>& ids) {
+    std::vector<int> buttons;
+    for (int id : ids)
+        if (id)
+            buttons.push_back(id);
+    set.AddOpaque(
+        path, 20 * int(buttons.size()), 20, Rgb(255, 255, 255),
+        [&](Paint& p) {
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                cairo_save(p.Cr());
+                cairo_translate(p.Cr(), 20.0 * i, 0);
+                Glyph(p.Cr(), buttons[i]);
+                cairo_restore(p.Cr());
+            }
+        },
+        Grid{20, 20, int(buttons.size()), 1});
+}
+
+} // namespace
+
+void AddResources(ArtSet& set) {
+    Strip(set, "res/kvToolbar3.bmp",
+          {1705, 0,   101, 102, 103,  0,    201, 0,    305,  301, 302, 304, 303,
+           306,  0,   401, 402, 502,  1008, 0,   1500, 1501, 708, 701, 702, 801,
+           805,  704, 703, 707, 1503, 0,    902, 901,  904,  905, 903, 0,   1401});
+    Strip(set, "res/kvToolbar2.bmp",
+          {1705, 0,    201, 0,   305, 301, 302, 304, 303, 306,  0, 401, 402, 502, 1008, 0,
+           1500, 1501, 708, 701, 702, 801, 805, 704, 707, 1503, 0, 902, 901, 904, 905,  903});
+    Strip(set, "res/kvToolbar1.bmp",
+          {1705, 0, 201, 0,   305, 301, 302, 304,  303, 0,   401, 402, 502,
+           1008, 0, 701, 702, 801, 805, 707, 1503, 0,   901, 904, 905, 903});
+    Strip(set, "res/obedToolbar.bmp", {101, 102, 103, 201, 202, 203, 204, 205, 206, 207, 208, 301});
+    Strip(set, "res/scenedToolbar3.bmp",
+          {1601, 101,  102, 103, 304, 303, 313, 301, 302, 307, 308, 309,
+           310,  315,  324, 314, 401, 323, 507, 404, 405, 406, 407, 408,
+           1400, 1401, 701, 702, 801, 704, 707, 902, 903, 1301});
+    Strip(set, "res/scenedToolbar2.bmp",
+          {1601, 304, 303, 313, 301,  302,  307, 308, 309, 310, 315, 324,
+           314,  401, 323, 507, 1400, 1401, 701, 702, 801, 707, 902, 903});
+    Strip(set, "res/scenedToolbar1.bmp", {1601, 304, 303, 313, 307, 308, 309, 310, 315, 324,
+                                          314,  401, 323, 507, 701, 702, 801, 707, 902, 903});
+    // Tree images, 18 x 12, white as mask.
+    set.AddOpaque("res/Star.bmp", 18, 12, Rgb(255, 255, 255), [](Paint& p) {
+        StarPath(p.Cr(), 9, 6.5, 6);
+        SetColour(p.Cr(), pal::Gold);
+        cairo_fill_preserve(p.Cr());
+        cairo_set_line_width(p.Cr(), 0.8);
+        SetColour(p.Cr(), Rgb(90, 60, 10));
+        cairo_stroke(p.Cr());
+    });
+    set.AddOpaque(
+        "res/Orgs.bmp", 180, 12, Rgb(255, 255, 255),
+        [](Paint& p) {
+            cairo_t* cr = p.Cr();
+            for (int i = 0; i < 10; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, 18 * i, 0);
+                SetColour(cr, i < 6 ? Rgb(176, 208, 236) : Rgb(236, 226, 196));
+                cairo_rectangle(cr, 2, 3, 14, 8);
+                cairo_fill_preserve(cr);
+                cairo_set_line_width(cr, 1);
+                SetColour(cr, Rgb(20, 20, 20));
+                cairo_stroke(cr);
+                if (i < 6) { // echelon marks above the box: XX, X, III, II, I, dots
+                    const int n = i == 0 ? 2 : i == 1 ? 1 : i <= 4 ? 5 - i : 3;
+                    for (int k = 0; k < n; ++k) {
+                        const double x = 9 + (k - (n - 1) / 2.0) * 3;
+                        cairo_rectangle(cr, x - 0.5, 0, 1, 2.5);
+                    }
+                    cairo_fill(cr);
+                } else {
+                    Text(cr, std::string(1, "VSLW"[i - 6]), 9, 7, 7, true, Rgb(20, 20, 20));
+                }
+                cairo_restore(cr);
+            }
+        },
+        Grid{18, 12, 10, 1});
+    set.AddOpaque(
+        "res/Players.bmp", 16 * 8, 16, Rgb(255, 255, 255),
+        [](Paint& p) {
+            for (int i = 0; i < 8; ++i) {
+                CirclePath(p.Cr(), 16 * i + 8, 8, 7);
+                SetColour(p.Cr(), i % 2 ? Rgb(180, 50, 40) : Rgb(50, 80, 160));
+                cairo_fill(p.Cr());
+                Text(p.Cr(), std::to_string(i + 1), 16 * i + 8, 8, 9, true, Rgb(255, 255, 255));
+            }
+        },
+        Grid{16, 16, 8, 1});
+    for (int size : {32, 16})
+        for (const char* prog : {"kv", "scened", "obed"}) {
+            const std::string name =
+                std::string("res/") + prog + (size == 32 ? "Icon_lg.bmp" : "Icon_sm.bmp");
+            set.AddKeyed(name, size, size, {}, [&](Paint& p) {
+                cairo_t* cr = p.Cr();
+                cairo_scale(cr, size / 32.0, size / 32.0);
+                cairo_move_to(cr, 8, 2);
+                cairo_line_to(cr, 24, 2);
+                cairo_line_to(cr, 31, 16);
+                cairo_line_to(cr, 24, 30);
+                cairo_line_to(cr, 8, 30);
+                cairo_line_to(cr, 1, 16);
+                cairo_close_path(cr);
+                SetColour(cr, std::string(prog) == "kv"       ? pal::Grass
+                              : std::string(prog) == "scened" ? pal::Dirt
+                                                              : pal::Slate);
+                cairo_fill_preserve(cr);
+                cairo_set_line_width(cr, 2);
+                SetColour(cr, Rgb(20, 20, 16));
+                cairo_stroke(cr);
+                Text(cr, std::string(1, char(std::toupper(prog[0]))), 16, 16, 16, true, pal::Paper);
+            });
+        }
+    // Map cursors: a move arrow and a fire cross-hair, hot spot at the centre.
+    for (int c = 1; c <= 2; ++c)
+        set.AddKeyed("res/Cursor" + std::to_string(c) + ".bmp", 32, 32, {}, [&](Paint& p) {
+            cairo_t* cr = p.Cr();
+            cairo_set_line_width(cr, 3);
+            SetColour(cr, Rgb(255, 255, 255));
+            CirclePath(cr, 16, 16, c == 1 ? 6 : 9);
+            cairo_move_to(cr, 16, 2);
+            cairo_line_to(cr, 16, 30);
+            cairo_move_to(cr, 2, 16);
+            cairo_line_to(cr, 30, 16);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 1.2);
+            SetColour(cr, c == 1 ? Rgb(20, 20, 20) : pal::Red);
+            cairo_stroke(cr);
+        });
+}
+
+} // namespace artgen

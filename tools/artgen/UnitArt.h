@@ -1,0 +1,27 @@
+#pragma once
+// Pictures of men, weapons, guns and vehicles, each drawn to fill a box of any size, so the
+// small map sheets and the large unit-panel sheets show the same picture for the same
+// picture number.
+
+#include <cairo.h>
+
+namespace artgen {
+
+constexpr int kManPictures = 50; // squads and leaders: ten per nation of the set
+constexpr int kVehiclePictures = 24;
+constexpr int kWeaponPictures = 30;
+constexpr int kHeavyPictures = 15;
+constexpr int kGunPictures = 10;
+constexpr int kMiscPictures = 10;
+constexpr int kAircraftPictures = 6;
+
+// Figures of picture p in a w x h box; gasMask puts the masks on.
+void DrawMen(cairo_t* cr, int p, double w, double h, bool gasMask);
+void DrawVehicle(cairo_t* cr, int p, double w, double h);
+void DrawSmallWeapon(cairo_t* cr, int p, double w, double h, bool mounted);
+void DrawHeavyWeapon(cairo_t* cr, int p, double w, double h);
+void DrawGun(cairo_t* cr, int p, double w, double h);
+void DrawMisc(cairo_t* cr, int p, double w, double h);
+void DrawAircraft(cairo_t* cr, int p, double w, double h);
+
+} // namespace artgen
