@@ -24,10 +24,12 @@ const Uniform kUniforms[] = {
     {Rgb(136, 116, 76), Rgb(90, 76, 50), Rgb(220, 176, 136), 3},
 };
 
+// Fills the path with the current colour and outlines it; the path is used up.
 void Outline(cairo_t* cr, double w) {
+    cairo_fill_preserve(cr);
     cairo_set_line_width(cr, w);
     SetColour(cr, Rgb(18, 18, 14));
-    cairo_stroke_preserve(cr);
+    cairo_stroke(cr);
 }
 
 // One standing or kneeling soldier of height 1 with his feet at (0, 0).
