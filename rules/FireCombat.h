@@ -80,6 +80,10 @@ protected:
         bool chargeIntoOwnHex = false;
     };
     Shot ShotOf(const StackNode* weapon, std::int32_t x1, std::int32_t y1);
+    // The losses, condition loss, morale and immobilisation of one hit; true when the unit
+    // is destroyed. Also the hit of an assault.
+    bool ApplyHit(StackNode* unit, std::int32_t x, std::int32_t y, std::int32_t losses,
+                  std::int32_t conditionLoss, bool forcedMorale, double immobilise);
 
 private:
     std::int32_t ResolveWeaponFire(const Shot& shot, double factor, std::int32_t x2,
@@ -95,8 +99,6 @@ private:
                     const LoadRecord* load, bool aloft, bool sniper, double factor,
                     const HexPos& firer, StackNode* unit, std::int32_t x, std::int32_t y,
                     int distance, std::int32_t& losses);
-    bool ApplyHit(StackNode* unit, std::int32_t x, std::int32_t y, std::int32_t losses,
-                  std::int32_t conditionLoss, bool forcedMorale, double immobilise);
     void MoraleCheck(StackNode* unit, std::int32_t x, std::int32_t y);
     std::int32_t FireLosses(double effect) const;
     std::int32_t UnitProtection(const StackNode* unit, const HexPos& firer, std::int32_t x,

@@ -147,6 +147,8 @@ protected:
     static StackNode* Mutable(const StackNode* node) { return const_cast<StackNode*>(node); }
     // Charges movement points, capped at the unit's allowance.
     void ChargeMovement(StackNode* unit, int cost);
+    // Whether the unit's own state lets it move at all (fixed, immobile, landed aircraft).
+    bool CanUnitMove(const StackNode* unit);
     bool HovererOption() const;
 
 private:
@@ -154,7 +156,6 @@ private:
                      bool clockwise);
     bool CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                       std::int32_t y2, int count, int points, double factor, bool externalRiders);
-    bool CanUnitMove(const StackNode* unit);
     // False when refused; `cost` may be 0 (charged as 1 later).
     bool TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2, int& cost);
