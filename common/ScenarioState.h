@@ -7,9 +7,9 @@
 // The battle object is one object of the most derived class of a single-inheritance chain
 // of layers, this one first. Exactly six operations are virtual and shared by every layer
 // (LoadData, the destructor, IsHiddenByFog, HexShowsUnits, IsAiSide, Describe). The other
-// chains (StartScenario, BeginPhase, ReadBattle, WriteBattle, Reset, Describe's helpers)
-// are plain functions that each layer extends by calling its base explicitly; in
-// particular the reset that the header reader runs is always this layer's own.
+// chains (StartScenario, BeginPhase, ReadBattle, WriteBattle, Reset) are plain functions
+// that each layer extends by calling its base explicitly; in particular the reset that
+// the header reader runs is always this layer's own.
 //
 // State that a rule family keeps between calls (refusal texts, the generators that are
 // seeded apart from the global one) lives in the battle object as members behind small

@@ -104,9 +104,12 @@ TEST(ScenarioState, LoadDataWithEmptyMapPathKeepsTheMap) {
     const auto dir = TempDir("load");
     WriteText(dir / "units.oob", kOob);
     auto s = MakeState(6, 4);
+    Stack(*s, 1, 1, {3});
     s->SetScenarioFolder(dir.string());
     s->oobPath = "units.oob";
     EXPECT_TRUE(s->LoadData());
+    // Units of the old order of battle do not outlive it.
+    EXPECT_TRUE(s->StackAt(1, 1).IsEmpty());
     EXPECT_EQ(s->Width(), 6);
     EXPECT_NE(s->oob.FindNode(21), nullptr);
 
