@@ -1,0 +1,213 @@
+// Fire and movement orders on the large benchmark battle (the run folder's "bench.scn").
+//
+// - Validating one fire order, against its floor: the bare line-of-sight trace between the
+//   same two hexes, which validation cannot do without.
+// - Resolving one fire order (the target stack and the firing weapon are put back between
+//   iterations, outside the timing), against the same floor.
+// - Costing one move into the next hex, against its floor: reading the terrain cost of the
+//   target hex from the parameter table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/GameTables.h"
+#include "common/HexGeometry.h"
+#include "common/ParameterData.h"
+#include "common/ProgramSettings.h"
+#include "rules/FireCombat.h"
+
+namespace {
+
+class BenchBattle : public FireCombat {};
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+struct Order {
+    HexPos from, to;
+    int position = 0; // the weapon (fire) or the unit (move)
+};
+
+struct World {
+    std::unique_ptr<BenchBattle> battle;
+    Order fire, move;
+    bool ok = false;
+};
+
+World& TheWorld() {
+    static World w = [] {
+        World world;
+        ProgramSettings::Current().dataFolder = kRunDir.c_str();
+        world.battle = std::make_unique<BenchBattle>();
+        BenchBattle& b = *world.battle;
+        b.SetDataFolder(kRunDir);
+        if (!b.StartScenarioFile(kRunDir + "/bench.scn", 0)) {
+            std::fprintf(stderr, "cannot read %s/bench.scn\n", kRunDir.c_str());
+            return world;
+        }
+        b.turn.side = 0;
+        bool foundFire = false, foundMove = false;
+        const UnitNode* enemy = nullptr;
+        for (std::int32_t x = 0; x < b.map.Width() && !enemy; ++x)
+            for (std::int32_t y = 0; y < b.map.Height() && !enemy; ++y)
+                for (const PlacedUnit& u : b.StackAt(x, y))
+                    if (!enemy && u.type->Kind() == 1 && NationSide(u.type->Nation()) == 1)
+                        enemy = u.type;
+        for (std::int32_t x = 0; x < b.map.Width() && !(foundFire && foundMove); ++x) {
+            for (std::int32_t y = 0; y < b.map.Height() && !(foundFire && foundMove); ++y) {
+                if (b.HexOwnerSide(x, y) != 0)
+                    continue;
+                int p = 1;
+                for (const auto* n = b.StackAt(x, y).Head(); n; n = n->next, ++p) {
+                    if (!foundMove && n->value.type->Kind() == 1) {
+                        HexPos to;
+                        int sel[64] = {p};
+                        if (HexNeighbour(HexsideSet::N, x, y, to, b.map.Width(), b.map.Height()) &&
+                            b.CanMoveUnits(x, y, to.x, to.y, sel, 1)) {
+                            world.move = {HexPos(x, y), to, p};
+                            foundMove = true;
+                        }
+                    }
+                    if (foundFire || n->value.type->Kind() != 3)
+                        continue;
+                    // Fire at an enemy squad set three hexes away in an empty hex.
+                    const LoadRecord* load = RuleParams::CurrentLoad(n);
+                    if (!enemy || !load || load->effectiveRange < 3)
+                        continue;
+                    for (std::int32_t ty : {y - 3, y + 3}) {
+                        if (foundFire || !b.map.Contains(x, ty) || b.HexHasUnits(x, ty))
+                            continue;
+                        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(enemy), x, ty);
+                        if (b.WeaponCanFireAt(n, x, y, x, ty)) {
+                            world.fire = {HexPos(x, y), HexPos(x, ty), p};
+                            foundFire = true;
+                        } else {
+                            b.StackAt(x, ty).Clear();
+                        }
+                    }
+                }
+            }
+        }
+        world.ok = foundFire && foundMove;
+        if (!world.ok)
+            std::fprintf(stderr, "no %s order found\n", foundFire ? "move" : "fire");
+        return world;
+    }();
+    return w;
+}
+
+bool Ready(benchmark::State& state) {
+    if (TheWorld().ok)
+        return true;
+    state.SkipWithError("the benchmark battle is missing or has no fire and move orders");
+    return false;
+}
+
+void BM_ValidateFire(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    World& w = TheWorld();
+    const Order& o = w.fire;
+    String result;
+    for (auto _ : state) {
+        w.battle->ValidateFire(result, &o.position, 1, o.from.x, o.from.y, o.to.x, o.to.y);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ValidateFire);
+
+void BM_ResolveFire(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.fire;
+    const UnitStack target = b.StackAt(o.to.x, o.to.y);
+    const UnitStack firing = b.StackAt(o.from.x, o.from.y);
+    String result;
+    for (auto _ : state) {
+        b.Fire(result, o.from.x, o.from.y, o.to.x, o.to.y, &o.position, 1);
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        b.StackAt(o.to.x, o.to.y) = target;
+        b.StackAt(o.from.x, o.from.y) = firing;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResolveFire);
+
+// The floor of both fire benchmarks: the line of sight they rest on.
+void BM_FireFloor(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    World& w = TheWorld();
+    const Order& o = w.fire;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.battle->TracePath(o.from.x, o.from.y, o.to.x, o.to.y, 0, false));
+}
+BENCHMARK(BM_FireFloor);
+
+void BM_MoveCost(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.move;
+    const auto* unit = ScenarioState::NodeAt(b.StackAt(o.from.x, o.from.y), o.position);
+    const int points = b.UnitStackPoints(unit);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            b.MoveCost(unit, o.from.x, o.from.y, o.to.x, o.to.y, 1, points, 1.0, false));
+}
+BENCHMARK(BM_MoveCost);
+
+// The floor: the terrain cost of the target hex, read from the parameter table.
+void BM_MoveFloor(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.move;
+    for (auto _ : state) {
+        const std::int32_t t = b.map.TerrainUnderConditions(o.to.x, o.to.y, b.groundConditions);
+        benchmark::DoNotOptimize(b.params[Param::kInfantryTerrainCost + t]);
+    }
+}
+BENCHMARK(BM_MoveFloor);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double Ratio(const RatioReporter& r, const char* a, const char* b) {
+    const auto ia = r.times.find(a);
+    const auto ib = r.times.find(b);
+    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
+        return 0;
+    return ia->second / ib->second;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("validate / line of sight: %.2f\n",
+                Ratio(reporter, "BM_ValidateFire", "BM_FireFloor"));
+    std::printf("resolve / line of sight: %.2f\n",
+                Ratio(reporter, "BM_ResolveFire", "BM_FireFloor"));
+    std::printf("move cost / table read: %.2f\n", Ratio(reporter, "BM_MoveCost", "BM_MoveFloor"));
+    benchmark::Shutdown();
+    return 0;
+}
