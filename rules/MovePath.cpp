@@ -1,0 +1,422 @@
+// Greedy paths, paths with retries and the flood of reachable hexes, all driven by the
+// movement costs of one simulated mover.
+
+#include "rules/MovePath.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <queue>
+#include <vector>
+
+#include "common/HexFeature.h"
+#include "common/HexGeometry.h"
+#include "common/LeaderNode.h"
+#include "common/SquadNode.h"
+#include "common/VehicleNode.h"
+#include "rules/UnitTraits.h"
+
+using namespace UnitTraits;
+
+namespace {
+
+constexpr std::int32_t kUnvisited = 0;
+constexpr std::int32_t kOpen = 1;
+constexpr std::int32_t kExpanded = 2;
+constexpr std::uint32_t kMines = 0x4801C;
+// A retry walk ends after this many steps; a boxed-in walk tries this many detour steps.
+constexpr int kMaxSteps = 100;
+constexpr int kMaxFallbacks = 10;
+
+} // namespace
+
+MovePath::MovePath() {
+    moverStack_.Append(PlacedUnit());
+}
+
+MovePath::~MovePath() = default;
+
+bool MovePath::LoadData() {
+    const bool ok = PhaseControl::LoadData();
+    ClearGrid();
+    return ok;
+}
+
+void MovePath::ClearGrid() {
+    grid_.Reshape(map.Width(), map.Height(), kUnvisited);
+    grid_.Fill(kUnvisited);
+}
+
+const PathEntry* MovePath::AddEntry(PathList& list, const PathEntry& entry) {
+    GridAt(entry.x, entry.y) = kOpen;
+    return &list.Append(entry)->value;
+}
+
+// ---- The mover ----------------------------------------------------------------------------
+
+void MovePath::MakeUnitOfKind(const UnitNode* type, std::int32_t nation) {
+    const std::int32_t kind = type ? type->Kind() : OobKind::kSquad;
+    if (kind == OobKind::kVehicle) {
+        auto vehicle = std::make_unique<VehicleNode>(nation, nullptr);
+        vehicle->SetVehicleRecord(type->VehicleRecord());
+        ownedType_ = std::move(vehicle);
+    } else if (kind == OobKind::kLeader) {
+        ownedType_ = std::make_unique<LeaderNode>(nation, nullptr);
+    } else {
+        auto squad = std::make_unique<SquadNode>(nation, nullptr);
+        if (type && kind == OobKind::kSquad)
+            squad->SetStrength(type->Strength());
+        ownedType_ = std::move(squad);
+    }
+    moverStack_.Clear();
+    moverStack_.Append(PlacedUnit::PlacedUnitOfType(ownedType_.get()));
+    moverFacing_ = moverStack_.Head()->value.facing;
+}
+
+bool MovePath::PrepareMover(std::int32_t x, std::int32_t y, const int* positions, int count,
+                            bool keepGround) {
+    selectionCount_ = count;
+    selectionPoints_ = SelectionStackPoints(x, y, positions, count);
+    std::vector<StackNode*> nodes;
+    SelectedNodes(x, y, positions, count, nodes);
+    const StackNode* unit = nullptr;
+    for (const StackNode* n : nodes)
+        if (!IsWeapon(n->value)) {
+            unit = n;
+            break;
+        }
+    if (!unit) {
+        MakeUnitOfKind(nullptr, HexOwnerNation(x, y));
+        overloadFactor_ = 1.0;
+        outsideRiders_ = false;
+        remaining_ = MoveAllowance(moverStack_.Head());
+        return false;
+    }
+    PlacedUnit copy = unit->value;
+    if (!keepGround)
+        copy.ClearStatus(UnitStatus::kOnGround);
+    moverStack_.Clear();
+    moverStack_.Append(copy);
+    moverFacing_ = copy.facing;
+    overloadFactor_ = OverloadFactor(unit);
+    outsideRiders_ = IsLoadedTransport(unit);
+    remaining_ = MoveAllowance(moverStack_.Head()) - copy.movementUsed;
+    return true;
+}
+
+void MovePath::SetMoverFacing(const PathEntry& p) {
+    PlacedUnit& mover = moverStack_.Head()->value;
+    if (p.parent)
+        mover.facing = HexsideSet::FromAdjacent(p.parent->x, p.parent->y, p.x, p.y);
+    else
+        mover.facing = moverFacing_;
+}
+
+// ---- Costs --------------------------------------------------------------------------------
+
+std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
+    const StackNode* mover = moverStack_.Head();
+    if (nx == target_.x && ny == target_.y)
+        return HexMoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                           overloadFactor_, outsideRiders_);
+    // The side's own minefields are avoided.
+    if (HexHasFeature(nx, ny, kMines) && fortificationOwner.At(nx, ny) == turn.side)
+        return 0;
+    std::int32_t c = MoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                              overloadFactor_, outsideRiders_);
+    // Men pay triple for obstacles they know of.
+    if (c != 0 && !IsVehicle(mover->value) && HexHasFeature(nx, ny, HexFeature::kObstacles) &&
+        (fortificationOwner.At(nx, ny) == turn.side || SightingAt(turn.side, nx, ny) != 0))
+        c *= 3;
+    return c;
+}
+
+std::int32_t MovePath::FallbackCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
+    const StackNode* mover = moverStack_.Head();
+    if (nx == target_.x && ny == target_.y)
+        return HexMoveCost(mover, p.x, p.y, nx, ny, 0, 0, 1.0, false);
+    std::int32_t c = MoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                              overloadFactor_, outsideRiders_);
+    if (c == 0)
+        c = HexMoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_, 1.0,
+                        outsideRiders_);
+    return c;
+}
+
+std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
+    if (HexShowsUnits(nx, ny) && HexHasCombatUnits(nx, ny) && SideOfHex(nx, ny) != turn.side)
+        return 0;
+    return MoveCost(moverStack_.Head(), p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                    overloadFactor_, outsideRiders_);
+}
+
+// ---- Greedy paths -------------------------------------------------------------------------
+
+bool MovePath::GreedyStep(PathList& list, std::int32_t& best, PathEntry& next, std::int32_t slack) {
+    std::int32_t lowest = INT_MAX;
+    std::int32_t chosenDistance = 0;
+    bool have = false;
+    for (PathList::Node* node = list.Head(); node; node = node->next) {
+        const PathEntry& p = node->value;
+        if (GridAt(p.x, p.y) == kExpanded)
+            continue;
+        GridAt(p.x, p.y) = kExpanded;
+        int ties = 1;
+        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+            HexPos n;
+            if (!HexNeighbour(d, p.x, p.y, n, map.Width(), map.Height()) ||
+                GridAt(n.x, n.y) != kUnvisited)
+                continue;
+            // The entry keeps neighbours to look at.
+            GridAt(p.x, p.y) = kOpen;
+            const std::int32_t g = HexDistance(n.x, n.y, target_.x, target_.y);
+            if (g > best + slack)
+                continue;
+            SetMoverFacing(p);
+            std::int32_t l = slack > 0 ? FallbackCost(p, n.x, n.y) : PathStepCost(p, n.x, n.y);
+            if (l == 0)
+                continue;
+            l += p.cost;
+            if (l < lowest) {
+                lowest = l;
+                next = PathEntry{n.x, n.y, l, &p};
+                chosenDistance = g;
+                have = true;
+                ties = 2;
+            } else if (l == lowest) {
+                if (stepTies_.Next() < 1.0 / ties) {
+                    next = PathEntry{n.x, n.y, l, &p};
+                    chosenDistance = g;
+                }
+                ++ties;
+            }
+        }
+    }
+    if (!have) {
+        if (slack > 0)
+            ++best;
+        return false;
+    }
+    best = slack > 0 ? chosenDistance : std::min(best, chosenDistance);
+    return true;
+}
+
+void MovePath::GreedyWalk(PathList& list, bool withRetries) {
+    std::int32_t best = HexDistance(start_.x, start_.y, target_.x, target_.y);
+    PathEntry current{start_.x, start_.y, 0, nullptr};
+    int steps = 0;
+    for (;;) {
+        AddEntry(list, current);
+        if (current.x == target_.x && current.y == target_.y)
+            return;
+        if (withRetries && steps >= kMaxSteps)
+            return;
+        PathEntry next;
+        ++steps;
+        if (GreedyStep(list, best, next, 0)) {
+            current = next;
+            continue;
+        }
+        if (!withRetries)
+            return;
+        bool found = false;
+        for (int k = 0; k < kMaxFallbacks && steps < kMaxSteps && !found; ++k) {
+            ++steps;
+            found = GreedyStep(list, best, next, 1);
+        }
+        if (!found)
+            return;
+        current = next;
+    }
+}
+
+const PathEntry* MovePath::NearestEntry(const PathList& list) {
+    const PathEntry* chosen = nullptr;
+    std::int32_t bestDistance = 0;
+    std::int32_t bestCost = 0;
+    int ties = 2;
+    for (const PathEntry& e : list) {
+        const std::int32_t d = HexDistance(e.x, e.y, target_.x, target_.y);
+        if (!chosen || d < bestDistance || (d == bestDistance && e.cost < bestCost)) {
+            chosen = &e;
+            bestDistance = d;
+            bestCost = e.cost;
+            ties = 2;
+        } else if (d == bestDistance && e.cost == bestCost) {
+            if (nearestTies_.Next() < 1.0 / ties)
+                chosen = &e;
+            ++ties;
+        }
+    }
+    return chosen;
+}
+
+void MovePath::BuildPath(HexPath& path, const PathList& list) {
+    path.Clear();
+    if (list.IsEmpty())
+        return;
+    const PathEntry* last = &list.Tail()->value;
+    const PathEntry* end = last->x == target_.x && last->y == target_.y ? last : NearestEntry(list);
+    for (const PathEntry* e = end; e; e = e->parent)
+        path.PushFront(HexPos(e->x, e->y));
+}
+
+std::int32_t MovePath::PathToward(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                  std::int32_t y2, const int* positions, int count, HexPath& path,
+                                  bool keepGround) {
+    start_ = HexPos(x1, y1);
+    target_ = HexPos(x2, y2);
+    path.Clear();
+    if (!map.Contains(x1, y1) || !map.Contains(x2, y2))
+        return HexDistance(x1, y1, x2, y2);
+    PrepareMover(x1, y1, positions, count, keepGround);
+    ClearGrid();
+    PathList list;
+    GreedyWalk(list, false);
+    BuildPath(path, list);
+    return HexDistance(path.Tail()->value.x, path.Tail()->value.y, x2, y2);
+}
+
+std::int32_t MovePath::PathTowardWithRetries(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                             std::int32_t y2, const int* positions, int count,
+                                             HexPath& path, bool keepGround) {
+    start_ = HexPos(x1, y1);
+    target_ = HexPos(x2, y2);
+    path.Clear();
+    if (!map.Contains(x1, y1) || !map.Contains(x2, y2))
+        return HexDistance(x1, y1, x2, y2);
+    PrepareMover(x1, y1, positions, count, keepGround);
+    ClearGrid();
+    PathList list;
+    GreedyWalk(list, true);
+    BuildPath(path, list);
+    return HexDistance(path.Tail()->value.x, path.Tail()->value.y, x2, y2);
+}
+
+std::int32_t MovePath::PathForUnitType(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                       std::int32_t y2, const UnitNode* type, HexPath& path) {
+    start_ = HexPos(x1, y1);
+    target_ = HexPos(x2, y2);
+    path.Clear();
+    if (!map.Contains(x1, y1) || !map.Contains(x2, y2))
+        return HexDistance(x1, y1, x2, y2);
+    selectionCount_ = 1;
+    selectionPoints_ = 0;
+    overloadFactor_ = 1.0;
+    outsideRiders_ = false;
+    remaining_ = 0;
+    std::int32_t nation = HexOwnerNation(x1, y1);
+    if (nation == -1 && type)
+        nation = type->Nation();
+    MakeUnitOfKind(type, nation);
+    ClearGrid();
+    PathList list;
+    GreedyWalk(list, false);
+    BuildPath(path, list);
+    return HexDistance(path.Tail()->value.x, path.Tail()->value.y, x2, y2);
+}
+
+// ---- Reachable hexes ----------------------------------------------------------------------
+
+void MovePath::ReachableHexes(std::int32_t x, std::int32_t y, const int* positions, int count,
+                              PathList& list) {
+    list.Clear();
+    start_ = HexPos(x, y);
+    target_ = HexPos();
+    if (!map.Contains(x, y))
+        return;
+    if (!PrepareMover(x, y, positions, count, true))
+        return;
+    ClearGrid();
+    Flood(list);
+}
+
+void MovePath::Flood(PathList& list) {
+    // The cheapest step over every open entry and its unvisited neighbours, the first found
+    // on equal costs (entries in list order, neighbours from N clockwise). The cost from an
+    // entry to a neighbour is fixed once the entry is in the list, so the candidates wait
+    // in a queue ordered by cost, then entry, then direction.
+    struct Candidate {
+        std::int32_t cost;
+        std::size_t entry;
+        int direction;
+        std::int32_t x;
+        std::int32_t y;
+        const PathEntry* parent;
+        bool operator>(const Candidate& o) const {
+            if (cost != o.cost)
+                return cost > o.cost;
+            if (entry != o.entry)
+                return entry > o.entry;
+            return direction > o.direction;
+        }
+    };
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> queue;
+    std::size_t entries = 0;
+    auto expand = [&](const PathEntry* p) {
+        const std::size_t index = entries++;
+        bool facingSet = false;
+        int direction = 0;
+        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next(), ++direction) {
+            HexPos n;
+            if (!HexNeighbour(d, p->x, p->y, n, map.Width(), map.Height()) ||
+                GridAt(n.x, n.y) != kUnvisited)
+                continue;
+            if (!facingSet) {
+                SetMoverFacing(*p);
+                facingSet = true;
+            }
+            const std::int32_t c = PathMoveCost(*p, n.x, n.y);
+            if (c != 0)
+                queue.push(Candidate{p->cost + c, index, direction, n.x, n.y, p});
+        }
+    };
+
+    const PathEntry* start = AddEntry(list, PathEntry{start_.x, start_.y, 0, nullptr});
+    std::vector<const PathEntry*> initial{start};
+    // A unit that has not moved may always enter an adjacent hex.
+    if (moverStack_.Head()->value.movementUsed == 0) {
+        SetMoverFacing(*start);
+        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+            HexPos n;
+            if (!HexNeighbour(d, start_.x, start_.y, n, map.Width(), map.Height()))
+                continue;
+            const std::int32_t c = PathMoveCost(*start, n.x, n.y);
+            if (c != 0)
+                initial.push_back(AddEntry(list, PathEntry{n.x, n.y, c, start}));
+        }
+    }
+    for (const PathEntry* p : initial)
+        expand(p);
+    while (!queue.empty()) {
+        const Candidate c = queue.top();
+        queue.pop();
+        if (GridAt(c.x, c.y) != kUnvisited)
+            continue;
+        if (c.cost > remaining_)
+            break;
+        expand(AddEntry(list, PathEntry{c.x, c.y, c.cost, c.parent}));
+    }
+}
+
+int MovePath::BuildPathTo(HexPath& path, const PathList& list, std::int32_t x1, std::int32_t y1,
+                          std::int32_t x2, std::int32_t y2) const {
+    path.Clear();
+    const PathEntry* end = nullptr;
+    for (const PathEntry& e : list)
+        if (e.x == x2 && e.y == y2) {
+            end = &e;
+            break;
+        }
+    if (!end)
+        return 0;
+    int length = 0;
+    for (const PathEntry* e = end; e; e = e->parent) {
+        path.PushFront(HexPos(e->x, e->y));
+        ++length;
+        if (e->x == x1 && e->y == y1)
+            return length;
+    }
+    path.Clear();
+    return 0;
+}

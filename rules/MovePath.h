@@ -1,0 +1,101 @@
+#pragma once
+// Paths for a selection or a unit type between two hexes, and the hexes a selection can
+// still reach this phase, found by moving one representative unit with the movement costs
+// of the movement order. The computer opponent walks greedy paths (each step to the
+// cheapest hex that is no farther from the target than the nearest reached so far); the
+// player's frame highlights the reachable hexes and draws the path to a chosen one.
+
+#include <cstdint>
+#include <memory>
+
+#include "common/HexGrid.h"
+#include "common/HexPos.h"
+#include "common/HexsideSet.h"
+#include "common/IntrusiveList.h"
+#include "common/PlacedUnit.h"
+#include "common/Random.h"
+#include "rules/PhaseControl.h"
+
+// One hex of a search, with the cost to reach it from the start and the entry it was
+// reached from (null for the start).
+struct PathEntry {
+    std::int32_t x = -1;
+    std::int32_t y = -1;
+    std::int32_t cost = 0;
+    const PathEntry* parent = nullptr;
+};
+using PathList = IntrusiveList<PathEntry>;
+// The hexes of a path from its start to its end.
+using HexPath = HexList;
+
+class MovePath : public PhaseControl {
+public:
+    MovePath();
+    ~MovePath() override;
+
+    // Reloads the data files, then sizes the cost grid to the new map.
+    bool LoadData() override;
+
+    // A greedy path for the selection of (x1, y1) toward (x2, y2); the result is the
+    // smallest distance to the target reached (0 when it was reached). With keepGround
+    // the mover keeps its ground mode.
+    std::int32_t PathToward(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                            const int* positions, int count, HexPath& path, bool keepGround);
+    // The same, with at most 100 steps and, when boxed in, up to 10 steps of a detour.
+    std::int32_t PathTowardWithRetries(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                       std::int32_t y2, const int* positions, int count,
+                                       HexPath& path, bool keepGround);
+    // A greedy path for a fresh unit of the type's kind.
+    std::int32_t PathForUnitType(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                 const UnitNode* type, HexPath& path);
+    // Every hex the selection can still reach this phase, with the cost and the hex it is
+    // reached from; the start first.
+    void ReachableHexes(std::int32_t x, std::int32_t y, const int* positions, int count,
+                        PathList& list);
+    // The path from (x1, y1) to the entry of (x2, y2) in a reachable-hex list; the result is
+    // the number of hexes in it, 0 (with an empty path) when (x2, y2) is not in the list or
+    // its chain of entries does not lead back to (x1, y1).
+    int BuildPathTo(HexPath& path, const PathList& list, std::int32_t x1, std::int32_t y1,
+                    std::int32_t x2, std::int32_t y2) const;
+
+    // The simulated mover, for inspection.
+    const PlacedUnit& Mover() const { return moverStack_.Head()->value; }
+
+protected:
+    bool PrepareMover(std::int32_t x, std::int32_t y, const int* positions, int count,
+                      bool keepGround);
+    void MakeUnitOfKind(const UnitNode* type, std::int32_t nation);
+    void ClearGrid();
+    const PathEntry* AddEntry(PathList& list, const PathEntry& entry);
+    void SetMoverFacing(const PathEntry& p);
+    std::int32_t PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
+    std::int32_t FallbackCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
+    std::int32_t PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
+    void GreedyWalk(PathList& list, bool withRetries);
+    // The next entry of a greedy walk; false when there is none. With a slack above 0 the
+    // step may go that many hexes farther than the best distance (a fallback step).
+    bool GreedyStep(PathList& list, std::int32_t& best, PathEntry& next, std::int32_t slack);
+    void Flood(PathList& list);
+    void BuildPath(HexPath& path, const PathList& list);
+    const PathEntry* NearestEntry(const PathList& list);
+    std::int32_t& GridAt(std::int32_t x, std::int32_t y) { return grid_.At(x, y); }
+
+private:
+    HexPos start_;
+    HexPos target_;
+    // The mover stands alone in a stack of its own, so the stack queries see no owner,
+    // carrier or rider; what its real stack says is kept in the fields below.
+    UnitStack moverStack_;
+    HexsideSet moverFacing_ = HexsideSet::N;
+    std::unique_ptr<UnitNode> ownedType_;
+    int selectionCount_ = 0;
+    int selectionPoints_ = 0;
+    double overloadFactor_ = 1.0;
+    bool outsideRiders_ = false;
+    std::int32_t remaining_ = 0;
+    // 0 unvisited, 1 open, 2 expanded.
+    HexGrid<std::int32_t> grid_;
+    // Tie-breaks of the greedy step and of the nearest entry; apart from the game's draws.
+    Random stepTies_;
+    Random nearestTies_;
+};
