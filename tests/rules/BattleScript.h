@@ -113,17 +113,21 @@ public:
         b_.Clear();
     }
 
-    // The phase ends: advance, then begin the next one.
-    void EndPhase() {
+    // The phase ends: advance, then begin the next one; false when the turn limit is passed
+    // (the battle is over and no phase begins).
+    bool EndPhase() {
         if constexpr (requires(B & b) { b.AdvancePhase(); }) {
-            b_.AdvancePhase();
+            if (!b_.AdvancePhase())
+                return false;
         } else {
-            b_.NextPhase(0, b_.params[Param::kTurnDelta]);
-            String text;
-            std::vector<std::int32_t> arrived, released;
-            HexList hexes;
-            b_.BeginPhase(text, arrived, released, hexes);
+            if (!b_.NextPhase(0, b_.params[Param::kTurnDelta]))
+                return false;
         }
+        String text;
+        std::vector<std::int32_t> arrived, released;
+        HexList hexes;
+        b_.BeginPhase(text, arrived, released, hexes);
+        return true;
     }
 
 private:

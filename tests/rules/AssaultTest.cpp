@@ -1,0 +1,349 @@
+// Assault, opportunity fire and mines played as short battle scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/HexFeature.h"
+#include "common/ProgramSettings.h"
+#include "tests/rules/WholeBattle.h"
+
+namespace whole_battle {
+namespace {
+
+using Status = std::uint32_t;
+
+class AssaultTest : public Fixture {
+protected:
+    AssaultTest() {
+        militia = MakeSquad(kGerman, platoon[1][0].get());
+        militia->SetQuality(0);
+        militia->SetName("Militia");
+    }
+
+    std::string Assault(HexPos from, std::vector<int> positions, HexPos target) {
+        String result;
+        b->Validate(result, from.x, from.y, positions.data(), static_cast<int>(positions.size()),
+                    target.x, target.y);
+        if (!result.IsEmpty())
+            return "refused: " + std::string(result.c_str());
+        b->Resolve(result);
+        return result.c_str();
+    }
+
+    bool AnyAssaultMark() const {
+        for (std::int32_t x = 0; x < b->map.Width(); ++x)
+            for (std::int32_t y = 0; y < b->map.Height(); ++y)
+                for (const PlacedUnit& u : b->StackAt(x, y))
+                    if (u.HasStatus(UnitStatus::kAssaulting))
+                        return true;
+        return false;
+    }
+
+    std::unique_ptr<SquadNode> militia;
+};
+
+TEST_F(AssaultTest, AttackersTakeAHexWhoseDefenderFalls) {
+    SteadyDraws draws(0.99);
+    ScopedGlobalRandom scoped(draws);
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    Place(a.x, a.y, squad[0].get());
+    Place(a.x, a.y, squad[0].get());
+    Place(d.x, d.y, squad[1].get(), 1);
+
+    EXPECT_EQ(Assault(a, {1, 2}, d), "0/1");
+    EXPECT_EQ(Contents(d.x, d.y), (std::vector<std::string>{"Squad:6", "Squad:6"}));
+    EXPECT_TRUE(b->StackAt(a.x, a.y).IsEmpty());
+    EXPECT_EQ(b->eliminated.Count(), 1u);
+    for (const PlacedUnit& u : b->StackAt(d.x, d.y)) {
+        EXPECT_FALSE(u.HasStatus(UnitStatus::kPinned)) << "the victors are not pinned";
+        EXPECT_EQ(u.movementUsed, 8) << "a third of the allowance";
+    }
+    EXPECT_FALSE(AnyAssaultMark());
+}
+
+TEST_F(AssaultTest, RefusalsLeaveNoMarks) {
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    const HexPos far(6, 6);
+    Place(a.x, a.y, squad[0].get());
+    Place(a.x, a.y, squad[0].get(), -1, UnitStatus::kPinned);
+    Place(d.x, d.y, squad[1].get());
+    Place(far.x, far.y, squad[0].get());
+    Place(1, 1, squad[0].get());
+
+    EXPECT_EQ(Assault(a, {1, 2}, d), "refused: Pinned units cannot assault");
+    EXPECT_FALSE(AnyAssaultMark());
+    EXPECT_TRUE(b->DefendingHex().IsNone());
+    EXPECT_EQ(Assault(far, {1}, d), "refused: Cannot assault from non-adjacent hex");
+    EXPECT_EQ(Assault(a, {1}, HexPos(1, 1)), "refused: No enemy units in target hex");
+    EXPECT_EQ(Assault(a, {}, d), "refused: No attacking units have been selected");
+    EXPECT_FALSE(AnyAssaultMark());
+}
+
+TEST_F(AssaultTest, VehiclesAloneCannotAssaultVehiclesButSeeThem) {
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    Place(a.x, a.y, tank[0].get());
+    Place(d.x, d.y, tank[1].get());
+    ASSERT_EQ(b->SightingAt(0, d.x, d.y), 0);
+    EXPECT_EQ(Assault(a, {1}, d), "refused: Vehicles cannot assault other vehicles");
+    EXPECT_EQ(b->SightingAt(0, d.x, d.y), 1);
+    EXPECT_FALSE(AnyAssaultMark());
+}
+
+TEST_F(AssaultTest, AttackersBalkAtArmourAndArePinned) {
+    // Lowest morale 4: the attackers go in only on a roll of 1 or 2; 0.99 rolls a 6.
+    SteadyDraws draws(0.99);
+    ScopedGlobalRandom scoped(draws);
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    Place(a.x, a.y, squad[0].get());
+    Place(d.x, d.y, tank[1].get());
+    Place(d.x, d.y, squad[1].get());
+    EXPECT_EQ(Assault(a, {1}, d), "X");
+    const PlacedUnit& attacker = b->StackAt(a.x, a.y).Head()->value;
+    EXPECT_TRUE(attacker.HasStatus(UnitStatus::kPinned));
+    EXPECT_TRUE(attacker.HasStatus(UnitStatus::kOnGround));
+    EXPECT_EQ(Contents(d.x, d.y).size(), 2u);
+    EXPECT_FALSE(AnyAssaultMark());
+}
+
+// Defenders with nowhere to go: the map's corner, the other neighbours impassable.
+struct RoutCase {
+    const char* name;
+    Status defenderStatus;
+    bool openNeighbour;
+    bool defenderStays;
+    bool attackersMoveIn;
+    Status defenderAfter; // of the defender wherever it is, when it survives
+};
+
+class RoutTest : public AssaultTest, public ::testing::WithParamInterface<RoutCase> {};
+
+TEST_P(RoutTest, DefendersRetreatOrRout) {
+    // Every roll is a 1: the militia (morale 0) do not hold, the attackers (morale 4) press.
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    const RoutCase& c = GetParam();
+    const HexPos d(0, 0);
+    const HexPos a = Next(0, 0, HexsideSet::S);
+    HexPos open;
+    for (HexsideSet dir = HexsideSet::N; dir.IsValid(); dir.Next()) {
+        HexPos n;
+        if (!HexNeighbour(dir, d.x, d.y, n, 8, 8) || n == a)
+            continue;
+        if (c.openNeighbour && open.IsNone())
+            open = n;
+        else
+            b->SetHexFeature(n.x, n.y, HexFeature::kImpassible);
+    }
+    Place(a.x, a.y, squad[0].get());
+    Place(d.x, d.y, militia.get(), -1, c.defenderStatus);
+
+    EXPECT_EQ(Assault(a, {1}, d), "0/0");
+    EXPECT_EQ(!b->StackAt(d.x, d.y).IsEmpty() &&
+                  b->StackAt(d.x, d.y).Head()->value.type == militia.get(),
+              c.defenderStays);
+    EXPECT_EQ(b->StackAt(a.x, a.y).IsEmpty(), c.attackersMoveIn);
+    if (!c.attackersMoveIn) {
+        EXPECT_TRUE(b->StackAt(a.x, a.y).Head()->value.HasStatus(UnitStatus::kPinned));
+    }
+    const UnitStack& where = c.openNeighbour ? b->StackAt(open.x, open.y) : b->StackAt(d.x, d.y);
+    if (c.defenderAfter != 0) {
+        ASSERT_FALSE(where.IsEmpty());
+        EXPECT_TRUE(where.Head()->value.HasStatus(c.defenderAfter));
+    } else {
+        EXPECT_EQ(b->eliminated.Count(), 1u);
+    }
+    if (c.openNeighbour) {
+        EXPECT_EQ(b->SightingAt(0, open.x, open.y), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutTest,
+    ::testing::Values(
+        RoutCase{"DemoralizedAreEliminated", UnitStatus::kDemoralized, false, false, true, 0},
+        RoutCase{"SteadyBreakAndStay", 0, false, true, false, UnitStatus::kDemoralized},
+        RoutCase{"RetreatToTheOpenSide", 0, true, false, true, UnitStatus::kDemoralized}),
+    [](const ::testing::TestParamInfo<RoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AssaultTest, DefendersOfTheChargeNationAreNotRouted) {
+    ProgramSettings::Current().chargeNation = kGerman;
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    const HexPos d(0, 0);
+    const HexPos a = Next(0, 0, HexsideSet::S);
+    for (HexsideSet dir = HexsideSet::N; dir.IsValid(); dir.Next()) {
+        HexPos n;
+        if (HexNeighbour(dir, d.x, d.y, n, 8, 8) && !(n == a))
+            b->SetHexFeature(n.x, n.y, HexFeature::kImpassible);
+    }
+    Place(a.x, a.y, squad[0].get());
+    Place(d.x, d.y, militia.get(), -1, UnitStatus::kDemoralized);
+    EXPECT_EQ(Assault(a, {1}, d), "0/0");
+    ProgramSettings::Reset();
+    EXPECT_EQ(Contents(d.x, d.y), (std::vector<std::string>{"Militia:6"}));
+}
+
+// ---- Opportunity fire ---------------------------------------------------------------------
+
+struct OppFireCase {
+    int distance;
+    double draw;
+    bool drawn;
+};
+
+class OppFireTest : public Fixture, public ::testing::WithParamInterface<OppFireCase> {};
+
+TEST_P(OppFireTest, TheChanceFallsWithDistance) {
+    const OppFireCase& c = GetParam();
+    SteadyDraws draws(c.draw);
+    ScopedGlobalRandom scoped(draws);
+    const HexPos t(3, 4);
+    HexPos f = t;
+    for (int i = 0; i < c.distance; ++i)
+        f = Next(f.x, f.y, HexsideSet::N);
+    Place(t.x, t.y, squad[0].get());
+    Place(f.x, f.y, squad[1].get());
+    Place(f.x, f.y, rifleType[1].get());
+
+    EXPECT_EQ(b->CheckAfterMove(t.x, t.y), c.drawn);
+    EXPECT_EQ(b->ChanceDivisor(), c.drawn ? 2 : 1);
+    // Every hex of the box takes one draw, the entered hex too.
+    EXPECT_GE(draws.Draws(), 64u);
+    if (c.drawn) {
+        EXPECT_EQ(b->FiringHex(), f);
+        EXPECT_EQ(b->FirerPosition(), 2);
+        EXPECT_EQ(b->SightingAt(0, f.x, f.y), 2);
+        String result;
+        int radius = -1;
+        b->ResolvePendingFire(result, radius);
+        EXPECT_FALSE(result.IsEmpty());
+        EXPECT_EQ(radius, 0);
+        EXPECT_FALSE(b->HasPendingFire());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, OppFireTest,
+                         ::testing::Values(OppFireCase{1, 0.4, true}, OppFireCase{1, 0.6, false},
+                                           OppFireCase{2, 0.3, true}, OppFireCase{2, 0.4, false}));
+
+TEST_F(OppFireTest, FireUnderFireBecomesRarer) {
+    SteadyDraws draws(0.4);
+    ScopedGlobalRandom scoped(draws);
+    Place(3, 4, squad[0].get());
+    const HexPos f = Next(3, 4, HexsideSet::N);
+    Place(f.x, f.y, squad[1].get());
+    Place(f.x, f.y, rifleType[1].get());
+    EXPECT_TRUE(b->CheckAfterMove(3, 4));  // 0.4 < 1/2
+    EXPECT_FALSE(b->CheckAfterMove(3, 4)); // 0.4 < 1/4 fails
+    EXPECT_EQ(b->ChanceDivisor(), 1);
+    EXPECT_TRUE(b->CheckAfterMove(3, 4));
+}
+
+TEST_F(OppFireTest, HoldFireAndFriendsNearTheTargetStopTheFire) {
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    Place(3, 4, squad[0].get());
+    const HexPos f = Next(3, 4, HexsideSet::N);
+    Place(f.x, f.y, squad[1].get());
+    Node* rifleNode = Place(f.x, f.y, rifleType[1].get(), -1, UnitStatus::kHoldFire);
+    EXPECT_FALSE(b->CheckAfterMove(3, 4));
+    rifleNode->value.ClearStatus(UnitStatus::kHoldFire);
+    EXPECT_TRUE(b->CanOppFire(rifleNode, f.x, f.y, 3, 4));
+    // A weapon whose blast reaches one hex would strike the firer's own squad next door.
+    LoadRecord blast = rifle;
+    blast.explosionRadius = 1;
+    WeaponRecord launcherRecord = rifleRecord;
+    launcherRecord.loads.Clear();
+    launcherRecord.loads.Append(blast);
+    auto launcher = battle_script::Fixture::MakeWeapon(kGerman, launcherRecord);
+    Node* launcherNode = Place(f.x, f.y, launcher.get());
+    EXPECT_FALSE(b->CanOppFire(launcherNode, f.x, f.y, 3, 4));
+}
+
+// ---- Mines --------------------------------------------------------------------------------
+
+TEST_F(Fixture, AMineStrikesOnlyItsVictimAndItsItems) {
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    const HexPos s(3, 4);
+    const HexPos t = Next(3, 4, HexsideSet::N);
+    b->SetHexFeature(t.x, t.y, HexFeature::kApMine);
+    // A wreck waits in the mined hex; the victim is a one-man squad with a mortar.
+    Node* wreck = Place(t.x, t.y, truck[0].get());
+    b->MakeWreck(wreck);
+    Place(s.x, s.y, squad[0].get(), 1);
+    Place(s.x, s.y, mortar[0].get(), 1);
+
+    EXPECT_EQ(drive.Move(s.x, s.y, t.x, t.y, {1}), "");
+    // One man lost (the draw adds none): the squad is gone and its mortar stays behind as
+    // a group of its own; its emptied item goes, the wreck after it stays.
+    EXPECT_FALSE(b->HexHasFeature(t.x, t.y, OpportunityFire::kMineFeatures));
+    EXPECT_EQ(b->fortificationOwner.At(t.x, t.y), -1);
+    const std::vector<std::string> after = Contents(t.x, t.y);
+    EXPECT_EQ(after, (std::vector<std::string>{"Mortar:1", "Truck:0"}));
+    EXPECT_EQ(b->eliminated.Count(), 1u);
+}
+
+struct MineCase {
+    const char* name;
+    std::uint32_t mines;
+    std::int32_t terrain;
+    bool vehicle;
+    bool strikes;
+};
+
+class MineTest : public Fixture, public ::testing::WithParamInterface<MineCase> {};
+
+TEST_P(MineTest, WhichMinesStrike) {
+    const MineCase& c = GetParam();
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    b->map.Cell(2, 2).terrain = c.terrain;
+    b->SetHexFeature(2, 2, c.mines);
+    Place(2, 2, c.vehicle ? static_cast<const UnitNode*>(truck[0].get()) : squad[0].get());
+    const int positions[1] = {1};
+    EXPECT_EQ(b->MinesTriggered(positions, 1, 2, 2), c.strikes);
+    EXPECT_EQ(b->MineFlag(), c.strikes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MineTest,
+    ::testing::Values(MineCase{"ApMineOnLand", HexFeature::kApMine, 0, false, true},
+                      MineCase{"TellerMineOnLandStrikesNothing",
+                               HexFeature::kTellerMine | HexFeature::kApMine, 0, false, false},
+                      MineCase{"TellerMineInShallowStrikesVehicles", HexFeature::kTellerMine, 19,
+                               true, true},
+                      MineCase{"TankMineIgnoresMen", HexFeature::kTankMine, 0, false, false},
+                      MineCase{"NoMine", 0, 0, false, false}),
+    [](const ::testing::TestParamInfo<MineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Fixture, HeavyArmourShrugsOffApMinesAndIsImmobilisedByTankMines) {
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    const int positions[1] = {1};
+    Place(2, 2, tank[0].get());
+    b->SetHexFeature(2, 2, HexFeature::kApMine);
+    String result;
+    b->ResolveMines(result, positions, 1, 2, 2);
+    EXPECT_EQ(result, "0");
+    EXPECT_FALSE(b->StackAt(2, 2).Head()->value.HasStatus(UnitStatus::kImmobile));
+    b->SetHexFeature(2, 2, HexFeature::kTankMine);
+    b->ResolveMines(result, positions, 1, 2, 2);
+    EXPECT_TRUE(b->StackAt(2, 2).Head()->value.HasStatus(UnitStatus::kImmobile));
+    // A truck on a tank mine is destroyed; its passengers suffer.
+    Place(4, 4, truck[0].get());
+    Place(4, 4, squad[0].get());
+    b->SetHexFeature(4, 4, HexFeature::kTankMine);
+    b->ResolveMines(result, positions, 1, 4, 4);
+    EXPECT_EQ(result, "2");
+    EXPECT_EQ(Contents(4, 4), (std::vector<std::string>{"Squad:6", "Truck:0"}));
+    EXPECT_TRUE(b->StackAt(4, 4).Tail()->value.HasStatus(UnitStatus::kDestroyed));
+}
+
+} // namespace
+} // namespace whole_battle
