@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
+#include <random>
 
 bool SaveFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     // A name of its own per process and attempt, in the target's folder so that the
-    // rename stays on one file system.
+    // rename stays on one file system. The random part keeps two programs saving over the
+    // same file apart.
+    static const unsigned session = std::random_device{}();
     static unsigned attempt = 0;
     const fs::path temp =
-        target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(::getpid()) +
+        target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(session) +
                                 "-" + std::to_string(++attempt));
     bool ok = false;
     {
