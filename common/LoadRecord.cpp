@@ -1,5 +1,6 @@
 #include "common/LoadRecord.h"
 
+#include "common/NamedRecords.h"
 #include "common/TextInput.h"
 
 char ReliabilityLetter(std::int32_t reliability) {
@@ -49,8 +50,5 @@ bool LoadRecord::ClearsMines() const {
 }
 
 const LoadRecord* FindLoad(const String& name, const LoadRecordList& table) {
-    for (const LoadRecord& r : table)
-        if (r.name == name)
-            return &r;
-    return nullptr;
+    return FindNamedRecord(name, table);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/NamedRecords.h"
 #include "common/TextInput.h"
 
 bool VehicleRecord::Read(std::istream& in, const WeaponTable& weaponTable) {
@@ -15,16 +16,8 @@ bool VehicleRecord::Read(std::istream& in, const WeaponTable& weaponTable) {
         return false;
     if (ReadNameTail(in, r.name).fail())
         return false;
-    for (std::int32_t k = 0; k < count; ++k) {
-        SkipBlanks(in);
-        String weaponName;
-        if (ReadNameLine(in, weaponName).fail())
-            return false;
-        const WeaponRecord* weapon = FindWeapon(weaponName, weaponTable);
-        if (!weapon)
-            return false;
-        r.weapons.Append(*weapon);
-    }
+    if (!ReadNamedCopies(in, count, weaponTable, r.weapons))
+        return false;
     *this = std::move(r);
     return true;
 }
@@ -48,8 +41,5 @@ bool operator==(const VehicleRecord& a, const VehicleRecord& b) {
 }
 
 const VehicleRecord* FindVehicle(const String& name, const VehicleTable& table) {
-    for (const VehicleRecord& r : table)
-        if (r.name == name)
-            return &r;
-    return nullptr;
+    return FindNamedRecord(name, table);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/NamedRecords.h"
 #include "common/TextInput.h"
 
 bool WeaponRecord::Read(std::istream& in, const LoadRecordList& loadTable) {
@@ -12,16 +13,8 @@ bool WeaponRecord::Read(std::istream& in, const LoadRecordList& loadTable) {
         return false;
     if (ReadNameTail(in, r.name).fail())
         return false;
-    for (std::int32_t k = 0; k < count; ++k) {
-        SkipBlanks(in);
-        String loadName;
-        if (ReadNameLine(in, loadName).fail())
-            return false;
-        const LoadRecord* load = FindLoad(loadName, loadTable);
-        if (!load)
-            return false;
-        r.loads.Append(*load);
-    }
+    if (!ReadNamedCopies(in, count, loadTable, r.loads))
+        return false;
     *this = std::move(r);
     return true;
 }
@@ -58,8 +51,5 @@ bool operator==(const WeaponRecord& a, const WeaponRecord& b) {
 }
 
 const WeaponRecord* FindWeapon(const String& name, const WeaponTable& table) {
-    for (const WeaponRecord& r : table)
-        if (r.name == name)
-            return &r;
-    return nullptr;
+    return FindNamedRecord(name, table);
 }
