@@ -66,6 +66,37 @@ const Node* Before(const Node* n) {
     return ScenarioState::NodeBefore(n);
 }
 
+// Whether some node of the stack satisfies pred.
+template <class Pred>
+bool AnyNode(const UnitStack& stack, Pred pred) {
+    for (const Node* n = stack.Head(); n; n = n->next)
+        if (pred(n))
+            return true;
+    return false;
+}
+
+// Whether some node in a hex next to (x, y) satisfies pred.
+template <class Pred>
+bool AnyAdjacentNode(const ScenarioState& state, std::int32_t x, std::int32_t y, Pred pred) {
+    for (HexsideSet d(HexsideSet::N); d.IsValid(); d.Next()) {
+        std::int32_t nx = 0;
+        std::int32_t ny = 0;
+        if (state.map.Neighbour(d, x, y, nx, ny) && AnyNode(state.StackAt(nx, ny), pred))
+            return true;
+    }
+    return false;
+}
+
+// The record at a 0-based index of a list of copies, the last one for -1; null when there is
+// no such record.
+template <class Record>
+const Record* AtOrLast(const IntrusiveList<Record>& list, std::int32_t index) {
+    const auto* node = index == -1  ? list.Tail()
+                       : index >= 0 ? list.At(static_cast<std::size_t>(index))
+                                    : nullptr;
+    return node ? &node->value : nullptr;
+}
+
 // The nearest node before n that has a vehicle record.
 const Node* NearestVehicleRecordBefore(const Node* n) {
     for (const Node* p = Before(n); p; p = Before(p))
@@ -555,10 +586,8 @@ std::int32_t RuleParams::SpecialLoadPoints(const Node* node, bool groundTargets)
 }
 
 bool RuleParams::HexHasSpecialLoad(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next)
-        if (!IsWeapon(n) && SpecialLoadPoints(n, true) > 0)
-            return true;
-    return false;
+    return AnyNode(StackAt(x, y),
+                   [&](const Node* n) { return !IsWeapon(n) && SpecialLoadPoints(n, true) > 0; });
 }
 
 // ---- Unit values ----------------------------------------------------------------------------
@@ -732,52 +761,39 @@ bool RuleParams::IsConcealingTerrain(std::int32_t x, std::int32_t y) const {
 }
 
 bool RuleParams::HexHasCombatUnits(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next) {
+    return AnyNode(StackAt(x, y), [](const Node* n) {
         if (IsWeapon(n) || Destroyed(n))
-            continue;
+            return false;
         const VehicleRecord* v = VehicleOf(n);
-        if (!v || v->crew != 0 || v->HasFlag(VehicleFlags::kRemoteControl))
-            return true;
-    }
-    return false;
+        return !v || v->crew != 0 || v->HasFlag(VehicleFlags::kRemoteControl);
+    });
 }
 
 bool RuleParams::HexHasGroundUnits(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next)
-        if (!IsWeapon(n) && !Destroyed(n) && !n->value.IsFlying())
-            return true;
-    return false;
+    return AnyNode(StackAt(x, y), [](const Node* n) {
+        return !IsWeapon(n) && !Destroyed(n) && !n->value.IsFlying();
+    });
 }
 
 bool RuleParams::HexHasLiveTargets(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next) {
-        if (IsVehicle(n) && !Destroyed(n) && !n->value.IsFlying())
-            return true;
-        if (IsMan(n) && !Has(n, UnitStatus::kOnGround))
-            return true;
-    }
-    return false;
+    return AnyNode(StackAt(x, y), [](const Node* n) {
+        return (IsVehicle(n) && !Destroyed(n) && !n->value.IsFlying()) ||
+               (IsMan(n) && !Has(n, UnitStatus::kOnGround));
+    });
 }
 
 bool RuleParams::HexHasLiveVehicle(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next)
-        if (IsVehicle(n) && !Destroyed(n))
-            return true;
-    return false;
+    return AnyNode(StackAt(x, y), [](const Node* n) { return IsVehicle(n) && !Destroyed(n); });
 }
 
 bool RuleParams::HexHasLiveAircraft(std::int32_t x, std::int32_t y) const {
-    for (const Node* n = StackAt(x, y).Head(); n; n = n->next)
-        if (VehicleHas(n, VehicleFlags::kFlying) && !Destroyed(n))
-            return true;
-    return false;
+    return AnyNode(StackAt(x, y), [](const Node* n) {
+        return VehicleHas(n, VehicleFlags::kFlying) && !Destroyed(n);
+    });
 }
 
 bool RuleParams::HexHasFlyingAircraft(std::int32_t x, std::int32_t y) const {
-    for (const PlacedUnit& u : StackAt(x, y))
-        if (u.IsFlying())
-            return true;
-    return false;
+    return AnyNode(StackAt(x, y), [](const Node* n) { return n->value.IsFlying(); });
 }
 
 bool RuleParams::HexHasVisibleStack(std::int32_t x, std::int32_t y) const {
@@ -796,16 +812,6 @@ bool RuleParams::HexHasVisibleStack(std::int32_t x, std::int32_t y) const {
     }
     return destroyedGun && !men;
 }
-
-namespace {
-template <class Pred>
-bool AnyNode(const UnitStack& stack, Pred pred) {
-    for (const Node* n = stack.Head(); n; n = n->next)
-        if (pred(n))
-            return true;
-    return false;
-}
-} // namespace
 
 bool RuleParams::HexHasSuppressed(std::int32_t x, std::int32_t y) const {
     return AnyNode(StackAt(x, y), [](const Node* n) {
@@ -826,27 +832,14 @@ bool RuleParams::HexHasKnownUnit(std::int32_t x, std::int32_t y) const {
 }
 
 bool RuleParams::AdjacentBerserk(std::int32_t x, std::int32_t y) const {
-    for (HexsideSet d(HexsideSet::N); d.IsValid(); d.Next()) {
-        std::int32_t nx = 0;
-        std::int32_t ny = 0;
-        if (map.Neighbour(d, x, y, nx, ny) && AnyNode(StackAt(nx, ny), [](const Node* n) {
-                return Has(n, UnitStatus::kBerserk) && Has(n, UnitStatus::kAssaulting);
-            }))
-            return true;
-    }
-    return false;
+    return AnyAdjacentNode(*this, x, y, [](const Node* n) {
+        return Has(n, UnitStatus::kBerserk) && Has(n, UnitStatus::kAssaulting);
+    });
 }
 
 bool RuleParams::AdjacentMarkedVehicle(std::int32_t x, std::int32_t y) const {
-    for (HexsideSet d(HexsideSet::N); d.IsValid(); d.Next()) {
-        std::int32_t nx = 0;
-        std::int32_t ny = 0;
-        if (map.Neighbour(d, x, y, nx, ny) && AnyNode(StackAt(nx, ny), [](const Node* n) {
-                return IsVehicle(n) && Has(n, UnitStatus::kAssaulting);
-            }))
-            return true;
-    }
-    return false;
+    return AnyAdjacentNode(
+        *this, x, y, [](const Node* n) { return IsVehicle(n) && Has(n, UnitStatus::kAssaulting); });
 }
 
 namespace {
@@ -1020,24 +1013,12 @@ const WeaponRecord* RuleParams::WeaponOfType(const OobNode* type, std::int32_t m
     const VehicleRecord* v = unit->VehicleRecord();
     if (!v)
         return unit->WeaponRecord();
-    if (m == -1) {
-        const auto* tail = v->weapons.Tail();
-        return tail ? &tail->value : nullptr;
-    }
-    const auto* node = v->weapons.At(m <= 0 ? 0 : static_cast<std::size_t>(m));
-    return node ? &node->value : nullptr;
+    return AtOrLast(v->weapons, m == -1 ? -1 : std::max(m, 0));
 }
 
 const LoadRecord* RuleParams::LoadOfWeapon(const OobNode* type, std::int32_t m, std::int32_t n) {
     const WeaponRecord* w = WeaponOfType(type, m);
     if (!w)
         return nullptr;
-    if (n == -1) {
-        const auto* tail = w->loads.Tail();
-        return tail ? &tail->value : nullptr;
-    }
-    if (n < 0)
-        return nullptr;
-    const auto* node = w->loads.At(static_cast<std::size_t>(n));
-    return node ? &node->value : nullptr;
+    return AtOrLast(w->loads, n);
 }
