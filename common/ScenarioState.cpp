@@ -100,16 +100,9 @@ void ScenarioState::Reset() {
     groundConditions = 0;
     for (std::int32_t& v : victoryLevels)
         v = 0;
-    exited.Clear();
-    eliminated.Clear();
-    reinforcements.Clear();
-    arrived[0].Clear();
-    arrived[1].Clear();
-    releases.Clear();
-    support.Clear();
-    withdrawals.Clear();
+    // Every list of the battle, the stacks with them (the grids are cleared below anyway).
+    DropTypeReferences();
     illumination.Clear();
-    waypoints.Clear();
     for (int i = 0; i < 8; ++i) {
         lossCounts[i] = 0;
         lossPoints[i] = 0;

@@ -265,6 +265,21 @@ void ScenarioState::WriteRecords(std::ostream& out) const {
             for (std::int32_t y = 0; y < h; ++y)
                 f(x, y);
     };
+    // A record a line for every entry of a list, in order.
+    auto eachEntry = [&](Tag tag, const auto& list) {
+        for (const auto& e : list) {
+            out << tag << ' ';
+            e.Write(out);
+            out << '\n';
+        }
+    };
+    // A record "tag x y value" for every hex whose grid value is not the empty one.
+    auto eachValue = [&](Tag tag, const auto& grid, auto empty) {
+        eachHex([&](std::int32_t x, std::int32_t y) {
+            if (grid.At(x, y) != empty)
+                out << tag << ' ' << x << ' ' << y << ' ' << grid.At(x, y) << '\n';
+        });
+    };
     eachHex([&](std::int32_t x, std::int32_t y) {
         for (const PlacedUnit& u : StackAt(x, y)) {
             out << kUnit << ' ' << x << ' ' << y << ' ';
@@ -286,25 +301,10 @@ void ScenarioState::WriteRecords(std::ostream& out) const {
                 out << kSighting << ' ' << x << ' ' << y << ' ' << side << ' '
                     << SightingAt(side, x, y) << '\n';
     });
-    eachHex([&](std::int32_t x, std::int32_t y) {
-        if (features.At(x, y) != 0)
-            out << kFeatures << ' ' << x << ' ' << y << ' ' << features.At(x, y) << '\n';
-    });
-    for (const PlacedUnit& u : eliminated) {
-        out << kEliminated << ' ';
-        u.Write(out);
-        out << '\n';
-    }
-    for (const PlacedUnit& u : exited) {
-        out << kExited << ' ';
-        u.Write(out);
-        out << '\n';
-    }
-    for (const ReinforcementEntry& e : reinforcements) {
-        out << kReinforcement << ' ';
-        e.Write(out);
-        out << '\n';
-    }
+    eachValue(kFeatures, features, 0u);
+    eachEntry(kEliminated, eliminated);
+    eachEntry(kExited, exited);
+    eachEntry(kReinforcement, reinforcements);
     for (const ReleaseEntry& e : releases) {
         out << kRelease << ' ';
         e.Write(out); // ends its own line
@@ -316,35 +316,12 @@ void ScenarioState::WriteRecords(std::ostream& out) const {
             out << '\n';
         }
     }
-    eachHex([&](std::int32_t x, std::int32_t y) {
-        if (fortificationOwner.At(x, y) != -1)
-            out << kFortificationOwner << ' ' << x << ' ' << y << ' ' << fortificationOwner.At(x, y)
-                << '\n';
-    });
-    eachHex([&](std::int32_t x, std::int32_t y) {
-        if (smoke.At(x, y) != -1)
-            out << kSmoke << ' ' << x << ' ' << y << ' ' << smoke.At(x, y) << '\n';
-    });
-    for (const SupportEntry& e : support) {
-        out << kSupport << ' ';
-        e.Write(out);
-        out << '\n';
-    }
-    for (const AiWaypoint& wp : waypoints) {
-        out << kWaypoint << ' ';
-        wp.Write(out);
-        out << '\n';
-    }
-    for (const WithdrawalEntry& e : withdrawals) {
-        out << kWithdrawal << ' ';
-        e.Write(out);
-        out << '\n';
-    }
-    for (const IlluminationZone& z : illumination) {
-        out << kIllumination << ' ';
-        z.Write(out);
-        out << '\n';
-    }
+    eachValue(kFortificationOwner, fortificationOwner, -1);
+    eachValue(kSmoke, smoke, -1);
+    eachEntry(kSupport, support);
+    eachEntry(kWaypoint, waypoints);
+    eachEntry(kWithdrawal, withdrawals);
+    eachEntry(kIllumination, illumination);
     eachHex([&](std::int32_t x, std::int32_t y) {
         const HexsideSet d = fortificationFacing.At(x, y);
         if (d.IsValid())
