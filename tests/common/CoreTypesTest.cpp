@@ -51,6 +51,24 @@ TEST(String, ReadLineKeepsAtMostTheBufferAndLeavesTheRest) {
     EXPECT_EQ(rest, "");
 }
 
+TEST(String, ReadLineAtTheBufferBoundary) {
+    // Up to 10239 characters a line is read whole with its newline; one more leaves the
+    // last character for the next read.
+    struct Case {
+        std::size_t length;
+        std::size_t kept;
+        std::string next;
+    } cases[] = {{10238, 10238, "next"}, {10239, 10239, "next"}, {10240, 10239, "x"}};
+    for (const Case& c : cases) {
+        std::istringstream in(std::string(c.length, 'x') + "\nnext\n");
+        String s;
+        ASSERT_TRUE(s.ReadLine(in)) << c.length;
+        EXPECT_EQ(s.Length(), c.kept) << c.length;
+        ASSERT_TRUE(s.ReadLine(in)) << c.length;
+        EXPECT_EQ(s, c.next.c_str()) << c.length;
+    }
+}
+
 TEST(String, ReadLineLastLineWithoutNewlineAndOtherDelimiter) {
     std::istringstream in("a,b");
     String s;
@@ -87,6 +105,12 @@ TEST(Random, BitExactSequence) {
     const std::uint32_t expected = 12345u * 1103515245u + 12345u;
     r.Next();
     EXPECT_EQ(static_cast<std::uint32_t>(r.CurrentSeed()), expected);
+    // From seed 1 the low 31 bits run as in the classic C library example generator; the
+    // second and fourth seeds have the top bit set and are stored negative.
+    Random one(1);
+    for (const std::uint32_t low : {1103527590u, 377401575u, 662824084u, 1147902781u, 2035015474u})
+        EXPECT_EQ(one.Next(), low / 2147483648.0) << low;
+    EXPECT_EQ(static_cast<std::uint32_t>(one.CurrentSeed()), 4182499122u);
     Random neg(-1);
     const double v = neg.Next();
     EXPECT_GE(v, 0.0);
@@ -267,8 +291,14 @@ TEST(MemberCallbackAndWaitCursor, Basics) {
     int shows = 0;
     int restores = 0;
     static int token;
-    WaitCursor::InstallHooks({[&]() -> void* { ++shows; return &token; },
-                              [&](void* p) { EXPECT_EQ(p, &token); ++restores; }});
+    WaitCursor::InstallHooks({[&]() -> void* {
+                                  ++shows;
+                                  return &token;
+                              },
+                              [&](void* p) {
+                                  EXPECT_EQ(p, &token);
+                                  ++restores;
+                              }});
     {
         WaitCursor w;
         w.Restore();
