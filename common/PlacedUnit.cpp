@@ -25,7 +25,10 @@ bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDispl
     in >> u.strength >> u.condition >> u.movementUsed >> u.status;
     if (in.fail())
         return false;
-    u.status &= ~UnitStatus::kAssaulting;
+    // The assaulting mark lives only while an assault is resolved; a weapon's low byte is
+    // its load index.
+    if (!u.IsWeapon())
+        u.status &= ~UnitStatus::kAssaulting;
     if (const VehicleRecord* record = u.type->VehicleRecord(); record && u.strength > record->crew)
         u.strength = record->crew;
     *this = u;
@@ -34,7 +37,8 @@ bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDispl
 
 bool PlacedUnit::Write(std::ostream& out) const {
     out << (type ? type->Id() : -1) << ' ' << facing << ' ' << displaySide << ' ' << strength << ' '
-        << condition << ' ' << movementUsed << ' ' << status;
+        << condition << ' ' << movementUsed << ' '
+        << (IsWeapon() ? status : status & ~UnitStatus::kAssaulting);
     return out.good();
 }
 
