@@ -1,0 +1,172 @@
+// Computer against computer on the demo scenario to the turn limit, for a few fixed seeds.
+// After every step: no unit is lost or duplicated, every stack keeps the stack-order
+// rules, and the battle saves and reads back identical. The battle ends every time.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "AiTestSupport.h"
+#include "common/ProgramSettings.h"
+#include "rules/UnitTraits.h"
+
+namespace ai_test {
+namespace {
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+using namespace UnitTraits;
+
+// Every vehicle, squad and leader type of the battle with where it is counted: placed,
+// eliminated, exited, or waiting (an arrived group or a scheduled reinforcement).
+std::map<const UnitNode*, int> CountUnits(const AiControl& b) {
+    std::map<const UnitNode*, int> n;
+    auto add = [&](const PlacedUnit& u) {
+        if (u.type && !IsWeapon(u))
+            ++n[u.type];
+    };
+    for (const UnitStack& s : b.stacks)
+        for (const PlacedUnit& u : s)
+            add(u);
+    for (const PlacedUnit& u : b.eliminated)
+        add(u);
+    for (const PlacedUnit& u : b.exited)
+        add(u);
+    for (int side = 0; side < 2; ++side)
+        for (const UnitGroup& g : b.arrived[side])
+            for (const PlacedUnit& u : g.units)
+                add(u);
+    for (const ReinforcementEntry& r : b.reinforcements)
+        for (const PlacedUnit& u : r.group.units)
+            add(u);
+    return n;
+}
+
+// The stack-order rules: every facing is one direction, an item without owner stands only
+// at the head of its stack, every top-level unit's counter stands at one side of the hex,
+// and the live combat units of a hex belong to one side.
+std::string StackOrderFault(const AiControl& b) {
+    for (std::int32_t x = 0; x < b.Width(); ++x) {
+        for (std::int32_t y = 0; y < b.Height(); ++y) {
+            const UnitStack& s = b.StackAt(x, y);
+            std::set<std::int32_t> sides;
+            bool unitSeen = false;
+            for (const UnitStack::Node* n = s.Head(); n; n = n->next) {
+                const PlacedUnit& u = n->value;
+                const std::string where = " in " + std::to_string(x) + "," + std::to_string(y);
+                if (!u.facing.IsSingleDirection())
+                    return "facing " + std::to_string(u.facing.Value()) + where;
+                if (IsWeapon(u)) {
+                    if (!unitSeen && n != s.Head() && !IsWeapon(s.Head()->value))
+                        return "weapon without owner" + where;
+                    continue;
+                }
+                unitSeen = true;
+                if (!ScenarioState::IsCarried(n) && !u.displaySide.IsSingleDirection())
+                    return "counter on no side" + where;
+                const VehicleRecord* v = VehicleRecordOf(u);
+                const bool live = !u.HasStatus(UnitStatus::kDestroyed) && !(v && v->crew == 0);
+                if (live)
+                    sides.insert(NationSide(NationOf(u)));
+            }
+            if (sides.size() > 1)
+                return "both sides in " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "";
+}
+
+std::string Saved(const AiControl& b) {
+    std::ostringstream out;
+    EXPECT_TRUE(b.WriteBattle(out));
+    return out.str();
+}
+
+class DemoSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
+    const int seed = GetParam();
+    ProgramSettings::Current().dataFolder = kRunDir.c_str();
+    SeedRandom(seed);
+    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(seed * 1000));
+    AiControl b;
+    b.SetDataFolder(kRunDir);
+    const AiSideControl sides[2] = {{1, 0}, {1, 0}};
+    ASSERT_TRUE(b.StartScenarioFile(kRunDir + "/demo.scn", sides, 0));
+    RecorderView view(b);
+    AiStepLoop loop(b, view);
+    loop.Speed().Fastest();
+
+    std::map<const UnitNode*, int> before = CountUnits(b);
+    // Units of a formation that withdraws leave the battle at the start of a phase.
+    auto withdraws = [&](const UnitNode* type) {
+        for (const WithdrawalEntry& w : b.withdrawals)
+            if (w.formation && type->IsWithin(w.formation))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(before.empty());
+    const std::int32_t finalTurn = b.turn.finalTurn;
+    int steps = 0;
+    const int maxSteps = 20000;
+    while (!view.ended && steps < maxSteps) {
+        const std::size_t changesBefore = view.changes.size();
+        const AiStepState stateBefore = loop.State();
+        const int phaseBefore = view.phaseEnds;
+        loop.RunAiSteps();
+        if (getenv("SOAK_DEBUG")) {
+            std::string k;
+            for (std::size_t i = changesBefore; i < view.changes.size(); ++i)
+                k += std::to_string(static_cast<int>(view.changes[i].kind)) + "@" +
+                     std::to_string(view.changes[i].to.x) + "," +
+                     std::to_string(view.changes[i].to.y) + " ";
+            fprintf(stderr, "step %d state %s phaseEnd %d turn %d side %d: %s\n", steps + 1,
+                    StepStateName(stateBefore), view.phaseEnds - phaseBefore, b.turn.turn,
+                    b.turn.side, k.c_str());
+        }
+        ++steps;
+        const std::map<const UnitNode*, int> now = CountUnits(b);
+        for (auto entry = before.begin(); entry != before.end();) {
+            const UnitNode* type = entry->first;
+            const int n = entry->second;
+            const auto it = now.find(type);
+            if (it == now.end() && view.phaseEnds != phaseBefore && withdraws(type)) {
+                entry = before.erase(entry);
+                continue;
+            }
+            ++entry;
+            ASSERT_TRUE(it != now.end()) << type->Name().str() << " lost at step " << steps;
+            ASSERT_EQ(it->second, n) << type->Name().str() << " at step " << steps;
+        }
+        ASSERT_EQ(now.size(), before.size()) << "step " << steps;
+        const std::string fault = StackOrderFault(b);
+        if (!fault.empty() && getenv("SOAK_DEBUG")) {
+            for (std::int32_t x = 0; x < b.Width(); ++x)
+                for (std::int32_t y = 0; y < b.Height(); ++y)
+                    if (fault.find(" " + std::to_string(x) + "," + std::to_string(y)) !=
+                        std::string::npos)
+                        for (const UnitStack::Node* n = b.StackAt(x, y).Head(); n; n = n->next)
+                            fprintf(stderr, "  %s side %d carried %d status %x flying %d\n",
+                                    n->value.type->Name().c_str(), n->value.displaySide.Value(),
+                                    ScenarioState::IsCarried(n), n->value.status,
+                                    n->value.IsFlying());
+        }
+        ASSERT_EQ(fault, "") << "step " << steps;
+        const std::string text = Saved(b);
+        AiControl copy;
+        copy.SetDataFolder(kRunDir);
+        std::istringstream in(text);
+        ASSERT_TRUE(copy.ReadBattle(in, true)) << "step " << steps;
+        ASSERT_EQ(Saved(copy), text) << "step " << steps;
+    }
+    EXPECT_TRUE(view.ended) << "still turn " << b.turn.turn << " after " << steps << " steps";
+    EXPECT_EQ(b.turn.turn, finalTurn);
+    EXPECT_GT(view.phaseEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoSoak, ::testing::Values(1, 2, 3));
+
+} // namespace
+} // namespace ai_test
