@@ -12,8 +12,10 @@ double Random::Next() {
 }
 
 namespace {
+// Built on first use from the clock directly, so that merely touching the global generator
+// takes no seed from an installed seed source; InitGlobalRandom seeds it from that source.
 Random& DefaultGlobal() {
-    static Random global;
+    static Random global(ClockSeed());
     return global;
 }
 Random*& CurrentGlobal() {
@@ -22,16 +24,28 @@ Random*& CurrentGlobal() {
 }
 } // namespace
 
-void InitGlobalRandom() { DefaultGlobal().Seed(NextSeed()); }
-void SeedRandom(std::int32_t seed) { GlobalRandom().Seed(seed); }
-Random& GlobalRandom() { return *CurrentGlobal(); }
-double RandomUniform() { return GlobalRandom().Next(); }
-int RandomInt(int n) { return static_cast<int>(RandomUniform() * n + 1.0); }
+void InitGlobalRandom() {
+    DefaultGlobal().Seed(NextSeed());
+}
+void SeedRandom(std::int32_t seed) {
+    GlobalRandom().Seed(seed);
+}
+Random& GlobalRandom() {
+    return *CurrentGlobal();
+}
+double RandomUniform() {
+    return GlobalRandom().Next();
+}
+int RandomInt(int n) {
+    return static_cast<int>(RandomUniform() * n + 1.0);
+}
 
 ScopedGlobalRandom::ScopedGlobalRandom(Random& replacement) : previous_(CurrentGlobal()) {
     CurrentGlobal() = &replacement;
 }
-ScopedGlobalRandom::~ScopedGlobalRandom() { CurrentGlobal() = previous_; }
+ScopedGlobalRandom::~ScopedGlobalRandom() {
+    CurrentGlobal() = previous_;
+}
 
 RandomHolder::RandomHolder() : random_(std::make_unique<Random>()) {}
 RandomHolder::RandomHolder(std::int32_t seed) : random_(std::make_unique<Random>(seed)) {}

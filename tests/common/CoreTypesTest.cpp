@@ -308,3 +308,14 @@ TEST(MemberCallbackAndWaitCursor, Basics) {
     EXPECT_EQ(restores, 1);
     WaitCursor::InstallHooks({});
 }
+
+TEST(Random, TouchingTheGlobalGeneratorTakesNoSeed) {
+    ScopedSeedProvider counting(ScopedSeedProvider::Counting(100));
+    Random other;
+    GlobalRandom();
+    RandomUniform();
+    Random next;
+    EXPECT_EQ(next.CurrentSeed(), other.CurrentSeed() + 1);
+    InitGlobalRandom();
+    EXPECT_EQ(GlobalRandom().CurrentSeed(), 102);
+}
