@@ -1,0 +1,509 @@
+// The choices of the computer-opponent layers on small battles: the distance grid and fog
+// of war, fire passes and targets, assault odds, movement toward waypoints, transports,
+// helicopters and gliders, and who plays each side in battle files.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AiTestSupport.h"
+#include "common/HexFeature.h"
+#include "common/HexGeometry.h"
+#include "common/MapTables.h"
+#include "common/ObjectiveCell.h"
+#include "common/ParameterData.h"
+
+namespace ai_test {
+namespace {
+
+// ---- Base: distance grid, fog of war, visibility -------------------------------------------
+
+class AiBaseTest : public AiFixture {};
+
+TEST_F(AiBaseTest, DistanceGridSeedsOnLiveEnemyStacksAndVisibleEntries) {
+    NewMap(10, 6);
+    Place(7, 3, squad[1].get());
+    Node* wreck = Place(2, 2, truck[1].get());
+    wreck->value.status |= UnitStatus::kDestroyed;
+    wreck->value.strength = 0;
+    b.SetAutomatic(0, false);
+    EXPECT_EQ(b.EnemyDistance(7, 3), 0);
+    EXPECT_EQ(b.EnemyDistance(5, 3), 2);
+    EXPECT_EQ(b.EnemyDistance(2, 2), HexDistance(2, 2, 7, 3)) << "a wreck is no seed";
+    EXPECT_EQ(b.EnemyDistance(-1, 0), DistanceGrid::kUnreached);
+
+    // An enemy reinforcement's entry counts, unless fog of war hides the enemy.
+    ReinforcementEntry r;
+    r.group.entry = HexPos(0, 0);
+    r.group.units.Append(PlacedUnit::PlacedUnitOfType(squad[1].get()));
+    b.reinforcements.Append(r);
+    b.RebuildDistanceGrid();
+    EXPECT_EQ(b.EnemyDistance(0, 0), 0);
+    b.SetFogOfWar(1, true);
+    SeeAll();
+    b.RebuildDistanceGrid();
+    EXPECT_EQ(b.EnemyDistance(0, 0), HexDistance(0, 0, 7, 3));
+}
+
+TEST_F(AiBaseTest, NoEnemyLeavesEveryHexUnreachedAndOtherSideDoesNotRebuild) {
+    NewMap(6, 4);
+    Place(1, 1, squad[0].get());
+    b.SetAutomatic(0, false);
+    for (std::int32_t x = 0; x < 6; ++x)
+        for (std::int32_t y = 0; y < 4; ++y)
+            EXPECT_EQ(b.EnemyDistance(x, y), DistanceGrid::kUnreached);
+    // Side 1 is not to move: switching it on does not rebuild the grid for it.
+    Place(4, 2, squad[1].get());
+    b.SetAutomatic(1, false);
+    EXPECT_EQ(b.EnemyDistance(4, 2), DistanceGrid::kUnreached);
+}
+
+TEST_F(AiBaseTest, UnderFogOfWarOnlySpottedEnemiesCount) {
+    NewMap(10, 6);
+    Place(3, 3, squad[1].get()); // unseen by side 0
+    Place(8, 3, squad[1].get()); // seen
+    b.SightingAt(0, 8, 3) = 1;
+    b.SetAutomaticWithFog(0);
+    EXPECT_EQ(b.EnemyDistance(8, 3), 0);
+    EXPECT_EQ(b.EnemyDistance(3, 3), 5) << "the unseen stack attracts nothing";
+    EXPECT_FALSE(b.KnowsHex(3, 3));
+    EXPECT_TRUE(b.KnowsHex(8, 3));
+}
+
+TEST_F(AiBaseTest, HexShowsUnitsAndActionsOnlyWhereTheOpponentSpotted) {
+    NewMap(6, 4);
+    Place(1, 1, squad[0].get());
+    EXPECT_TRUE(b.HexShowsUnits(1, 1));
+    EXPECT_FALSE(b.HexShowsUnits(2, 2));
+    b.SetAutomaticWithFog(0);
+    EXPECT_TRUE(b.IsHiddenByFog(0));
+    EXPECT_TRUE(b.IsAiSide(0));
+    EXPECT_FALSE(b.IsAiSide(1));
+    EXPECT_FALSE(b.HexShowsUnits(1, 1));
+    EXPECT_FALSE(b.IsShownToOpponent(1, 1));
+    b.SightingAt(1, 1, 1) = 1;
+    EXPECT_TRUE(b.IsShownToOpponent(1, 1));
+    EXPECT_FALSE(b.IsShownToOpponent(-3, 1));
+    b.SetManual(0);
+    EXPECT_TRUE(b.IsShownToOpponent(4, 3));
+}
+
+TEST_F(AiBaseTest, SupportIsBookedOnceForAComputerSideWithACaller) {
+    NewMap(8, 4);
+    // A leader with a radio may call support.
+    WeaponRecord radio;
+    radio.flags = WeaponFlags::kRadio;
+    radio.name = "Radio";
+    auto radioType = MakeWeapon(kAmerican, radio);
+    Place(1, 1, leader[0].get());
+    Place(1, 1, radioType.get());
+    SupportEntry first, second;
+    first.type = squad[0].get();
+    first.missions = 2;
+    first.minimumDelay = first.maximumDelay = 2;
+    second = first;
+    b.support.Append(first);
+    b.support.Append(second);
+    b.turn.turn = 3;
+    b.RequestSupport();
+    EXPECT_EQ(b.support.Head()->value.availableTurn, -1) << "manual side books nothing";
+    b.aiControl[0] = 1;
+    b.RequestSupport();
+    EXPECT_EQ(b.support.Head()->value.availableTurn, 5);
+    EXPECT_EQ(b.support.Tail()->value.availableTurn, -1) << "one entry per call";
+    b.RequestSupport();
+    EXPECT_EQ(b.support.Tail()->value.availableTurn, 5);
+    b.support.Tail()->value.availableTurn = 7;
+    b.support.Head()->value.availableTurn = 9;
+    b.RequestSupport(); // both pending: nothing new
+    EXPECT_EQ(b.support.Head()->value.availableTurn, 9);
+    EXPECT_EQ(b.support.Tail()->value.availableTurn, 7);
+}
+
+// ---- Fire ---------------------------------------------------------------------------------
+
+class AiFireTest : public AiFixture {
+protected:
+    void SetUp() override {
+        mortarLoad.lethality = 10;
+        mortarLoad.effectiveRange = 10;
+        mortarLoad.minimumRange = 2;
+        mortarLoad.flags = LoadFlags::kIndirectFire;
+        mortarLoad.name = "Mortar HE";
+        mortarRecord.crew = 2;
+        mortarRecord.flags = WeaponFlags::kIndirectFire;
+        mortarRecord.loads.Append(mortarLoad);
+        mortarRecord.name = "Mortar";
+        mortar = MakeWeapon(kAmerican, mortarRecord);
+        NewMap(14, 5);
+        b.SetAutomatic(0, false);
+    }
+    // The firer and target of the next fire of a pass from the first hex of scan order 0.
+    bool Next(std::int32_t pass, HexPos& firing, HexPos& target, int& position) {
+        b.SetScanOrder(0);
+        return b.NextFire(firing, target, position, pass);
+    }
+
+    LoadRecord mortarLoad;
+    WeaponRecord mortarRecord;
+    std::unique_ptr<WeaponNode> mortar;
+};
+
+TEST_F(AiFireTest, EachPassChoosesItsFirers) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    // (2,0): a squad with a machine gun that has not moved; (2,2): a mortar team; (2,4): a
+    // squad with a machine gun that has moved.
+    Place(2, 0, squad[0].get());
+    Place(2, 0, mg[0].get());
+    Place(2, 2, squad[0].get());
+    Place(2, 2, mortar.get());
+    Place(2, 4, squad[0].get())->value.movementUsed = 2;
+    Place(2, 4, mg[0].get())->value.movementUsed = 2;
+    Place(7, 2, squad[1].get());
+    SeeAll();
+    b.RebuildDistanceGrid();
+
+    HexPos firing, target;
+    int position = 0;
+    ASSERT_TRUE(Next(0, firing, target, position));
+    EXPECT_EQ(firing, HexPos(2, 2)) << "indirect fire only";
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(target, HexPos(7, 2));
+
+    ASSERT_TRUE(Next(1, firing, target, position));
+    EXPECT_EQ(firing, HexPos(2, 0)) << "unmoved weapons and indirect fire";
+    EXPECT_EQ(position, 2);
+
+    // Pass 1 never takes the gun that moved; pass 2 takes any weapon.
+    b.StackAt(2, 0).Clear();
+    b.StackAt(2, 2).Clear();
+    EXPECT_FALSE(Next(1, firing, target, position));
+    ASSERT_TRUE(Next(2, firing, target, position));
+    EXPECT_EQ(firing, HexPos(2, 4));
+    EXPECT_EQ(target, HexPos(7, 2));
+}
+
+TEST_F(AiFireTest, NearestTargetMostlyAndNeverAnUnseenOne) {
+    Place(2, 2, squad[0].get());
+    Place(2, 2, mg[0].get());
+    Place(5, 2, squad[1].get()); // 3 away
+    Place(8, 2, squad[1].get()); // 6 away
+    SeeAll();
+    b.RebuildDistanceGrid();
+    HexPos firing, target;
+    int position = 0;
+    {
+        ScriptedRandom draws({0.1}); // below 0.75: the nearest
+        ScopedGlobalRandom scripted(draws);
+        ASSERT_TRUE(Next(2, firing, target, position));
+        EXPECT_EQ(target, HexPos(5, 2));
+    }
+    // Under fog of war the nearer stack, not seen, is no target.
+    b.SetAutomaticWithFog(0);
+    b.SightingAt(0, 5, 2) = 0;
+    {
+        ScriptedRandom draws({0.1});
+        ScopedGlobalRandom scripted(draws);
+        ASSERT_TRUE(Next(2, firing, target, position));
+        EXPECT_EQ(target, HexPos(8, 2));
+    }
+    b.SightingAt(0, 8, 2) = 0;
+    {
+        ScriptedRandom draws({0.1});
+        ScopedGlobalRandom scripted(draws);
+        EXPECT_FALSE(Next(2, firing, target, position));
+    }
+}
+
+TEST_F(AiFireTest, NoFireWhereTheBlastWouldReachOwnUnits) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    LoadRecord big = mortarLoad;
+    big.explosionRadius = 2;
+    mortarRecord.loads.Clear();
+    mortarRecord.loads.Append(big);
+    Place(1, 2, squad[0].get());
+    Place(1, 2, mortar.get());
+    Place(8, 2, squad[1].get());
+    Place(9, 2, squad[0].get()); // next to the target
+    SeeAll();
+    b.RebuildDistanceGrid();
+    HexPos firing, target;
+    int position = 0;
+    EXPECT_FALSE(Next(2, firing, target, position));
+    b.StackAt(9, 2).Clear();
+    EXPECT_TRUE(Next(2, firing, target, position));
+}
+
+TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    WeaponRecord smokeRecord;
+    smokeRecord.crew = 1;
+    smokeRecord.name = "Smoke Mortar";
+    smokeRecord.loads.Append(smokeLoad);
+    auto smokeGun = MakeWeapon(kAmerican, smokeRecord);
+    Place(2, 2, squad[0].get());
+    Place(2, 2, smokeGun.get());
+    Place(6, 2, squad[1].get());
+    SeeAll();
+    b.RebuildDistanceGrid();
+    HexPos firing, target;
+    int position = 0;
+    b.smokeAllowance[0] = 2;
+    b.smokeBudget = 0;
+    EXPECT_FALSE(Next(2, firing, target, position));
+    b.smokeBudget = 1;
+    ASSERT_TRUE(Next(2, firing, target, position));
+    EXPECT_EQ(target, HexPos(6, 2));
+    EXPECT_EQ(b.smokeBudget, 0);
+}
+
+// ---- Assault ------------------------------------------------------------------------------
+
+class AiAssaultTest : public AiFixture {
+protected:
+    void SetUp() override {
+        NewMap(8, 6);
+        for (int i : {Param::kAttackLow, Param::kAttackHigh, Param::kDefendLow, Param::kDefendHigh})
+            b.params.SetValue(i, 10);
+        b.SetAutomatic(0, false);
+        SeeAll();
+    }
+};
+
+TEST_F(AiAssaultTest, TakenWithTheOddsAndDeclinedAgainstThem) {
+    Place(3, 2, squad[1].get());
+    Place(3, 3, squad[0].get());
+    Place(3, 3, squad[0].get());
+    b.RebuildDistanceGrid();
+    b.SetScanOrder(0);
+    HexPos defender;
+    ASSERT_TRUE(b.NextAssault(defender));
+    EXPECT_EQ(defender, HexPos(3, 2));
+    EXPECT_GT(b.AttackerStrength(), b.DefenderStrength());
+    b.EndAssault(false);
+
+    // Three defenders against two attackers: declined, and the marks are gone.
+    Place(3, 2, squad[1].get());
+    Place(3, 2, squad[1].get());
+    b.SetScanOrder(0);
+    EXPECT_FALSE(b.NextAssault(defender));
+    EXPECT_TRUE(b.DefendingHex().IsNone());
+    for (const PlacedUnit& u : b.StackAt(3, 3))
+        EXPECT_FALSE(u.HasStatus(UnitStatus::kAssaulting));
+}
+
+TEST_F(AiAssaultTest, NotOutOfBetterCoverUnlessAnObjectiveIsAtStake) {
+    b.params.SetValue(Param::kTerrainProtection + kTerrainTrees, 2);
+    b.map.Cell(3, 3).terrain = kTerrainTrees;
+    Place(3, 2, squad[1].get());
+    for (int i = 0; i < 3; ++i)
+        Place(3, 3, squad[0].get());
+    b.RebuildDistanceGrid();
+    b.SetScanOrder(0);
+    HexPos defender;
+    EXPECT_FALSE(b.WorthAttacking(3, 3, 3, 2));
+    EXPECT_FALSE(b.NextAssault(defender));
+    b.objectives.At(3, 2).kind = ObjectiveKind::kNormal;
+    EXPECT_TRUE(b.WorthAttacking(3, 3, 3, 2));
+    b.SetScanOrder(0);
+    EXPECT_TRUE(b.NextAssault(defender));
+}
+
+TEST_F(AiAssaultTest, UnseenEnemyIsNotAssaultedUnderFog) {
+    Place(3, 2, squad[1].get());
+    for (int i = 0; i < 3; ++i)
+        Place(3, 3, squad[0].get());
+    b.SetAutomaticWithFog(0);
+    b.SightingAt(0, 3, 2) = 0;
+    b.SetScanOrder(0);
+    HexPos defender;
+    EXPECT_FALSE(b.NextAssault(defender));
+    b.SightingAt(0, 3, 2) = 2;
+    b.SetScanOrder(0);
+    EXPECT_TRUE(b.NextAssault(defender));
+}
+
+// ---- Movement -----------------------------------------------------------------------------
+
+class AiMovementTest : public AiFixture {
+protected:
+    void SetUp() override {
+        NewMap(16, 5);
+        b.SetAutomatic(0, false);
+        SeeAll();
+    }
+};
+
+TEST_F(AiMovementTest, SquadMovesTowardItsWaypointThenPassesEnd) {
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 12, 2);
+    const int moves = MoveAll();
+    EXPECT_GE(moves, 1);
+    const HexPos at = Where(squad[0].get());
+    EXPECT_LT(HexDistance(at.x, at.y, 12, 2), 11) << "came nearer";
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front().front(), HexPos(1, 2));
+    EXPECT_EQ(paths.front().back(), at);
+    // Once the passes are over every mark is cleared and the pass starts again.
+    EXPECT_EQ(b.pass, 0);
+    for (const PlacedUnit& u : b.StackAt(at.x, at.y))
+        EXPECT_FALSE(u.HasStatus(AiMovement::kAiDone));
+}
+
+TEST_F(AiMovementTest, WaypointNotYetDueOrLoneSquadHoldingAnObjectiveStays) {
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 12, 2, 3); // due on turn 3
+    EXPECT_EQ(MoveAll(), 0);
+    b.turn.turn = 3;
+    // A lone squad on a normal objective within 4 hexes of the enemy holds it.
+    b.objectives.At(1, 2).kind = ObjectiveKind::kNormal;
+    Place(4, 2, squad[1].get());
+    b.RebuildDistanceGrid();
+    EXPECT_EQ(MoveAll(), 0);
+    EXPECT_EQ(Where(squad[0].get()), HexPos(1, 2));
+}
+
+TEST_F(AiMovementTest, TruckLoadsCarriesItsRidersAndUnloadsNearTheLastWaypoint) {
+    Place(1, 2, squad[0].get());
+    Place(1, 2, truck[0].get());
+    ASSERT_FALSE(b.IsLoaded(b.StackAt(1, 2).Tail()));
+    int load[AiMovement::kMaxSelection] = {2, 1};
+    int count = 2;
+    ASSERT_TRUE(b.TryLoadUnits(1, 2, load, count)) << b.ActionMessage();
+    ASSERT_TRUE(b.IsLoaded(b.StackAt(1, 2).Head()));
+    Waypoint(0, 9, 2);
+    MoveAll();
+    const HexPos truckAt = Where(truck[0].get());
+    const HexPos squadAt = Where(squad[0].get());
+    EXPECT_NE(truckAt, HexPos(1, 2)) << "the truck moved";
+    EXPECT_LT(HexDistance(truckAt.x, truckAt.y, 9, 2), 5);
+    ASSERT_FALSE(squadAt.IsNone());
+    const Node* squadNode = nullptr;
+    for (const Node* n = b.StackAt(squadAt.x, squadAt.y).Head(); n; n = n->next)
+        if (n->value.type == squad[0].get())
+            squadNode = n;
+    ASSERT_NE(squadNode, nullptr);
+    EXPECT_FALSE(b.IsRider(squadNode)) << "the riders got off";
+}
+
+TEST_F(AiMovementTest, LoadedTruckFarFromEnemyAndWaypointKeepsItsRiders) {
+    Place(1, 2, truck[0].get());
+    Place(1, 2, squad[0].get()); // after the truck: aboard it
+    Waypoint(0, 14, 2);
+    int count = 2;
+    HexPos riders;
+    int sel[AiMovement::kMaxSelection] = {1, 2};
+    count = 2;
+    EXPECT_FALSE(b.UnloadAtEnd(1, 2, riders, sel, count));
+    EXPECT_TRUE(b.IsLoaded(b.StackAt(1, 2).Head()));
+}
+
+TEST_F(AiMovementTest, HelicopterFliesToItsLastWaypointLandsThenUnloadsAndLeaves) {
+    ScriptedRandom draws({0.999});
+    ScopedGlobalRandom scripted(draws);
+    Place(1, 2, heli.get());
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 5, 2);
+    MoveAll();
+    const HexPos heliAt = Where(heli.get());
+    ASSERT_FALSE(heliAt.IsNone());
+    EXPECT_EQ(heliAt, HexPos(5, 2));
+    const Node* h = b.StackAt(heliAt.x, heliAt.y).Head();
+    while (h && h->value.type != heli.get())
+        h = h->next;
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->value.HasStatus(UnitStatus::kOnGround)) << "landed";
+    // The unloading comes with a later call; then the helicopter heads off the map.
+    MoveAll();
+    const HexPos squadAt = Where(squad[0].get());
+    ASSERT_FALSE(squadAt.IsNone());
+    bool riding = false;
+    for (const Node* n = b.StackAt(squadAt.x, squadAt.y).Head(); n; n = n->next)
+        if (n->value.type == squad[0].get())
+            riding = b.IsRider(n);
+    EXPECT_FALSE(riding);
+    bool leaving = false;
+    for (const Node* n = b.StackAt(heliAt.x, heliAt.y).Head(); n; n = n->next)
+        if (n->value.type == heli.get())
+            leaving = n->value.HasStatus(AiMovement::kAiLeaving);
+    EXPECT_TRUE(leaving || Where(heli.get()) != heliAt);
+}
+
+TEST_F(AiMovementTest, GliderLandsAtItsWaypointAndStays) {
+    ScriptedRandom draws({0.999});
+    ScopedGlobalRandom scripted(draws);
+    Place(1, 2, glider.get());
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 7, 2);
+    MoveAll();
+    MoveAll();
+    const HexPos at = Where(glider.get());
+    ASSERT_EQ(at, HexPos(7, 2));
+    for (const PlacedUnit& u : b.StackAt(at.x, at.y)) {
+        if (u.type == glider.get()) {
+            EXPECT_TRUE(u.HasStatus(UnitStatus::kOnGround));
+            EXPECT_FALSE(u.HasStatus(AiMovement::kAiLeaving)) << "a glider stays";
+        }
+    }
+    const HexPos squadAt = Where(squad[0].get());
+    const Node* n = b.StackAt(squadAt.x, squadAt.y).Head();
+    while (n && n->value.type != squad[0].get())
+        n = n->next;
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(b.IsRider(n));
+}
+
+// ---- Control ------------------------------------------------------------------------------
+
+class AiControlTest : public AiFixture {};
+
+TEST_F(AiControlTest, ControlLinesWrittenAndReadBack) {
+    NewMap(6, 4);
+    b.SetAutomaticWithFog(1);
+    std::ostringstream out;
+    ASSERT_TRUE(b.WriteBattle(out));
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.size() - 8), "0 0\n1 1\n");
+    std::istringstream in(text);
+    b.SetManual(1);
+    ASSERT_TRUE(b.ReadBattle(in, true));
+    EXPECT_TRUE(b.ComputerControls(1));
+    EXPECT_TRUE(b.IsHiddenByFog(1));
+    EXPECT_FALSE(b.ComputerControls(0));
+    // Without the two lines the read fails; "1 7" is automatic with fog.
+    std::string cut = text.substr(0, text.size() - 8);
+    std::istringstream missing(cut);
+    EXPECT_FALSE(b.ReadBattle(missing, true));
+    std::istringstream odd(cut + "1 7\n0 0\n");
+    ASSERT_TRUE(b.ReadBattle(odd, true));
+    EXPECT_TRUE(b.ComputerControls(0));
+    EXPECT_TRUE(b.IsHiddenByFog(0));
+    String caption;
+    b.Describe(caption);
+    EXPECT_NE(caption.str().find(" A/I Control"), std::string::npos);
+    b.Reset();
+    EXPECT_FALSE(b.ComputerControls(0));
+    EXPECT_FALSE(b.IsHiddenByFog(0));
+}
+
+TEST_F(AiControlTest, PlatoonsOfASideWithoutObjectivesGetTheNearestOne) {
+    NewMap(12, 6);
+    b.oob.TopNodes().Clear();
+    Place(2, 2, squad[0].get());
+    b.SightingAt(1, 2, 2) = 1;
+    b.objectives.At(9, 2) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
+    b.objectives.At(3, 5) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
+    b.objectives.At(2, 3) = ObjectiveCell{10, ObjectiveKind::kExit, kGerman};
+    EXPECT_EQ(b.NearestObjective(platoon[0].get()), HexPos(3, 5));
+    b.SetAutomatic(0, false);
+    // Side 0 holds an objective: no waypoints at all.
+    b.waypoints.Clear();
+    b.objectives.At(0, 0) = ObjectiveCell{5, ObjectiveKind::kNormal, kAmerican};
+    b.AssignObjectives(0);
+    EXPECT_TRUE(b.waypoints.IsEmpty());
+}
+
+} // namespace
+} // namespace ai_test
