@@ -488,20 +488,50 @@ TEST_F(AiControlTest, ControlLinesWrittenAndReadBack) {
     EXPECT_FALSE(b.IsHiddenByFog(0));
 }
 
-TEST_F(AiControlTest, PlatoonsOfASideWithoutObjectivesGetTheNearestOne) {
+// An order of battle read from text: two platoons of side 0 and one of side 1.
+const char* kTwoPlatoons = "1\n"
+                           "20\n"
+                           "American C 1 A Company\n"
+                           "    Begin\n"
+                           "    P 2 1st Platoon\n"
+                           "        Begin\n"
+                           "        S 3 9 4 2 Rifle Squad\n"
+                           "        End\n"
+                           "    P 4 2nd Platoon\n"
+                           "        Begin\n"
+                           "        S 5 9 4 2 Rifle Squad\n"
+                           "        End\n"
+                           "    End\n"
+                           "North-Kalvaroese P 6 Enemy Platoon\n"
+                           "    Begin\n"
+                           "    S 7 9 4 2 Enemy Squad\n"
+                           "    End\n";
+
+TEST_F(AiControlTest, EachPlatoonGetsTheObjectiveNearestToItsUnits) {
     NewMap(12, 6);
-    b.oob.TopNodes().Clear();
-    Place(2, 2, squad[0].get());
-    b.SightingAt(1, 2, 2) = 1;
-    b.objectives.At(9, 2) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
-    b.objectives.At(3, 5) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
-    b.objectives.At(2, 3) = ObjectiveCell{10, ObjectiveKind::kExit, kGerman};
-    EXPECT_EQ(b.NearestObjective(platoon[0].get()), HexPos(3, 5));
+    std::istringstream oobText(kTwoPlatoons);
+    ASSERT_TRUE(b.oob.Read(oobText));
+    const UnitNode* first = b.oob.FindNode(3)->AsUnit();
+    const UnitNode* second = b.oob.FindNode(5)->AsUnit();
+    ASSERT_TRUE(first && second);
+    b.PlaceUnit(PlacedUnit::PlacedUnitOfType(first), 2, 2);
+    b.PlaceUnit(PlacedUnit::PlacedUnitOfType(second), 9, 4);
+    b.objectives.At(3, 4) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
+    b.objectives.At(10, 1) = ObjectiveCell{10, ObjectiveKind::kCapture, kGerman};
+    b.objectives.At(2, 3) = ObjectiveCell{10, ObjectiveKind::kExit, kGerman}; // never a target
     b.SetAutomatic(0, false);
-    // Side 0 holds an objective: no waypoints at all.
+    ASSERT_EQ(b.waypoints.Count(), 2u);
+    EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(2))->hex, HexPos(3, 4));
+    EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(4))->hex, HexPos(10, 1));
+    EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(6)), nullptr);
+    // A second switch keeps exactly the waypoints there are.
+    b.SetManual(0);
+    b.SetAutomatic(0, false);
+    EXPECT_EQ(b.waypoints.Count(), 2u);
+    // A side that holds any objective gets none.
     b.waypoints.Clear();
     b.objectives.At(0, 0) = ObjectiveCell{5, ObjectiveKind::kNormal, kAmerican};
-    b.AssignObjectives(0);
+    b.SetAutomatic(0, false);
     EXPECT_TRUE(b.waypoints.IsEmpty());
 }
 

@@ -1,0 +1,298 @@
+// The step loop's core with a recording view: the states of a computer turn in their
+// order, one action per step with the step delay, the manual activation, the checks after a
+// human move, who plays each side, the hiding of moves under fog of war, craters and the
+// landing of gliders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "AiTestSupport.h"
+#include "common/HexFeature.h"
+#include "common/HexGeometry.h"
+#include "common/MapTables.h"
+
+namespace ai_test {
+namespace {
+
+class AiStepLoopTest : public AiFixture {
+protected:
+    void SetUp() override {
+        mortarLoad.lethality = 10;
+        mortarLoad.effectiveRange = 10;
+        mortarLoad.minimumRange = 2;
+        mortarLoad.explosionLength = 2;
+        mortarLoad.flags = LoadFlags::kIndirectFire;
+        mortarLoad.name = "Mortar HE";
+        mortarRecord.crew = 2;
+        mortarRecord.flags = WeaponFlags::kIndirectFire;
+        mortarRecord.loads.Append(mortarLoad);
+        mortarRecord.name = "Mortar";
+        mortar = MakeWeapon(kAmerican, mortarRecord);
+        NewMap(14, 5);
+        SeeAll();
+    }
+
+    // Runs the loop until the turn ends or the manual activation stops; the states at the
+    // start of each call that acted.
+    std::vector<AiStepState> RunTurn(AiStepLoop& loop, AiStepLoop::Outcome& last) {
+        std::vector<AiStepState> states;
+        for (int i = 0; i < 500; ++i) {
+            const AiStepState s = loop.State();
+            last = loop.RunAiSteps();
+            if (last != AiStepLoop::Outcome::kActed)
+                return states;
+            states.push_back(s);
+        }
+        ADD_FAILURE() << "the turn did not end";
+        return states;
+    }
+
+    LoadRecord mortarLoad;
+    WeaponRecord mortarRecord;
+    std::unique_ptr<WeaponNode> mortar;
+    RecorderView view{b};
+};
+
+TEST_F(AiStepLoopTest, AComputerTurnRunsItsStatesInOrderOneActionPerStep) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    Place(1, 1, squad[0].get());
+    Place(1, 1, mortar.get());
+    Place(1, 3, squad[0].get());
+    Place(1, 3, mg[0].get());
+    Place(1, 3, leader[0].get());
+    Waypoint(0, 5, 3);
+    Place(9, 2, squad[1].get());
+    b.SetAutomatic(0, false);
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    AiStepLoop::Outcome last{};
+    const std::vector<AiStepState> states = RunTurn(loop, last);
+    EXPECT_EQ(last, AiStepLoop::Outcome::kTurnEnded);
+    EXPECT_EQ(view.phaseEnds, 1);
+    EXPECT_EQ(loop.State(), AiStepState::kSupport);
+    ASSERT_FALSE(states.empty());
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+    EXPECT_NE(std::find(states.begin(), states.end(), AiStepState::kFirePass0), states.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), AiStepState::kMovement), states.end());
+    // Every action armed the timer once, with the normal delay.
+    EXPECT_EQ(view.timers, static_cast<int>(states.size()));
+    EXPECT_EQ(view.lastDelay, 500);
+}
+
+TEST_F(AiStepLoopTest, FastestStepsUseNoDelayAndMoveTheAnimationDelays) {
+    class DelayView : public RecorderView {
+    public:
+        using RecorderView::RecorderView;
+        void SetAnimationDelays(std::int32_t t, std::int32_t e) override {
+            tracer = t;
+            explosion = e;
+        }
+        std::int32_t tracer = -1, explosion = -1;
+    } delays(b);
+    Place(1, 1, squad[0].get());
+    Waypoint(0, 6, 1);
+    b.SetAutomatic(0, false);
+    AiStepLoop loop(b, delays);
+    loop.SpeedFastest();
+    EXPECT_EQ(delays.tracer, 0);
+    EXPECT_EQ(delays.explosion, 0);
+    delays.advance = false;
+    ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    EXPECT_EQ(delays.lastDelay, 0);
+    loop.SpeedNormal();
+    EXPECT_EQ(delays.tracer, 50);
+    loop.SpeedSlower();
+    EXPECT_EQ(loop.Speed().StepDelay(), 1000);
+    EXPECT_EQ(delays.explosion, 200);
+}
+
+TEST_F(AiStepLoopTest, ManualActivationFiresTheHumanSidesWeaponsAndNeverEndsTheTurn) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    Place(2, 1, squad[0].get());
+    Place(2, 1, mg[0].get());
+    Place(2, 3, squad[0].get());
+    Place(2, 3, mg[0].get());
+    Place(6, 2, squad[1].get());
+    AiStepLoop loop(b, view);
+    EXPECT_FALSE(loop.ActivateAi(true));
+    EXPECT_EQ(view.messages.back(), "A/I invalid while in PBEM replay mode");
+    ASSERT_TRUE(loop.ActivateAi(false));
+    EXPECT_EQ(loop.State(), AiStepState::kManualActivation);
+    AiStepLoop::Outcome last{};
+    const std::vector<AiStepState> states = RunTurn(loop, last);
+    EXPECT_EQ(last, AiStepLoop::Outcome::kStopped);
+    EXPECT_EQ(loop.State(), AiStepState::kSupport);
+    EXPECT_EQ(view.phaseEnds, 0);
+    // One fire per step (the first with the activation itself), from both guns and only
+    // from them.
+    EXPECT_EQ(view.fires.size(), states.size() + 1);
+    std::set<std::pair<int, int>> firers;
+    for (const auto& [from, to] : view.fires) {
+        EXPECT_EQ(to, HexPos(6, 2));
+        firers.insert({from.x, from.y});
+    }
+    EXPECT_EQ(firers, (std::set<std::pair<int, int>>{{2, 1}, {2, 3}}));
+}
+
+TEST_F(AiStepLoopTest, AHumanMoveMeetsMinesThenOpportunityFire) {
+    ScriptedRandom draws({0.0});
+    ScopedGlobalRandom scripted(draws);
+    Place(3, 2, squad[0].get());
+    Place(5, 2, squad[1].get());
+    Place(5, 2, mg[1].get());
+    b.SetHexFeature(4, 2, HexFeature::kApMine);
+    AiStepLoop loop(b, view);
+    int positions[AiMovement::kMaxSelection] = {1};
+    int count = 1;
+    ASSERT_TRUE(b.TryMoveUnits(3, 2, 4, 2, positions, count)) << b.ActionMessage();
+    loop.AfterMove(positions, count, 4, 2);
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0], AiChange::Kind::kMineExplosion);
+    EXPECT_EQ(kinds[1], AiChange::Kind::kFire);
+    EXPECT_EQ(kinds[2], AiChange::Kind::kFireResult);
+    EXPECT_EQ(view.changes[1].from, HexPos(5, 2));
+    EXPECT_EQ(view.changes[1].to, HexPos(4, 2));
+    EXPECT_FALSE(b.HexHasFeature(4, 2, HexFeature::kApMine)) << "the mines are spent";
+    EXPECT_LE(view.fires.size(), static_cast<std::size_t>(AiStepLoop::kMaxOpportunityFires));
+}
+
+TEST_F(AiStepLoopTest, AMoveIsAnnouncedStepByStepThenItsSound) {
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 3, 2);
+    b.SetAutomatic(0, false);
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    loop.SetState(AiStepState::kMovement);
+    ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    ASSERT_GE(kinds.size(), 3u);
+    for (std::size_t i = 0; i + 1 < kinds.size(); i += 2) {
+        EXPECT_EQ(kinds[i], AiChange::Kind::kMove);
+        EXPECT_EQ(kinds[i + 1], AiChange::Kind::kObjective);
+    }
+    EXPECT_EQ(kinds.back(), AiChange::Kind::kMoveSound);
+    EXPECT_EQ(view.changes.front().from, HexPos(1, 2));
+    EXPECT_FALSE(view.shown.empty());
+    EXPECT_EQ(view.sounds.back(), AiSound::kMovement);
+}
+
+TEST_F(AiStepLoopTest, AMoveHiddenByFogShowsNoHexAndCannotBeUndone) {
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 3, 2);
+    b.SetAutomaticWithFog(0);
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        for (std::int32_t y = 0; y < b.Height(); ++y)
+            b.SightingAt(1, x, y) = 0;
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    loop.SetState(AiStepState::kMovement);
+    ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    EXPECT_TRUE(view.shown.empty());
+    EXPECT_FALSE(b.HasUndoRecord());
+    EXPECT_TRUE(std::find(view.sounds.begin(), view.sounds.end(), AiSound::kMovement) ==
+                view.sounds.end());
+}
+
+TEST_F(AiStepLoopTest, WhoPlaysEachSide) {
+    AiStepLoop loop(b, view);
+    EXPECT_FALSE(loop.ChangeSide(0, AiStepLoop::SideSetting::kAutomatic, false, false));
+    EXPECT_EQ(view.messages.back(), "No A/I changes when special modes are being used");
+    EXPECT_FALSE(b.ComputerControls(0));
+    b.SetAutomatic(1, false);
+    b.turn.side = 1;
+    view.advance = false;
+    ASSERT_TRUE(loop.ChangeSide(0, AiStepLoop::SideSetting::kAutomaticWithFog, true, false));
+    EXPECT_TRUE(b.ComputerControls(0));
+    EXPECT_TRUE(b.IsHiddenByFog(0));
+    EXPECT_FALSE(b.ComputerControls(1)) << "the other side goes back to a person";
+    ASSERT_TRUE(loop.ChangeSide(1, AiStepLoop::SideSetting::kAutomatic, true, true));
+    EXPECT_TRUE(b.ComputerControls(0)) << "with the test switch both stay automatic";
+    EXPECT_TRUE(b.ComputerControls(1));
+    EXPECT_GE(view.phaseEnds, 1) << "the side to move starts at once";
+    ASSERT_TRUE(loop.ChangeSide(1, AiStepLoop::SideSetting::kManual, true, false));
+    EXPECT_FALSE(b.ComputerControls(1));
+}
+
+TEST_F(AiStepLoopTest, EscapeKeepsTheStateAndActivationResumesThere) {
+    ScriptedRandom draws({0.1});
+    ScopedGlobalRandom scripted(draws);
+    // Two squads, each with a move to make.
+    Place(1, 0, squad[0].get());
+    Place(1, 4, squad[0].get());
+    Waypoint(0, 8, 2);
+    b.SetAutomatic(0, false);
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    loop.SetState(AiStepState::kMovement);
+    ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    loop.StopAi();
+    EXPECT_EQ(loop.State(), AiStepState::kMovement);
+    const std::vector<AiChange::Kind> first = view.Kinds();
+    const auto movesBefore = std::count(first.begin(), first.end(), AiChange::Kind::kMoveSound);
+    ASSERT_TRUE(loop.ActivateAi(false));
+    EXPECT_EQ(loop.State(), AiStepState::kMovement) << "resumed where it stood";
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AiChange::Kind::kMoveSound), movesBefore + 1);
+    EXPECT_EQ(view.phaseEnds, 0);
+}
+
+TEST_F(AiStepLoopTest, ImpactsCraterAlongTheFixedDirectionUpToWater) {
+    VehicleRecord gunship = truckRecord;
+    gunship.flags = VehicleFlags::kDirectFire;
+    gunship.name = "Gunship";
+    WeaponRecord cannon = mortarRecord;
+    cannon.flags = 0;
+    gunship.weapons.Append(cannon);
+    auto gunshipType = MakeVehicle(kAmerican, gunship);
+    ASSERT_NE(gunshipType->MountedWeapons(), nullptr);
+    const HexsideSet dir = b.FixedScatterDirection();
+    ASSERT_TRUE(dir.IsSingleDirection());
+    HexPos start(6, 2), second, third;
+    ASSERT_TRUE(HexNeighbour(dir, start.x, start.y, second, b.Width(), b.Height()));
+    ASSERT_TRUE(HexNeighbour(dir, second.x, second.y, third, b.Width(), b.Height()));
+    b.map.Cell(third.x, third.y).terrain = kTerrainWater;
+    AiStepLoop loop(b, view);
+    loop.ExecuteSupportMission(gunshipType.get(), 1, 0, 0, start, HexPos(1, 1));
+    EXPECT_TRUE(b.HexHasFeature(start.x, start.y, HexFeature::kCratered));
+    EXPECT_TRUE(b.HexHasFeature(second.x, second.y, HexFeature::kCratered));
+    EXPECT_FALSE(b.HexHasFeature(third.x, third.y, HexFeature::kCratered)) << "stops at water";
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0], AiChange::Kind::kFireEffect);
+    EXPECT_EQ(kinds.back(), AiChange::Kind::kSupportResult);
+}
+
+TEST_F(AiStepLoopTest, GlidersLandAtTheEndOfTheTurnAndTheirRidersGetOff) {
+    ScriptedRandom draws({0.999});
+    ScopedGlobalRandom scripted(draws);
+    Node* g = Place(4, 2, glider.get());
+    g->value.movementUsed = 20;
+    Place(4, 2, squad[0].get());
+    AiStepLoop loop(b, view);
+    loop.LandAirborneUnits();
+    bool landed = false, riding = true;
+    for (const HexPos& h : {HexPos(4, 2)}) {
+        for (const Node* n = b.StackAt(h.x, h.y).Head(); n; n = n->next) {
+            if (n->value.type == glider.get())
+                landed = n->value.HasStatus(UnitStatus::kOnGround);
+        }
+    }
+    const HexPos squadAt = Where(squad[0].get());
+    ASSERT_FALSE(squadAt.IsNone());
+    for (const Node* n = b.StackAt(squadAt.x, squadAt.y).Head(); n; n = n->next)
+        if (n->value.type == squad[0].get())
+            riding = b.IsRider(n);
+    EXPECT_TRUE(landed) << (view.messages.empty() ? "" : view.messages.back());
+    EXPECT_FALSE(riding);
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), AiChange::Kind::kHexView), kinds.end());
+    EXPECT_GE(view.pauses, 2000);
+}
+
+} // namespace
+} // namespace ai_test
