@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,14 +20,11 @@
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
 #include "common/ParameterData.h"
-#include "common/ProgramSettings.h"
 #include "rules/FireCombat.h"
 
 namespace {
 
 class BenchBattle : public FireCombat {};
-
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 struct Order {
     HexPos from, to;
@@ -41,15 +40,10 @@ struct World {
 World& TheWorld() {
     static World w = [] {
         World world;
-        ProgramSettings::Current().dataFolder = kRunDir.c_str();
-        world.battle = std::make_unique<BenchBattle>();
-        BenchBattle& b = *world.battle;
-        b.SetDataFolder(kRunDir);
-        if (!b.StartScenarioFile(kRunDir + "/bench.scn", 0)) {
-            std::fprintf(stderr, "cannot read %s/bench.scn\n", kRunDir.c_str());
+        world.battle = bench::LoadBenchBattle<BenchBattle>();
+        if (!world.battle)
             return world;
-        }
-        b.turn.side = 0;
+        BenchBattle& b = *world.battle;
         bool foundFire = false, foundMove = false;
         const UnitNode* enemy = nullptr;
         for (std::int32_t x = 0; x < b.map.Width() && !enemy; ++x)
@@ -179,35 +173,18 @@ void BM_MoveFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveFloor);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double Ratio(const RatioReporter& r, const char* a, const char* b) {
-    const auto ia = r.times.find(a);
-    const auto ib = r.times.find(b);
-    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
-        return 0;
-    return ia->second / ib->second;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("validate / line of sight: %.2f\n",
-                Ratio(reporter, "BM_ValidateFire", "BM_FireFloor"));
+                bench::Ratio(reporter, "BM_ValidateFire", "BM_FireFloor"));
     std::printf("resolve / line of sight: %.2f\n",
-                Ratio(reporter, "BM_ResolveFire", "BM_FireFloor"));
-    std::printf("move cost / table read: %.2f\n", Ratio(reporter, "BM_MoveCost", "BM_MoveFloor"));
+                bench::Ratio(reporter, "BM_ResolveFire", "BM_FireFloor"));
+    std::printf("move cost / table read: %.2f\n",
+                bench::Ratio(reporter, "BM_MoveCost", "BM_MoveFloor"));
     benchmark::Shutdown();
     return 0;
 }

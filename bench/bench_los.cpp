@@ -4,9 +4,12 @@
 //   same hexes (the same edge crossings, no rules). Goal: within 3 times the floor.
 // - A full spotting recompute on a 200 x 100 battle, then with the map's area doubled and
 //   with the number of stacks doubled. Goal: each doubling costs at most about twice.
-// The battle is built here through the stack operations, from a fixed seed.
+//   Those battles are built here through the stack operations, from a fixed seed.
+// - A full spotting recompute on the large benchmark battle of the run folder ("bench.scn").
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 
 #include <cstdio>
 #include <map>
@@ -115,37 +118,35 @@ BENCHMARK(BM_Recompute)
     ->Args({200, 100, 300})
     ->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void BM_RecomputeBenchBattle(benchmark::State& state) {
+    static const std::unique_ptr<BenchBattle> battle = bench::LoadBenchBattle<BenchBattle>();
+    if (!battle) {
+        state.SkipWithError("the benchmark battle is missing");
+        return;
     }
-};
-
-double Ratio(const RatioReporter& r, const char* a, const char* b) {
-    const auto ia = r.times.find(a);
-    const auto ib = r.times.find(b);
-    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
-        return 0;
-    return ia->second / ib->second;
+    for (auto _ : state)
+        battle->RecomputeSpotting();
+    std::int64_t stacks = 0;
+    for (std::int32_t x = 0; x < battle->map.Width(); ++x)
+        for (std::int32_t y = 0; y < battle->map.Height(); ++y)
+            stacks += battle->HexHasUnits(x, y) ? 1 : 0;
+    state.counters["hexes"] = static_cast<double>(battle->map.Width()) * battle->map.Height();
+    state.counters["stacks"] = static_cast<double>(stacks);
 }
+BENCHMARK(BM_RecomputeBenchBattle)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("trace / floor: %.2f (goal: at most 3)\n",
-                Ratio(reporter, "BM_LosTrace", "BM_LosFloor"));
+                bench::Ratio(reporter, "BM_LosTrace", "BM_LosFloor"));
     std::printf("recompute, area doubled: %.2f (goal: at most about 2)\n",
-                Ratio(reporter, "BM_Recompute/200/200/150", "BM_Recompute/200/100/150"));
+                bench::Ratio(reporter, "BM_Recompute/200/200/150", "BM_Recompute/200/100/150"));
     std::printf("recompute, stacks doubled: %.2f (goal: at most about 2)\n",
-                Ratio(reporter, "BM_Recompute/200/100/300", "BM_Recompute/200/100/150"));
+                bench::Ratio(reporter, "BM_Recompute/200/100/300", "BM_Recompute/200/100/150"));
     benchmark::Shutdown();
     return 0;
 }

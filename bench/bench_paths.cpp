@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,14 +20,11 @@
 
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
-#include "common/ProgramSettings.h"
 #include "rules/MovePath.h"
 
 namespace {
 
 class BenchBattle : public MovePath {};
-
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 struct World {
     std::unique_ptr<BenchBattle> battle;
@@ -38,15 +37,10 @@ struct World {
 World& TheWorld() {
     static World w = [] {
         World world;
-        ProgramSettings::Current().dataFolder = kRunDir.c_str();
-        world.battle = std::make_unique<BenchBattle>();
-        BenchBattle& b = *world.battle;
-        b.SetDataFolder(kRunDir);
-        if (!b.StartScenarioFile(kRunDir + "/bench.scn", 0)) {
-            std::fprintf(stderr, "cannot read %s/bench.scn\n", kRunDir.c_str());
+        world.battle = bench::LoadBenchBattle<BenchBattle>();
+        if (!world.battle)
             return world;
-        }
-        b.turn.side = 0;
+        BenchBattle& b = *world.battle;
         for (std::int32_t x = 0; x < b.map.Width() && world.squad.IsNone(); ++x)
             for (std::int32_t y = 0; y < b.map.Height() && world.squad.IsNone(); ++y) {
                 int p = 1;
@@ -148,36 +142,18 @@ void BM_PlainFlood(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFlood);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double Ratio(const RatioReporter& r, const char* a, const char* b) {
-    const auto ia = r.times.find(a);
-    const auto ib = r.times.find(b);
-    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
-        return 0;
-    return ia->second / ib->second;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("reachable flood / plain flood: %.2f (goal at most 3)\n",
-                Ratio(reporter, "BM_ReachableFlood", "BM_PlainFlood"));
+                bench::Ratio(reporter, "BM_ReachableFlood", "BM_PlainFlood"));
     std::printf("greedy path / plain flood: %.2f\n",
-                Ratio(reporter, "BM_GreedyPath", "BM_PlainFlood"));
+                bench::Ratio(reporter, "BM_GreedyPath", "BM_PlainFlood"));
     std::printf("opportunity-fire check / plain flood: %.2f (goal below 1)\n",
-                Ratio(reporter, "BM_OppFireCheck", "BM_PlainFlood"));
+                bench::Ratio(reporter, "BM_OppFireCheck", "BM_PlainFlood"));
     benchmark::Shutdown();
     return 0;
 }
