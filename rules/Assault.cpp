@@ -12,7 +12,6 @@
 #include "common/ParameterData.h"
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
-#include "common/SeedSource.h"
 #include "rules/UnitTraits.h"
 
 using namespace UnitTraits;
@@ -504,29 +503,8 @@ bool Assault::DefendersYield() {
     }
     int count = static_cast<int>(positions.size());
     HexPos best;
-    if (count > 0) {
-        // Ties between equally safe hexes are broken at random, each with equal chance.
-        Random tieBreak(NextSeed());
-        int ties = 2;
-        int bestScore = -1;
-        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
-            HexPos n;
-            if (!HexNeighbour(d, x, y, n, map.Width(), map.Height()))
-                continue;
-            if (!CanMoveUnits(x, y, n.x, n.y, positions.data(), count))
-                continue;
-            const int score = NearestEnemyDistance(n.x, n.y, defenders);
-            if (score > bestScore) {
-                bestScore = score;
-                best = n;
-                ties = 2;
-            } else if (score == bestScore) {
-                if (tieBreak.Next() < 1.0 / ties)
-                    best = n;
-                ++ties;
-            }
-        }
-    }
+    if (count > 0)
+        best = SafestNeighbour(x, y, positions.data(), count, defenders);
     if (best.IsNone()) {
         RoutDefenders(units);
     } else {

@@ -359,18 +359,10 @@ void UnitActions::MarkPlaced(std::int32_t x, std::int32_t y, const int* position
     }
 }
 
-void UnitActions::EvictFromHex(std::int32_t x, std::int32_t y, HexList& redraw) {
-    std::vector<int> positions;
-    int p = 1;
-    for (StackNode* n = StackAt(x, y).Head(); n; n = n->next, ++p) {
-        if (!IsWeapon(n->value) || IsWeaponManned(n))
-            positions.push_back(p);
-    }
-    if (positions.empty())
-        return;
-    const std::int32_t side = SideOfHex(x, y);
-    int count = static_cast<int>(positions.size());
-    // Ties between equally safe neighbours are broken at random, each with equal chance.
+HexPos UnitActions::SafestNeighbour(std::int32_t x, std::int32_t y, const int* positions, int count,
+                                    std::int32_t side) {
+    // Ties between equally safe neighbours are broken at random, each with equal chance:
+    // the count of ties restarts at 2 on each new best.
     Random tieBreak(NextSeed());
     int ties = 2;
     HexPos best;
@@ -379,7 +371,7 @@ void UnitActions::EvictFromHex(std::int32_t x, std::int32_t y, HexList& redraw) 
         HexPos n;
         if (!HexNeighbour(d, x, y, n, map.Width(), map.Height()))
             continue;
-        if (!CanMoveUnits(x, y, n.x, n.y, positions.data(), count))
+        if (!CanMoveUnits(x, y, n.x, n.y, positions, count))
             continue;
         const int score = NearestEnemyDistance(n.x, n.y, side);
         if (score > bestScore) {
@@ -392,6 +384,21 @@ void UnitActions::EvictFromHex(std::int32_t x, std::int32_t y, HexList& redraw) 
             ++ties;
         }
     }
+    return best;
+}
+
+void UnitActions::EvictFromHex(std::int32_t x, std::int32_t y, HexList& redraw) {
+    std::vector<int> positions;
+    int p = 1;
+    for (StackNode* n = StackAt(x, y).Head(); n; n = n->next, ++p) {
+        if (!IsWeapon(n->value) || IsWeaponManned(n))
+            positions.push_back(p);
+    }
+    if (positions.empty())
+        return;
+    const std::int32_t side = SideOfHex(x, y);
+    int count = static_cast<int>(positions.size());
+    const HexPos best = SafestNeighbour(x, y, positions.data(), count, side);
     if (best.IsNone()) {
         EliminateUnits(x, y, positions.data(), count);
         return;

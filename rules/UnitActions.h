@@ -150,6 +150,12 @@ protected:
     // Whether the unit's own state lets it move at all (fixed, immobile, landed aircraft).
     bool CanUnitMove(const StackNode* unit);
     bool HovererOption() const;
+    // The neighbour of (x, y), tried from N clockwise, that the selected units may move to
+    // and that lies farthest from the enemy of `side`; ties are broken at random with equal
+    // chance (a generator of its own, seeded from the seed source). None when no neighbour
+    // is open to them.
+    HexPos SafestNeighbour(std::int32_t x, std::int32_t y, const int* positions, int count,
+                           std::int32_t side);
 
 private:
     void TurnCommand(String& result, std::int32_t x, std::int32_t y, int* positions, int& count,
