@@ -252,6 +252,16 @@ void Spotting::RecomputeSpotting() {
 
 // ---- Phase start and concealment ----
 
+HexGrid<std::uint8_t> Spotting::ListedHexes(const HexList& list) const {
+    HexGrid<std::uint8_t> listed;
+    listed.Reshape(map.Width(), map.Height(), 0);
+    for (const HexPos& h : list) {
+        if (listed.Contains(h.x, h.y))
+            listed.At(h.x, h.y) = 1;
+    }
+    return listed;
+}
+
 void Spotting::AppendOnce(HexList& list, HexGrid<std::uint8_t>& listed, HexPos h) {
     if (listed.At(h.x, h.y))
         return;
@@ -263,12 +273,7 @@ void Spotting::RedrawDiff(HexList& changed) {
     previousView_[0] = sighting[0];
     previousView_[1] = sighting[1];
     RecomputeSpotting();
-    HexGrid<std::uint8_t> listed;
-    listed.Reshape(map.Width(), map.Height(), 0);
-    for (const HexPos& h : changed) {
-        if (listed.Contains(h.x, h.y))
-            listed.At(h.x, h.y) = 1;
-    }
+    HexGrid<std::uint8_t> listed = ListedHexes(changed);
     for (std::int32_t x = 0; x < map.Width(); ++x) {
         for (std::int32_t y = 0; y < map.Height(); ++y) {
             if (View(0, x, y) != previousView_[0].At(x, y) ||
@@ -317,12 +322,7 @@ bool Spotting::RevealHex(std::int32_t x, std::int32_t y) {
 }
 
 void Spotting::UpdateConcealment(HexList& changed) {
-    HexGrid<std::uint8_t> listed;
-    listed.Reshape(map.Width(), map.Height(), 0);
-    for (const HexPos& h : changed) {
-        if (listed.Contains(h.x, h.y))
-            listed.At(h.x, h.y) = 1;
-    }
+    HexGrid<std::uint8_t> listed = ListedHexes(changed);
     for (std::int32_t x = 0; x < map.Width(); ++x) {
         for (std::int32_t y = 0; y < map.Height(); ++y) {
             if (!HexHasUnits(x, y))

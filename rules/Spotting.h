@@ -80,6 +80,8 @@ private:
     void SpotFromOccupiedHex(const Observer& h);
     void SpotFeatureHex(std::int32_t x, std::int32_t y);
     std::int32_t& View(std::int32_t side, std::int32_t x, std::int32_t y);
+    // A grid marking the hexes already in a list, so that hexes are appended once.
+    HexGrid<std::uint8_t> ListedHexes(const HexList& list) const;
     static void AppendOnce(HexList& list, HexGrid<std::uint8_t>& listed, HexPos h);
 
     HexGrid<std::int32_t> previousView_[2];
