@@ -24,6 +24,7 @@
 #include "common/WeaponNode.h"
 #include "common/WeaponRecord.h"
 #include "rules/FireCombat.h"
+#include "tests/rules/StackHelpers.h"
 
 namespace battle_script {
 
@@ -235,32 +236,17 @@ public:
 
     Node* Place(std::int32_t x, std::int32_t y, const UnitNode* type, std::int32_t strength = -1,
                 std::uint32_t status = 0) {
-        PlacedUnit u = PlacedUnit::PlacedUnitOfType(type);
-        if (strength >= 0)
-            u.strength = strength;
-        u.status = status;
-        b.PlaceUnit(u, x, y);
-        return b.StackAt(x, y).Tail();
+        return rules_test::PlaceUnit(b, x, y, type, strength, status);
     }
-
-    // The stack of a hex as type names with strengths, for comparisons.
     std::vector<std::string> Contents(std::int32_t x, std::int32_t y) {
-        std::vector<std::string> out;
-        for (const PlacedUnit& u : b.StackAt(x, y))
-            out.push_back(std::string(u.type->Name().c_str()) + ":" + std::to_string(u.strength));
-        return out;
+        return rules_test::StackContents(b, x, y);
     }
-
     static std::unique_ptr<VehicleNode> MakeVehicle(std::int32_t nation,
                                                     const VehicleRecord& record) {
-        auto v = std::make_unique<VehicleNode>(nation, nullptr);
-        v->SetVehicleRecord(&record);
-        return v;
+        return rules_test::MakeVehicle(nation, record);
     }
     static std::unique_ptr<WeaponNode> MakeWeapon(std::int32_t nation, const WeaponRecord& record) {
-        auto w = std::make_unique<WeaponNode>(nation, nullptr);
-        w->SetWeaponRecord(&record);
-        return w;
+        return rules_test::MakeWeapon(nation, record);
     }
 
     LoadRecord rifle, mortarShell, tankShell, gunShell;
