@@ -2,6 +2,7 @@
 // (S, SE, SW) are drawn 10 pixels below the hex centre and cells 1, 2 and 5 (N, NW, NE) 10
 // pixels above it, so each cell holds its hexside well inside the cell.
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/Families.h"
@@ -110,22 +111,36 @@ void DrawSide(cairo_t* cr, int row, int cell) {
             cairo_fill(cr);
         }
         break;
-    case Cliff:
-        band(-0.5, 5.5, Rgb(110, 104, 96));
-        line(-0.5, 1.4, Rgb(60, 56, 50));
-        cairo_set_line_width(cr, 1.0);
-        SetColour(cr, Rgb(60, 56, 52));
-        for (double x = 1; x < len; x += 2.4) {
-            cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x + rng.Range(-1, 1), rng.Range(3, 5.5));
+    case Cliff: {
+        // A broken rock face, not a track: an uneven crest with rock teeth of unequal
+        // length falling away into the hex, lit along the crest and cracked in shadow.
+        SetColour(cr, Rgb(96, 86, 74));
+        cairo_move_to(cr, x0, -1.0);
+        for (double x = x0 + 1.2; x <= x1; x += 1.2)
+            cairo_line_to(cr, x, -1.0 + rng.Range(-0.7, 0.5));
+        for (double x = x1; x > x0;) {
+            const double w = rng.Range(1.8, 3.6);
+            cairo_line_to(cr, x - w / 2, rng.Range(3.2, 7.0));
+            x -= w;
+            cairo_line_to(cr, std::max(x, x0), rng.Range(1.0, 2.4));
+        }
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 1.1);
+        SetColour(cr, Rgb(186, 176, 158));
+        cairo_move_to(cr, x0, -1.0);
+        for (double x = x0 + 2; x <= x1; x += 2)
+            cairo_line_to(cr, x, -1.0 + rng.Range(-0.5, 0.3));
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 0.7);
+        SetColour(cr, Rgb(52, 46, 40));
+        for (double x = x0 + rng.Range(1, 3); x < x1 - 1; x += rng.Range(3, 6)) {
+            cairo_move_to(cr, x, 0.3);
+            cairo_line_to(cr, x + rng.Range(-0.8, 0.8), rng.Range(2.0, 4.0));
         }
         cairo_stroke(cr);
-        SetColour(cr, Rgb(170, 164, 154));
-        for (double x = 2; x < len; x += 5) {
-            CirclePath(cr, x, rng.Range(1, 4), 0.8);
-            cairo_fill(cr);
-        }
         break;
+    }
     case Embank:
     case Dike:
         band(row == Dike ? -3.5 : -0.5, 4.0, row == Dike ? Rgb(120, 140, 80) : Rgb(140, 116, 76));

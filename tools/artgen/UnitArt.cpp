@@ -171,14 +171,47 @@ void Poly(cairo_t* cr, const double (*pts)[2], int n, double w, double h, Colour
 
 } // namespace
 
+// Vehicles in the database's numbering: 0 jeep, 1 truck, 2 tracked armoured carrier,
+// 3 wheeled armoured carrier, 4 medium tank, 5 heavy tank, 6 helicopter, 7 attack aircraft,
+// 8 patrol boat, 9 light tank, 10 tank destroyer, 11 self-propelled gun, then the same in
+// other paint. Drawings: 0 light, 1 medium, 2 heavy tank, 3 tank destroyer, 4 tracked
+// carrier, 5 truck, 6 jeep, 7 self-propelled gun, 8 helicopter, 9 aircraft, 10 boat,
+// 11 wheeled carrier.
+constexpr int kVehicleDrawing[12] = {6, 5, 4, 11, 1, 2, 8, 9, 10, 0, 3, 7};
+
+static bool IsHelicopterPicture(int p) {
+    return kVehicleDrawing[p % 12] == 8;
+}
+
 void DrawVehicle(cairo_t* cr, int p, double w, double h) {
-    const int kind = p % 8;
-    const Colour paint = p / 8 == 0   ? Rgb(98, 108, 64)
-                         : p / 8 == 1 ? Rgb(126, 118, 80)
-                                      : Rgb(88, 96, 90);
+    const int kind = kVehicleDrawing[p % 12];
+    if (kind == 8 || kind == 9) {
+        DrawAircraft(cr, p, w, h);
+        return;
+    }
+    const Colour paint = p / 12 == 0 ? Rgb(98, 108, 64) : Rgb(126, 118, 80);
     const double lw = h > 40 ? 1.6 : 0.8;
     cairo_save(cr);
-    if (kind <= 3) { // tanks: light, medium, heavy, tank destroyer
+    if (kind == 10) { // patrol boat: hull, wheelhouse and bow wave
+        const double hull[][2] = {{0.03, 0.5}, {0.97, 0.5}, {0.86, 0.8}, {0.1, 0.8}};
+        Poly(cr, hull, 4, w, h, Rgb(110, 118, 118), lw);
+        const double house[][2] = {{0.35, 0.5}, {0.38, 0.3}, {0.6, 0.3}, {0.62, 0.5}};
+        Poly(cr, house, 4, w, h, Rgb(140, 146, 144), lw);
+        cairo_set_line_width(cr, lw * 1.5);
+        SetColour(cr, Rgb(220, 236, 240));
+        cairo_move_to(cr, w * 0.86, h * 0.86);
+        cairo_line_to(cr, w * 0.99, h * 0.78);
+        cairo_stroke(cr);
+    } else if (kind == 11) { // wheeled carrier: armoured box on four wheels
+        const double hull[][2] = {{0.05, 0.66}, {0.14, 0.38}, {0.86, 0.38},
+                                  {0.96, 0.6},  {0.92, 0.74}, {0.08, 0.74}};
+        Poly(cr, hull, 6, w, h, paint, lw);
+        for (int i = 0; i < 4; ++i)
+            Wheel(cr, w * (0.18 + i * 0.21), h * 0.78, h * 0.12);
+        SetColour(cr, Rgb(30, 30, 26));
+        cairo_rectangle(cr, w * 0.58, h * 0.28, w * 0.05, h * 0.1);
+        cairo_fill(cr);
+    } else if (kind <= 3) { // tanks: light, medium, heavy, tank destroyer
         const double hull[][2] = {{0.06, 0.62}, {0.12, 0.48}, {0.9, 0.48},
                                   {0.97, 0.62}, {0.88, 0.86}, {0.12, 0.86}};
         Poly(cr, hull, 6, w, h, paint, lw);
@@ -255,13 +288,66 @@ void DrawVehicle(cairo_t* cr, int p, double w, double h) {
     cairo_restore(cr);
 }
 
+// The drawing of each small-arms picture number, in the numbering of the unit database:
+// 0 rifle, 1 carbine, 2 light machine gun, 3 light anti-tank rocket, 4 rocket launcher,
+// 5 radio, 6 flamethrower, 7 satchel charge, 8 and 9 tank guns, 10 vehicle machine gun,
+// 11 and 12 mounted heavy machine guns, 13 vehicle radio, 14 bomb rack, 15 rocket pod; the
+// rest are spares. Drawings: 0 rifle, 1 carbine, 2 machine gun, 3 heavy machine gun,
+// 4 sniper rifle, 5 assault rifle, 6 flamethrower, 7 grenades, 8 satchel, 9 radio,
+// 10 rocket tube, 11 rocket launcher with warhead, 12 tank gun, 13 bomb.
+constexpr int kSmallWeaponDrawing[kWeaponPictures] = {0, 1, 2, 10, 11, 9,  6, 8, 12, 12,
+                                                      2, 3, 3, 9,  13, 10, 4, 7, 5,  0,
+                                                      1, 2, 3, 10, 11, 9,  6, 8, 12, 13};
+
 void DrawSmallWeapon(cairo_t* cr, int p, double w, double h, bool mounted) {
-    const int kind = p % 10;
+    const int kind =
+        kSmallWeaponDrawing[((p % kWeaponPictures) + kWeaponPictures) % kWeaponPictures];
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
-    const double len = h * (0.45 + 0.04 * (kind % 5)), thick = w * (0.16 + 0.05 * (kind / 3));
+    const double len = h * (0.45 + 0.04 * (kind % 5)), thick = w * (0.16 + 0.05 * (kind % 10 / 3));
     const Colour wood = Rgb(124, 84, 48), metal = mounted ? Rgb(70, 74, 70) : Rgb(46, 46, 46);
-    if (kind == 7) { // grenades
+    if (kind == 10 || kind == 11) { // rocket tubes, the launcher with its warhead showing
+        const double tube = w * 0.34, tl = h * 0.8;
+        SetColour(cr, Rgb(78, 88, 54));
+        cairo_rectangle(cr, -tube / 2, -tl / 2, tube, tl);
+        cairo_fill(cr);
+        SetColour(cr, Rgb(40, 40, 36));
+        cairo_rectangle(cr, -tube * 0.7, tl * 0.05, tube * 0.4, tl * 0.12);
+        cairo_fill(cr);
+        if (kind == 11) {
+            cairo_move_to(cr, -tube * 0.9, -tl / 2);
+            cairo_line_to(cr, 0, -tl / 2 - h * 0.1);
+            cairo_line_to(cr, tube * 0.9, -tl / 2);
+            cairo_close_path(cr);
+            SetColour(cr, Rgb(70, 66, 50));
+            cairo_fill(cr);
+        }
+    } else if (kind == 12) { // tank gun: mantlet and a long heavy barrel
+        SetColour(cr, metal);
+        cairo_rectangle(cr, -w * 0.4, h * 0.2, w * 0.8, h * 0.2);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, w * 0.22);
+        cairo_move_to(cr, 0, h * 0.2);
+        cairo_line_to(cr, 0, -h * 0.45);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, w * 0.34);
+        cairo_move_to(cr, 0, -h * 0.38);
+        cairo_line_to(cr, 0, -h * 0.45);
+        cairo_stroke(cr);
+    } else if (kind == 13) { // bomb with its fins
+        cairo_save(cr);
+        cairo_scale(cr, w * 0.3, h * 0.3);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetColour(cr, Rgb(70, 76, 60));
+        cairo_fill(cr);
+        cairo_move_to(cr, -w * 0.35, h * 0.42);
+        cairo_line_to(cr, 0, h * 0.22);
+        cairo_line_to(cr, w * 0.35, h * 0.42);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(50, 54, 44));
+        cairo_fill(cr);
+    } else if (kind == 7) { // grenades
         for (int i = 0; i < 3; ++i) {
             CirclePath(cr, 0, (i - 1) * h * 0.18, w * 0.3);
             SetColour(cr, Rgb(80, 90, 50));
@@ -315,8 +401,13 @@ void DrawSmallWeapon(cairo_t* cr, int p, double w, double h, bool mounted) {
     cairo_restore(cr);
 }
 
+// Heavy weapons in the database's numbering: 0 heavy machine gun, 1 light mortar,
+// 2 and 3 medium mortars, 4 recoilless rifle, then spares. Drawings: 0 machine gun on its
+// tripod, 1 light mortar, 2 medium mortar, 3 recoilless rifle, 4 raised machine gun.
+constexpr int kHeavyWeaponDrawing[kHeavyPictures] = {0, 1, 2, 2, 3, 4, 1, 2, 3, 0, 0, 1, 2, 2, 3};
+
 void DrawHeavyWeapon(cairo_t* cr, int p, double w, double h) {
-    const int kind = p % 5;
+    const int kind = kHeavyWeaponDrawing[p % kHeavyPictures];
     const double lw = h > 40 ? 1.6 : 0.7;
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -358,8 +449,12 @@ void DrawHeavyWeapon(cairo_t* cr, int p, double w, double h) {
     cairo_restore(cr);
 }
 
+// Guns in the database's numbering: 0 howitzer (raised barrel), 1 field gun (level), then
+// spares. Drawings by elevation and barrel: 0 level, 1 raised, 2 long, 3 high angle, 4 heavy.
+constexpr int kGunDrawing[5] = {1, 0, 2, 3, 4};
+
 void DrawGun(cairo_t* cr, int p, double w, double h) {
-    const int kind = p % 5;
+    const int kind = kGunDrawing[p % 5];
     const double lw = h > 40 ? 1.6 : 0.7;
     cairo_save(cr);
     const Colour paint = Rgb(86, 94, 62);
@@ -442,7 +537,7 @@ void DrawMisc(cairo_t* cr, int p, double w, double h) {
 }
 
 void DrawAircraft(cairo_t* cr, int p, double w, double h) {
-    const bool heli = p % 2;
+    const bool heli = IsHelicopterPicture(p);
     const double lw = h > 40 ? 1.6 : 0.8;
     cairo_save(cr);
     const Colour paint = p < 2 ? Rgb(96, 106, 70) : p < 4 ? Rgb(120, 126, 120) : Rgb(140, 120, 80);

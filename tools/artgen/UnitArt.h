@@ -13,7 +13,8 @@ constexpr int kWeaponPictures = 30;
 constexpr int kHeavyPictures = 15;
 constexpr int kGunPictures = 10;
 constexpr int kMiscPictures = 10;
-constexpr int kAircraftPictures = 6;
+// The aircraft pictures share the vehicles' numbers: picture p of an aircraft vehicle.
+constexpr int kAircraftPictures = kVehiclePictures;
 
 // Figures of picture p in a w x h box; gasMask puts the masks on.
 void DrawMen(cairo_t* cr, int p, double w, double h, bool gasMask);
