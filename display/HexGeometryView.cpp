@@ -1,5 +1,7 @@
 #include "display/HexGeometryView.h"
 
+#include <algorithm>
+
 #include "common/HexsideSet.h"
 
 namespace {
@@ -84,12 +86,11 @@ int HexGeometryView::MapPixelHeight() const {
 
 HexPos HexGeometryView::PixelToHex(int px, int py) const {
     const int P = ColumnPitch(), H = HexHeight(), Hh = HalfHexHeight();
-    int x = (px - HalfColumnPitch()) / P;
+    // The row is estimated in the column the pixel ends up in: a pixel left or right of the
+    // map takes the border column's half-hex offset, so it gives the nearest border hex.
+    const int x = std::clamp((px - HalfColumnPitch()) / P, 0, std::max(0, hexMap->Width() - 1));
     int r = x % 2 == 0 ? (py - TopMargin() - Hh) / H : (py - TopMargin()) / H;
-    x = std::min(x, hexMap->Width() - 1);
-    r = std::min(r, hexMap->Height() - 1);
-    x = std::max(x, 0);
-    r = std::max(r, 0);
+    r = std::clamp(r, 0, std::max(0, hexMap->Height() - 1));
     // A hex raised by its elevation claims the part of its top face over the hex above.
     while (r + 1 < hexMap->Height() && py >= HexCentreY(x, r + 1) - Hh)
         ++r;

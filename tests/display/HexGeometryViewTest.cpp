@@ -55,6 +55,9 @@ TEST_F(HexGeometryViewTest, PixelToHexTable) {
         {ViewMode::Normal2D, {285, 330}, {4, 4}},
         {ViewMode::Normal2D, {5000, 5000}, {9, 7}},
         {ViewMode::Normal2D, {-300, -300}, {0, 0}},
+        // Left of the map, beside hex (0, 0) of the lower-lying even column 0.
+        {ViewMode::Normal2D, {-60, 95}, {0, 0}},
+        {ViewMode::Normal2D, {-60, 121}, {0, 1}},
         {ViewMode::Half2D, {26, 45}, {0, 0}},
         {ViewMode::Half2D, {39, 59}, {1, 1}},
         {ViewMode::Half2D, {38, 59}, {0, 0}},
