@@ -298,13 +298,50 @@ bool AiMovement::CheckHazards(std::int32_t x, std::int32_t y, const int* positio
     return mines || fire;
 }
 
+HexPos AiMovement::SearchGoal(const HexPos& from, const HexPos& to, const int* positions,
+                              int count) const {
+    // How far the selection can still move in this phase: every hex costs at least one
+    // movement point.
+    std::int32_t reach = -1;
+    for (int i = 0; i < count; ++i) {
+        const Node* n = NodeAt(StackAt(from.x, from.y), positions[i]);
+        if (!n || IsWeapon(n->value) || IsRider(n))
+            continue;
+        const std::int32_t left = std::max(MoveAllowance(n) - n->value.movementUsed, 0);
+        reach = reach < 0 ? left : std::min(reach, left);
+    }
+    if (reach < 0)
+        return to;
+    const std::int32_t goal = reach + kSearchMargin;
+    HexPos h = from;
+    // The hexes of the straight walk toward the target, as far as the goal distance.
+    for (std::int32_t step = 0; step < goal && h != to; ++step) {
+        HexPos next = h;
+        std::int32_t nearest = HexDistance(h.x, h.y, to.x, to.y);
+        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+            std::int32_t nx = 0, ny = 0;
+            if (map.Neighbour(d, h.x, h.y, nx, ny) && HexDistance(nx, ny, to.x, to.y) < nearest) {
+                nearest = HexDistance(nx, ny, to.x, to.y);
+                next = HexPos(nx, ny);
+            }
+        }
+        if (next == h)
+            break;
+        h = next;
+    }
+    return h;
+}
+
 bool AiMovement::WalkPath(HexList& path, int* positions, int& count, const HexPos& from,
                           const HexPos& to) {
     path.Clear();
-    if (AiPathToward(from.x, from.y, to.x, to.y, positions, count, path, false) != 0) {
+    // A path beyond what the selection can walk in this phase would never be used: the
+    // search goes toward the target only that far.
+    const HexPos goal = SearchGoal(from, to, positions, count);
+    if (AiPathToward(from.x, from.y, goal.x, goal.y, positions, count, path, false) != 0) {
         path.Clear();
-        if (AiPathTowardWithRetries(from.x, from.y, to.x, to.y, positions, count, path, false) !=
-            0) {
+        if (AiPathTowardWithRetries(from.x, from.y, goal.x, goal.y, positions, count, path,
+                                    false) != 0) {
             path.Clear();
             return false;
         }
