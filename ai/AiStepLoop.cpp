@@ -8,6 +8,7 @@
 #include "common/MapTables.h"
 #include "common/UnitNode.h"
 #include "common/VehicleRecord.h"
+#include "common/WaitCursor.h"
 #include "rules/UnitTraits.h"
 
 using namespace UnitTraits;
@@ -46,7 +47,10 @@ void AiStepLoop::ResetActionCount() {
 }
 
 AiStepLoop::Outcome AiStepLoop::RunAiSteps() {
+    // The human's last move can no longer be undone once the computer acts.
+    battle_.MoveUndo::Clear();
     view_.RefreshPanels();
+    WaitCursor wait;
     for (;;) {
         if (state_ != countedState_ || actionCap_ == 0)
             ResetActionCount();

@@ -259,6 +259,44 @@ TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
     EXPECT_EQ(b.smokeBudget, 0);
 }
 
+TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogHitsOnlyWhatWasSpotted) {
+    WeaponRecord radio;
+    radio.flags = WeaponFlags::kRadio;
+    radio.name = "Radio";
+    auto radioType = MakeWeapon(kAmerican, radio);
+    Place(1, 1, leader[0].get());
+    Place(1, 1, radioType.get());
+    Place(8, 1, squad[1].get());  // never spotted
+    Place(11, 3, squad[1].get()); // spotted
+    b.SightingAt(0, 11, 3) = 2;
+    SupportEntry e;
+    e.type = mortar.get();
+    e.number = 2;
+    e.missions = 3;
+    e.availableTurn = 2;
+    b.support.Append(e);
+    b.SetAutomaticWithFog(0);
+    const UnitNode* unit = nullptr;
+    int impacts = 0, weapon = -1, load = -1;
+    HexPos target, caller;
+    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller)) << "not yet";
+    b.turn.turn = 2;
+    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    EXPECT_EQ(unit, mortar.get());
+    EXPECT_EQ(impacts, 2);
+    EXPECT_EQ(caller, HexPos(1, 1));
+    EXPECT_EQ(target, HexPos(11, 3));
+    EXPECT_EQ(b.support.Head()->value.missions, 2);
+    // The next mission comes a turn later; without fog of war any enemy stack with combat
+    // units may then be its target, seen or not.
+    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    b.turn.turn = 3;
+    b.SetAutomatic(0, false);
+    b.SightingAt(0, 11, 3) = 0;
+    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
+}
+
 // ---- Assault ------------------------------------------------------------------------------
 
 class AiAssaultTest : public AiFixture {
