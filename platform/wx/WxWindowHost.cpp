@@ -110,7 +110,7 @@ void WxWindowHost::ClientGone() {
 
 void WxWindowHost::StopAllTimers() {
     for (auto& [id, t] : timers_)
-        t->Stop();
+        t.timer->Stop();
     timers_.clear();
 }
 
@@ -215,10 +215,19 @@ void WxWindowHost::OnScroll(wxScrollEvent& e) {
 }
 
 void WxWindowHost::OnTimerEvent(wxTimerEvent& e) {
-    for (auto& [id, t] : timers_)
-        if (t.get() == &e.GetTimer()) {
+    for (auto& [timerId, t] : timers_)
+        if (t.timer.get() == &e.GetTimer()) {
+            const int id = timerId;
+            const unsigned generation = t.generation;
             if (Client())
                 Client()->OnTimer(id);
+            // Armed again after pending events, unless the handler stopped or restarted it.
+            CallAfter([this, id, generation] {
+                auto it = timers_.find(id);
+                if (it != timers_.end() && it->second.generation == generation &&
+                    !it->second.timer->IsRunning())
+                    it->second.timer->StartOnce(static_cast<int>(it->second.periodMs));
+            });
             return;
         }
 }
@@ -229,16 +238,18 @@ Size WxWindowHost::ClientSize() const {
 }
 
 void WxWindowHost::StartTimer(int id, unsigned periodMs) {
-    auto& t = timers_[id];
-    if (!t)
-        t = std::make_unique<wxTimer>(this);
-    t->Start(std::max(1u, periodMs));
+    TimerEntry& t = timers_[id];
+    if (!t.timer)
+        t.timer = std::make_unique<wxTimer>(this);
+    t.periodMs = std::max(1u, periodMs);
+    t.generation = ++timerGeneration_;
+    t.timer->StartOnce(static_cast<int>(t.periodMs));
 }
 
 void WxWindowHost::StopTimer(int id) {
     auto it = timers_.find(id);
     if (it != timers_.end()) {
-        it->second->Stop();
+        it->second.timer->Stop();
         timers_.erase(it);
     }
 }

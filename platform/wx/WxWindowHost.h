@@ -69,6 +69,14 @@ private:
     int max_[2] = {0, 0};
     Surface shown_;
     bool painting_ = false;
-    std::map<int, std::unique_ptr<wxTimer>> timers_;
+    // Each timer runs once and is armed again only after its handler, once the toolkit has
+    // handled pending input and paints, so a short period never starves painting.
+    struct TimerEntry {
+        std::unique_ptr<wxTimer> timer;
+        unsigned periodMs = 0;
+        unsigned generation = 0;
+    };
+    std::map<int, TimerEntry> timers_;
+    unsigned timerGeneration_ = 0;
     std::unique_ptr<wxCursor> cursor_;
 };

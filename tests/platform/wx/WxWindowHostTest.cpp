@@ -121,6 +121,41 @@ TEST_F(WxWindowHostTest, CaptureAndCursor) {
     window.SetCursor(nullptr);
 }
 
+// A step timer of 0 ms whose handler takes a while (a long computer phase) still lets the
+// window paint between steps, and stops when the handler stops it.
+TEST_F(WxWindowHostTest, BusyZeroTimerLeavesPaintingAlive) {
+    struct Stepper : ProbeWindow {
+        int steps = 0, paints = 0;
+        void OnTimer(int id) override {
+            ++steps;
+            wxMilliSleep(4);
+            if (steps == 200)
+                StopTimer(id);
+        }
+        void OnPaint(const Rect& r) override {
+            ++paints;
+            ProbeWindow::OnPaint(r);
+        }
+    };
+    frame->Destroy();
+    RunEventsFor(20);
+    frame = new wxFrame(nullptr, wxID_ANY, "busy", wxPoint(0, 0), wxSize(320, 240));
+    host = new WxWindowHost(frame);
+    frame->Show();
+    Stepper busy;
+    ASSERT_TRUE(busy.Create(*host));
+    RunEventsFor(100);
+    busy.StartTimer(10, 0);
+    ASSERT_TRUE(RunEventsUntil([&] { return busy.steps >= 5; }));
+    const int paintsBefore = busy.paints;
+    busy.InvalidateAll();
+    EXPECT_TRUE(RunEventsUntil([&] { return busy.paints > paintsBefore; }, 2000));
+    EXPECT_LT(busy.steps, 200) << "the repaint waited for the whole phase";
+    ASSERT_TRUE(RunEventsUntil([&] { return busy.steps >= 200; }, 5000));
+    RunEventsFor(50);
+    EXPECT_EQ(busy.steps, 200);
+}
+
 TEST(WxWindowHostLifetime, DestroyingTheToolkitWindowFirstUnbindsTheWindow) {
     ProbeWindow window;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(200, 150));
