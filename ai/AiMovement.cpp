@@ -211,15 +211,16 @@ bool AiMovement::DecideUnit(HexList& path, std::int32_t x, std::int32_t y, int* 
     if (u.HasStatus(UnitStatus::kImmobile))
         return pass == 0 && UnloadWhereStanding(path, x, y, positions, count);
     const bool done = u.HasStatus(kAiDone);
+    const UnitNode* type = u.type;
     if (IsVehicle(u)) {
         if (HasVehicleFlag(u, VehicleFlags::kHelicopter)) {
             if (done)
                 return false;
             if (AirborneWaypointMoves(path, x, y, positions, count))
                 return true;
-            // The node may have moved within its stack; look it up again.
+            // The stack may have changed; look the helicopter up again.
             const Node* h = NodeAt(StackAt(x, y), positions[0]);
-            if (!h || h->value.type != u.type || IsLoaded(h) || VehicleHasSetupWeapon(h))
+            if (!h || h->value.type != type || IsLoaded(h) || VehicleHasSetupWeapon(h))
                 return false;
             return pass == 0 && HelicopterFreeFlight(path, x, y, positions, count);
         }
