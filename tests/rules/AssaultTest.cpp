@@ -110,6 +110,86 @@ TEST_F(AssaultTest, AttackersBalkAtArmourAndArePinned) {
     EXPECT_FALSE(AnyAssaultMark());
 }
 
+TEST_F(AssaultTest, EverythingListedAfterAVehicleWithOutsideRidersIsLost) {
+    // Every draw 0: the budgets are one man each, every share of them rounds to nothing,
+    // and the defenders stay beside their live vehicle.
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    VehicleRecord carRecord; // carries its riders outside (no room within)
+    carRecord.armor = 10;
+    carRecord.crew = 2;
+    carRecord.speed = 12;
+    carRecord.stacking = 2;
+    carRecord.name = "Car";
+    auto car = battle_script::Fixture::MakeVehicle(kGerman, carRecord);
+    WeaponRecord mountRecord;
+    mountRecord.crew = 1;
+    mountRecord.flags = WeaponFlags::kOnVehicle;
+    mountRecord.name = "Mount";
+    auto mount = battle_script::Fixture::MakeWeapon(kGerman, mountRecord);
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    Place(a.x, a.y, squad[0].get());
+    Place(a.x, a.y, squad[0].get());
+    Place(d.x, d.y, squad[1].get(), 3);      // on foot, listed before the car
+    Place(d.x, d.y, car.get());              // crew 2
+    Place(d.x, d.y, otherSquad[1].get(), 4); // riding outside
+    Place(d.x, d.y, leader[1].get());        // riding outside
+    Place(d.x, d.y, mount.get());            // mounted on the car: stays
+    Place(d.x, d.y, truck[1].get());         // a later vehicle (crew 2) and its passengers
+    Place(d.x, d.y, squad[1].get(), 2);
+
+    // Lost after the car: 4 + 1 men, the truck's 2 crew and its 2 passengers.
+    EXPECT_EQ(Assault(a, {1, 2}, d), "0/9");
+    EXPECT_EQ(Contents(d.x, d.y), (std::vector<std::string>{"Squad:3", "Car:2", "Mount:1"}));
+    EXPECT_EQ(b->eliminated.Count(), 4u);
+    EXPECT_EQ(Contents(a.x, a.y), (std::vector<std::string>{"Squad:6", "Squad:6"}));
+}
+
+// The defenders' loss budget with and without the optional assault results. One squad of 5
+// attacks (strength 100), and the defend loss values make a draw u worth 10 u before
+// rounding; each second draw (0.999) rounds down.
+struct BudgetCase {
+    const char* name;
+    bool optionalResults;
+    std::vector<double> draws;
+    std::int32_t budget;
+};
+
+class DefenderBudgetTest : public AssaultTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(DefenderBudgetTest, TheOptionalResultsAverageTwoDraws) {
+    const BudgetCase& c = GetParam();
+    b->params.SetValue(Param::kDefendLow, 0);
+    b->params.SetValue(Param::kDefendHigh, 1000);
+    b->SetOptionFlags(c.optionalResults ? ScenarioState::kOptionalAssaultResults : 0);
+    const HexPos a(3, 3);
+    const HexPos d = Next(3, 3, HexsideSet::N);
+    Place(a.x, a.y, squad[0].get(), 5);
+    Place(d.x, d.y, squad[1].get());
+    String refusal;
+    const int positions[1] = {1};
+    b->Validate(refusal, a.x, a.y, positions, 1, d.x, d.y);
+    ASSERT_TRUE(refusal.IsEmpty()) << refusal.c_str();
+    ASSERT_EQ(b->AttackerStrength(), 100.0);
+    {
+        battle_script::DrawScript draws(c.draws);
+        ScopedGlobalRandom scoped(draws);
+        EXPECT_EQ(b->DefenderLossBudget(), c.budget);
+        EXPECT_TRUE(draws.AllUsed());
+    }
+    b->EndAssault(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefenderBudgetTest,
+    ::testing::Values(
+        BudgetCase{"OneDrawWithoutTheOption", false, {0.5, 0.999}, 5},
+        BudgetCase{"EvenSumIsHalved", true, {0.25, 0.999, 0.625, 0.999}, 4},
+        BudgetCase{"OddSumRoundsUpOnALowDraw", true, {0.25, 0.999, 0.5, 0.999, 0.4}, 4},
+        BudgetCase{"OddSumRoundsDownOtherwise", true, {0.25, 0.999, 0.5, 0.999, 0.5}, 3}),
+    [](const ::testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+
 // Defenders with nowhere to go: the map's corner, the other neighbours impassable.
 struct RoutCase {
     const char* name;

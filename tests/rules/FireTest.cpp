@@ -1,6 +1,7 @@
 // Fire validation and resolution: the reason a fire order is refused, hits and losses with
-// scripted draws, one vehicle destroyed per hex and impact, explosions along the line,
-// support missions, smoke, illumination, clearing of hex features, and spent weapons.
+// scripted draws, penetration against a vehicle's protection, one vehicle destroyed per hex and
+// impact, explosions along the line, support missions, smoke, illumination, clearing of hex
+// features, and spent weapons.
 
 #include <string>
 #include <vector>
@@ -147,6 +148,72 @@ TEST_F(FireTest, ExplosionsRunAlongTheFixedDirectionAndStopAtTheMapEdge) {
     b.SupportFire(none, artillery.get(), 0, 5, 1, 3);
     EXPECT_EQ(none, "");
 }
+
+// Penetration against a vehicle's protection (here only its armour of 20, on open ground):
+// the ratio t = penetration / protection scales the effect. Every loss
+// value is 1 % of its base and a vehicle takes the full effect, so the condition loss is
+// half the effect and shows the scaling: 20 at full effect (lethality 40).
+struct PenetrationCase {
+    const char* name;
+    std::int32_t penetration;
+    bool vehicleTargetsOnly;
+    std::int32_t conditionAfter;
+};
+
+class PenetrationTest : public FireTest, public ::testing::WithParamInterface<PenetrationCase> {};
+
+TEST_P(PenetrationTest, TheRatioToProtectionScalesTheEffectOnAVehicle) {
+    const PenetrationCase& c = GetParam();
+    b.params.SetValue(Param::kFireLow, 100);
+    b.params.SetValue(Param::kFireHigh, 100);
+    b.params.SetValue(Param::kVehicleFireFactor, 100);
+    LoadRecord shell;
+    shell.lethality = 40;
+    shell.penetration = c.penetration;
+    shell.effectiveRange = 10; // range 2 is within half of it: no range factor
+    shell.flags = c.vehicleTargetsOnly ? LoadFlags::kVehicleTargetsOnly : 0;
+    WeaponRecord gunRecord = tankGunRecord;
+    gunRecord.loads.Clear();
+    gunRecord.loads.Append(shell);
+    auto gun = MakeWeapon(kAmerican, gunRecord);
+    VehicleRecord carRecord;
+    carRecord.armor = 20; // below the hard armour value: the facing does not matter
+    carRecord.crew = 2;
+    carRecord.speed = 12;
+    carRecord.name = "Car";
+    auto car = MakeVehicle(kGerman, carRecord);
+    Place(2, 5, tank[0].get());
+    Place(2, 5, gun.get());
+    Node* target = Place(2, 3, car.get());
+    ASSERT_EQ(b.Protection(target, HexPos(2, 5), 2, 3, false), 20);
+
+    // Condition loss (the draw within the range, then no rounding up), losses (the same:
+    // none), then the gun's wear.
+    DrawScript draws({0.5, 0.999, 0.5, 0.999, 0.5});
+    ScopedGlobalRandom scoped(draws);
+    EXPECT_EQ(drive.Fire(2, 5, 2, 3, {2}), "0");
+    EXPECT_TRUE(draws.AllUsed());
+    EXPECT_EQ(target->value.condition, c.conditionAfter);
+    EXPECT_FALSE(target->value.HasStatus(UnitStatus::kDestroyed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PenetrationTest,
+    ::testing::Values(
+        PenetrationCase{"WellBelowHalfDoesNothing", 8, true, 100},
+        PenetrationCase{"ExactlyHalfDoesNothing", 10, false, 100},
+        PenetrationCase{"ThreeQuartersGivesHalf", 15, false, 90},
+        PenetrationCase{"ThreeQuartersVehicleTargetsOnlyGivesHalf", 15, true, 90},
+        PenetrationCase{"EqualGivesFull", 20, false, 80},
+        PenetrationCase{"EqualVehicleTargetsOnlyGivesFull", 20, true, 80},
+        PenetrationCase{"OneAndAHalfTimesGivesFull", 30, false, 80},
+        PenetrationCase{"OneAndAHalfTimesVehicleTargetsOnlyGivesFiveQuarters", 30, true, 75},
+        PenetrationCase{"TwiceVehicleTargetsOnlyGivesOneAndAHalf", 40, true, 70},
+        PenetrationCase{"FourTimesVehicleTargetsOnlyStaysAtOneAndAHalf", 80, true, 70},
+        PenetrationCase{"FourTimesGivesFull", 80, false, 80}),
+    [](const ::testing::TestParamInfo<PenetrationCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(FireTest, SupportFireCanDestroySeveralVehiclesOfAHex) {
     Place(4, 4, truck[1].get());
