@@ -150,9 +150,9 @@ TEST_F(FireTest, ExplosionsRunAlongTheFixedDirectionAndStopAtTheMapEdge) {
 }
 
 // Penetration against a vehicle's protection (here only its armour of 20, on open ground):
-// the ratio t = penetration / protection scales the effect. Every loss
-// value is 1 % of its base and a vehicle takes the full effect, so the condition loss is
-// half the effect and shows the scaling: 20 at full effect (lethality 40).
+// the ratio t = penetration / protection scales the effect. Every loss value is 1 % of its
+// base and a vehicle takes the full effect, so the condition loss is half the effect and
+// shows the scaling: 20 at full effect (lethality 40).
 struct PenetrationCase {
     const char* name;
     std::int32_t penetration;
