@@ -1,4 +1,5 @@
-// Computer against computer on the demo scenario to the turn limit, for a few fixed seeds.
+// Computer against computer on the demo scenario to the turn limit, for a few fixed seeds
+// (one with a side under fog of war).
 // After every step: no unit is lost or duplicated, every stack keeps the stack-order
 // rules, and the battle saves and reads back identical. The battle ends every time.
 #include <gtest/gtest.h>
@@ -19,19 +20,24 @@ const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 using namespace UnitTraits;
 
-// Every vehicle, squad and leader type of the battle with where it is counted: placed,
-// eliminated, exited, or waiting (an arrived group or a scheduled reinforcement).
+// Where each vehicle, squad and leader of the battle is: on the map, exited, waiting (an
+// arrived group or a scheduled reinforcement), or lost. A lost unit counts once whether the
+// eliminated list holds it, a wreck of it stands on the map, or both (a vehicle destroyed
+// by fire leaves a wreck and is listed as eliminated).
 std::map<const UnitNode*, int> CountUnits(const AiControl& b) {
     std::map<const UnitNode*, int> n;
+    std::set<const UnitNode*> lost;
     auto add = [&](const PlacedUnit& u) {
-        if (u.type && !IsWeapon(u))
+        if (!u.type || IsWeapon(u))
+            return;
+        if (u.HasStatus(UnitStatus::kDestroyed))
+            lost.insert(u.type);
+        else
             ++n[u.type];
     };
     for (const UnitStack& s : b.stacks)
         for (const PlacedUnit& u : s)
             add(u);
-    for (const PlacedUnit& u : b.eliminated)
-        add(u);
     for (const PlacedUnit& u : b.exited)
         add(u);
     for (int side = 0; side < 2; ++side)
@@ -41,6 +47,11 @@ std::map<const UnitNode*, int> CountUnits(const AiControl& b) {
     for (const ReinforcementEntry& r : b.reinforcements)
         for (const PlacedUnit& u : r.group.units)
             add(u);
+    for (const PlacedUnit& u : b.eliminated)
+        if (u.type && !IsWeapon(u))
+            lost.insert(u.type);
+    for (const UnitNode* type : lost)
+        ++n[type];
     return n;
 }
 
@@ -93,7 +104,9 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
     ScopedSeedProvider seeds(ScopedSeedProvider::Counting(seed * 1000));
     AiControl b;
     b.SetDataFolder(kRunDir);
-    const AiSideControl sides[2] = {{1, 0}, {1, 0}};
+    // The last seed plays side 0 under fog of war.
+    const std::uint8_t fog = seed == 4 ? 1 : 0;
+    const AiSideControl sides[2] = {{1, fog}, {1, 0}};
     ASSERT_TRUE(b.StartScenarioFile(kRunDir + "/demo.scn", sides, 0));
     RecorderView view(b);
     AiStepLoop loop(b, view);
@@ -110,6 +123,7 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
     ASSERT_FALSE(before.empty());
     const std::int32_t finalTurn = b.turn.finalTurn;
     int steps = 0;
+    std::string previous;
     const int maxSteps = 20000;
     while (!view.ended && steps < maxSteps) {
         const std::size_t changesBefore = view.changes.size();
@@ -128,6 +142,12 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
         }
         ++steps;
         const std::map<const UnitNode*, int> now = CountUnits(b);
+        if (getenv("SOAK_DEBUG")) {
+            std::map<const UnitNode*, int> listed;
+            for (const PlacedUnit& u : b.eliminated)
+                if (++listed[u.type] == 2)
+                    fprintf(stderr, "ELIMINATED TWICE %s step %d\n", u.type->Name().c_str(), steps);
+        }
         for (auto entry = before.begin(); entry != before.end();) {
             const UnitNode* type = entry->first;
             const int n = entry->second;
@@ -137,6 +157,20 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
                 continue;
             }
             ++entry;
+            if (getenv("SOAK_DEBUG") && (it == now.end() || it->second != n)) {
+                for (std::int32_t x = 0; x < b.Width(); ++x)
+                    for (std::int32_t y = 0; y < b.Height(); ++y) {
+                        int p = 1;
+                        for (const UnitStack::Node* m = b.StackAt(x, y).Head(); m; m = m->next, ++p)
+                            if (m->value.type == type)
+                                fprintf(stderr, "  at %d,%d pos %d status %x str %d\n", x, y, p,
+                                        m->value.status, m->value.strength);
+                    }
+                for (const PlacedUnit& u : b.eliminated)
+                    if (u.type == type)
+                        fprintf(stderr, "  eliminated status %x\n", u.status);
+                fprintf(stderr, "%s\n", previous.c_str());
+            }
             ASSERT_TRUE(it != now.end()) << type->Name().str() << " lost at step " << steps;
             ASSERT_EQ(it->second, n) << type->Name().str() << " at step " << steps;
         }
@@ -155,6 +189,7 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
         }
         ASSERT_EQ(fault, "") << "step " << steps;
         const std::string text = Saved(b);
+        previous = text;
         AiControl copy;
         copy.SetDataFolder(kRunDir);
         std::istringstream in(text);
@@ -166,7 +201,7 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
     EXPECT_GT(view.phaseEnds, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DemoSoak, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, DemoSoak, ::testing::Values(1, 2, 3, 4));
 
 } // namespace
 } // namespace ai_test
