@@ -8,6 +8,14 @@
 #include "tools/artgen/Output.h"
 #include "tools/artgen/SampleMap.h"
 
+namespace {
+int Usage() {
+    std::fprintf(stderr, "usage: kv_artgen <run folder> [--preview <file.png>] [--sample <map.png>]"
+                         " [--only-preview]\n");
+    return 2;
+}
+} // namespace
+
 int main(int argc, char** argv) {
     std::string root, preview, sample;
     bool onlyPreview = false;
@@ -19,13 +27,13 @@ int main(int argc, char** argv) {
             sample = argv[++i];
         else if (a == "--only-preview")
             onlyPreview = true;
+        else if (a.empty() || a[0] == '-' || !root.empty())
+            return Usage();
         else
             root = a;
     }
-    if (root.empty() && !onlyPreview) {
-        std::fprintf(stderr, "usage: kv_artgen <run folder> [--preview <file.png>]\n");
-        return 2;
-    }
+    if (root.empty() && !onlyPreview)
+        return Usage();
     const artgen::ArtSet set = artgen::MakeArtSet();
     std::string error;
     if (!onlyPreview && !artgen::WriteArtSet(set, root, error)) {
