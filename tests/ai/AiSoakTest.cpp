@@ -123,31 +123,15 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
     ASSERT_FALSE(before.empty());
     const std::int32_t finalTurn = b.turn.finalTurn;
     int steps = 0;
-    std::string previous;
     const int maxSteps = 20000;
     while (!view.ended && steps < maxSteps) {
-        const std::size_t changesBefore = view.changes.size();
-        const AiStepState stateBefore = loop.State();
         const int phaseBefore = view.phaseEnds;
+        const AiStepState state = loop.State();
         loop.RunAiSteps();
-        if (getenv("SOAK_DEBUG")) {
-            std::string k;
-            for (std::size_t i = changesBefore; i < view.changes.size(); ++i)
-                k += std::to_string(static_cast<int>(view.changes[i].kind)) + "@" +
-                     std::to_string(view.changes[i].to.x) + "," +
-                     std::to_string(view.changes[i].to.y) + " ";
-            fprintf(stderr, "step %d state %s phaseEnd %d turn %d side %d: %s\n", steps + 1,
-                    StepStateName(stateBefore), view.phaseEnds - phaseBefore, b.turn.turn,
-                    b.turn.side, k.c_str());
-        }
         ++steps;
+        const std::string at = "step " + std::to_string(steps) + " (" + StepStateName(state) +
+                               ", turn " + std::to_string(b.turn.turn) + ")";
         const std::map<const UnitNode*, int> now = CountUnits(b);
-        if (getenv("SOAK_DEBUG")) {
-            std::map<const UnitNode*, int> listed;
-            for (const PlacedUnit& u : b.eliminated)
-                if (++listed[u.type] == 2)
-                    fprintf(stderr, "ELIMINATED TWICE %s step %d\n", u.type->Name().c_str(), steps);
-        }
         for (auto entry = before.begin(); entry != before.end();) {
             const UnitNode* type = entry->first;
             const int n = entry->second;
@@ -157,44 +141,17 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
                 continue;
             }
             ++entry;
-            if (getenv("SOAK_DEBUG") && (it == now.end() || it->second != n)) {
-                for (std::int32_t x = 0; x < b.Width(); ++x)
-                    for (std::int32_t y = 0; y < b.Height(); ++y) {
-                        int p = 1;
-                        for (const UnitStack::Node* m = b.StackAt(x, y).Head(); m; m = m->next, ++p)
-                            if (m->value.type == type)
-                                fprintf(stderr, "  at %d,%d pos %d status %x str %d\n", x, y, p,
-                                        m->value.status, m->value.strength);
-                    }
-                for (const PlacedUnit& u : b.eliminated)
-                    if (u.type == type)
-                        fprintf(stderr, "  eliminated status %x\n", u.status);
-                fprintf(stderr, "%s\n", previous.c_str());
-            }
-            ASSERT_TRUE(it != now.end()) << type->Name().str() << " lost at step " << steps;
-            ASSERT_EQ(it->second, n) << type->Name().str() << " at step " << steps;
+            ASSERT_TRUE(it != now.end()) << type->Name().str() << " lost at " << at;
+            ASSERT_EQ(it->second, n) << type->Name().str() << " at " << at;
         }
-        ASSERT_EQ(now.size(), before.size()) << "step " << steps;
-        const std::string fault = StackOrderFault(b);
-        if (!fault.empty() && getenv("SOAK_DEBUG")) {
-            for (std::int32_t x = 0; x < b.Width(); ++x)
-                for (std::int32_t y = 0; y < b.Height(); ++y)
-                    if (fault.find(" " + std::to_string(x) + "," + std::to_string(y)) !=
-                        std::string::npos)
-                        for (const UnitStack::Node* n = b.StackAt(x, y).Head(); n; n = n->next)
-                            fprintf(stderr, "  %s side %d carried %d status %x flying %d\n",
-                                    n->value.type->Name().c_str(), n->value.displaySide.Value(),
-                                    ScenarioState::IsCarried(n), n->value.status,
-                                    n->value.IsFlying());
-        }
-        ASSERT_EQ(fault, "") << "step " << steps;
+        ASSERT_EQ(now.size(), before.size()) << at;
+        ASSERT_EQ(StackOrderFault(b), "") << at;
         const std::string text = Saved(b);
-        previous = text;
         AiControl copy;
         copy.SetDataFolder(kRunDir);
         std::istringstream in(text);
-        ASSERT_TRUE(copy.ReadBattle(in, true)) << "step " << steps;
-        ASSERT_EQ(Saved(copy), text) << "step " << steps;
+        ASSERT_TRUE(copy.ReadBattle(in, true)) << at;
+        ASSERT_EQ(Saved(copy), text) << at;
     }
     EXPECT_TRUE(view.ended) << "still turn " << b.turn.turn << " after " << steps << " steps";
     EXPECT_EQ(b.turn.turn, finalTurn);
