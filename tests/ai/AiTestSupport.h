@@ -117,7 +117,7 @@ class AiFixture : public ::testing::Test {
 protected:
     using Node = UnitStack::Node;
 
-    AiFixture() : seeds_(ScopedSeedProvider::Counting(11)) {
+    AiFixture() : seeds_(ScopedSeedProvider::Counting(11)), global_(12345), globalScope_(global_) {
         lethal.lethality = 10;
         lethal.effectiveRange = 8;
         lethal.name = "HE";
@@ -237,7 +237,10 @@ protected:
         return w;
     }
 
+    // Every test starts from the same seeds: the seed source and the global generator.
     ScopedSeedProvider seeds_;
+    Random global_;
+    ScopedGlobalRandom globalScope_;
     LoadRecord lethal, smokeLoad;
     WeaponRecord mgRecord;
     VehicleRecord truckRecord, heliRecord, gliderRecord;
