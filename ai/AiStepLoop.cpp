@@ -151,6 +151,12 @@ bool AiStepLoop::ChangeSide(std::int32_t side, SideSetting setting, bool mayChan
     return true;
 }
 
+AiStepLoop::SideSetting AiStepLoop::SettingOf(std::int32_t side) const {
+    if (!battle_.ComputerControls(side))
+        return SideSetting::kManual;
+    return battle_.IsHiddenByFog(side) ? SideSetting::kAutomaticWithFog : SideSetting::kAutomatic;
+}
+
 // ---- Speed keys -----------------------------------------------------------------------------
 
 void AiStepLoop::SpeedFastest() {

@@ -48,6 +48,8 @@ public:
     // `mayChange` is the frame's test of the session mode; `keepOtherSide` the hidden test
     // switch that lets both sides stay automatic.
     bool ChangeSide(std::int32_t side, SideSetting setting, bool mayChange, bool keepOtherSide);
+    // The setting the A/I menu shows checked for a side.
+    SideSetting SettingOf(std::int32_t side) const;
 
     // ---- Speed keys -----------------------------------------------------------------------
     void SpeedFastest();

@@ -210,6 +210,8 @@ TEST_F(AiStepLoopTest, WhoPlaysEachSide) {
     EXPECT_TRUE(b.ComputerControls(0));
     EXPECT_TRUE(b.IsHiddenByFog(0));
     EXPECT_FALSE(b.ComputerControls(1)) << "the other side goes back to a person";
+    EXPECT_EQ(loop.SettingOf(0), AiStepLoop::SideSetting::kAutomaticWithFog);
+    EXPECT_EQ(loop.SettingOf(1), AiStepLoop::SideSetting::kManual);
     ASSERT_TRUE(loop.ChangeSide(1, AiStepLoop::SideSetting::kAutomatic, true, true));
     EXPECT_TRUE(b.ComputerControls(0)) << "with the test switch both stay automatic";
     EXPECT_TRUE(b.ComputerControls(1));
