@@ -333,20 +333,28 @@ HexPos AiMovement::SearchGoal(const HexPos& from, const HexPos& to, const int* p
     return h;
 }
 
+bool AiMovement::SearchPath(HexList& path, const int* positions, int count, const HexPos& from,
+                            const HexPos& to) {
+    path.Clear();
+    if (AiPathToward(from.x, from.y, to.x, to.y, positions, count, path, false) == 0)
+        return true;
+    path.Clear();
+    if (AiPathTowardWithRetries(from.x, from.y, to.x, to.y, positions, count, path, false) == 0)
+        return true;
+    path.Clear();
+    return false;
+}
+
 bool AiMovement::WalkPath(HexList& path, int* positions, int& count, const HexPos& from,
                           const HexPos& to) {
     path.Clear();
     // A path beyond what the selection can walk in this phase would never be used: the
-    // search goes toward the target only that far.
+    // search goes toward the target only that far. When that nearer goal cannot be reached
+    // (it may be water or impassable), the search goes to the target itself.
     const HexPos goal = SearchGoal(from, to, positions, count);
-    if (AiPathToward(from.x, from.y, goal.x, goal.y, positions, count, path, false) != 0) {
-        path.Clear();
-        if (AiPathTowardWithRetries(from.x, from.y, goal.x, goal.y, positions, count, path,
-                                    false) != 0) {
-            path.Clear();
-            return false;
-        }
-    }
+    if (!SearchPath(path, positions, count, from, goal) &&
+        (goal == to || !SearchPath(path, positions, count, from, to)))
+        return false;
     if (path.IsEmpty())
         path.Append(from);
     bool did = false;

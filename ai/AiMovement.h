@@ -54,6 +54,10 @@ public:
     // get that far in this phase, the hex of the straight walk toward it at its remaining
     // movement plus kSearchMargin.
     HexPos SearchGoal(const HexPos& from, const HexPos& to, const int* positions, int count) const;
+    // A path that reaches `to`: the greedy search, then the one with retries. False (and an
+    // empty path) when neither reaches it.
+    bool SearchPath(HexList& path, const int* positions, int count, const HexPos& from,
+                    const HexPos& to);
     void FinishMove(HexList& path, int* positions, int count);
     // The first waypoint of the unit's formation, else of the formations above it.
     const AiWaypoint* FormationWaypoint(const OobNode* type) const;

@@ -390,6 +390,22 @@ TEST_F(AiMovementTest, SquadMovesTowardItsWaypointThenPassesEnd) {
         EXPECT_FALSE(u.HasStatus(AiMovement::kAiDone));
 }
 
+TEST_F(AiMovementTest, FarWaypointBehindAnImpassableHexOnTheWayIsStillApproached) {
+    NewMap(40, 5);
+    b.SetAutomatic(0, false);
+    SeeAll();
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 36, 2);
+    // The hex where a search bounded by the squad's movement would aim is impassable.
+    int one[1] = {1};
+    const HexPos goal = b.SearchGoal(HexPos(1, 2), HexPos(36, 2), one, 1);
+    ASSERT_NE(goal, HexPos(36, 2)) << "the waypoint must lie beyond one phase's walk";
+    b.SetHexFeature(goal.x, goal.y, HexFeature::kImpassible);
+    EXPECT_GE(MoveAll(), 1);
+    const HexPos at = Where(squad[0].get());
+    EXPECT_LT(HexDistance(at.x, at.y, 36, 2), 35) << "came nearer";
+}
+
 TEST_F(AiMovementTest, WaypointNotYetDueOrLoneSquadHoldingAnObjectiveStays) {
     Place(1, 2, squad[0].get());
     Waypoint(0, 12, 2, 3); // due on turn 3
