@@ -21,14 +21,13 @@
 #include "ai/AiControl.h"
 #include "ai/AiStepLoop.h"
 #include "ai/AiStepView.h"
+#include "bench/BenchSupport.h"
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
 
 namespace {
-
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 class NullView : public AiStepView {
 public:
@@ -50,13 +49,13 @@ struct PhaseReport {
 // `contact` brings the two sides of the large battle within a few hexes of each other (side
 // 1's stacks move 100 columns west), so that the phase's fire passes have targets.
 std::unique_ptr<AiControl> LoadBattle(const std::string& name, bool widen, bool contact = false) {
-    ProgramSettings::Current().dataFolder = kRunDir.c_str();
+    ProgramSettings::Current().dataFolder = bench::RunDir().c_str();
     SeedRandom(4242);
     auto b = std::make_unique<AiControl>();
-    b->SetDataFolder(kRunDir);
+    b->SetDataFolder(bench::RunDir());
     const AiSideControl sides[2] = {{1, 0}, {1, 0}};
-    if (!b->StartScenarioFile(kRunDir + "/" + name, sides, 0)) {
-        std::fprintf(stderr, "cannot read %s/%s\n", kRunDir.c_str(), name.c_str());
+    if (!b->StartScenarioFile(bench::RunDir() + "/" + name, sides, 0)) {
+        std::fprintf(stderr, "cannot read %s/%s\n", bench::RunDir().c_str(), name.c_str());
         return nullptr;
     }
     if (contact) {
@@ -198,24 +197,6 @@ void BM_MapWalkFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MapWalkFloor)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double Ratio(const RatioReporter& r, const std::string& a, const std::string& b) {
-    const auto ia = r.times.find(a);
-    const auto ib = r.times.find(b);
-    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
-        return 0;
-    return ia->second / ib->second;
-}
-
 void PrintReport(const std::string& label, const PhaseReport& r) {
     std::printf("%s: %lld steps, worst step %.2f ms (%s), %lld line-of-sight traces, %lld path "
                 "searches\n  ms by state:",
@@ -230,7 +211,7 @@ void PrintReport(const std::string& label, const PhaseReport& r) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [label, r] : Reports())
         PrintReport(label, r);
@@ -238,13 +219,14 @@ int main(int argc, char** argv) {
         if (const auto it = Reports().find(label); it != Reports().end())
             std::printf("worst single step, %s: %.2f ms (goal: under 50)\n", label,
                         it->second.worstMs);
-    std::printf("phase, area doubled: %.2f (goal: at most about 2)\n",
-                Ratio(reporter, "BM_PhaseLargeWide/iterations:2", "BM_PhaseLarge/iterations:2"));
+    std::printf(
+        "phase, area doubled: %.2f (goal: at most about 2)\n",
+        bench::Ratio(reporter, "BM_PhaseLargeWide/iterations:2", "BM_PhaseLarge/iterations:2"));
     std::printf("phase in contact, area doubled: %.2f (goal: at most about 2)\n",
-                Ratio(reporter, "BM_PhaseLargeContactWide/iterations:2",
-                      "BM_PhaseLargeContact/iterations:2"));
+                bench::Ratio(reporter, "BM_PhaseLargeContactWide/iterations:2",
+                             "BM_PhaseLargeContact/iterations:2"));
     std::printf("large phase / map walk floor: %.0f\n",
-                Ratio(reporter, "BM_PhaseLarge/iterations:2", "BM_MapWalkFloor"));
+                bench::Ratio(reporter, "BM_PhaseLarge/iterations:2", "BM_MapWalkFloor"));
     benchmark::Shutdown();
     return 0;
 }
