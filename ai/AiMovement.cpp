@@ -412,6 +412,13 @@ void AiMovement::MarkDone(std::int32_t x, std::int32_t y, const int* positions, 
             n->value.status |= kAiDone;
 }
 
+void AiMovement::MarkDoneByType(const HexPos& h, const int* positions, int count,
+                                const UnitNode* type) {
+    const int p = FindSelected(h.x, h.y, positions, count, type);
+    if (Node* m = p ? NodeAt(StackAt(h.x, h.y), p) : nullptr)
+        m->value.status |= kAiDone;
+}
+
 void AiMovement::FinishMove(HexList& path, int* positions, int count) {
     if (path.IsEmpty())
         return;
@@ -464,6 +471,32 @@ bool AiMovement::MayEnter(const Node* unit, std::int32_t x, std::int32_t y, cons
            LiveStackPoints(t.x, t.y) < 6;
 }
 
+HexPos AiMovement::NearestSuitableAround(std::int32_t x, std::int32_t y, const HexPos& t,
+                                         const std::function<bool(const HexPos&)>& suits) {
+    std::int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    map.ClampedBox(t.x, t.y, 5, xMin, xMax, yMin, yMax);
+    RandomHolder& choice = TieBreak();
+    std::int32_t best = DistanceGrid::kUnreached;
+    HexPos chosen = t;
+    for (std::int32_t hx = xMin; hx <= xMax; ++hx) {
+        for (std::int32_t hy = yMin; hy <= yMax; ++hy) {
+            if (!suits(HexPos(hx, hy)))
+                continue;
+            const std::int32_t score =
+                HexDistance(x, y, hx, hy) + 2 * HexDistance(hx, hy, t.x, t.y);
+            if (score > best)
+                continue;
+            if (score < best) {
+                best = score;
+                choice.Restart();
+            }
+            if (choice.Choose())
+                chosen = HexPos(hx, hy);
+        }
+    }
+    return chosen;
+}
+
 bool AiMovement::MoveToWaypoint(HexList& path, std::int32_t x, std::int32_t y, int* positions,
                                 int& count) {
     const Node* n = NodeAt(StackAt(x, y), positions[0]);
@@ -491,26 +524,9 @@ bool AiMovement::MoveToWaypoint(HexList& path, std::int32_t x, std::int32_t y, i
     n = NodeAt(StackAt(x, y), positions[0]);
     if (n && !MayEnter(n, x, y, t)) {
         const std::int32_t want = EnemyDistance(wh.x, wh.y);
-        std::int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-        map.ClampedBox(wh.x, wh.y, 5, xMin, xMax, yMin, yMax);
-        RandomHolder& choice = TieBreak();
-        std::int32_t best = DistanceGrid::kUnreached;
-        for (std::int32_t hx = xMin; hx <= xMax; ++hx) {
-            for (std::int32_t hy = yMin; hy <= yMax; ++hy) {
-                if (EnemyDistance(hx, hy) != want || !MayEnter(n, x, y, HexPos(hx, hy)))
-                    continue;
-                const std::int32_t score =
-                    HexDistance(x, y, hx, hy) + 2 * HexDistance(hx, hy, wh.x, wh.y);
-                if (score > best)
-                    continue;
-                if (score < best) {
-                    best = score;
-                    choice.Restart();
-                }
-                if (choice.Choose())
-                    t = HexPos(hx, hy);
-            }
-        }
+        t = NearestSuitableAround(x, y, wh, [&](const HexPos& h) {
+            return EnemyDistance(h.x, h.y) == want && MayEnter(n, x, y, h);
+        });
     }
     if (t != HexPos(x, y) && WalkPath(path, positions, count, HexPos(x, y), t)) {
         FinishMove(path, positions, count);

@@ -11,6 +11,7 @@
 // the map; never cleared).
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // empty path) when neither reaches it.
     bool SearchPath(HexList& path, const int* positions, int count, const HexPos& from,
                     const HexPos& to);
+    // Among the hexes of the box of radius 5 around t that suit, the one with the smallest
+    // HexDistance((x, y), h) + 2 x HexDistance(h, t), ties by an equal-chance choice; t when
+    // none suits.
+    HexPos NearestSuitableAround(std::int32_t x, std::int32_t y, const HexPos& t,
+                                 const std::function<bool(const HexPos&)>& suits);
     void FinishMove(HexList& path, int* positions, int count);
     // The first waypoint of the unit's formation, else of the formations above it.
     const AiWaypoint* FormationWaypoint(const OobNode* type) const;
@@ -112,6 +118,9 @@ private:
     // Mines and opportunity fire at a hex, both evaluated; true when either strikes.
     bool CheckHazards(std::int32_t x, std::int32_t y, const int* positions, int count);
     void MarkDone(std::int32_t x, std::int32_t y, const int* positions, int count);
+    // Marks done the selected unit of the type in h (a unit that moved on and whose position
+    // may have changed).
+    void MarkDoneByType(const HexPos& h, const int* positions, int count, const UnitNode* type);
     bool IsExitObjectiveOfSide(std::int32_t x, std::int32_t y) const;
     // The selected position in (x, y) of a unit of the type; 0 when none.
     int FindSelected(std::int32_t x, std::int32_t y, const int* positions, int count,

@@ -183,29 +183,9 @@ HexPos AiMovement::AirTarget(const Node* unit, std::int32_t x, std::int32_t y, c
                              bool landing) {
     if (SuitsAircraft(unit, x, y, t, landing))
         return t;
-    std::int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    map.ClampedBox(t.x, t.y, 5, xMin, xMax, yMin, yMax);
-    RandomHolder& choice = TieBreak();
-    std::int32_t best = DistanceGrid::kUnreached;
-    HexPos chosen = t;
-    for (std::int32_t hx = xMin; hx <= xMax; ++hx) {
-        for (std::int32_t hy = yMin; hy <= yMax; ++hy) {
-            if (HexDistance(hx, hy, t.x, t.y) > 5 ||
-                !SuitsAircraft(unit, x, y, HexPos(hx, hy), landing))
-                continue;
-            const std::int32_t score =
-                HexDistance(x, y, hx, hy) + 2 * HexDistance(hx, hy, t.x, t.y);
-            if (score > best)
-                continue;
-            if (score < best) {
-                best = score;
-                choice.Restart();
-            }
-            if (choice.Choose())
-                chosen = HexPos(hx, hy);
-        }
-    }
-    return chosen;
+    return NearestSuitableAround(x, y, t, [&](const HexPos& h) {
+        return HexDistance(h.x, h.y, t.x, t.y) <= 5 && SuitsAircraft(unit, x, y, h, landing);
+    });
 }
 
 bool AiMovement::FlyPath(HexList& path, std::int32_t x, std::int32_t y, const HexPos& t,
@@ -490,9 +470,7 @@ bool AiMovement::TakeFiringPosition(HexList& path, std::int32_t x, std::int32_t 
         return false;
     }
     if (!HasPendingFire() && h) {
-        const int q = FindSelected(current.x, current.y, positions, count, type);
-        if (Node* m = q ? NodeAt(StackAt(current.x, current.y), q) : nullptr)
-            m->value.status |= kAiDone;
+        MarkDoneByType(current, positions, count, type);
     }
     return true;
 }
@@ -531,9 +509,7 @@ bool AiMovement::CloseIn(HexList& path, std::int32_t x, std::int32_t y, int* pos
     }
     if (!stepped)
         return false;
-    const int p = FindSelected(current.x, current.y, positions, count, type);
-    if (Node* m = p ? NodeAt(StackAt(current.x, current.y), p) : nullptr)
-        m->value.status |= kAiDone;
+    MarkDoneByType(current, positions, count, type);
     return true;
 }
 
@@ -570,9 +546,7 @@ bool AiMovement::KeepDistance(HexList& path, std::int32_t x, std::int32_t y, int
     }
     if (!stepped)
         return false;
-    const int p = FindSelected(current.x, current.y, positions, count, type);
-    if (Node* m = p ? NodeAt(StackAt(current.x, current.y), p) : nullptr)
-        m->value.status |= kAiDone;
+    MarkDoneByType(current, positions, count, type);
     return true;
 }
 
