@@ -181,6 +181,33 @@ TEST_F(AiStepLoopTest, AMoveIsAnnouncedStepByStepThenItsSound) {
     EXPECT_EQ(view.sounds.back(), AiSound::kMovement);
 }
 
+TEST_F(AiStepLoopTest, AComputerMoveIntoMinesStopsThereAndShowsTheExplosionAfterTheMove) {
+    ScriptedRandom draws({0.0});
+    ScopedGlobalRandom scripted(draws);
+    Place(1, 2, squad[0].get());
+    Waypoint(0, 6, 2);
+    // Every hex the squad can enter first is mined.
+    for (std::int32_t y = 0; y < b.Height(); ++y)
+        for (std::int32_t x = 2; x <= 3; ++x)
+            b.SetHexFeature(x, y, HexFeature::kApMine);
+    b.SetAutomatic(0, false);
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    loop.SetState(AiStepState::kMovement);
+    ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    const std::vector<AiChange::Kind> kinds = view.Kinds();
+    const auto move = std::find(kinds.begin(), kinds.end(), AiChange::Kind::kMove);
+    const auto mine = std::find(kinds.begin(), kinds.end(), AiChange::Kind::kMineExplosion);
+    ASSERT_NE(move, kinds.end());
+    ASSERT_NE(mine, kinds.end()) << "the mines of the entered hex were resolved";
+    EXPECT_LT(move, mine) << "announced after the move";
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AiChange::Kind::kMove), 1)
+        << "the walk ends in the mined hex";
+    const HexPos at = view.changes[static_cast<std::size_t>(mine - kinds.begin())].to;
+    EXPECT_EQ(at.x, 2);
+    EXPECT_FALSE(b.HexHasFeature(at.x, at.y, HexFeature::kApMine)) << "the mines are spent";
+}
+
 TEST_F(AiStepLoopTest, AMoveHiddenByFogShowsNoHexAndCannotBeUndone) {
     Place(1, 2, squad[0].get());
     Waypoint(0, 3, 2);
