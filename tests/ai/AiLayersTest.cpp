@@ -124,16 +124,6 @@ TEST_F(AiBaseTest, SupportIsBookedOnceForAComputerSideWithACaller) {
 class AiFireTest : public AiFixture {
 protected:
     void SetUp() override {
-        mortarLoad.lethality = 10;
-        mortarLoad.effectiveRange = 10;
-        mortarLoad.minimumRange = 2;
-        mortarLoad.flags = LoadFlags::kIndirectFire;
-        mortarLoad.name = "Mortar HE";
-        mortarRecord.crew = 2;
-        mortarRecord.flags = WeaponFlags::kIndirectFire;
-        mortarRecord.loads.Append(mortarLoad);
-        mortarRecord.name = "Mortar";
-        mortar = MakeWeapon(kAmerican, mortarRecord);
         NewMap(14, 5);
         b.SetAutomatic(0, false);
     }
@@ -142,10 +132,6 @@ protected:
         b.SetScanOrder(0);
         return b.NextFire(firing, target, position, pass);
     }
-
-    LoadRecord mortarLoad;
-    WeaponRecord mortarRecord;
-    std::unique_ptr<WeaponNode> mortar;
 };
 
 TEST_F(AiFireTest, EachPassChoosesItsFirers) {

@@ -19,17 +19,8 @@ namespace {
 class AiStepLoopTest : public AiFixture {
 protected:
     void SetUp() override {
-        mortarLoad.lethality = 10;
-        mortarLoad.effectiveRange = 10;
-        mortarLoad.minimumRange = 2;
-        mortarLoad.explosionLength = 2;
-        mortarLoad.flags = LoadFlags::kIndirectFire;
-        mortarLoad.name = "Mortar HE";
-        mortarRecord.crew = 2;
-        mortarRecord.flags = WeaponFlags::kIndirectFire;
-        mortarRecord.loads.Append(mortarLoad);
-        mortarRecord.name = "Mortar";
-        mortar = MakeWeapon(kAmerican, mortarRecord);
+        // The mortar's rounds crater a line of three hexes.
+        mortarRecord.loads.Head()->value.explosionLength = 2;
         NewMap(14, 5);
         SeeAll();
     }
@@ -49,9 +40,6 @@ protected:
         return states;
     }
 
-    LoadRecord mortarLoad;
-    WeaponRecord mortarRecord;
-    std::unique_ptr<WeaponNode> mortar;
     RecorderView view{b};
 };
 

@@ -155,6 +155,16 @@ protected:
             truck[side] = MakeVehicle(nation, truckRecord);
             truck[side]->SetParent(platoon[side].get());
         }
+        mortarLoad.lethality = 10;
+        mortarLoad.effectiveRange = 10;
+        mortarLoad.minimumRange = 2;
+        mortarLoad.flags = LoadFlags::kIndirectFire;
+        mortarLoad.name = "Mortar HE";
+        mortarRecord.crew = 2;
+        mortarRecord.flags = WeaponFlags::kIndirectFire;
+        mortarRecord.loads.Append(mortarLoad);
+        mortarRecord.name = "Mortar";
+        mortar = MakeWeapon(kAmerican, mortarRecord);
         heli = MakeVehicle(kAmerican, heliRecord);
         heli->SetParent(platoon[0].get());
         glider = MakeVehicle(kAmerican, gliderRecord);
@@ -241,13 +251,14 @@ protected:
     ScopedSeedProvider seeds_;
     Random global_;
     ScopedGlobalRandom globalScope_;
-    LoadRecord lethal, smokeLoad;
-    WeaponRecord mgRecord;
+    LoadRecord lethal, smokeLoad, mortarLoad;
+    WeaponRecord mgRecord, mortarRecord;
     VehicleRecord truckRecord, heliRecord, gliderRecord;
     std::unique_ptr<FormationNode> company[2], platoon[2];
     std::unique_ptr<SquadNode> squad[2];
     std::unique_ptr<LeaderNode> leader[2];
     std::unique_ptr<WeaponNode> mg[2];
+    std::unique_ptr<WeaponNode> mortar; // indirect fire, range 2 to 10, of side 0
     std::unique_ptr<VehicleNode> truck[2];
     std::unique_ptr<VehicleNode> heli, glider;
     std::vector<HexPos> lastPath;
