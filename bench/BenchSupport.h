@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,26 @@ inline double Ratio(const RatioReporter& r, const char* a, const char* b) {
     if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
         return 0;
     return ia->second / ib->second;
+}
+
+// One line printed after the runs: "<label>: <time of a over time of b><note>".
+struct RatioLine {
+    const char* label;
+    const char* a;
+    const char* b;
+    const char* note = "";
+};
+
+// The whole main of a benchmark program that reports ratios: runs the benchmarks the
+// command line selects, then prints each line.
+inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<RatioLine> lines) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const RatioLine& line : lines)
+        std::printf("%s: %.2f%s\n", line.label, Ratio(reporter, line.a, line.b), line.note);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

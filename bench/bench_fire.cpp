@@ -176,15 +176,9 @@ BENCHMARK(BM_MoveFloor);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("validate / line of sight: %.2f\n",
-                bench::Ratio(reporter, "BM_ValidateFire", "BM_FireFloor"));
-    std::printf("resolve / line of sight: %.2f\n",
-                bench::Ratio(reporter, "BM_ResolveFire", "BM_FireFloor"));
-    std::printf("move cost / table read: %.2f\n",
-                bench::Ratio(reporter, "BM_MoveCost", "BM_MoveFloor"));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(
+        argc, argv,
+        {{"validate / line of sight", "BM_ValidateFire", "BM_FireFloor"},
+         {"resolve / line of sight", "BM_ResolveFire", "BM_FireFloor"},
+         {"move cost / table read", "BM_MoveCost", "BM_MoveFloor"}});
 }

@@ -138,15 +138,11 @@ BENCHMARK(BM_RecomputeBenchBattle)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("trace / floor: %.2f (goal: at most 3)\n",
-                bench::Ratio(reporter, "BM_LosTrace", "BM_LosFloor"));
-    std::printf("recompute, area doubled: %.2f (goal: at most about 2)\n",
-                bench::Ratio(reporter, "BM_Recompute/200/200/150", "BM_Recompute/200/100/150"));
-    std::printf("recompute, stacks doubled: %.2f (goal: at most about 2)\n",
-                bench::Ratio(reporter, "BM_Recompute/200/100/300", "BM_Recompute/200/100/150"));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(
+        argc, argv,
+        {{"trace / floor", "BM_LosTrace", "BM_LosFloor", " (goal: at most 3)"},
+         {"recompute, area doubled", "BM_Recompute/200/200/150", "BM_Recompute/200/100/150",
+          " (goal: at most about 2)"},
+         {"recompute, stacks doubled", "BM_Recompute/200/100/300", "BM_Recompute/200/100/150",
+          " (goal: at most about 2)"}});
 }

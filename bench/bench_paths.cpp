@@ -145,15 +145,11 @@ BENCHMARK(BM_PlainFlood);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("reachable flood / plain flood: %.2f (goal at most 3)\n",
-                bench::Ratio(reporter, "BM_ReachableFlood", "BM_PlainFlood"));
-    std::printf("greedy path / plain flood: %.2f\n",
-                bench::Ratio(reporter, "BM_GreedyPath", "BM_PlainFlood"));
-    std::printf("opportunity-fire check / plain flood: %.2f (goal below 1)\n",
-                bench::Ratio(reporter, "BM_OppFireCheck", "BM_PlainFlood"));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(
+        argc, argv,
+        {{"reachable flood / plain flood", "BM_ReachableFlood", "BM_PlainFlood",
+          " (goal at most 3)"},
+         {"greedy path / plain flood", "BM_GreedyPath", "BM_PlainFlood"},
+         {"opportunity-fire check / plain flood", "BM_OppFireCheck", "BM_PlainFlood",
+          " (goal below 1)"}});
 }

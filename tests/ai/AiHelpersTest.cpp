@@ -17,17 +17,12 @@
 #include "common/HexGeometry.h"
 #include "common/HexMap.h"
 #include "common/SeedSource.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
-class FixedRandom : public Random {
-public:
-    explicit FixedRandom(double v) : Random(0), v_(v) {}
-    double Next() override { return v_; }
-
-private:
-    double v_;
-};
+// Every draw gives the same value.
+using FixedRandom = test_support::ScriptedRandom;
 
 TEST(DrawBag, GivesEverySlotOnceThenMinusOne) {
     ScopedSeedProvider seeds(ScopedSeedProvider::Counting(7));

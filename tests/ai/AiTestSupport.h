@@ -23,28 +23,12 @@
 #include "common/VehicleRecord.h"
 #include "common/WeaponNode.h"
 #include "common/WeaponRecord.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace ai_test {
 
 // A generator that gives scripted values, then repeats the last one.
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : Random(0), values_(std::move(values)) {}
-    double Next() override {
-        ++draws_;
-        if (values_.empty())
-            return 0.0;
-        const double v = values_[next_ < values_.size() ? next_ : values_.size() - 1];
-        ++next_;
-        return v;
-    }
-    std::size_t Draws() const { return draws_; }
-
-private:
-    std::vector<double> values_;
-    std::size_t next_ = 0;
-    std::size_t draws_ = 0;
-};
+using ScriptedRandom = test_support::ScriptedRandom;
 
 // Records every request of the step loop; the phase advance runs the battle's own.
 class RecorderView : public AiStepView {

@@ -12,6 +12,7 @@
 #include "common/SeedSource.h"
 #include "common/String.h"
 #include "common/WaitCursor.h"
+#include "tests/support/ScriptedRandom.h"
 
 TEST(String, NeverNullAndSelfOperations) {
     String empty;
@@ -139,15 +140,8 @@ TEST(Random, GlobalGeneratorAndRandomInt) {
 }
 
 namespace {
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : Random(0), values_(std::move(values)) {}
-    double Next() override { return values_.at(next_++); }
-    std::size_t next_ = 0;
-
-private:
-    std::vector<double> values_;
-};
+// Scripted draws; a draw past the script fails the test.
+using ScriptedRandom = test_support::StrictScriptedRandom;
 } // namespace
 
 TEST(Random, ScopedGlobalReplacement) {

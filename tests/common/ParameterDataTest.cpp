@@ -6,6 +6,7 @@
 
 #include "common/ParameterData.h"
 #include "common/Random.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
@@ -48,16 +49,8 @@ std::string FileText(int version, int jungle = 0) {
     return out.str();
 }
 
-// Draws that a test scripts.
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(std::vector<double> draws) : Random(0), draws_(std::move(draws)) {}
-    double Next() override { return draws_.at(taken_++); }
-    std::size_t taken_ = 0;
-
-private:
-    std::vector<double> draws_;
-};
+// Draws that a test scripts; a draw past the script fails the test.
+using ScriptedRandom = test_support::StrictScriptedRandom;
 
 } // namespace
 
@@ -163,7 +156,7 @@ TEST(ParameterData, RandomLossDraws) {
         ScriptedRandom r({0.5, c.u2});
         ScopedGlobalRandom scope(r);
         EXPECT_EQ(RandomLoss(100, 225, 225), c.result) << c.u2;
-        EXPECT_EQ(r.taken_, 2u);
+        EXPECT_EQ(r.Draws(), 2u);
     }
     {
         ScriptedRandom r({0.5, 0.0});
@@ -176,7 +169,7 @@ TEST(ParameterData, RandomLossDraws) {
         ScriptedRandom r({0.7, 0.1});
         ScopedGlobalRandom scope(r);
         EXPECT_EQ(p.FireLoss(0), 0);
-        EXPECT_EQ(r.taken_, 2u);
+        EXPECT_EQ(r.Draws(), 2u);
     }
     {
         // u1 picks the point between low and high: ScaledFireLoss uses 5 x base.

@@ -44,7 +44,7 @@ TEST(ScenarioStateEvents, ReinforcementsArriveByDateSideAndDraw) {
     s->ArriveReinforcements(text, arrived);
     EXPECT_EQ(text, "*** Reinforcements have arrived ***\n");
     EXPECT_EQ(arrived, (Ids_{2}));
-    EXPECT_EQ(random.draws, 3); // only due entries of the side to move draw
+    EXPECT_EQ(random.Draws(), 3u); // only due entries of the side to move draw
     EXPECT_EQ(s->reinforcements.Count(), 4u);
     EXPECT_TRUE(s->HasArrivedGroups());
     EXPECT_EQ(Ids(s->ArrivedGroups().Head()->value.units), (Ids_{5}));
@@ -161,7 +161,7 @@ TEST(ScenarioStateEvents, ScatterUsesItsOwnSeededGeneratorAndKeepsToWaterOrLand)
             EXPECT_EQ(h.x, 2); // water never scatters onto land
         }
     }
-    EXPECT_EQ(global.draws, 0); // the global generator is untouched
+    EXPECT_EQ(global.Draws(), 0u); // the global generator is untouched
 
     // Two battle objects with the same seed scatter alike.
     auto a = MakeState();

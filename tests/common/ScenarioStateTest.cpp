@@ -166,7 +166,7 @@ TEST(ScenarioState, StartScenarioDrawsTheFinalTurnWithVariableEnding) {
     ScopedGlobalRandom scoped(random);
     std::istringstream in(Header(7));
     ASSERT_TRUE(s->StartScenario(in, 0));
-    EXPECT_EQ(random.draws, 0);
+    EXPECT_EQ(random.Draws(), 0u);
     EXPECT_EQ(s->turn.finalTurn, 10);
 }
 

@@ -14,6 +14,7 @@
 #include "common/Random.h"
 #include "common/RuleParams.h"
 #include "common/UnitDatabase.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace state_test {
 
@@ -137,23 +138,7 @@ inline std::vector<std::int32_t> Ids(const UnitStack& stack) {
 }
 
 // A generator that gives scripted values, then repeats the last one.
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : Random(0), values_(std::move(values)) {}
-    double Next() override {
-        ++draws;
-        if (values_.empty())
-            return 0.0;
-        const double v = values_[index_ < values_.size() ? index_ : values_.size() - 1];
-        ++index_;
-        return v;
-    }
-    int draws = 0;
-
-private:
-    std::vector<double> values_;
-    std::size_t index_ = 0;
-};
+using ScriptedRandom = test_support::ScriptedRandom;
 
 inline std::string Written(const ScenarioState& s) {
     std::ostringstream out;

@@ -25,39 +25,17 @@
 #include "common/WeaponRecord.h"
 #include "rules/FireCombat.h"
 #include "tests/rules/StackHelpers.h"
+#include "tests/support/FogAnswered.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace battle_script {
 
 // The most derived rules layer so far, with fog of war answered by the test.
-class Battle : public FireCombat {
-public:
-    bool fog[2] = {false, false};
-    bool IsHiddenByFog(std::int32_t side) const override {
-        return (side == 0 || side == 1) && fog[side];
-    }
-};
+using Battle = test_support::FogAnswered<FireCombat>;
 
 // A generator that gives the scripted values in order and counts the draws; once the
 // script runs out the test fails and 0.5 is given.
-class DrawScript : public Random {
-public:
-    explicit DrawScript(std::vector<double> values) : Random(0), values_(std::move(values)) {}
-    double Next() override {
-        ++draws_;
-        if (next_ >= values_.size()) {
-            ADD_FAILURE() << "draw " << draws_ << " was not scripted";
-            return 0.5;
-        }
-        return values_[next_++];
-    }
-    std::size_t Draws() const { return draws_; }
-    bool AllUsed() const { return next_ == values_.size(); }
-
-private:
-    std::vector<double> values_;
-    std::size_t next_ = 0;
-    std::size_t draws_ = 0;
-};
+using DrawScript = test_support::StrictScriptedRandom;
 
 // Plays orders as the frame does.
 template <class B>

@@ -18,33 +18,14 @@
 #include "common/WeaponRecord.h"
 #include "rules/CombatDamage.h"
 #include "tests/rules/StackHelpers.h"
+#include "tests/support/FogAnswered.h"
+#include "tests/support/ScriptedRandom.h"
 
 // The most derived rules layer so far, with fog of war answered by the test.
-class TestBattle : public CombatDamage {
-public:
-    bool fog[2] = {false, false};
-    bool IsHiddenByFog(std::int32_t side) const override {
-        return (side == 0 || side == 1) && fog[side];
-    }
-};
+using TestBattle = test_support::FogAnswered<CombatDamage>;
 
 // A generator that gives scripted values, then repeats the last one.
-class ScriptedRandom : public Random {
-public:
-    explicit ScriptedRandom(std::vector<double> values) : Random(0), values_(std::move(values)) {}
-    double Next() override {
-        if (values_.empty())
-            return 0.0;
-        const double v = values_[next_ < values_.size() ? next_ : values_.size() - 1];
-        ++next_;
-        return v;
-    }
-    std::size_t Draws() const { return next_; }
-
-private:
-    std::vector<double> values_;
-    std::size_t next_ = 0;
-};
+using ScriptedRandom = test_support::ScriptedRandom;
 
 constexpr std::int32_t kAmerican = 15; // side 0
 constexpr std::int32_t kGerman = 0;    // side 1

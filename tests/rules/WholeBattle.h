@@ -16,6 +16,8 @@
 #include "common/SeedSource.h"
 #include "rules/MovePath.h"
 #include "tests/rules/BattleScript.h"
+#include "tests/support/FogAnswered.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace whole_battle {
 
@@ -23,28 +25,10 @@ using battle_script::kAmerican;
 using battle_script::kGerman;
 
 // The whole rules engine, with fog of war answered by the test.
-class FullBattle : public MovePath {
-public:
-    bool fog[2] = {false, false};
-    bool IsHiddenByFog(std::int32_t side) const override {
-        return (side == 0 || side == 1) && fog[side];
-    }
-};
+using FullBattle = test_support::FogAnswered<MovePath>;
 
 // Every draw gives the same value.
-class SteadyDraws : public Random {
-public:
-    explicit SteadyDraws(double value) : Random(0), value_(value) {}
-    double Next() override {
-        ++draws_;
-        return value_;
-    }
-    std::size_t Draws() const { return draws_; }
-
-private:
-    double value_;
-    std::size_t draws_ = 0;
-};
+using SteadyDraws = test_support::ScriptedRandom;
 
 class Fixture : public ::testing::Test {
 public:
