@@ -19,11 +19,13 @@ class Movement : public Fixture {
 public:
     // Runs one order and returns its result; the moving unit's spent points go to `used`.
     std::string Order(std::vector<int> positions, int& used) {
-        Node* first = b.StackAt(kX, kY).Head();
+        // The move frees the source nodes: keep the type, not the node.
+        const Node* first = b.StackAt(kX, kY).Head();
+        const OobNode* firstType = first ? first->value.type : nullptr;
         const std::string result = drive.Move(kX, kY, kNx, kNy, positions);
         used = -1;
         for (const PlacedUnit& u : b.StackAt(kNx, kNy)) {
-            if (first && u.type == first->value.type) {
+            if (firstType && u.type == firstType) {
                 used = u.movementUsed;
                 break;
             }
