@@ -1,6 +1,8 @@
 // Assault, opportunity fire and mines played as short battle scripts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -150,6 +152,8 @@ TEST_F(AssaultTest, EverythingListedAfterAVehicleWithOutsideRidersIsLost) {
 // attacks (strength 100), and the defend loss values make a draw u worth 10 u before
 // rounding; each second draw (0.999) rounds down.
 struct BudgetCase {
+    // Test names show the case, not the bytes of the parameter.
+    friend void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     bool optionalResults;
     std::vector<double> draws;
@@ -192,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Defenders with nowhere to go: the map's corner, the other neighbours impassable.
 struct RoutCase {
+    // Test names show the case, not the bytes of the parameter.
+    friend void PrintTo(const RoutCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     Status defenderStatus;
     bool openNeighbour;
@@ -370,6 +376,8 @@ TEST_F(Fixture, AMineStrikesOnlyItsVictimAndItsItems) {
 }
 
 struct MineCase {
+    // Test names show the case, not the bytes of the parameter.
+    friend void PrintTo(const MineCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::uint32_t mines;
     std::int32_t terrain;

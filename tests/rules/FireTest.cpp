@@ -154,6 +154,8 @@ TEST_F(FireTest, ExplosionsRunAlongTheFixedDirectionAndStopAtTheMapEdge) {
 // base and a vehicle takes the full effect, so the condition loss is half the effect and
 // shows the scaling: 20 at full effect (lethality 40).
 struct PenetrationCase {
+    // Test names show the case, not the bytes of the parameter.
+    friend void PrintTo(const PenetrationCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     std::int32_t penetration;
     bool vehicleTargetsOnly;

@@ -1,6 +1,8 @@
 // Leader actions, the phase sequence of a whole battle and movement paths, as battle scripts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <map>
 #include <set>
@@ -19,6 +21,8 @@ namespace {
 // ---- Rally ----------------------------------------------------------------------------------
 
 struct RallyCase {
+    // Test names show the case, not the bytes of the parameter.
+    friend void PrintTo(const RallyCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     bool ownPlatoon;
     bool motivator;
