@@ -272,18 +272,28 @@ bool AiMovement::IsExitObjectiveOfSide(std::int32_t x, std::int32_t y) const {
 // ---- Walking a path -----------------------------------------------------------------------
 
 bool AiMovement::StandUp(std::int32_t x, std::int32_t y, const int* positions, int count) {
-    bool did = false;
     std::vector<const UnitNode*> types;
     for (int i = 0; i < count; ++i) {
         const Node* n = NodeAt(StackAt(x, y), positions[i]);
         if (n && n->value.HasStatus(UnitStatus::kOnGround))
             types.push_back(n->value.type);
     }
+    return ToggleGroundOfTypes(x, y, positions, count, types, true);
+}
+
+bool AiMovement::ToggleGroundOfTypes(std::int32_t x, std::int32_t y, const int* positions,
+                                     int count, const std::vector<const UnitNode*>& types,
+                                     bool onlyOnGround) {
+    bool did = false;
     for (const UnitNode* type : types) {
-        int p = FindSelected(x, y, positions, count, type);
-        const Node* n = p ? NodeAt(StackAt(x, y), p) : nullptr;
-        if (!n || !n->value.HasStatus(UnitStatus::kOnGround))
+        const int p = FindSelected(x, y, positions, count, type);
+        if (!p)
             continue;
+        if (onlyOnGround) {
+            const Node* n = NodeAt(StackAt(x, y), p);
+            if (!n || !n->value.HasStatus(UnitStatus::kOnGround))
+                continue;
+        }
         int one[kMaxSelection] = {p};
         int c = 1;
         bool wentUp = false;
@@ -642,18 +652,7 @@ bool AiMovement::GoToGroundIfSeen(std::int32_t x, std::int32_t y, const int* pos
             !n->value.HasStatus(UnitStatus::kOnGround) && n->value.IsMenOrAircraft())
             types.push_back(n->value.type);
     }
-    bool did = false;
-    for (const UnitNode* type : types) {
-        const int p = FindSelected(x, y, positions, count, type);
-        if (!p)
-            continue;
-        int one[kMaxSelection] = {p};
-        int c = 1;
-        bool wentUp = false;
-        if (TryToggleGround(x, y, one, c, wentUp))
-            did = true;
-    }
-    return did;
+    return ToggleGroundOfTypes(x, y, positions, count, types, false);
 }
 
 bool AiMovement::FaceEnemy(std::int32_t x, std::int32_t y, const int* positions, int count) {

@@ -115,6 +115,10 @@ private:
     template <class Test>
     void AddToSelection(std::int32_t x, std::int32_t y, int* positions, int& count, Test test);
     bool StandUp(std::int32_t x, std::int32_t y, const int* positions, int count);
+    // Toggles the ground mode of the selected unit of each type (only those on the ground
+    // when asked); true when any changed.
+    bool ToggleGroundOfTypes(std::int32_t x, std::int32_t y, const int* positions, int count,
+                             const std::vector<const UnitNode*>& types, bool onlyOnGround);
     // Mines and opportunity fire at a hex, both evaluated; true when either strikes.
     bool CheckHazards(std::int32_t x, std::int32_t y, const int* positions, int count);
     void MarkDone(std::int32_t x, std::int32_t y, const int* positions, int count);

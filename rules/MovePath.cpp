@@ -264,22 +264,18 @@ void MovePath::BuildPath(HexPath& path, const PathList& list) {
 std::int32_t MovePath::PathToward(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                   std::int32_t y2, const int* positions, int count, HexPath& path,
                                   bool keepGround) {
-    start_ = HexPos(x1, y1);
-    target_ = HexPos(x2, y2);
-    path.Clear();
-    if (!map.Contains(x1, y1) || !map.Contains(x2, y2))
-        return HexDistance(x1, y1, x2, y2);
-    PrepareMover(x1, y1, positions, count, keepGround);
-    ClearGrid();
-    PathList list;
-    GreedyWalk(list, false);
-    BuildPath(path, list);
-    return HexDistance(path.Tail()->value.x, path.Tail()->value.y, x2, y2);
+    return GreedyPath(x1, y1, x2, y2, positions, count, path, keepGround, false);
 }
 
 std::int32_t MovePath::PathTowardWithRetries(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                              std::int32_t y2, const int* positions, int count,
                                              HexPath& path, bool keepGround) {
+    return GreedyPath(x1, y1, x2, y2, positions, count, path, keepGround, true);
+}
+
+std::int32_t MovePath::GreedyPath(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                  std::int32_t y2, const int* positions, int count, HexPath& path,
+                                  bool keepGround, bool withRetries) {
     start_ = HexPos(x1, y1);
     target_ = HexPos(x2, y2);
     path.Clear();
@@ -288,7 +284,7 @@ std::int32_t MovePath::PathTowardWithRetries(std::int32_t x1, std::int32_t y1, s
     PrepareMover(x1, y1, positions, count, keepGround);
     ClearGrid();
     PathList list;
-    GreedyWalk(list, true);
+    GreedyWalk(list, withRetries);
     BuildPath(path, list);
     return HexDistance(path.Tail()->value.x, path.Tail()->value.y, x2, y2);
 }

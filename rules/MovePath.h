@@ -81,6 +81,11 @@ protected:
     std::int32_t& GridAt(std::int32_t x, std::int32_t y) { return grid_.At(x, y); }
 
 private:
+    // The greedy path of PathToward, with the detours of PathTowardWithRetries when asked.
+    std::int32_t GreedyPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                            const int* positions, int count, HexPath& path, bool keepGround,
+                            bool withRetries);
+
     HexPos start_;
     HexPos target_;
     // The mover stands alone in a stack of its own, so the stack queries see no owner,
