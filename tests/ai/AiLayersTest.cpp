@@ -405,6 +405,27 @@ TEST_F(AiMovementTest, WaypointNotYetDueOrLoneSquadHoldingAnObjectiveStays) {
     EXPECT_EQ(Where(squad[0].get()), HexPos(1, 2));
 }
 
+// A leader sorted ahead of an amphibious vehicle into the selection does not stand in for
+// the vehicle when the target is checked: a waypoint on a bridge over water stays the
+// target, where the leader would have been turned back to dry land.
+TEST_F(AiMovementTest, AmphibiousVehicleWithItsLeaderKeepsAWaterWaypoint) {
+    VehicleRecord amphibianRecord = truckRecord;
+    amphibianRecord.flags = VehicleFlags::kAmphibious;
+    amphibianRecord.name = "Amphibian";
+    auto amphibian = MakeVehicle(kAmerican, amphibianRecord);
+    amphibian->SetParent(platoon[0].get());
+    b.map.Cell(6, 2).terrain = kTerrainWater;
+    b.map.Cell(6, 1).sides[kLayerPrimary] = HexsideSet(HexsideSet::S);
+    b.map.Cell(6, 2).sides[kLayerPrimary] = HexsideSet(HexsideSet::N | HexsideSet::S);
+    b.map.Cell(6, 3).sides[kLayerPrimary] = HexsideSet(HexsideSet::N);
+    Place(6, 1, leader[0].get());
+    Place(6, 1, amphibian.get());
+    Waypoint(0, 6, 2);
+    MoveAll();
+    EXPECT_EQ(Where(amphibian.get()), HexPos(6, 2));
+    EXPECT_EQ(Where(leader[0].get()), HexPos(6, 2));
+}
+
 TEST_F(AiMovementTest, TruckLoadsCarriesItsRidersAndUnloadsNearTheLastWaypoint) {
     Place(1, 2, squad[0].get());
     Place(1, 2, truck[0].get());
