@@ -283,6 +283,55 @@ TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogHitsOnlyWhatWasSpotted) {
     EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
 }
 
+// The margin that keeps a support mission's blast off the computer's own units is the
+// blast at the target: a caller standing in shallow water does not shrink it.
+TEST_F(AiFireTest, SupportBlastMarginIsTheTargetsWhereverTheCallerStands) {
+    NewMap(40, 5);
+    b.SetAutomatic(0, false);
+    SeeAll();
+    LoadRecord shell = mortarLoad;
+    shell.explosionRadius = 3;
+    WeaponRecord batteryRecord;
+    batteryRecord.crew = 2;
+    batteryRecord.name = "Battery";
+    batteryRecord.loads.Append(shell);
+    auto battery = MakeWeapon(kAmerican, batteryRecord);
+    WeaponRecord radio;
+    radio.flags = WeaponFlags::kRadio;
+    radio.name = "Radio";
+    auto radioType = MakeWeapon(kAmerican, radio);
+    b.map.Cell(1, 2).terrain = kTerrainShallow;
+    Place(1, 2, leader[0].get());
+    Place(1, 2, radioType.get());
+    HexPos cursor(0, 0);
+    int position = 0, found = 0;
+    ASSERT_TRUE(b.FindSupportCaller(cursor, position, found));
+    const int scatter =
+        (b.CallerScatterSteps(1, 2, position) + b.OffboardScatterSteps(battery.get())) / 2;
+    // The target lies beyond the blast from the caller, an own squad beyond the scatter
+    // margin but within the blast on the other side.
+    const std::int32_t tx = scatter + 5, own = tx + scatter + 2;
+    ASSERT_LT(own + 2, 40);
+    Place(tx, 2, squad[1].get());
+    Place(own, 2, squad[0].get());
+    SupportEntry e;
+    e.type = battery.get();
+    e.number = 1;
+    e.missions = 2;
+    e.availableTurn = 1;
+    b.support.Append(e);
+    const UnitNode* unit = nullptr;
+    int impacts = 0, weapon = -1, load = -1;
+    HexPos target, caller;
+    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller))
+        << "fired at " << target.x << ", " << target.y;
+    // Beyond the blast the target is taken.
+    b.StackAt(own, 2).Clear();
+    Place(own + 2, 2, squad[0].get());
+    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    EXPECT_EQ(target, HexPos(tx, 2));
+}
+
 // ---- Assault ------------------------------------------------------------------------------
 
 class AiAssaultTest : public AiFixture {
