@@ -393,7 +393,7 @@ bool AiFire::FindSupportTarget(
     HexPos byCaller, bySide, byAny;
     for (std::int32_t x = 0; x < Width(); ++x) {
         for (std::int32_t y = 0; y < Height(); ++y) {
-            if (!HeldBy(x, y, enemy) || !HexHasCombatUnits(x, y) || !KnowsHex(x, y))
+            if (!HeldBy(x, y, enemy) || !HexHasCombatUnits(x, y))
                 continue;
             if (smokeLoad) {
                 if (smoke.At(x, y) != -1)

@@ -57,16 +57,25 @@ TEST_F(AiBaseTest, NoEnemyLeavesEveryHexUnreachedAndOtherSideDoesNotRebuild) {
     EXPECT_EQ(b.EnemyDistance(4, 2), DistanceGrid::kUnreached);
 }
 
-TEST_F(AiBaseTest, UnderFogOfWarOnlySpottedEnemiesCount) {
+// Fog of war hides a side's units from the person playing against it, not from the
+// computer's distances: every enemy stack with combat units counts, seen or not, and the
+// enemy's entry hexes count unless the enemy itself plays hidden.
+TEST_F(AiBaseTest, UnderFogOfWarUnseenEnemiesAndEntriesStillCount) {
     NewMap(10, 6);
     Place(3, 3, squad[1].get()); // unseen by side 0
     Place(8, 3, squad[1].get()); // seen
     b.SightingAt(0, 8, 3) = 1;
+    ReinforcementEntry r;
+    r.group.entry = HexPos(0, 0);
+    r.group.units.Append(PlacedUnit::PlacedUnitOfType(squad[1].get()));
+    b.reinforcements.Append(r);
     b.SetAutomaticWithFog(0);
     EXPECT_EQ(b.EnemyDistance(8, 3), 0);
-    EXPECT_EQ(b.EnemyDistance(3, 3), 5) << "the unseen stack attracts nothing";
-    EXPECT_FALSE(b.KnowsHex(3, 3));
-    EXPECT_TRUE(b.KnowsHex(8, 3));
+    EXPECT_EQ(b.EnemyDistance(3, 3), 0) << "the unseen stack counts";
+    EXPECT_EQ(b.EnemyDistance(0, 0), 0) << "the computer's own fog hides no entry";
+    b.SetFogOfWar(1, true);
+    b.RebuildDistanceGrid();
+    EXPECT_EQ(b.EnemyDistance(0, 0), HexDistance(0, 0, 3, 3)) << "a hidden enemy's entry";
 }
 
 TEST_F(AiBaseTest, HexShowsUnitsAndActionsOnlyWhereTheOpponentSpotted) {
@@ -245,7 +254,7 @@ TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
     EXPECT_EQ(b.smokeBudget, 0);
 }
 
-TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogHitsOnlyWhatWasSpotted) {
+TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogFindsUnseenEnemiesToo) {
     WeaponRecord radio;
     radio.flags = WeaponFlags::kRadio;
     radio.name = "Radio";
@@ -271,16 +280,15 @@ TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogHitsOnlyWhatWasSpotted) {
     EXPECT_EQ(unit, mortar.get());
     EXPECT_EQ(impacts, 2);
     EXPECT_EQ(caller, HexPos(1, 1));
-    EXPECT_EQ(target, HexPos(11, 3));
+    EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
     EXPECT_EQ(b.support.Head()->value.missions, 2);
-    // The next mission comes a turn later; without fog of war any enemy stack with combat
+    // The next mission comes a turn later; under fog of war too any enemy stack with combat
     // units may then be its target, seen or not.
     EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
     b.turn.turn = 3;
-    b.SetAutomatic(0, false);
-    b.SightingAt(0, 11, 3) = 0;
+    b.StackAt(11, 3).Clear();
     ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
-    EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
+    EXPECT_EQ(target, HexPos(8, 1));
 }
 
 // The margin that keeps a support mission's blast off the computer's own units is the
@@ -384,7 +392,8 @@ TEST_F(AiAssaultTest, NotOutOfBetterCoverUnlessAnObjectiveIsAtStake) {
     EXPECT_TRUE(b.NextAssault(defender));
 }
 
-TEST_F(AiAssaultTest, UnseenEnemyIsNotAssaultedUnderFog) {
+// Fog of war does not hide the enemy next to the computer's stacks from its assaults.
+TEST_F(AiAssaultTest, UnseenEnemyIsAssaultedUnderFogToo) {
     Place(3, 2, squad[1].get());
     for (int i = 0; i < 3; ++i)
         Place(3, 3, squad[0].get());
@@ -392,10 +401,8 @@ TEST_F(AiAssaultTest, UnseenEnemyIsNotAssaultedUnderFog) {
     b.SightingAt(0, 3, 2) = 0;
     b.SetScanOrder(0);
     HexPos defender;
-    EXPECT_FALSE(b.NextAssault(defender));
-    b.SightingAt(0, 3, 2) = 2;
-    b.SetScanOrder(0);
-    EXPECT_TRUE(b.NextAssault(defender));
+    ASSERT_TRUE(b.NextAssault(defender));
+    EXPECT_EQ(defender, HexPos(3, 2));
 }
 
 // ---- Movement -----------------------------------------------------------------------------
