@@ -141,6 +141,32 @@ protected:
         b.SetScanOrder(0);
         return b.NextFire(firing, target, position, pass);
     }
+    // A leader with a radio, who may call support.
+    void PlaceCaller(std::int32_t x, std::int32_t y) {
+        radio.flags = WeaponFlags::kRadio;
+        radio.name = "Radio";
+        radioType = MakeWeapon(kAmerican, radio);
+        Place(x, y, leader[0].get());
+        Place(x, y, radioType.get());
+    }
+    void AddSupport(const UnitNode* type, std::int32_t impacts, std::int32_t missions,
+                    std::int32_t arrival) {
+        SupportEntry e;
+        e.type = type;
+        e.number = impacts;
+        e.missions = missions;
+        e.availableTurn = arrival;
+        b.support.Append(e);
+    }
+    // The next support call; false when none.
+    bool NextCall(HexPos& target, HexPos& caller) {
+        return b.NextSupportCall(supportUnit, impacts, supportWeapon, supportLoad, target, caller);
+    }
+
+    WeaponRecord radio;
+    std::unique_ptr<WeaponNode> radioType;
+    const UnitNode* supportUnit = nullptr;
+    int impacts = 0, supportWeapon = -1, supportLoad = -1;
 };
 
 TEST_F(AiFireTest, EachPassChoosesItsFirers) {
@@ -255,39 +281,27 @@ TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
 }
 
 TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogFindsUnseenEnemiesToo) {
-    WeaponRecord radio;
-    radio.flags = WeaponFlags::kRadio;
-    radio.name = "Radio";
-    auto radioType = MakeWeapon(kAmerican, radio);
-    Place(1, 1, leader[0].get());
-    Place(1, 1, radioType.get());
+    PlaceCaller(1, 1);
     Place(8, 1, squad[1].get());  // never spotted
     Place(11, 3, squad[1].get()); // spotted
     b.SightingAt(0, 11, 3) = 2;
-    SupportEntry e;
-    e.type = mortar.get();
-    e.number = 2;
-    e.missions = 3;
-    e.availableTurn = 2;
-    b.support.Append(e);
+    AddSupport(mortar.get(), 2, 3, 2);
     b.SetAutomaticWithFog(0);
-    const UnitNode* unit = nullptr;
-    int impacts = 0, weapon = -1, load = -1;
     HexPos target, caller;
-    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller)) << "not yet";
+    EXPECT_FALSE(NextCall(target, caller)) << "not yet";
     b.turn.turn = 2;
-    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
-    EXPECT_EQ(unit, mortar.get());
+    ASSERT_TRUE(NextCall(target, caller));
+    EXPECT_EQ(supportUnit, mortar.get());
     EXPECT_EQ(impacts, 2);
     EXPECT_EQ(caller, HexPos(1, 1));
     EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
     EXPECT_EQ(b.support.Head()->value.missions, 2);
     // The next mission comes a turn later; under fog of war too any enemy stack with combat
     // units may then be its target, seen or not.
-    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    EXPECT_FALSE(NextCall(target, caller));
     b.turn.turn = 3;
     b.StackAt(11, 3).Clear();
-    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    ASSERT_TRUE(NextCall(target, caller));
     EXPECT_EQ(target, HexPos(8, 1));
 }
 
@@ -304,13 +318,8 @@ TEST_F(AiFireTest, SupportBlastMarginIsTheTargetsWhereverTheCallerStands) {
     batteryRecord.name = "Battery";
     batteryRecord.loads.Append(shell);
     auto battery = MakeWeapon(kAmerican, batteryRecord);
-    WeaponRecord radio;
-    radio.flags = WeaponFlags::kRadio;
-    radio.name = "Radio";
-    auto radioType = MakeWeapon(kAmerican, radio);
     b.map.Cell(1, 2).terrain = kTerrainShallow;
-    Place(1, 2, leader[0].get());
-    Place(1, 2, radioType.get());
+    PlaceCaller(1, 2);
     HexPos cursor(0, 0);
     int position = 0, found = 0;
     ASSERT_TRUE(b.FindSupportCaller(cursor, position, found));
@@ -322,21 +331,13 @@ TEST_F(AiFireTest, SupportBlastMarginIsTheTargetsWhereverTheCallerStands) {
     ASSERT_LT(own + 2, 40);
     Place(tx, 2, squad[1].get());
     Place(own, 2, squad[0].get());
-    SupportEntry e;
-    e.type = battery.get();
-    e.number = 1;
-    e.missions = 2;
-    e.availableTurn = 1;
-    b.support.Append(e);
-    const UnitNode* unit = nullptr;
-    int impacts = 0, weapon = -1, load = -1;
+    AddSupport(battery.get(), 1, 2, 1);
     HexPos target, caller;
-    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller))
-        << "fired at " << target.x << ", " << target.y;
+    EXPECT_FALSE(NextCall(target, caller)) << "fired at " << target.x << ", " << target.y;
     // Beyond the blast the target is taken.
     b.StackAt(own, 2).Clear();
     Place(own + 2, 2, squad[0].get());
-    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
+    ASSERT_TRUE(NextCall(target, caller));
     EXPECT_EQ(target, HexPos(tx, 2));
 }
 
