@@ -196,17 +196,19 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
         closed_.push_back(index);
 }
 
-std::int32_t MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack) {
+bool MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack, std::int32_t& cost) {
     const int kind = slack > 0 ? 1 : 0;
     Step& step = w.steps[direction];
     if (!step.costed[kind]) {
         SetMoverFacing(*w.entry);
         const std::int32_t c = kind ? FallbackCost(*w.entry, step.to.x, step.to.y)
                                     : PathStepCost(*w.entry, step.to.x, step.to.y);
-        step.cost[kind] = c == 0 ? 0 : c + w.entry->cost;
+        step.refused[kind] = c == 0;
+        step.cost[kind] = c + w.entry->cost;
         step.costed[kind] = true;
     }
-    return step.cost[kind];
+    cost = step.cost[kind];
+    return !step.refused[kind];
 }
 
 void MovePath::QueueSteps(std::int32_t index) {
@@ -216,9 +218,20 @@ void MovePath::QueueSteps(std::int32_t index) {
         if (step.to.IsNone() || GridAt(step.to.x, step.to.y) != kUnvisited ||
             step.distance > queueLimit_)
             continue;
-        if (const std::int32_t c = StepCost(w, direction, queueSlack_); c != 0)
+        if (std::int32_t c = 0; StepCost(w, direction, queueSlack_, c))
             queue_.Set(index * 6 + direction, c);
     }
+}
+
+void MovePath::FillQueue(std::int32_t slack, std::int32_t limit) {
+    if (slack != queueSlack_ || limit > queueLimit_) {
+        queue_.Clear();
+        queued_ = 0;
+        queueSlack_ = slack;
+    }
+    queueLimit_ = limit;
+    for (; queued_ < static_cast<std::int32_t>(walk_.size()); ++queued_)
+        QueueSteps(queued_);
 }
 
 bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::int32_t slack) {
@@ -230,14 +243,7 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
     closed_.clear();
     // A queue filled for another kind of step, or for a smaller distance, is filled again.
     const std::int32_t limit = best + slack;
-    if (slack != queueSlack_ || limit > queueLimit_) {
-        queue_.Clear();
-        queued_ = 0;
-        queueSlack_ = slack;
-    }
-    queueLimit_ = limit;
-    for (; queued_ < static_cast<std::int32_t>(walk_.size()); ++queued_)
-        QueueSteps(queued_);
+    FillQueue(slack, limit);
 
     std::int32_t lowest = 0;
     std::int32_t chosen = -1;

@@ -113,7 +113,10 @@ private:
     struct Step {
         HexPos to;                 // none when off the map
         std::int32_t distance = 0; // from `to` to the target
-        std::int32_t cost[2] = {}; // cumulative, 0 refused: [0] the greedy step, [1] fallback
+        // By kind, [0] the greedy step and [1] the fallback: the cumulative cost, whether
+        // the step is refused and whether it has been costed.
+        std::int32_t cost[2] = {};
+        bool refused[2] = {};
         bool costed[2] = {};
     };
     // An entry of the walk's list with its six steps (N clockwise).
@@ -123,8 +126,10 @@ private:
         Step steps[6];
     };
     void AddWalkEntry(const PathEntry* entry);
-    std::int32_t StepCost(WalkEntry& w, int direction, std::int32_t slack);
+    // The cumulative cost of a step, costed the first time; false when it is refused.
+    bool StepCost(WalkEntry& w, int direction, std::int32_t slack, std::int32_t& cost);
     void QueueSteps(std::int32_t index);
+    void FillQueue(std::int32_t slack, std::int32_t limit);
 
     // 0 unvisited, 1 open, 2 expanded.
     HexGrid<std::int32_t> grid_;

@@ -1,9 +1,9 @@
 // The greedy path searches against the reference step that scans the whole list at every
 // step: on the demo and the large battle of the run folder, thousands of seeded random
 // queries from every kind of mover (squads, leaders, each class of vehicle, units lying on
-// the ground), with and without retries and for unit types, must give the same paths, the
-// same results, the same marks in the cost grid and leave both tie-break generators in the
-// same state.
+// the ground), with and without retries and for unit types, then with walls that box walks
+// in and with terrain of negative cost, must give the same paths, the same results, the same
+// marks in the cost grid and leave both tie-break generators in the same state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/HexFeature.h"
+#include "common/ParameterData.h"
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
@@ -149,6 +150,13 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 for (std::int32_t y = y0; y < std::min(h, y0 + 8); ++y)
                     b->SetHexFeature(x, y, HexFeature::kImpassible);
             }
+        // For the last rounds some terrain costs turn negative, as odd parameter data may
+        // make them: steps then cost less than one point.
+        if (round == 250)
+            for (int t = 3; t < Param::kTerrainCount; t += 5)
+                for (int table : {Param::kInfantryTerrainCost, Param::kWheeledTerrainCost,
+                                  Param::kTrackedTerrainCost})
+                    b->params.SetValue(table + t, -2);
         for (const auto& [name, list] : movers) {
             const Mover& m = list[static_cast<std::size_t>(r.Next() * list.size())];
             const auto query = static_cast<Query>(round % 3);
