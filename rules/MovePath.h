@@ -85,8 +85,12 @@ protected:
     void Flood(PathList& list);
     void BuildPath(HexPath& path, const PathList& list);
     const PathEntry* NearestEntry(const PathList& list);
+    // The cost grid. ClearGrid resets only the hexes AddEntry marked, so any other hex
+    // marked through GridAt must be one of them.
     std::int32_t& GridAt(std::int32_t x, std::int32_t y) { return grid_.At(x, y); }
     const HexPos& Target() const { return target_; }
+    // The movement points the mover has left this phase.
+    std::int32_t Remaining() const { return remaining_; }
     // The generators of the greedy step's and of the nearest entry's tie-breaks.
     Random& StepTies() { return stepTies_; }
     Random& NearestTies() { return nearestTies_; }

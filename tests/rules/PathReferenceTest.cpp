@@ -3,7 +3,8 @@
 // queries from every kind of mover (squads, leaders, each class of vehicle, units lying on
 // the ground), with and without retries and for unit types, then with walls that box walks
 // in and with terrain of negative cost, must give the same paths, the same results, the same
-// marks in the cost grid and leave both tie-break generators in the same state.
+// marks in the cost grid and leave both tie-break generators in the same state; and the
+// reachable hexes of the same units must be those of a flood that scans the whole list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/HexFeature.h"
@@ -70,6 +72,17 @@ std::string MovementClass(const PlacedUnit& u) {
     if (u.HasStatus(UnitStatus::kOnGround))
         c += " on ground";
     return c;
+}
+
+// A reachable-hex list as hexes, costs and the index of each entry's parent (-1 none).
+std::vector<std::tuple<HexPos, std::int32_t, int>> Entries(const PathList& list) {
+    std::vector<std::tuple<HexPos, std::int32_t, int>> out;
+    std::map<const PathEntry*, int> index;
+    for (const PathEntry& e : list) {
+        index[&e] = static_cast<int>(out.size());
+        out.emplace_back(HexPos(e.x, e.y), e.cost, e.parent ? index.at(e.parent) : -1);
+    }
+    return out;
 }
 
 struct Mover {
@@ -139,7 +152,7 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
     ASSERT_GE(movers.size(), 3u) << "squads, leaders and vehicles at least";
     Random r(20240);
     const std::int32_t w = b->map.Width(), h = b->map.Height();
-    int queries = 0, reached = 0, tieDraws = 0;
+    int queries = 0, reached = 0, tieDraws = 0, floods = 0;
     std::map<std::string, int> byClass;
     for (int round = 0; round < 300; ++round) {
         // Half way, walls of impassable hexes go up across the map to box walks in.
@@ -187,6 +200,15 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
             ASSERT_EQ(got.stepSeed, want.stepSeed);
             ASSERT_EQ(got.nearestSeed, want.nearestSeed);
             ASSERT_TRUE(got.grid == want.grid);
+            if (round % 6 == 2 && m.position > 0) {
+                // The reachable hexes of the same unit, against the scan of the whole list.
+                const int positions[1] = {m.position};
+                PathList flood, scan;
+                b->ReachableHexes(m.hex.x, m.hex.y, positions, 1, flood);
+                b->ReferenceReachable(m.hex.x, m.hex.y, positions, 1, scan);
+                ASSERT_EQ(Entries(flood), Entries(scan));
+                floods += flood.Count() > 1 ? 1 : 0;
+            }
             ++queries;
             ++byClass[name];
             reached += want.result == 0 ? 1 : 0;
@@ -197,10 +219,11 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
     EXPECT_GT(reached, queries / 4) << "most short marches arrive";
     EXPECT_GT(tieDraws, queries / 4) << "equal costs are common enough to test the draws";
     EXPECT_GT(b->stepsAsked[1], 0) << "some walks were boxed in and tried fallback steps";
+    EXPECT_GT(floods, queries / 20) << "units that can still move flood beyond their hex";
     for (const auto& [name, n] : byClass)
         EXPECT_EQ(n, 300) << name;
-    std::printf("%d queries, %d reached, %d drew ties, %d fallback steps, %zu classes\n", queries,
-                reached, tieDraws, b->stepsAsked[1], byClass.size());
+    std::printf("%d queries, %d reached, %d drew ties, %d fallback steps, %d floods, %zu classes\n",
+                queries, reached, tieDraws, b->stepsAsked[1], floods, byClass.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,
