@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // Copies n pixels, leaving destination pixels whose source is the key colour (the top byte
@@ -15,42 +11,47 @@ inline void KeyedPixels(Colour* d, const Colour* s, int n, Colour key) {
         d[i] = ((s[i] ^ key) & kColourMask) ? s[i] : d[i];
 }
 
-// KeyedRow does the same for a row of a blit, four pixels at a time with SSE2 (which every
-// x86-64 has) and one at a time elsewhere. A mask of the key pixels among the four decides:
-// none, and the four are stored as they are; all, and nothing is done; some, and the mask
-// picks the destination there and the source elsewhere. Only mixed groups read the
-// destination, which a sprite has only along its outline, so most of a keyed blit costs what
-// a copy costs. A row that is not a multiple of four ends with four pixels that overlap the
-// ones before; doing a pixel twice gives the same result, since the source is never the
-// destination.
-#if defined(__SSE2__)
-void KeyedRow(Colour* __restrict d, const Colour* __restrict s, int n, Colour key) {
-    if (n < 4) {
+// KeyedRow does the same for a row of a blit: four pixels at a time where the compiler has
+// 128-bit vectors (SSE2 on every x86-64, NEON on ARM), where a lane mask of the key pixels
+// picks the destination there and the source elsewhere; one at a time elsewhere. A row that
+// is not a multiple of four ends with four pixels that overlap the ones before; doing a
+// pixel twice gives the same result, since the source is never the destination. Machines
+// with AVX2 get a copy of their own. Every group is blended the same way: telling groups of
+// all sprite or all key pixels apart costs more in mispredicted branches along the sprites'
+// outlines than it saves.
+#if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
+using Lanes = Colour __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+inline Lanes LoadLanes(const Colour* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreLanes(Colour* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+__attribute__((target_clones("avx2", "default"))) void
+KeyedRow(Colour* __restrict d, const Colour* __restrict s, int n, Colour key) {
+    if (n < kLanes) {
         KeyedPixels(d, s, n, key);
         return;
     }
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(kColourMask));
-    const __m128i k = _mm_set1_epi32(static_cast<int>(key & kColourMask));
-    auto at = [](const Colour* p) { return reinterpret_cast<const __m128i*>(p); };
-    auto isKey = [&](__m128i p) { return _mm_cmpeq_epi32(_mm_and_si128(p, mask), k); };
-    auto blend = [&](int i, __m128i p, __m128i keys) {
-        const __m128i q = _mm_loadu_si128(at(d + i));
-        return _mm_or_si128(_mm_and_si128(keys, q), _mm_andnot_si128(keys, p));
+    const Lanes mask = Lanes{} + kColourMask;
+    const Lanes k = (Lanes{} + key) & mask;
+    auto lanes = [&](int at) {
+        const Lanes p = LoadLanes(s + at);
+        const Lanes isKey = reinterpret_cast<Lanes>((p & mask) == k);
+        return (LoadLanes(d + at) & isKey) | (p & ~isKey);
     };
-    // The last four are worked out before anything is stored, so that reading them never
+    // The last lanes are worked out before anything is stored, so that reading them never
     // waits for a store that overlaps them.
-    const __m128i tail = _mm_loadu_si128(at(s + n - 4));
-    const __m128i last = blend(n - 4, tail, isKey(tail));
-    for (int i = 0; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(at(s + i));
-        const __m128i keys = isKey(p);
-        const int m = _mm_movemask_epi8(keys);
-        if (m == 0)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), p);
-        else if (m != 0xffff)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blend(i, p, keys));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), last);
+    const Lanes last = lanes(n - kLanes);
+    for (int i = 0; i + kLanes <= n; i += kLanes)
+        StoreLanes(d + i, lanes(i));
+    StoreLanes(d + n - kLanes, last);
 }
 #else
 void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
