@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FormationNode.h"
+#include "common/HexFeature.h"
 #include "common/LoadRecord.h"
 #include "common/NearestAssignedOrg.h"
 #include "common/ObjectiveCell.h"
@@ -86,6 +87,39 @@ TEST_F(CounterViewTest, ASquadsCounterSymbolAndHighlight) {
     // Units off: only the units-present mark.
     view->ShowUnits(false);
     EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 0, 0));
+}
+
+TEST_F(CounterViewTest, SpecialMarkersOnTopStandInForTheCounters) {
+    NewBattle(12, 8);
+    rules_test::PlaceUnit(b, 3, 3, squad.get(), -1, 0);
+    b.SetHexFeature(3, 3, HexFeature::kApMine); // nobody's mines: known to all
+    Create();
+    EXPECT_EQ(view->FeatureMarkerCell(3, 3), 6);
+    EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 54 % 12, 54 / 12)); // the counter on top
+    view->SetSpecialMarkersOnTop(true);
+    EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 6, 0));
+}
+
+TEST_F(CounterViewTest, FloatingTextOverItsBackdropUntilHidden) {
+    NewBattle(12, 8);
+    Create();
+    const Colour before = ShownAt(4, 4, -28, 0);
+    std::vector<CanvasText> texts;
+    Canvas::RecordTexts(&texts);
+    view->ShowFloatingText("Hit", 4, 4, true);
+    Canvas::RecordTexts(nullptr);
+    EXPECT_EQ(ShownAt(4, 4, -28, 0), CellColour(kSymbols, 37 % 12, 37 / 12));
+    ASSERT_EQ(texts.size(), 2u);
+    const Rect box =
+        Rect::FromSize(view->HexCentreX(4, 4) - 26, view->HexCentreY(4, 4) - 30, 52, 60);
+    EXPECT_EQ(texts[0].text, "Hit");
+    EXPECT_EQ(texts[0].box, box);
+    EXPECT_EQ(texts[0].colour, Rgb(0, 0, 0));
+    EXPECT_EQ(texts[1].box, box.Offset(-1, -1));
+    EXPECT_EQ(texts[1].colour, Rgb(255, 255, 255));
+    EXPECT_EQ(texts[0].font, (Font{"Arial", 18, Font::kBold}));
+    view->SetFloatingTextShown(false);
+    EXPECT_EQ(ShownAt(4, 4, -28, 0), before);
 }
 
 TEST_F(CounterViewTest, ObjectivesWithAndWithoutOwnerAndTheirValues) {
