@@ -225,6 +225,36 @@ TEST_F(CounterViewTest, JumpMapMarksBySize) {
     }
 }
 
+// A battle whose local player cannot see one hex's units.
+struct HidingBattle : Battle {
+    HexPos unseen;
+    bool HexShowsUnits(std::int32_t x, std::int32_t y) const override {
+        return HexPos(x, y) != unseen && Battle::HexShowsUnits(x, y);
+    }
+};
+
+TEST_F(CounterViewTest, JumpMapMarksNoHexWhoseUnitsAreUnseen) {
+    HidingBattle hiding;
+    hiding.map = HexMap(40, 20);
+    ASSERT_TRUE(hiding.LoadData());
+    rules_test::PlaceUnit(hiding, 10, 6, squad.get(), -1, 0);
+    rules_test::PlaceUnit(hiding, 20, 6, squad.get(), -1, 0);
+    hiding.unseen = {20, 6};
+    CounterView counters(hiding);
+    HeadlessHost other(600, 500);
+    ASSERT_TRUE(counters.Create(other));
+    Surface s(200, 100, Rgb(1, 2, 3));
+    Canvas dc(s);
+    counters.DrawJumpMap(dc, 200, 100);
+    auto at = [&](int x, int y) {
+        const Point c = counters.ScaleToMiniature(counters.HexCentreX(x, y),
+                                                  counters.HexCentreY(x, y), 200, 100);
+        return s.Pixel(c.x, c.y);
+    };
+    EXPECT_EQ(at(10, 6), Rgb(0, 0, 255));
+    EXPECT_NE(at(20, 6), Rgb(0, 0, 255));
+}
+
 TEST_F(CounterViewTest, TracerRunsItsDashesAndLeavesTheCompositeAsItWas) {
     NewBattle(12, 8);
     rules_test::PlaceUnit(b, 1, 3, squad.get(), -1, 0);
