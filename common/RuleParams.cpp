@@ -5,6 +5,7 @@
 
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
+#include "common/RegularFile.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ const Node* NearestVehicleBefore(const Node* n) {
 bool RuleParams::LoadData() {
     bool ok = ScenarioState::LoadData();
     if (!pdtPath.IsEmpty()) {
-        std::ifstream in(ResolveDataPath(pdtPath));
+        std::ifstream in = OpenRegularFile(ResolveDataPath(pdtPath));
         if (!in || !params.Read(in))
             ok = false;
     }

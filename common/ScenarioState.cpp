@@ -5,6 +5,7 @@
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
+#include "common/RegularFile.h"
 #include "common/SeedSource.h"
 
 ScenarioState::ScenarioState() {
@@ -27,7 +28,7 @@ bool ScenarioState::LoadData() {
         // The records of the battle point into the order of battle that is about to be
         // replaced.
         DropTypeReferences();
-        std::ifstream in(ResolveDataPath(oobPath));
+        std::ifstream in = OpenRegularFile(ResolveDataPath(oobPath));
         if (!in || !oob.Read(in))
             ok = false;
     }

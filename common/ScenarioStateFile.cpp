@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/GameTables.h"
+#include "common/RegularFile.h"
 #include "common/SafeFile.h"
 #include "common/ScenarioState.h"
 #include "common/TextInput.h"
@@ -337,7 +338,7 @@ bool ScenarioState::Write(std::ostream& out) const {
 }
 
 bool ScenarioState::ReadFile(const std::string& path, bool raiseVersion) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     scenarioFolder_ = std::filesystem::path(path).parent_path().string();
@@ -345,7 +346,7 @@ bool ScenarioState::ReadFile(const std::string& path, bool raiseVersion) {
 }
 
 bool ScenarioState::StartScenarioFile(const std::string& path, std::uint32_t flags) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     scenarioFolder_ = std::filesystem::path(path).parent_path().string();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/RegularFile.h"
+
 namespace {
 
 // Reads records until the first one that fails; returns the wrapping sum of checksums.
@@ -44,11 +46,11 @@ std::int32_t UnitDatabase::ReadVehicles(std::istream& in, std::int32_t expected)
 
 void UnitDatabase::ReadFiles(const std::string& folder, const UnitDatabaseTotals& expected) {
     Clear();
-    if (std::ifstream in(InFolder(folder, kLoadsFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kLoadsFile)); in)
         ReadLoads(in, expected.loads);
-    if (std::ifstream in(InFolder(folder, kWeaponsFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kWeaponsFile)); in)
         ReadWeapons(in, expected.weapons);
-    if (std::ifstream in(InFolder(folder, kVehiclesFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kVehiclesFile)); in)
         ReadVehicles(in, expected.vehicles);
 }
 

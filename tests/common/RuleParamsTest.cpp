@@ -5,6 +5,7 @@
 
 #include "common/RuleParams.h"
 #include "tests/common/ScenarioStateTestSupport.h"
+#include "tests/support/FifoFile.h"
 
 using namespace state_test;
 
@@ -147,4 +148,12 @@ TEST(RuleParams, LoadDataReadsTheParameterFile) {
     EXPECT_FALSE(s->LoadData());
     s->pdtPath = "";
     EXPECT_TRUE(s->LoadData());
+}
+
+TEST(RuleParams, AParameterPathNamingAPipeFailsTheLoad) {
+    test_support::FifoFile fifo("p.pdt");
+    ASSERT_TRUE(fifo.Made());
+    auto s = MakeState();
+    s->pdtPath = fifo.Path().string();
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->LoadData(); }), std::optional<bool>(false));
 }

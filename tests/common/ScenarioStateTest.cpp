@@ -6,6 +6,7 @@
 
 #include "common/ScenarioState.h"
 #include "tests/common/ScenarioStateTestSupport.h"
+#include "tests/support/FifoFile.h"
 
 using namespace state_test;
 
@@ -231,4 +232,18 @@ TEST(ScenarioState, SaveReplacesTheFileOnlyWhenWhole) {
     std::filesystem::create_directories(dir / "taken.btl" / "inside");
     EXPECT_FALSE(s->WriteFile((dir / "taken.btl").string()));
     EXPECT_TRUE(std::filesystem::exists(dir / "taken.btl" / "inside"));
+}
+
+TEST(ScenarioState, NamedFilesThatAreNotRegularFailTheRead) {
+    // An order of battle, or the scenario itself, named by a pipe.
+    test_support::FifoFile fifo("units.oob");
+    ASSERT_TRUE(fifo.Made());
+    const std::string path = fifo.Path().string();
+    auto s = MakeState(6, 4);
+    s->oobPath = path;
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->LoadData(); }), std::optional<bool>(false));
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->ReadFile(path, true); }),
+              std::optional<bool>(false));
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->StartScenarioFile(path, 0); }),
+              std::optional<bool>(false));
 }

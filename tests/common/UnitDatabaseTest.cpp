@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/UnitDatabase.h"
+#include "tests/support/FifoFile.h"
 
 namespace {
 
@@ -258,4 +259,17 @@ TEST(UnitDatabase, ReadsTheThreeFilesOfAFolder) {
     EXPECT_TRUE(db.Loads().IsEmpty());
     EXPECT_TRUE(db.Weapons().IsEmpty());
     EXPECT_TRUE(db.Vehicles().IsEmpty());
+}
+
+TEST(UnitDatabase, AFileThatIsNotRegularReadsAsMissing) {
+    // A pipe in place of "Loads.dat" would wait for a writer for ever.
+    test_support::FifoFile fifo(UnitDatabase::kLoadsFile);
+    ASSERT_TRUE(fifo.Made());
+    UnitDatabase db;
+    const auto returned = fifo.ReturnsInTime([&] {
+        db.ReadFiles(fifo.Folder().string());
+        return true;
+    });
+    EXPECT_TRUE(returned.has_value());
+    EXPECT_TRUE(db.Loads().IsEmpty());
 }
