@@ -1,7 +1,9 @@
 #include "common/ScenarioState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
@@ -61,8 +63,10 @@ bool ScenarioState::StartScenario(std::istream& in, std::uint32_t flags) {
     exited.Clear();
     eliminated.Clear();
     if (HasOption(kVariableEnding)) {
-        const std::int32_t last = turn.lastTurn;
-        turn.finalTurn = last + static_cast<std::int32_t>(RandomUniform() * (last / 10 + 2));
+        const std::int64_t last = turn.lastTurn;
+        const auto share = static_cast<std::int64_t>(RandomUniform() * double(last / 10 + 2));
+        turn.finalTurn = static_cast<std::int32_t>(
+            std::min<std::int64_t>(last + share, std::numeric_limits<std::int32_t>::max()));
     }
     return true;
 }

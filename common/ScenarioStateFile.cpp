@@ -68,7 +68,9 @@ bool ScenarioState::ReadHeader(std::istream& in) {
             c = ' ';
     title = String(std::move(t));
 
-    if (!turn.Read(in, v > 6) || !IsSide(turn.side))
+    // A battle past its final turn, or with a last turn no scenario has, would never end.
+    if (!turn.Read(in, v > 6) || !IsSide(turn.side) || turn.turn > turn.finalTurn ||
+        turn.lastTurn < 1 || turn.lastTurn > kMaxLastTurn)
         return false;
 
     for (std::int32_t& level : victoryLevels)
@@ -78,6 +80,8 @@ bool ScenarioState::ReadHeader(std::istream& in) {
             in >> lossCounts[kind * 2 + side] >> lossPoints[kind * 2 + side];
 
     in >> victorySide >> options;
+    if (!in || !IsSide(victorySide))
+        return false;
     in >> visibility >> groundConditions;
     if (v > 2)
         in >> backgroundSound;

@@ -71,6 +71,21 @@ std::string Header(int v, const std::string& extra = "") {
     return out.str();
 }
 
+// A version-7 header whose turn line holds these side, turn, last and final values.
+std::string WithTurn(const std::string& values) {
+    std::string t = Header(7);
+    t.replace(t.find("0 1 10 12"), 9, values);
+    return t;
+}
+
+// A version-7 header whose line 7 starts with these victory side, options, visibility and
+// ground conditions.
+std::string WithLine7(const std::string& values) {
+    std::string t = Header(7);
+    t.replace(t.find("0 0 50 0"), 8, values);
+    return t;
+}
+
 } // namespace
 
 TEST(ScenarioStateFile, EveryTagReadsAndWritesBackTheSameText) {
@@ -192,6 +207,18 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
              return t;
          }(),
          false},
+        // A battle that could never end: past its final turn, a last turn outside
+        // 1..999, or a victory side that is no side.
+        {"turn past the final turn", WithTurn("0 13 10 12"), false},
+        {"turn on the final turn", WithTurn("1 12 12 12"), true},
+        {"last turn 0", WithTurn("0 0 0 12"), false},
+        {"last turn 999", WithTurn("0 1 999 999"), true},
+        {"last turn 1000", WithTurn("0 1 1000 1000"), false},
+        {"last turn 2147483647", WithTurn("0 1 2147483647 2147483647"), false},
+        {"version 3 turn past the last", "3" + WithTurn("0 11 10").substr(1), false},
+        {"victory side 7", WithLine7("7 0 50 0"), false},
+        {"victory side -1", WithLine7("-1 0 50 0"), false},
+        {"victory side 1", WithLine7("1 0 50 0"), true},
         {"side to move 2",
          [] {
              std::string t = Header(7);

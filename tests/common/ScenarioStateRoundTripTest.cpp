@@ -107,6 +107,7 @@ void BuildRandomBattle(ScenarioState& s, std::mt19937& rng) {
     }
     s.title = "Random";
     s.turn.turn = 1 + pick(9);
+    s.turn.lastTurn = s.turn.finalTurn = 10; // play never runs past the final turn
     s.turn.side = pick(2);
     s.groundConditions = pick(5);
     s.berserkLeft = pick(5);

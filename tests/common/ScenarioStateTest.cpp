@@ -148,7 +148,8 @@ TEST(ScenarioState, StartScenarioDrawsTheFinalTurnWithVariableEnding) {
         double draw;
         std::int32_t final;
     };
-    const Case cases[] = {{10, 0.0, 10}, {10, 0.5, 11}, {10, 0.99, 12}, {5, 0.0, 5}, {5, 0.99, 6}};
+    const Case cases[] = {{10, 0.0, 10}, {10, 0.5, 11}, {10, 0.99, 12},
+                          {5, 0.0, 5},   {5, 0.99, 6},  {999, 0.99, 1098}};
     for (const Case& c : cases) {
         auto s = MakeState();
         ScriptedRandom random({c.draw});
