@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <unordered_set>
 
 #include "common/GameTables.h"
 #include "common/RegularFile.h"
@@ -46,6 +47,30 @@ bool IsSide(std::int32_t side) {
 // A stored side value of a grid: a side, or -1 for none.
 bool IsSideOrNone(std::int32_t side) {
     return side >= -1 && side <= 1;
+}
+
+// Whether no order-of-battle unit stands in two places: in two stacks, twice in one, or
+// both on the map and in a group waiting to arrive. Every removal of such a unit would
+// free it twice.
+bool PlacesEachUnitOnce(const ScenarioState& s) {
+    std::unordered_set<const UnitNode*> placed;
+    auto once = [&](const UnitList& units) {
+        for (const PlacedUnit& u : units)
+            if (!placed.insert(u.type).second)
+                return false;
+        return true;
+    };
+    for (const UnitStack& stack : s.stacks)
+        if (!once(stack))
+            return false;
+    for (const ReinforcementEntry& entry : s.reinforcements)
+        if (!once(entry.group.units))
+            return false;
+    for (const ArrivedGroupList& groups : s.arrived)
+        for (const UnitGroup& group : groups)
+            if (!once(group.units))
+                return false;
+    return true;
 }
 
 } // namespace
@@ -113,6 +138,8 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         if (!ReadRecord(in, tag))
             return false;
     }
+    if (!PlacesEachUnitOnce(*this))
+        return false;
     if (fileVersion == 1)
         RecomputeDisplaySides();
     if (raiseVersion)

@@ -31,14 +31,14 @@ const char* kEveryTag = "7\n"
                         "3 2 1 1 2\n"
                         "4 1 2 8\n"
                         "5 5 1 1 8 100 0 0\n"
-                        "6 23 2 2 1 100 0 0\n"
+                        "6 12 2 2 1 100 0 0\n"
                         "9 1944 6 3 8 0 50 0 2 0 5 3 2\n"
                         "    22 32 32 10 100 0 0\n"
                         "    24 32 16 2 100 0 0\n"
                         "7 1944 6 3 9 0 60 2\n"
                         "7 1944 6 3 9 0 0 5\n"
                         "8 0 1 0 0 0 0 1\n"
-                        "    21 1 1 10 100 0 0\n"
+                        "    23 1 1 1 100 0 0\n"
                         "8 1 0 3 0 5 0 1\n"
                         "    6 8 8 1 100 0 0\n"
                         "10 3 2 1\n"
@@ -219,6 +219,21 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
         {"victory side 7", WithLine7("7 0 50 0"), false},
         {"victory side -1", WithLine7("-1 0 50 0"), false},
         {"victory side 1", WithLine7("1 0 50 0"), true},
+        // One unit in two places.
+        {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
+         false},
+        {"one unit twice in a stack", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 3 1 1 9 100 0 0\n"),
+         false},
+        {"a unit on the map and in a reinforcement",
+         Header(7, "1 0 0 22 1 1 10 100 0 0\n9 1944 6 3 8 0 50 0 2 0 5 3 1\n"
+                   "    22 32 32 10 100 0 0\n"),
+         false},
+        {"a unit in two reinforcements",
+         Header(7, "9 1944 6 3 8 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"
+                   "9 1944 6 3 9 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"),
+         false},
+        {"a unit on the map and in an arrived group",
+         Header(7, "1 0 0 21 1 1 10 100 0 0\n8 0 1 0 0 0 0 1\n    21 1 1 10 100 0 0\n"), false},
         {"side to move 2",
          [] {
              std::string t = Header(7);
