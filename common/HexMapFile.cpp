@@ -70,7 +70,7 @@ bool HexMap::Read(std::istream& in, const std::filesystem::path& folder, const F
 bool HexMap::ReadFile(const std::filesystem::path& path, const FileOpener& open) {
     ReadContext context;
     context.open = open ? open : FileOpener(OpenMapFile);
-    Reset();
+    // A file that cannot be opened keeps the map as it was; the read resets it.
     std::unique_ptr<std::istream> in = context.open(path);
     return in && ReadOpenedFile(path, *in, context);
 }

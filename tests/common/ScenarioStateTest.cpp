@@ -118,6 +118,7 @@ TEST(ScenarioState, LoadDataWithEmptyMapPathKeepsTheMap) {
     // the grids are sized.
     s->mapPath = "missing.map";
     EXPECT_FALSE(s->LoadData());
+    EXPECT_EQ(s->Width(), 6); // the old map stays
     EXPECT_NE(s->oob.FindNode(21), nullptr);
     EXPECT_EQ(s->stacks.Width(), s->Width());
     EXPECT_EQ(s->stacks.Height(), s->Height());
