@@ -49,14 +49,15 @@ bool IsSideOrNone(std::int32_t side) {
     return side >= -1 && side <= 1;
 }
 
-// Whether no order-of-battle unit stands in two places: in two stacks, twice in one, or
-// both on the map and in a group waiting to arrive. Every removal of such a unit would
-// free it twice.
+// Whether no vehicle, squad or leader of the order of battle stands in two places: in two
+// stacks, twice in one, or both on the map and in a group waiting to arrive. Every removal
+// of such a unit would free it twice. Weapons are left out: a weapon group that drops
+// some of its pieces becomes several units of one node, wherever their carriers take them.
 bool PlacesEachUnitOnce(const ScenarioState& s) {
     std::unordered_set<const UnitNode*> placed;
     auto once = [&](const UnitList& units) {
         for (const PlacedUnit& u : units)
-            if (!placed.insert(u.type).second)
+            if (!u.IsWeapon() && !placed.insert(u.type).second)
                 return false;
         return true;
     };

@@ -232,6 +232,10 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
          Header(7, "9 1944 6 3 8 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"
                    "9 1944 6 3 9 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"),
          false},
+        {"pieces of one weapon in two stacks, as play splits them",
+         Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 4 1 1 1 100 0 1\n"
+                   "1 1 0 5 1 1 8 100 0 0\n1 1 0 4 1 1 1 100 0 1\n"),
+         true},
         {"a unit on the map and in an arrived group",
          Header(7, "1 0 0 21 1 1 10 100 0 0\n8 0 1 0 0 0 0 1\n    21 1 1 10 100 0 0\n"), false},
         {"side to move 2",
