@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/GameTables.h"
+#include "common/ProgramSettings.h"
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
 #include "display/UnitPanelPictures.h"
@@ -12,10 +13,8 @@
 
 UnitPanel::UnitPanel(const FireCheck& battle)
     : DirectDrawWindow(0, 0), battle_(battle), pictures_(std::make_unique<Pictures>()) {
-    // The game's special-charge name is an application-wide text that this game leaves
-    // empty; the word keeps its blanks.
-    std::string word = " ";
-    word += " ";
+    // The game's special-charge name is an application-wide text (empty in this game).
+    std::string word = " " + ProgramSettings::Current().chargeName.str() + " ";
     for (char& c : word)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     specialChargeWord_ = word;
@@ -38,15 +37,23 @@ void UnitPanel::TakeSymbolSheet() {
 
 // ---- Pictures -----------------------------------------------------------------------------
 
+std::optional<std::string> UnitPanel::FindPicture(const std::string& name) {
+    if (auto found = FileLookup::Find(name))
+        return found;
+    const std::string folder = ProgramSettings::Current().dataFolder.str();
+    if (folder.empty())
+        return std::nullopt;
+    return FileLookup::Find(folder + "/" + name);
+}
+
 std::unique_ptr<BitmapSurface> UnitPanel::LoadPicture(const std::string& name, bool keyed,
-                                                      bool onlyWhenPresent) const {
-    const std::string wanted = pictureFolder_.empty() ? name : pictureFolder_ + "/" + name;
-    const std::optional<std::string> found = FileLookup::Find(wanted);
+                                                      bool onlyWhenPresent) {
+    const std::optional<std::string> found = FindPicture(name);
     if (!found && onlyWhenPresent)
         return nullptr;
     auto picture = std::make_unique<BitmapSurface>();
     // A missing file shows its failure and leaves the picture empty.
-    if (picture->Load(found ? *found : wanted) && keyed)
+    if (picture->Load(found ? *found : name) && keyed)
         picture->SetColourKeyFromFirstPixel();
     return picture;
 }

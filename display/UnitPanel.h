@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,6 @@ public:
     explicit UnitPanel(const FireCheck& battle);
     ~UnitPanel() override;
 
-    // Where the pictures ("Info/...", the nation folders) are sought; the current folder
-    // unless set. Takes effect at creation.
-    void SetPictureFolder(std::string folder) { pictureFolder_ = std::move(folder); }
     // The map view's symbol sheet, read at creation and by Reset.
     void SetSymbolSheetSource(SymbolSheetSource source) { symbolSource_ = std::move(source); }
     // Called after every Refresh; owned.
@@ -138,8 +136,11 @@ private:
 
     // Pictures.
     void LoadPictures();
-    std::unique_ptr<BitmapSurface> LoadPicture(const std::string& name, bool keyed,
-                                               bool onlyWhenPresent) const;
+    // A picture ("Info/Units.bmp", a nation's box) is sought in the working folder, then
+    // under the program's data folder, as the map view seeks its sheets.
+    static std::optional<std::string> FindPicture(const std::string& name);
+    static std::unique_ptr<BitmapSurface> LoadPicture(const std::string& name, bool keyed,
+                                                      bool onlyWhenPresent);
     void TakeSymbolSheet();
     void DrawPicture(const BitmapSurface* sheet, Point at, Size size, Point source);
     const BitmapSurface* NationBox(int kind, std::int32_t nation) const;
@@ -174,7 +175,6 @@ private:
     const FireCheck& battle_;
     std::int32_t hexX_ = 0;
     std::int32_t hexY_ = 0;
-    std::string pictureFolder_;
     SymbolSheetSource symbolSource_;
     const BitmapSurface* symbolSheet_ = nullptr;
     std::unique_ptr<Pictures> pictures_;
