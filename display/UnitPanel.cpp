@@ -135,12 +135,15 @@ const UnitPanel::Node* UnitPanel::StackNode(int index) const {
 
 void UnitPanel::CollectShownUnits() {
     shown_.clear();
+    shownNodes_.clear();
     if (!OnMapHex())
         return;
     int i = 0;
     for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n; n = n->next, ++i)
-        if (battle_.IsUnitKnown(n, hexX_, hexY_))
+        if (battle_.IsUnitKnown(n, hexX_, hexY_)) {
             shown_.push_back(i);
+            shownNodes_.push_back(n);
+        }
     // The stack may have changed since the first card was chosen.
     firstShown_ = std::clamp(firstShown_, 0, std::max(0, static_cast<int>(shown_.size()) - 1));
 }
@@ -167,10 +170,10 @@ void UnitPanel::ChooseFirstCard() {
     while (firstShown_ < last) {
         int sum = 0;
         for (int k = firstShown_; k <= last; ++k)
-            sum += CardWidth(StackNode(shown_[k]));
+            sum += CardWidth(shownNodes_[k]);
         if (sum + pane <= width)
             break;
-        const Node* first = StackNode(shown_[firstShown_]);
+        const Node* first = shownNodes_[firstShown_];
         if (!first || first->value.type->Kind() != OobKind::kWeapon)
             break;
         ++firstShown_;
@@ -287,7 +290,7 @@ void UnitPanel::ToggleCarriedSelection(int index, bool selected) {
     if (at == shown_.end())
         return;
     for (auto k = at + 1; k != shown_.end(); ++k) {
-        const Node* rider = StackNode(*k);
+        const Node* rider = shownNodes_[k - shown_.begin()];
         if (!rider || !CanCarry(carrier->value.type, rider->value.type))
             break;
         if (selected)
@@ -327,7 +330,7 @@ void UnitPanel::Layout() {
     const int pane = p.hexPane ? p.hexPane->Width() : 0;
     if (HexListsUnits())
         for (int k = firstShown_; k < static_cast<int>(shown_.size()); ++k) {
-            const Node* unit = StackNode(shown_[k]);
+            const Node* unit = shownNodes_[k];
             const int w = CardWidth(unit);
             if (width < cursor_.x + w + pane) {
                 hiddenRight_ = static_cast<int>(shown_.size()) - k;
@@ -365,7 +368,7 @@ void UnitPanel::Layout() {
 int UnitPanel::CardIndexAt(int x) const {
     int sum = 0;
     for (int k = firstShown_; k < static_cast<int>(shown_.size()); ++k) {
-        sum += CardWidth(StackNode(shown_[k]));
+        sum += CardWidth(shownNodes_[k]);
         if (x < sum)
             return shown_[k];
     }

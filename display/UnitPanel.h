@@ -189,6 +189,7 @@ private:
     Colour paneColour_ = kWhite;
     StackList stackList_;
     std::vector<int> shown_;
+    std::vector<const Node*> shownNodes_; // the same units' nodes, as last collected
     int firstShown_ = 0;
     int hiddenRight_ = 0;
     bool leftPressed_ = false;
