@@ -25,6 +25,8 @@ UnitPanel::~UnitPanel() = default;
 int UnitPanel::OnCreate() {
     if (DirectDrawWindow::OnCreate() < 0)
         return -1;
+    // The strip never scrolls: its shift buttons move the cards.
+    ShowScrollBars(false);
     TakeSymbolSheet();
     stackList_.Clear();
     LoadPictures();

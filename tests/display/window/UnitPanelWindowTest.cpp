@@ -38,7 +38,6 @@ struct UnitPanelWindowTest : ::testing::Test {
         frame = new wxFrame(nullptr, wxID_ANY, "panel", wxPoint(0, 0), wxSize(900, 400));
         host = new WxWindowHost(frame, wxID_ANY, wxPoint(0, 400 - kPanelHeight - 40),
                                 wxSize(900, kPanelHeight));
-        host->ShowScrollBars(false);
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > 600; }));
