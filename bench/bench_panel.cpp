@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PlainCopy.h"
 #include "common/LeaderNode.h"
 #include "common/SquadNode.h"
 #include "common/VehicleNode.h"
@@ -92,13 +93,7 @@ PanelBench& Bench() {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-    const Surface src(kWidth, kHeight, Rgb(1, 2, 3));
-    Surface dst(kWidth, kHeight);
-    for (auto _ : state) {
-        dst.Blit(dst.Bounds(), src, {0, 0});
-        benchmark::DoNotOptimize(dst.Data());
-        benchmark::ClobberMemory();
-    }
+    bench::PlainCopy(state, kWidth, kHeight);
 }
 
 void RefreshHex(benchmark::State& state, std::int32_t x) {
