@@ -240,15 +240,16 @@ void UnitPanel::OnSize(int width, int height) {
     Layout();
 }
 
+// The frame's own selections take single-use weapons as given.
 void UnitPanel::SelectEntry(int index) {
-    SelectStackEntry(index, true);
+    stackList_.SetSelected(index, true);
     CallSelectionCallback();
 }
 
 void UnitPanel::SetSelection(const int* indexes, int count) {
     stackList_.ClearSelection();
     for (int k = 0; k < count && indexes; ++k)
-        SelectStackEntry(indexes[k] == -1 ? stackList_.Count() - 1 : indexes[k], true);
+        stackList_.SetSelected(indexes[k] == -1 ? stackList_.Count() - 1 : indexes[k], true);
     Refresh();
     CallSelectionCallback();
 }

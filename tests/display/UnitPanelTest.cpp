@@ -166,6 +166,11 @@ TEST_F(Fixture, SelectAllLeavesSingleUseWeaponsUnlessAsked) {
     panel.SetSelectSingleUse(true);
     panel.SelectAllUnits();
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    // The frame's own selections take the weapon as given.
+    panel.SetSelectSingleUse(false);
+    const int charge = 1;
+    panel.SetSelection(&charge, 1);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
 }
 
 struct FogCase {
