@@ -156,7 +156,8 @@ void UnitPanel::DrawHexPaneText(Canvas& dc, const Rect& pane) {
     const std::int32_t owner = battle_.fortificationOwner.At(x, y);
     String sideName;
     SideName(sideName, owner);
-    const bool hidden = owner != -1 && battle_.IsHiddenByFog(owner);
+    // Only the two sides own fortifications; any other value reads as no owner.
+    const bool hidden = (owner == 0 || owner == 1) && battle_.IsHiddenByFog(owner);
     const bool special = battle_.HexHasSpecialLoad(x, y);
     const bool wet = t == kTerrainWater || t == kTerrainShallow;
     const auto has = [&](std::uint32_t bit) { return battle_.HexHasFeature(x, y, bit); };
