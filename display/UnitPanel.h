@@ -151,6 +151,8 @@ private:
     void DrawCard(Canvas& dc, const Node* unit, bool selected);
     void DrawCardPicture(const Node* unit);
     void DrawNamePlate(Canvas& dc, const Node* unit);
+    // The text as it fits a plate of that width (the canvas keeps the font it needs).
+    std::string FitPlateText(Canvas& dc, const std::string& text, int width);
     void DrawMenLines(Canvas& dc, const Node* unit);
     void DrawLeaderLines(Canvas& dc, const Node* unit);
     void DrawCrewedWeaponLines(Canvas& dc, const Node* unit);

@@ -292,8 +292,9 @@ void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
     const unsigned centred = TextFormat::Centre | TextFormat::Top;
     auto text = [&](const std::string& s, const Rect& r, Colour c) {
         dc.SetTextColour(c);
-        dc.DrawText(s, r, centred);
+        dc.DrawText(FitPlateText(dc, s, r.Width()), r, centred);
         dc.SetTextColour(kWhite);
+        dc.SetFont(cardNameFont_);
     };
     if (type->Kind() == OobKind::kLeader) {
         const OobNode* formation = type->Parent();
@@ -332,6 +333,24 @@ void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
         text(above[k]->Name().str(),
              nameRect.Offset(0, -static_cast<int>(k + 1) * unitPlate.height),
              above[k] == highlighted_ ? kGold : kWhite);
+}
+
+std::string UnitPanel::FitPlateText(Canvas& dc, const std::string& text, int width) {
+    // Long names are set in smaller type, down to 9 pixels, and cut with an ellipsis when
+    // even that is too wide: they stay on their plate and off the neighbouring card.
+    constexpr int kSmallest = 9;
+    const int room = width - 4;
+    Font font = cardNameFont_;
+    while (dc.TextExtent(text).width > room && font.height > kSmallest) {
+        --font.height;
+        dc.SetFont(font);
+    }
+    if (dc.TextExtent(text).width <= room)
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && dc.TextExtent(cut + "...").width > room)
+        cut.pop_back();
+    return cut + "...";
 }
 
 void UnitPanel::DrawMenLines(Canvas& dc, const Node* unit) {
