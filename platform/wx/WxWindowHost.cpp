@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -339,4 +340,10 @@ Size WxWindowHost::ScreenSize() const {
 Point WxWindowHost::ClientOrigin() const {
     const wxPoint p = area_->ClientToScreen(wxPoint(0, 0));
     return {p.x, p.y};
+}
+
+void WxWindowHost::EndDialog(DialogResult result) {
+    auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    if (dialog && dialog->IsModal())
+        dialog->EndModal(result == DialogResult::Ok ? wxID_OK : wxID_CANCEL);
 }

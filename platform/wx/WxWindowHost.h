@@ -46,6 +46,8 @@ public:
     Point CursorScreenPos() const override;
     Size ScreenSize() const override;
     Point ClientOrigin() const override;
+    // Ends the modal dialog the host lies in, if any.
+    void EndDialog(DialogResult result) override;
 
 protected:
     void ClientGone() override;
