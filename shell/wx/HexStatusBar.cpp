@@ -3,9 +3,15 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
-HexStatusBar::HexStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {
+#include <algorithm>
+
+HexStatusBar::HexStatusBar(wxWindow* parent)
+    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP) {
     SetFieldsCount(2);
-    const int widths[2] = {-1, kHexPaneWidth};
+    // The hex pane is 50 pixels, or as wide as the widest coordinates need in the
+    // toolkit's font, so that they are never cut off.
+    const int widest = GetTextExtent("(999, 999)").x + 12;
+    const int widths[2] = {-1, std::max(kHexPaneWidth, widest)};
     SetStatusWidths(2, widths);
     iconWindow_ = new wxWindow(this, wxID_ANY);
     iconWindow_->SetBackgroundStyle(wxBG_STYLE_PAINT);

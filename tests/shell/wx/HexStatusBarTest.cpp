@@ -29,7 +29,8 @@ TEST(HexStatusBarTest, TheIconSitsOverTheRightEndOfTheMessagePane) {
         return pane1.width > 0;
     }));
     bar->GetFieldRect(0, pane0);
-    EXPECT_NEAR(pane1.width, HexStatusBar::kHexPaneWidth, 4);
+    EXPECT_GE(pane1.width, HexStatusBar::kHexPaneWidth);
+    EXPECT_GE(pane1.width, bar->GetTextExtent("(99, 99)").x);
     const wxRect icon = bar->IconRect();
     EXPECT_EQ(icon.x, pane0.GetRight() + 1 - 48);
     EXPECT_EQ(icon.width, 64);
