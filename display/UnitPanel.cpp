@@ -7,8 +7,8 @@
 #include "common/ProgramSettings.h"
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
+#include "display/TerrainView.h"
 #include "display/UnitPanelPictures.h"
-#include "platform/FileLookup.h"
 #include "rules/FireCheck.h"
 
 UnitPanel::UnitPanel(const FireCheck& battle)
@@ -39,18 +39,10 @@ void UnitPanel::TakeSymbolSheet() {
 
 // ---- Pictures -----------------------------------------------------------------------------
 
-std::optional<std::string> UnitPanel::FindPicture(const std::string& name) {
-    if (auto found = FileLookup::Find(name))
-        return found;
-    const std::string folder = ProgramSettings::Current().dataFolder.str();
-    if (folder.empty())
-        return std::nullopt;
-    return FileLookup::Find(folder + "/" + name);
-}
-
 std::unique_ptr<BitmapSurface> UnitPanel::LoadPicture(const std::string& name, bool keyed,
                                                       bool onlyWhenPresent) {
-    const std::optional<std::string> found = FindPicture(name);
+    // Sought as the map view seeks its sheets.
+    const std::optional<std::string> found = TerrainView::FindArtFile(name);
     if (!found && onlyWhenPresent)
         return nullptr;
     auto picture = std::make_unique<BitmapSurface>();
