@@ -3,11 +3,9 @@
 #include <wx/frame.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 
-#include "common/ProgramSettings.h"
 #include "display/AnimationView.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
@@ -17,20 +15,6 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr int kJumpWidth = 320;
-
-// The demo battle of the run folder (the working folder).
-std::unique_ptr<MovePath> LoadDemoBattle() {
-    ProgramSettings::Current().dataFolder = ".";
-    auto battle = std::make_unique<MovePath>();
-    battle->SetDataFolder(".");
-    battle->SetScenarioFolder(".");
-    std::ifstream in("demo.scn");
-    if (!in || !battle->StartScenario(in, 0)) {
-        std::fprintf(stderr, "screenshots: cannot start demo.scn in the working folder\n");
-        return nullptr;
-    }
-    return battle;
-}
 
 // The hex halfway between the centres of the two sides' units.
 HexPos MiddleOfBothSides(const MovePath& b) {
@@ -83,7 +67,7 @@ bool SaveView(ScreenshotRun& run, MovePath& battle, const char* name,
 }
 
 bool MapViewPictures(ScreenshotRun& run) {
-    auto battle = LoadDemoBattle();
+    auto battle = ScreenshotRun::LoadDemoBattle();
     if (!battle)
         return false;
     const HexPos middle = MiddleOfBothSides(*battle);

@@ -3,10 +3,8 @@
 #include <wx/frame.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
-#include "common/ProgramSettings.h"
 #include "display/JumpDialog.h"
 #include "display/MouseView.h"
 #include "display/UnitPanel.h"
@@ -19,19 +17,6 @@ namespace {
 
 // The panel at the width of a small screen, so that the crowded hex needs its shift buttons.
 constexpr int kWidth = 1024, kPanelHeight = 125;
-
-std::unique_ptr<MovePath> LoadDemo() {
-    ProgramSettings::Current().dataFolder = ".";
-    auto battle = std::make_unique<MovePath>();
-    battle->SetDataFolder(".");
-    battle->SetScenarioFolder(".");
-    std::ifstream in("demo.scn");
-    if (!in || !battle->StartScenario(in, 0)) {
-        std::fprintf(stderr, "screenshots: cannot start demo.scn in the working folder\n");
-        return nullptr;
-    }
-    return battle;
-}
 
 // The hex with the most units (the first of them).
 HexPos MostCrowdedHex(const MovePath& b) {
@@ -73,7 +58,7 @@ void SendMouse(wxWindow* area, wxEventType type) {
 }
 
 bool PanelPictures(ScreenshotRun& run) {
-    auto battle = LoadDemo();
+    auto battle = ScreenshotRun::LoadDemoBattle();
     if (!battle)
         return false;
     // The panel lies inside a margin: the toolkit rounds the frame's corners.
@@ -122,7 +107,7 @@ bool PanelPictures(ScreenshotRun& run) {
 }
 
 bool JumpDialogPicture(ScreenshotRun& run) {
-    auto battle = LoadDemo();
+    auto battle = ScreenshotRun::LoadDemoBattle();
     if (!battle)
         return false;
     wxFrame* frame = run.NewFrame("Map view", 1280, 800);
