@@ -614,45 +614,39 @@ void TerrainView::DrawTrenchLines2D(int x, int y, int mask) {
 }
 
 void TerrainView::DrawOutlines(const Rect& mapRect) {
-    int fx = 0, fy = 0, cols = 0, rows = 0;
-    PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
-                        rows);
-    MapBufferDC dc(*this, true);
-    dc.SetPen(outlinePen);
-    for (int x = fx; x < fx + cols; ++x)
-        for (int y = fy; y < fy + rows; ++y) {
-            const Contour c = ContourPolyline(x, y);
-            dc.Polyline(c.points);
-            Point from, to;
-            bool draw = false;
-            if (BottomEdge(x, y, from, to, draw)) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
-        }
+    DrawHexEdges(mapRect, outlinePen, false);
 }
 
 void TerrainView::DrawContours(const Rect& mapRect) {
+    DrawHexEdges(mapRect, contourPen, true);
+}
+
+// Outlines draw every segment of each hex's contour polyline and its bottom edge when the
+// edge belongs to the hex; contours only the segments (and bottom edge) flagged for drawing.
+void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly) {
     int fx = 0, fy = 0, cols = 0, rows = 0;
     PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
                         rows);
     MapBufferDC dc(*this, true);
-    dc.SetPen(contourPen);
+    dc.SetPen(pen);
+    auto line = [&](Point a, Point b) {
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    };
     for (int x = fx; x < fx + cols; ++x)
         for (int y = fy; y < fy + rows; ++y) {
             const Contour c = ContourPolyline(x, y);
-            for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
-                if (k < c.draw.size() && c.draw[k]) {
-                    dc.MoveTo(c.points[k].x, c.points[k].y);
-                    dc.LineTo(c.points[k + 1].x, c.points[k + 1].y);
-                }
+            if (!flaggedOnly)
+                dc.Polyline(c.points);
+            else
+                for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
+                    if (k < c.draw.size() && c.draw[k])
+                        line(c.points[k], c.points[k + 1]);
             Point from, to;
             bool draw = false;
-            BottomEdge(x, y, from, to, draw);
-            if (draw) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
+            const bool belongs = BottomEdge(x, y, from, to, draw);
+            if (flaggedOnly ? draw : belongs)
+                line(from, to);
         }
 }
 

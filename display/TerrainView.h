@@ -137,6 +137,7 @@ protected:
     void DrawTile(const SpriteSheetPair& pair, int x, int y, int tile, bool toTerrain);
     void DrawOutlines(const Rect& mapRect);
     void DrawContours(const Rect& mapRect);
+    void DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly);
     void ScrollStrip(Orientation o, int d);
     bool IsWet(int terrain) const { return terrain == 1 || terrain == 19; }
     bool HalfSize() const { return IsHalfSize(viewMode); }
