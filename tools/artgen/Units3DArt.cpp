@@ -234,7 +234,7 @@ struct Man {
 std::vector<Man> Group(int letter, int row) {
     std::vector<Man> men;
     const int count = row + 1;
-    const double gap = 11;
+    const double gap = 14;
     auto add = [&](int i, int weapon, bool leader = false, bool radio = false) {
         const double side = (i - (count - 1) / 2.0) * gap;
         men.push_back({side, (i % 2) ? -5.0 : 3.0, weapon, leader, radio});
@@ -265,7 +265,7 @@ std::vector<Man> Group(int letter, int row) {
 void DrawTeamWeapon(cairo_t* cr, int letter, double x, double y, double dir, bool prone) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    cairo_scale(cr, dir, 1);
+    cairo_scale(cr, 1.3 * dir, 1.3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (letter == MachineGun) { // tripod and barrel
         cairo_set_line_width(cr, 1.4);
@@ -334,10 +334,10 @@ void DrawFigureCell(cairo_t* cr, int nation, int letter, int row, int column) {
               [](const Placed& a, const Placed& b) { return a.y < b.y; });
     // The team's weapon stands ahead of the group.
     const bool heavy = letter == MachineGun || letter == Mortar || letter == GunCrew;
-    const Vec wpos{ax + fv.x * 14, ay + fv.y * 7 + 2};
+    const Vec wpos{ax + fv.x * 18, ay + fv.y * 9 + 2};
     if (heavy && wpos.y < ay)
         DrawTeamWeapon(cr, letter, wpos.x, wpos.y, dir, prone);
-    const double height = 30;
+    const double height = 40;
     for (const Placed& p : placed) {
         cairo_save(cr);
         cairo_translate(cr, p.x, p.y);
