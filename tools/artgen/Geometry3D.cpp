@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "tools/artgen/Paint.h"
-#include "tools/artgen/Rng.h"
 
 namespace artgen {
 
@@ -33,16 +32,7 @@ void FacePath(cairo_t* cr, double cx, double cy, double grow) {
 }
 
 double FaceLaneDistance(double x, double y, int mask, double yWeight) {
-    double best = 1e9;
-    for (int d = 0; d < 6; ++d) {
-        if (!(mask & (1 << d)))
-            continue;
-        const Vec m = FaceSideMid(d);
-        const double len2 = m.x * m.x + m.y * m.y;
-        const double t = std::clamp((x * m.x + y * m.y) / len2, 0.0, 1.2);
-        best = std::min(best, std::hypot(x - m.x * t, yWeight * (y - m.y * t)));
-    }
-    return best;
+    return SpokeDistance(x, y, mask, FaceSideMid, yWeight);
 }
 
 bool OnFace(double x, double y, double margin) {
@@ -130,17 +120,6 @@ void DrawBlock(cairo_t* cr, double cx, double cy, Colour face, Colour wall) {
     FacePath(cr, cx, cy, 0.5);
     SetColour(cr, face);
     cairo_fill(cr);
-}
-
-void CellGrain(Paint& p, const Rect& cell, std::uint32_t seed, double amount, double scale) {
-    p.Pixels(cell, [&](double x, double y, Px& px) {
-        if (px.a <= 0)
-            return;
-        const double f = 1 + amount * (FractalNoise(x / scale, y / scale, seed, 2) - 0.5);
-        px.r *= f;
-        px.g *= f;
-        px.b *= f;
-    });
 }
 
 } // namespace artgen

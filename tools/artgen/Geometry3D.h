@@ -50,7 +50,5 @@ class Paint;
 // A hex block of a ground or water cell: the walls below the face's three lower edges,
 // down to the cell's foot (38 pixels under the face), then the face itself.
 void DrawBlock(cairo_t* cr, double cx, double cy, Colour face, Colour wall);
-// A soft noise over the opaque pixels of a cell, so large areas do not look flat.
-void CellGrain(Paint& p, const Rect& cell, std::uint32_t seed, double amount, double scale);
 
 } // namespace artgen

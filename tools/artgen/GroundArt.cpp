@@ -114,15 +114,7 @@ void DrawHexMark3D(Paint& p, const Rect& cell) {
     FacePath(p.Cr(), kGroundCentre.x, kGroundCentre.y, 0);
     SetColour(p.Cr(), Rgb(18, 18, 26));
     cairo_fill(p.Cr());
-    const double s = p.Scale();
-    p.Pixels(cell, [&](double x, double y, Px& px) {
-        const int dx = static_cast<int>(std::floor(x * s)),
-                  dy = static_cast<int>(std::floor(y * s));
-        if (px.a > 0.5 && ((dx + dy) & 1))
-            px.a = 0;
-        else if (px.a > 0)
-            px.a = px.a > 0.5 ? 1 : 0;
-    });
+    CheckerHoles(p, cell);
 }
 
 void DrawGroundBlock3D(Paint& p, const Condition& c, int row, int v, const Rect& cell, int sheet) {
@@ -168,33 +160,24 @@ void DrawGroundBlock3D(Paint& p, const Condition& c, int row, int v, const Rect&
         for (int i = 0; i < 9; ++i) {
             const Vec q = spot(14);
             SetColour(cr, Scaled(face, 0.76), 0.7);
-            cairo_save(cr);
-            cairo_translate(cr, q.x, q.y);
-            cairo_scale(cr, 1.0, 0.4);
-            CirclePath(cr, 0, 0, rng.Range(5, 11));
-            cairo_restore(cr);
+            const double r = rng.Range(5, 11);
+            EllipsePath(cr, q.x, q.y, r, r * 0.4);
             cairo_fill(cr);
         }
     } else if (row < kLevels) {
         for (int i = 0; i < 6; ++i) {
             const Vec q = spot(20);
             SetColour(cr, Rgb(170, 186, 210), 0.35);
-            cairo_save(cr);
-            cairo_translate(cr, q.x, q.y);
-            cairo_scale(cr, 1.0, 0.3);
-            CirclePath(cr, 0, 0, rng.Range(10, 20));
-            cairo_restore(cr);
+            const double r = rng.Range(10, 20);
+            EllipsePath(cr, q.x, q.y, r, r * 0.3);
             cairo_fill(cr);
         }
     } else if (row == Marsh) {
         for (int i = 0; i < 7; ++i) {
             const Vec q = spot(16);
             SetColour(cr, snow ? Rgb(200, 214, 226) : Rgb(70, 104, 120), 0.85);
-            cairo_save(cr);
-            cairo_translate(cr, q.x, q.y);
-            cairo_scale(cr, 1.0, 0.35);
-            CirclePath(cr, 0, 0, rng.Range(7, 14));
-            cairo_restore(cr);
+            const double r = rng.Range(7, 14);
+            EllipsePath(cr, q.x, q.y, r, r * 0.35);
             cairo_fill(cr);
         }
         for (int i = 0; i < 16; ++i) {

@@ -151,6 +151,26 @@ void Smoke(cairo_t* cr, Paint& p, double left, double top, int variant, int cell
     });
 }
 
+// A movement trail in a square cell whose centre is (c, c): a dashed line towards the
+// hexside (end, relative to the centre) and a dot of radii rx, ry at the centre.
+void Trail(cairo_t* cr, double c, Vec end, double width, double on, double off, double rx,
+           double ry, double outline) {
+    cairo_set_line_width(cr, width);
+    SetColour(cr, Rgb(255, 240, 120));
+    const double dash[] = {on, off};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_move_to(cr, c, c);
+    cairo_line_to(cr, c + end.x, c + end.y);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    EllipsePath(cr, c, c, rx, ry);
+    SetColour(cr, Rgb(255, 240, 120));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, outline);
+    SetColour(cr, Rgb(20, 20, 20));
+    cairo_stroke(cr);
+}
+
 void TurnIcon(cairo_t* cr, Colour c, bool hourglass, bool clock) {
     CirclePath(cr, 32, 32, 14);
     SetColour(cr, c);
@@ -342,22 +362,8 @@ void DrawSymbol(Paint& p, int n, double left, double top) {
     case 15:
     case 16:
     case 17: { // movement trails
-        const int d = n - 12;
-        const Vec m = SideMid(d);
-        cairo_set_line_width(cr, 3);
-        SetColour(cr, Rgb(255, 240, 120));
-        const double dash[] = {4, 3};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_move_to(cr, 32, 32);
-        cairo_line_to(cr, 32 + m.x * 0.9, 32 + m.y * 0.9);
-        cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
-        CirclePath(cr, 32, 32, 3.5);
-        SetColour(cr, Rgb(255, 240, 120));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1);
-        SetColour(cr, Rgb(20, 20, 20));
-        cairo_stroke(cr);
+        const Vec m = SideMid(n - 12);
+        Trail(cr, 32, {m.x * 0.9, m.y * 0.9}, 3, 4, 3, 3.5, 3.5, 1);
         break;
     }
     case 18:
@@ -614,24 +620,7 @@ void DrawSymbol3D(Paint& p, int n, double left, double top) {
     cairo_t* cr = p.Cr();
     if (n >= 13 && n <= 18) {
         const Vec m = FaceSideMid(n - 13);
-        cairo_set_line_width(cr, 5);
-        SetColour(cr, Rgb(255, 240, 120));
-        const double dash[] = {8, 6};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_move_to(cr, 64, 64);
-        cairo_line_to(cr, 64 + m.x * 0.8, 64 + m.y * 0.8);
-        cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
-        cairo_save(cr);
-        cairo_translate(cr, 64, 64);
-        cairo_scale(cr, 1, 0.5);
-        CirclePath(cr, 0, 0, 8);
-        cairo_restore(cr);
-        SetColour(cr, Rgb(255, 240, 120));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1.5);
-        SetColour(cr, Rgb(20, 20, 20));
-        cairo_stroke(cr);
+        Trail(cr, 64, {m.x * 0.8, m.y * 0.8}, 5, 8, 6, 8, 4, 1.5);
         return;
     }
     if (n < 0 || n >= 22 || kSame[n] < 0)

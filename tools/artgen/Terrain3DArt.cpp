@@ -96,11 +96,7 @@ std::vector<Item> Scatter(Rng& rng, int count, int lanes, double margin, double 
 // A broadleaf tree of crown radius r with its foot at (x, y); snow lies on its crown.
 void Tree3D(cairo_t* cr, double x, double y, double r, Colour base, bool snow, Rng& rng) {
     SetColour(cr, pal::Shadow, 0.35);
-    cairo_save(cr);
-    cairo_translate(cr, x + r * 0.4, y);
-    cairo_scale(cr, 1, 0.4);
-    CirclePath(cr, 0, 0, r);
-    cairo_restore(cr);
+    EllipsePath(cr, x + r * 0.4, y, r, r * 0.4);
     cairo_fill(cr);
     cairo_set_line_width(cr, r * 0.22);
     SetColour(cr, Rgb(74, 56, 36));
@@ -248,11 +244,7 @@ void Sandbags3D(cairo_t* cr, double cx, double cy, double rx, double ry) {
     for (int i = 0; i < 16; ++i) {
         const double a = M_PI * 2 * i / 16;
         const double x = cx + std::cos(a) * rx, y = cy + std::sin(a) * ry;
-        cairo_save(cr);
-        cairo_translate(cr, x, y - 3);
-        cairo_scale(cr, 1, 0.6);
-        CirclePath(cr, 0, 0, 5);
-        cairo_restore(cr);
+        EllipsePath(cr, x, y - 3, 5, 3);
         SetColour(cr, Mix(pal::Sand, pal::Earth, 0.3 + 0.2 * (i % 2)));
         cairo_fill_preserve(cr);
         SetColour(cr, Rgb(60, 50, 36), 0.7);
@@ -484,11 +476,9 @@ void DrawWaterBlock(Paint& p, bool deep, int v, const Rect& cell) {
     if (!deep)
         for (int i = 0; i < 8; ++i) {
             SetColour(cr, Rgb(150, 170, 150), 0.35);
-            cairo_save(cr);
-            cairo_translate(cr, cx + rng.Range(-80, 80), cy + rng.Range(-30, 30));
-            cairo_scale(cr, 1, 0.4);
-            CirclePath(cr, 0, 0, rng.Range(8, 16));
-            cairo_restore(cr);
+            const double ex = cx + rng.Range(-80, 80), ey = cy + rng.Range(-30, 30),
+                         er = rng.Range(8, 16);
+            EllipsePath(cr, ex, ey, er, er * 0.4);
             cairo_fill(cr);
         }
     cairo_set_line_width(cr, 1.2);

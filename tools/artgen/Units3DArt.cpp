@@ -112,11 +112,7 @@ void DrawParts(cairo_t* cr, const Projector& pr, std::vector<Part> parts) {
 }
 
 void Shadow(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1, ry / rx);
-    CirclePath(cr, 0, 0, rx);
-    cairo_restore(cr);
+    EllipsePath(cr, x, y, rx, ry);
     SetColour(cr, pal::Shadow, 0.35);
     cairo_fill(cr);
 }
@@ -209,11 +205,7 @@ void DrawVehicle3D(cairo_t* cr, int p, int f) {
     Shadow(cr, 70, 66, kind >= 8 && kind <= 9 ? 26 : 36, kind >= 8 && kind <= 9 ? 9 : 14);
     DrawParts(cr, pr, VehicleParts(p));
     if (kind == 8) { // the rotor disc
-        cairo_save(cr);
-        cairo_translate(cr, 70, 66 - 48);
-        cairo_scale(cr, 1, 0.5);
-        CirclePath(cr, 0, 0, 38);
-        cairo_restore(cr);
+        EllipsePath(cr, 70, 66 - 48, 38, 19);
         SetColour(cr, Rgb(40, 40, 40), 0.4);
         cairo_fill(cr);
     }
