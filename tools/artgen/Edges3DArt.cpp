@@ -26,16 +26,17 @@ struct ShorePiece {
 };
 
 // The pieces overlap on the sheet; a later piece owns the pixels it shares with earlier
-// ones, so the pieces of long straight shores, which show most, come last.
+// ones, so the pieces of long straight shores, which show most, come last; the left one
+// last of all, whose neighbour on the sheet would leave a stray end in the water.
 const ShorePiece kPieces[] = {
-    {135, 81, 50, 88, 73, -18, SE},      {277, 87, 70, 88, -63, -12, SW},
-    {327, 87, 100, 44, -47, 22, SW},     {34, 87, 100, 44, 46, 22, SE},
-    {26, 131, 90, 44, 34, -22, NE},      {345, 131, 90, 44, -32, -22, NW},
-    {576, 67, 114, 88, 57, -51, N},      {462, 67, 114, 88, -57, -51, N},
-    {115, 81, 116, 88, -58, 22, S},      {227, 82, 100, 88, 46, 23, S},
-    {41, 0, 100, 88, -58, 0, SW | NW},   {336, 0, 100, 88, 74, 0, NE | SE},
-    {491, 0, 84, 88, -42, 28, S | SW},   {575, 0, 84, 88, 42, 28, S | SE},
-    {131, 28, 100, 78, -50, -6, N | NW}, {230, 28, 100, 78, 50, -6, N | NE},
+    {135, 81, 50, 88, 73, -18, SE},     {277, 87, 70, 88, -63, -12, SW},
+    {327, 87, 100, 44, -47, 22, SW},    {34, 87, 100, 44, 46, 22, SE},
+    {26, 131, 90, 44, 34, -22, NE},     {345, 131, 90, 44, -32, -22, NW},
+    {576, 67, 114, 88, 57, -51, N},     {462, 67, 114, 88, -57, -51, N},
+    {115, 81, 116, 88, -58, 22, S},     {227, 82, 100, 88, 46, 23, S},
+    {336, 0, 100, 88, 74, 0, NE | SE},  {491, 0, 84, 88, -42, 28, S | SW},
+    {575, 0, 84, 88, 42, 28, S | SE},   {131, 28, 100, 78, -50, -6, N | NW},
+    {230, 28, 100, 78, 50, -6, N | NE}, {41, 0, 100, 88, -58, 0, SW | NW},
 };
 
 // The bank along the land sides: a strip of beach inside the water's face, grass where
