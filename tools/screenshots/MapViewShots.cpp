@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/ProgramSettings.h"
-#include "display/TerrainView.h"
+#include "display/AnimationView.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
 #include "tools/screenshots/ScreenshotRun.h"
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
+constexpr int kJumpWidth = 320;
 
 // The demo battle of the run folder (the working folder).
 std::unique_ptr<MovePath> LoadDemoBattle() {
@@ -59,22 +60,23 @@ bool ScreenShowsBuffer(wxWindow* area, TerrainView& view) {
 }
 
 // One picture: a fresh frame with the view set up, saved as the screen shows it.
+// A null name saves nothing of the window (the set-up saves what it wants).
 bool SaveView(ScreenshotRun& run, MovePath& battle, const char* name,
-              const std::function<void(TerrainView&)>& setUp) {
+              const std::function<void(AnimationView&)>& setUp) {
     wxFrame* frame = run.NewFrame("Map view", kWidth, kHeight);
     auto* host = new WxWindowHost(frame);
-    TerrainView view(battle.map);
+    AnimationView view(battle);
     bool ok = run.ShowFrame(frame, kWidth, kHeight) && view.Create(*host);
     if (ok) {
         view.SetBlinkHotSpot(false);
         setUp(view);
     }
-    if (ok &&
+    if (ok && name &&
         !ScreenshotRun::WaitFor([&] { return ScreenShowsBuffer(host->DrawingArea(), view); })) {
         std::fprintf(stderr, "screenshots: %s: the screen never showed the view\n", name);
         ok = false;
     }
-    ok = ok && run.SaveWindow(host, name);
+    ok = ok && (!name || run.SaveWindow(host, name));
     frame->Destroy();
     ScreenshotRun::WaitFor([] { return false; }, 50);
     return ok;
@@ -85,22 +87,34 @@ bool MapViewPictures(ScreenshotRun& run) {
     if (!battle)
         return false;
     const HexPos middle = MiddleOfBothSides(*battle);
-    auto centre = [&](TerrainView& view) {
+    auto centre = [&](AnimationView& view) {
         view.MoveHotSpot(middle.x, middle.y);
         view.UpdateScrollRanges();
         view.RedrawAll();
     };
     bool ok = SaveView(run, *battle, "map-2d.png", centre);
     ok = SaveView(run, *battle, "map-2d-labels.png",
-                  [&](TerrainView& view) {
+                  [&](AnimationView& view) {
                       centre(view);
                       view.ShowLocationLabels(true);
                   }) &&
          ok;
-    ok = SaveView(run, *battle, "map-2d-half.png",
-                  [&](TerrainView& view) {
+    bool jumpSaved = false;
+    ok = SaveView(run, *battle, nullptr,
+                  [&](AnimationView& view) {
                       centre(view);
-                      view.SetViewMode(ViewMode::Half2D, middle.x, middle.y);
+                      // The jump dialog's miniature, as the view draws it into a surface.
+                      Surface miniature(kJumpWidth, kJumpWidth * battle->map.Height() * 2 /
+                                                        battle->map.Width());
+                      Canvas dc(miniature);
+                      view.DrawMiniature(dc, miniature.Width(), miniature.Height());
+                      jumpSaved = run.SaveSurface(miniature, "jump-map.png");
+                  }) &&
+         jumpSaved && ok;
+    ok = SaveView(run, *battle, "map-2d-half.png",
+                  [&](AnimationView& view) {
+                      centre(view);
+                      view.SetViewMode(ViewMode::Half2D, true);
                   }) &&
          ok;
     return ok;
