@@ -22,6 +22,7 @@ struct Sheet {
     std::string path; // relative to the set's folder, without "100.bmp" / "50.bmp"
     int id;           // red of the full sheet; the half sheet has id + 1
     int cellWidth, cellHeight, columns, rows;
+    std::string suffix = ""; // after the size: "3DInfantry100a.bmp"
 };
 
 // The sheets of the map view, by id.
@@ -70,6 +71,12 @@ inline const std::vector<Sheet>& Sheets() {
         {"Map/3DEdges", 80, 690, 176, 1, 1},
         {"Map/3DHexSides", 82, 126, 100, 3, 6},
         {"Map/3DSides", 84, 108, 64, 3, 12},
+        {"Map/3DSymbols", 86, 128, 128, 12, 2},
+        {"Map/3DVehicles", 88, 140, 108, 6, 24},
+        {"American/3DBases", 90, 128, 128, 2, 1},
+        {"American/3DInfantry", 92, 100, 100, 12, 4, "a"},
+        {"American/3DInfantry", 94, 100, 100, 12, 4, "b"},
+        {"American/3DInfantry", 96, 100, 100, 12, 4, "g"},
     };
     return sheets;
 }
@@ -87,7 +94,8 @@ inline void WriteSheet(const std::filesystem::path& folder, const Sheet& s, bool
         for (int c = 0; c < s.columns; ++c)
             pixels.Fill(Rect::FromSize(c * cw, r * ch, cw, ch), CellColour(s.id, c, r, half));
     pixels.SetPixel(0, 0, kKey);
-    const std::filesystem::path file = folder / (s.path + (half ? "50.bmp" : "100.bmp"));
+    const std::filesystem::path file =
+        folder / (s.path + (half ? "50" : "100") + s.suffix + ".bmp");
     std::filesystem::create_directories(file.parent_path());
     DibImage::FromSurface(pixels).Save(file.string());
 }
