@@ -45,7 +45,12 @@ bool MapShading::HexPassesShade(std::int32_t x, std::int32_t y, HexPos hotSpot) 
         const int sight = battle_.HexHasFlyingAircraft(hotSpot.x, hotSpot.y) ? 1
                           : battle_.HexHasFlyingAircraft(x, y)               ? 2
                                                                              : 0;
-        return battle_.CanSee(hotSpot.x, hotSpot.y, x, y, sight);
+        // The trace clears the blocked hex; the marker of the last line-of-sight check
+        // must survive the repaint that shades the map.
+        const HexPos blocked = battle_.BlockedHex();
+        const bool seen = battle_.CanSee(hotSpot.x, hotSpot.y, x, y, sight);
+        battle_.SetBlockedHex(blocked);
+        return seen;
     }
     case kHexesInRange: {
         if (rangeHex_.x == -1 || !rangeUnit_.type)

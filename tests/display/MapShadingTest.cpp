@@ -108,6 +108,10 @@ TEST_F(MapShadingTest, VisibleHexesAreSeenFromTheHotSpot) {
     shading.SetShadeMode(MapShading::kVisibleHexes);
     EXPECT_TRUE(shading.HexPassesShade(0, 1, hotSpot)); // neighbours always see each other
     EXPECT_EQ(shading.HexPassesShade(5, 5, hotSpot), battle.CanSee(0, 0, 5, 5, 0));
+    // The blocked-hex marker of the last check is left as it was.
+    battle.SetBlockedHex(HexPos{3, 4});
+    shading.HexPassesShade(9, 9, hotSpot);
+    EXPECT_EQ(battle.BlockedHex(), (HexPos{3, 4}));
 }
 
 } // namespace
