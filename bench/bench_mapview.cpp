@@ -1,7 +1,7 @@
 // The map view's repaints on a headless 1920 x 1080 window, against a plain copy of a
 // buffer of the composite buffer's size in the same run: a full redraw with terrain in the
 // 2D and 3D full-size views, and one move's two hex repaints against a full redraw, on the
-// demo map and the large benchmark map. Goals: a full redraw within 12 copies in 2D and 20
+// demo battle and the large benchmark battle. Goals: a full redraw within 12 copies in 2D and 20
 // in 3D; a move under 2 % of a full redraw, not growing with the map.
 #include <benchmark/benchmark.h>
 
@@ -10,35 +10,46 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
-#include "common/HexMap.h"
-#include "display/TerrainView.h"
+#include "display/MapView.h"
 #include "platform/HeadlessHost.h"
+#include "rules/PhaseControl.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-// A view of a map of the run folder, created on its own headless host.
+// A map view of a battle of the run folder, created on its own headless host: the large
+// benchmark battle, or the demo scenario.
 struct Viewed {
-    HexMap map;
+    std::unique_ptr<PhaseControl> battle;
     HeadlessHost host{kWidth, kHeight};
-    std::unique_ptr<TerrainView> view;
+    std::unique_ptr<MapView> view;
 
-    Viewed(const char* mapFile, ViewMode mode) {
+    Viewed(const char* scenario, ViewMode mode) {
         ProgramSettings::Current().dataFolder = bench::RunDir();
-        if (!map.ReadFile(bench::RunDir() + "/" + mapFile))
-            std::fprintf(stderr, "cannot read %s/%s\n", bench::RunDir().c_str(), mapFile);
-        view = std::make_unique<TerrainView>(map);
+        if (std::string(scenario) == "bench.scn") {
+            battle = bench::LoadBenchBattle<PhaseControl>();
+        } else {
+            battle = std::make_unique<PhaseControl>();
+            battle->SetDataFolder(bench::RunDir());
+            if (!battle->StartScenarioFile(bench::RunDir() + "/" + scenario, 0))
+                std::fprintf(stderr, "cannot read %s/%s\n", bench::RunDir().c_str(), scenario);
+        }
+        if (!battle)
+            battle = std::make_unique<PhaseControl>();
+        view = std::make_unique<MapView>(*battle);
         view->Create(host);
-        view->SetViewMode(mode, map.Width() / 2, map.Height() / 2);
+        view->SetBlinkHotSpot(false);
+        view->MoveHotSpot(battle->map.Width() / 2, battle->map.Height() / 2);
+        view->SetViewMode(mode, false);
     }
 };
 
-Viewed& View(const char* mapFile, ViewMode mode) {
+Viewed& View(const char* scenario, ViewMode mode) {
     static std::unique_ptr<Viewed> views[2][4];
-    auto& v = views[std::string(mapFile) == "bench.map"][static_cast<int>(mode)];
+    auto& v = views[std::string(scenario) == "bench.scn"][static_cast<int>(mode)];
     if (!v)
-        v = std::make_unique<Viewed>(mapFile, mode);
+        v = std::make_unique<Viewed>(scenario, mode);
     return *v;
 }
 
@@ -52,15 +63,15 @@ void BM_PlainCopy(benchmark::State& state) {
     }
 }
 
-void FullRedraw(benchmark::State& state, const char* mapFile, ViewMode mode) {
-    TerrainView& view = *View(mapFile, mode).view;
+void FullRedraw(benchmark::State& state, const char* scenario, ViewMode mode) {
+    MapView& view = *View(scenario, mode).view;
     for (auto _ : state)
         view.Redraw(true);
 }
 
 // A unit steps from the hex in the middle of the view to its neighbour: both repainted.
-void Move(benchmark::State& state, const char* mapFile) {
-    Viewed& v = View(mapFile, ViewMode::Normal2D);
+void Move(benchmark::State& state, const char* scenario) {
+    Viewed& v = View(scenario, ViewMode::Normal2D);
     int columns = 0, rows = 0;
     v.view->VisibleHexCount(columns, rows);
     const int x = v.view->HPos() + columns / 2, y = v.view->VPos() + rows / 2;
@@ -71,19 +82,19 @@ void Move(benchmark::State& state, const char* mapFile) {
 }
 
 void BM_FullRedraw2D(benchmark::State& s) {
-    FullRedraw(s, "bench.map", ViewMode::Normal2D);
+    FullRedraw(s, "bench.scn", ViewMode::Normal2D);
 }
 void BM_FullRedraw3D(benchmark::State& s) {
-    FullRedraw(s, "bench.map", ViewMode::Normal3D);
+    FullRedraw(s, "bench.scn", ViewMode::Normal3D);
 }
 void BM_FullRedrawDemo(benchmark::State& s) {
-    FullRedraw(s, "demo.map", ViewMode::Normal2D);
+    FullRedraw(s, "demo.scn", ViewMode::Normal2D);
 }
 void BM_MoveDemo(benchmark::State& s) {
-    Move(s, "demo.map");
+    Move(s, "demo.scn");
 }
 void BM_MoveLarge(benchmark::State& s) {
-    Move(s, "bench.map");
+    Move(s, "bench.scn");
 }
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // cell a flat colour naming its sheet, column and row).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/HexGeometry.h"
@@ -89,6 +90,30 @@ TEST_F(MapViewTest, ShadeModesAsATable) {
     view->SetReachableHexes(reachable);
     EXPECT_FALSE(Shaded(4, 4));
     EXPECT_TRUE(Shaded(6, 4));
+}
+
+// With "Visible Hexes" a move of the hot spot repaints the whole view; otherwise only the
+// two hexes.
+TEST_F(MapViewTest, VisibleHexesRedrawEverythingWhenTheHotSpotMoves) {
+    struct Counting : MapView {
+        using MapView::MapView;
+        void PaintRect(const Rect& r, bool renderTerrain) override {
+            widest = std::max(widest, r.Width());
+            MapView::PaintRect(r, renderTerrain);
+        }
+        int widest = 0;
+    };
+    host = std::make_unique<HeadlessHost>(1300, 800);
+    auto counting = std::make_unique<Counting>(b);
+    ASSERT_TRUE(counting->Create(*host));
+    counting->widest = 0;
+    counting->MoveHotSpot(5, 5);
+    EXPECT_LT(counting->widest, 400);
+    counting->SetShadeMode(MapShading::kVisibleHexes);
+    counting->widest = 0;
+    counting->MoveHotSpot(6, 6);
+    EXPECT_GE(counting->widest, 1300);
+    view = std::move(counting);
 }
 
 TEST_F(MapViewTest, BlockedAndTrailMarkersSurviveVisibleHexesShading) {
