@@ -1,8 +1,8 @@
 // The map view's repaints on a headless 1920 x 1080 window, against a plain copy of a
 // buffer of the composite buffer's size in the same run: a full redraw with terrain in the
 // 2D and 3D full-size views, and one move's two hex repaints against a full redraw, on the
-// demo battle and the large benchmark battle. Goals: a full redraw within 12 copies in 2D and 20
-// in 3D; a move under 2 % of a full redraw, not growing with the map.
+// demo battle and the large benchmark battle. Goals: a full redraw within 12 copies in 2D
+// and 20 in 3D; a move under 2 % of a full redraw, not growing with the map.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
