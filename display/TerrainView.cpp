@@ -64,8 +64,8 @@ std::optional<std::string> TerrainView::FindArtFile(const std::string& name) {
     return FileLookup::Find(folder + "/" + name);
 }
 
-std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
-    const auto path = FindArtFile(name);
+std::unique_ptr<BitmapSurface>
+TerrainView::LoadKeyedSurface(const std::optional<std::string>& path) {
     if (!path)
         return nullptr;
     auto sheet = std::make_unique<BitmapSurface>();
@@ -73,6 +73,10 @@ std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& na
         return nullptr;
     sheet->SetColourKeyFromFirstPixel();
     return sheet;
+}
+
+std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
+    return LoadKeyedSurface(FindArtFile(name));
 }
 
 std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName) const {
@@ -86,14 +90,7 @@ std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName
 }
 
 std::unique_ptr<BitmapSurface> TerrainView::LoadSurface(const std::string& fileName) const {
-    const auto path = FindMapSheet(fileName);
-    if (!path)
-        return nullptr;
-    auto sheet = std::make_unique<BitmapSurface>();
-    if (!sheet->Load(*path))
-        return nullptr;
-    sheet->SetColourKeyFromFirstPixel();
-    return sheet;
+    return LoadKeyedSurface(FindMapSheet(fileName));
 }
 
 std::unique_ptr<MaskedBitmap> TerrainView::LoadMaskedBitmap(const std::string& fileName) const {
@@ -618,45 +615,39 @@ void TerrainView::DrawTrenchLines2D(int x, int y, int mask) {
 }
 
 void TerrainView::DrawOutlines(const Rect& mapRect) {
-    int fx = 0, fy = 0, cols = 0, rows = 0;
-    PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
-                        rows);
-    MapBufferDC dc(*this, true);
-    dc.SetPen(outlinePen);
-    for (int x = fx; x < fx + cols; ++x)
-        for (int y = fy; y < fy + rows; ++y) {
-            const Contour c = ContourPolyline(x, y);
-            dc.Polyline(c.points);
-            Point from, to;
-            bool draw = false;
-            if (BottomEdge(x, y, from, to, draw)) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
-        }
+    DrawHexEdges(mapRect, outlinePen, false);
 }
 
 void TerrainView::DrawContours(const Rect& mapRect) {
+    DrawHexEdges(mapRect, contourPen, true);
+}
+
+// Outlines draw every segment of each hex's contour polyline and its bottom edge when the
+// edge belongs to the hex; contours only the segments (and bottom edge) flagged for drawing.
+void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly) {
     int fx = 0, fy = 0, cols = 0, rows = 0;
     PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
                         rows);
     MapBufferDC dc(*this, true);
-    dc.SetPen(contourPen);
+    dc.SetPen(pen);
+    auto line = [&](Point a, Point b) {
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    };
     for (int x = fx; x < fx + cols; ++x)
         for (int y = fy; y < fy + rows; ++y) {
             const Contour c = ContourPolyline(x, y);
-            for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
-                if (k < c.draw.size() && c.draw[k]) {
-                    dc.MoveTo(c.points[k].x, c.points[k].y);
-                    dc.LineTo(c.points[k + 1].x, c.points[k + 1].y);
-                }
+            if (!flaggedOnly)
+                dc.Polyline(c.points);
+            else
+                for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
+                    if (k < c.draw.size() && c.draw[k])
+                        line(c.points[k], c.points[k + 1]);
             Point from, to;
             bool draw = false;
-            BottomEdge(x, y, from, to, draw);
-            if (draw) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
+            const bool belongs = BottomEdge(x, y, from, to, draw);
+            if (flaggedOnly ? draw : belongs)
+                line(from, to);
         }
 }
 

@@ -67,6 +67,7 @@ public:
     static std::optional<std::string> FindArtFile(const std::string& name);
     // A found file loaded and keyed by its first pixel; null when it is not found.
     static std::unique_ptr<BitmapSurface> LoadArtSurface(const std::string& name);
+    static std::unique_ptr<BitmapSurface> LoadKeyedSurface(const std::optional<std::string>& path);
     // The map sheet's file: the climate's folder first, then "Map/".
     std::optional<std::string> FindMapSheet(const std::string& fileName) const;
     std::unique_ptr<BitmapSurface> LoadSurface(const std::string& fileName) const;
@@ -152,6 +153,7 @@ protected:
     void DrawTile(const SpriteSheetPair& pair, int x, int y, int tile, bool toTerrain);
     void DrawOutlines(const Rect& mapRect);
     void DrawContours(const Rect& mapRect);
+    void DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly);
     void ScrollStrip(Orientation o, int d);
     bool IsWet(int terrain) const { return terrain == 1 || terrain == 19; }
     bool HalfSize() const { return IsHalfSize(viewMode); }

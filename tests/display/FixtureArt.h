@@ -5,6 +5,8 @@
 // back tells which cell landed where. Pixel (0, 0) of every sheet is the key colour.
 // The program's data folder points at the set while the fixture lives.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,11 +103,13 @@ inline void WriteSheet(const std::filesystem::path& folder, const Sheet& s, bool
 }
 
 // Writes the set (all sheets but those named in `leaveOut`) and points the data folder at
-// it; the destructor puts the program settings back and removes the folder.
+// it; the destructor puts the program settings back and removes the folder. The folder is
+// the process's own: ctest runs the tests of one program side by side.
 class Set {
 public:
     explicit Set(const std::string& name, const std::vector<std::string>& leaveOut = {})
-        : folder_(std::filesystem::path(KV_BUILD_DIR) / "tests" / "fixture-art" / name) {
+        : folder_(std::filesystem::path(KV_BUILD_DIR) / "tests" / "fixture-art" /
+                  (name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder_);
         for (const Sheet& s : Sheets()) {
             bool skip = false;
