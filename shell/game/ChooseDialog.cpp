@@ -1,14 +1,12 @@
 #include "shell/game/ChooseDialog.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
 #include "common/GameTables.h"
 #include "common/String.h"
-#include "shell/game/RuleDialog.h"
-#include "shell/wx/HelpBook.h"
+#include "shell/game/ChoiceButtons.h"
 
 namespace {
 const char* const kChoiceTexts[3] = {"Manual", "Automatic", "Automatic with FOW"};
@@ -35,12 +33,7 @@ ChooseDialog::ChooseDialog(wxWindow* parent, std::int32_t rules)
         sides->Add(box, 1, wxALL | wxEXPAND, 6);
     }
     top->Add(sides, 0, wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kRules, "Rules..."), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kHelp, "Help"), 0, wxALL, 5);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(ChoiceButtons::CreateRow(this, kRules), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_RADIOBUTTON, &ChooseDialog::OnRadio, this);
@@ -55,17 +48,8 @@ void ChooseDialog::OnRadio(wxCommandEvent& e) {
 }
 
 void ChooseDialog::OnButton(wxCommandEvent& e) {
-    if (e.GetId() == kRules) {
-        RuleDialog rules(this, rules_, false);
-        if (rules.ShowModal() == wxID_OK)
-            rules_ = rules.Rules();
-        return;
-    }
-    if (e.GetId() == kHelp) {
-        HelpBook::ShowKeyword(std::string(GetTitle().utf8_str()));
-        return;
-    }
-    e.Skip();
+    if (!ChoiceButtons::Handle(this, e.GetId(), kRules, rules_))
+        e.Skip(); // OK and Cancel end the dialog
 }
 
 void ChooseDialog::GetChoice(int ai[2], bool fog[2]) const {

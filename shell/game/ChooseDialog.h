@@ -14,7 +14,6 @@ public:
     // Radio buttons: side 0 102, 104, 105 (box 101); side 1 107, 109, 110 (box 106).
     static constexpr int kRadio[2][3] = {{102, 104, 105}, {107, 109, 110}};
     static constexpr int kRules = 112;
-    static constexpr int kHelp = 9;
 
     ChooseDialog(wxWindow* parent, std::int32_t rules);
 

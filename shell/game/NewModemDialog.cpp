@@ -1,6 +1,5 @@
 #include "shell/game/NewModemDialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -8,8 +7,7 @@
 
 #include "common/GameTables.h"
 #include "common/String.h"
-#include "shell/game/RuleDialog.h"
-#include "shell/wx/HelpBook.h"
+#include "shell/game/ChoiceButtons.h"
 
 NewModemDialog::NewModemDialog(wxWindow* parent, std::int32_t rules)
     : wxDialog(parent, wxID_ANY, "New Scenario Dialog"), rules_(rules) {
@@ -27,29 +25,15 @@ NewModemDialog::NewModemDialog(wxWindow* parent, std::int32_t rules)
     top->Add(box, 0, wxALL | wxEXPAND, 6);
     fog_ = new wxCheckBox(this, kFog, "Fog-of-War");
     top->Add(fog_, 0, wxLEFT | wxRIGHT, 10);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kRules, "Rules..."), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kHelp, "Help"), 0, wxALL, 5);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(ChoiceButtons::CreateRow(this, kRules), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &NewModemDialog::OnButton, this);
 }
 
 void NewModemDialog::OnButton(wxCommandEvent& e) {
-    if (e.GetId() == kRules) {
-        RuleDialog rules(this, rules_, false);
-        if (rules.ShowModal() == wxID_OK)
-            rules_ = rules.Rules();
-        return;
-    }
-    if (e.GetId() == kHelp) {
-        HelpBook::ShowKeyword(std::string(GetTitle().utf8_str()));
-        return;
-    }
-    e.Skip();
+    if (!ChoiceButtons::Handle(this, e.GetId(), kRules, rules_))
+        e.Skip(); // OK and Cancel end the dialog
 }
 
 int NewModemDialog::LocalSide() const {

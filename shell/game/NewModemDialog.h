@@ -12,7 +12,6 @@ class wxRadioButton;
 class NewModemDialog : public wxDialog {
 public:
     static constexpr int kSide0 = 101, kSide1 = 102, kFog = 103, kSideBox = 104, kRules = 107;
-    static constexpr int kHelp = 9;
 
     NewModemDialog(wxWindow* parent, std::int32_t rules);
 

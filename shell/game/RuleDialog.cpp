@@ -1,11 +1,10 @@
 #include "shell/game/RuleDialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
 #include "platform/Prompts.h"
-#include "shell/wx/HelpBook.h"
+#include "shell/game/ChoiceButtons.h"
 
 namespace {
 const char* const kRuleTexts[5] = {"Optional Fire Results", "Optional Assault Results",
@@ -20,11 +19,7 @@ RuleDialog::RuleDialog(wxWindow* parent, std::int32_t rules, bool readOnly)
         boxes_[i]->SetValue((rules & (1 << i)) != 0);
         top->Add(boxes_[i], 0, wxLEFT | wxRIGHT | wxTOP, 10);
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kHelp, "Help"), 0, wxALL, 5);
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(ChoiceButtons::CreateRow(this, 0), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_CHECKBOX, &RuleDialog::OnBox, this);
@@ -52,10 +47,9 @@ void RuleDialog::ReadBoxes() {
 }
 
 void RuleDialog::OnButton(wxCommandEvent& e) {
-    if (e.GetId() == kHelp) {
-        HelpBook::ShowKeyword(std::string(GetTitle().utf8_str()));
+    std::int32_t unused = rules_;
+    if (ChoiceButtons::Handle(this, e.GetId(), 0, unused))
         return;
-    }
     ReadBoxes();
     e.Skip(); // OK and Cancel end the dialog
 }

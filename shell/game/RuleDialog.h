@@ -13,7 +13,6 @@ class wxCheckBox;
 class RuleDialog : public wxDialog {
 public:
     static constexpr int kFirstBox = 101; // 101-105 for the bits 1, 2, 4, 8, 16
-    static constexpr int kHelp = 9;
 
     RuleDialog(wxWindow* parent, std::int32_t rules, bool readOnly);
 

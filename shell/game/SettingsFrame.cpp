@@ -18,76 +18,82 @@ wxBEGIN_EVENT_TABLE(SettingsFrame, GameFrame)
                 EVT_UPDATE_UI_RANGE(kFirstToggle, kLastViewItem, SettingsFrame::OnUpdateSettings)
                     wxEND_EVENT_TABLE()
 
-                        void SettingsFrame::OnSetting(wxCommandEvent& e) {
-    GameOptions& o = RootOptions();
-    GameMapView& m = Map();
-    switch (e.GetId()) {
-    case 1201:
-        o.intro = !o.intro;
-        break;
-    case 1202:
-        o.prompt = !o.prompt;
-        break;
-    case 1203:
-        m.SetBeepOnError(!m.BeepOnError());
-        break;
-    case 1204:
-        m.SetBlinkHotSpot(!m.BlinkHotSpot());
-        break;
-    case 1205:
-        m.SetSmoothScroll(!m.SmoothScroll());
-        break;
-    case 1206:
-        m.SetAutoScroll(!m.AutoScroll());
-        break;
-    case 1207:
-        o.sound = !o.sound;
-        break;
+                        namespace {
+
+    // Each toggle of the Settings menu: how its holder is read and set.
+    struct Toggle {
+        int id;
+        bool (*get)(const SettingsFrame&);
+        void (*set)(SettingsFrame&, bool);
+    };
+
+#define KV_ROOT_TOGGLE(id, field)                                                                  \
+    {                                                                                              \
+        id, [](const SettingsFrame& f) { return f.RootOptions().field; },                          \
+            [](SettingsFrame& f, bool on) { f.RootOptions().field = on; }                          \
+    }
+#define KV_HOLDER_TOGGLE(id, holder, get, set)                                                     \
+    {                                                                                              \
+        id, [](const SettingsFrame& f) { return f.holder().get(); },                               \
+            [](SettingsFrame& f, bool on) { f.holder().set(on); }                                  \
+    }
+
+    const Toggle kToggles[] = {
+        KV_ROOT_TOGGLE(1201, intro),
+        KV_ROOT_TOGGLE(1202, prompt),
+        KV_HOLDER_TOGGLE(1203, Map, BeepOnError, SetBeepOnError),
+        KV_HOLDER_TOGGLE(1204, Map, BlinkHotSpot, SetBlinkHotSpot),
+        KV_HOLDER_TOGGLE(1205, Map, SmoothScroll, SetSmoothScroll),
+        KV_HOLDER_TOGGLE(1206, Map, AutoScroll, SetAutoScroll),
+        KV_ROOT_TOGGLE(1207, sound),
+        KV_ROOT_TOGGLE(1208, background),
+        KV_ROOT_TOGGLE(1209, song),
+        KV_HOLDER_TOGGLE(1210, Map, HexOutlinesShown, ShowHexOutlines),
+        KV_ROOT_TOGGLE(1211, save),
+        KV_ROOT_TOGGLE(1212, complete),
+        KV_HOLDER_TOGGLE(1213, Map, AlternativeHighlighting, SetAlternativeHighlighting),
+        KV_ROOT_TOGGLE(1214, encrypt),
+        KV_ROOT_TOGGLE(1215, ask),
+        KV_ROOT_TOGGLE(1216, unload),
+        KV_HOLDER_TOGGLE(1217, Map, NatoSymbols, UseNatoSymbols),
+        KV_HOLDER_TOGGLE(1218, Map, AltLabelStyle, SetAltLabelStyle),
+        KV_HOLDER_TOGGLE(1219, Panel, SelectSingleUse, SetSelectSingleUse),
+        {1220, [](const SettingsFrame& f) { return f.Battle().leadersOnTop; },
+         [](SettingsFrame& f, bool on) { f.Battle().leadersOnTop = on; }},
+    };
+
+#undef KV_ROOT_TOGGLE
+#undef KV_HOLDER_TOGGLE
+
+    const Toggle* FindToggle(int id) {
+        for (const Toggle& t : kToggles)
+            if (t.id == id)
+                return &t;
+        return nullptr;
+    }
+
+} // namespace
+
+void SettingsFrame::OnSetting(wxCommandEvent& e) {
+    const Toggle* t = FindToggle(e.GetId());
+    if (!t)
+        return;
+    const bool on = !t->get(*this);
+    t->set(*this, on);
+    // What follows at once from a few of them.
+    switch (t->id) {
     case 1208:
-        o.background = !o.background;
-        if (o.background)
+        if (on)
             Effects().PlayBackgroundMusic();
         else
             Effects().StopBackgroundMusic();
         break;
     case 1209:
-        o.song = !o.song;
-        if (!o.song)
+        if (!on)
             CloseVictoryPicture();
         break;
-    case 1210:
-        m.ShowHexOutlines(!m.HexOutlinesShown());
-        break;
-    case 1211:
-        o.save = !o.save;
-        break;
     case 1212:
-        o.complete = !o.complete;
         RebuildToolBar();
-        break;
-    case 1213:
-        m.SetAlternativeHighlighting(!m.AlternativeHighlighting());
-        break;
-    case 1214:
-        o.encrypt = !o.encrypt;
-        break;
-    case 1215:
-        o.ask = !o.ask;
-        break;
-    case 1216:
-        o.unload = !o.unload;
-        break;
-    case 1217:
-        m.UseNatoSymbols(!m.NatoSymbols());
-        break;
-    case 1218:
-        m.SetAltLabelStyle(!m.AltLabelStyle());
-        break;
-    case 1219:
-        Panel().SetSelectSingleUse(!Panel().SelectSingleUse());
-        break;
-    case 1220:
-        Battle().leadersOnTop = !Battle().leadersOnTop;
         break;
     default:
         break;
@@ -114,54 +120,12 @@ void SettingsFrame::OnOptionalRules() {
 }
 
 bool SettingsFrame::SettingShown(int id) const {
+    if (const Toggle* t = FindToggle(id))
+        return t->get(*this);
     const GameOptions& o = RootOptions();
-    const GameMapView& m = Map();
-    switch (id) {
-    case 1201:
-        return o.intro;
-    case 1202:
-        return o.prompt;
-    case 1203:
-        return m.BeepOnError();
-    case 1204:
-        return m.BlinkHotSpot();
-    case 1205:
-        return m.SmoothScroll();
-    case 1206:
-        return m.AutoScroll();
-    case 1207:
-        return o.sound;
-    case 1208:
-        return o.background;
-    case 1209:
-        return o.song;
-    case 1210:
-        return m.HexOutlinesShown();
-    case 1211:
-        return o.save;
-    case 1212:
-        return o.complete;
-    case 1213:
-        return m.AlternativeHighlighting();
-    case 1214:
-        return o.encrypt;
-    case 1215:
-        return o.ask;
-    case 1216:
-        return o.unload;
-    case 1217:
-        return m.NatoSymbols();
-    case 1218:
-        return m.AltLabelStyle();
-    case 1219:
-        return Panel().SelectSingleUse();
-    case 1220:
-        return Battle().leadersOnTop;
-    case kLastView:
+    if (id == kLastView)
         return o.last;
-    default:
-        return id >= kFirstView && id <= kLastViewItem && !o.last && o.initial == id - kFirstView;
-    }
+    return id >= kFirstView && id <= kLastViewItem && !o.last && o.initial == id - kFirstView;
 }
 
 void SettingsFrame::OnUpdateSettings(wxUpdateUIEvent& e) {
