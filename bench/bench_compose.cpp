@@ -10,6 +10,7 @@
 
 #include "bench/BenchSupport.h"
 
+#include "bench/PlainCopy.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -33,13 +34,7 @@ Surface MakeSheet() {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-    const Surface src(kWidth, kHeight, Rgb(1, 2, 3));
-    Surface dst(kWidth, kHeight);
-    for (auto _ : state) {
-        dst.Blit(dst.Bounds(), src, {0, 0});
-        benchmark::DoNotOptimize(dst.Data());
-        benchmark::ClobberMemory();
-    }
+    bench::PlainCopy(state, kWidth, kHeight);
 }
 
 // The pixels the composition writes, in buffers of the copy's size.

@@ -143,8 +143,6 @@ void TerrainView::Load2DGround() {
     }
 }
 
-void TerrainView::Load3DSheets() {}
-
 int TerrainView::OnCreate() {
     if (HexGeometryView::OnCreate() < 0)
         return -1;
@@ -274,7 +272,9 @@ void TerrainView::RenderTerrain(const Rect& mapRect) {
     int fx = 0, fy = 0, cols = 0, rows = 0;
     PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
                         rows);
-    if (!Is3D(viewMode))
+    if (Is3D(viewMode))
+        DrawHexRange3D(fx, fy, cols, rows);
+    else
         DrawHexRange2D(fx, fy, cols, rows);
     if (showHexOutlines)
         DrawOutlines(mapRect);
@@ -599,9 +599,13 @@ void TerrainView::DrawHexsideMarkers(int x, int y) {
 }
 
 void TerrainView::DrawHexMark(int x, int y, bool toTerrain) {
-    if (Is3D(viewMode))
-        return;
     const int cy = HexCentreY(x, y);
+    if (Is3D(viewMode)) {
+        // Column 1 of the full-size ground sheet, column 2 of the half-size one.
+        DrawSprite(ground3D, HexCentreX(x, y), (cy % 2 ? cy - 1 : cy) + ObjectOffset3D(), 200, 124,
+                   HalfSize() ? 400 : 200, 124 * 17, toTerrain);
+        return;
+    }
     DrawSprite(terrain2D, HexCentreX(x, y), cy % 2 ? cy - 1 : cy, kCellWidth, kCellHeight,
                kCellWidth * (HalfSize() ? 2 : 1), kCellHeight * 23, toTerrain);
 }
@@ -652,11 +656,18 @@ void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flagged
 void TerrainView::DrawHotSpot() {
     if (!hexMap->Contains(hotSpot.x, hotSpot.y))
         return;
-    ClientBufferDC dc(*this, false);
-    dc.SetViewportOrigin({-ScrollOffsetX(), -ScrollOffsetY()});
-    dc.SetPen(hotSpotPen);
-    dc.Polyline(InsetOutline(hotSpot.x, hotSpot.y));
+    const bool clip = Is3D(viewMode);
+    if (clip)
+        PushClipRegion(HotSpotClipRegion(hotSpot.x, hotSpot.y), false);
+    {
+        ClientBufferDC dc(*this, false);
+        dc.SetViewportOrigin({-ScrollOffsetX(), -ScrollOffsetY()});
+        dc.SetPen(hotSpotPen);
+        dc.Polyline(InsetOutline(hotSpot.x, hotSpot.y));
+    }
     hotSpotShown = true;
+    if (clip)
+        PushClipRegion(nullptr, false);
 }
 
 void TerrainView::DrawCompass() {
@@ -802,6 +813,8 @@ void TerrainView::SetGroundCondition(int condition, bool redraw) {
         return;
     groundCondition = condition;
     Load2DGround();
+    if (loaded3D)
+        Load3DGround();
     InvalidateJumpMap();
     if (redraw)
         RedrawAll();

@@ -3,14 +3,13 @@
 #include <wx/frame.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 
-#include "common/ProgramSettings.h"
-#include "display/AnimationView.h"
+#include "display/MapView.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
+#include "tools/screenshots/MapViewShots.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
@@ -18,19 +17,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 800;
 constexpr int kJumpWidth = 320;
 
-// The demo battle of the run folder (the working folder).
-std::unique_ptr<MovePath> LoadDemoBattle() {
-    ProgramSettings::Current().dataFolder = ".";
-    auto battle = std::make_unique<MovePath>();
-    battle->SetDataFolder(".");
-    battle->SetScenarioFolder(".");
-    std::ifstream in("demo.scn");
-    if (!in || !battle->StartScenario(in, 0)) {
-        std::fprintf(stderr, "screenshots: cannot start demo.scn in the working folder\n");
-        return nullptr;
-    }
-    return battle;
-}
+} // namespace
 
 // The hex halfway between the centres of the two sides' units.
 HexPos MiddleOfBothSides(const MovePath& b) {
@@ -44,6 +31,8 @@ HexPos MiddleOfBothSides(const MovePath& b) {
             }
     return n ? HexPos(static_cast<int>(sx / n), static_cast<int>(sy / n)) : HexPos(0, 0);
 }
+
+namespace {
 
 // The view's client area as the X server shows it equals its composite buffer (but for
 // the outermost pixels, which the toolkit covers with the host's sunken border).
@@ -59,13 +48,15 @@ bool ScreenShowsBuffer(wxWindow* area, TerrainView& view) {
     return true;
 }
 
+} // namespace
+
 // One picture: a fresh frame with the view set up, saved as the screen shows it.
 // A null name saves nothing of the window (the set-up saves what it wants).
 bool SaveView(ScreenshotRun& run, MovePath& battle, const char* name,
-              const std::function<void(AnimationView&)>& setUp) {
+              const std::function<void(MapView&)>& setUp) {
     wxFrame* frame = run.NewFrame("Map view", kWidth, kHeight);
     auto* host = new WxWindowHost(frame);
-    AnimationView view(battle);
+    MapView view(battle);
     bool ok = run.ShowFrame(frame, kWidth, kHeight) && view.Create(*host);
     if (ok) {
         view.SetBlinkHotSpot(false);
@@ -82,8 +73,10 @@ bool SaveView(ScreenshotRun& run, MovePath& battle, const char* name,
     return ok;
 }
 
+namespace {
+
 bool MapViewPictures(ScreenshotRun& run) {
-    auto battle = LoadDemoBattle();
+    auto battle = ScreenshotRun::LoadDemoBattle();
     if (!battle)
         return false;
     const HexPos middle = MiddleOfBothSides(*battle);
