@@ -64,8 +64,8 @@ std::optional<std::string> TerrainView::FindArtFile(const std::string& name) {
     return FileLookup::Find(folder + "/" + name);
 }
 
-std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
-    const auto path = FindArtFile(name);
+std::unique_ptr<BitmapSurface>
+TerrainView::LoadKeyedSurface(const std::optional<std::string>& path) {
     if (!path)
         return nullptr;
     auto sheet = std::make_unique<BitmapSurface>();
@@ -73,6 +73,10 @@ std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& na
         return nullptr;
     sheet->SetColourKeyFromFirstPixel();
     return sheet;
+}
+
+std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
+    return LoadKeyedSurface(FindArtFile(name));
 }
 
 std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName) const {
@@ -86,14 +90,7 @@ std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName
 }
 
 std::unique_ptr<BitmapSurface> TerrainView::LoadSurface(const std::string& fileName) const {
-    const auto path = FindMapSheet(fileName);
-    if (!path)
-        return nullptr;
-    auto sheet = std::make_unique<BitmapSurface>();
-    if (!sheet->Load(*path))
-        return nullptr;
-    sheet->SetColourKeyFromFirstPixel();
-    return sheet;
+    return LoadKeyedSurface(FindMapSheet(fileName));
 }
 
 std::unique_ptr<MaskedBitmap> TerrainView::LoadMaskedBitmap(const std::string& fileName) const {

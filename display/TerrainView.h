@@ -63,6 +63,7 @@ public:
     static std::optional<std::string> FindArtFile(const std::string& name);
     // A found file loaded and keyed by its first pixel; null when it is not found.
     static std::unique_ptr<BitmapSurface> LoadArtSurface(const std::string& name);
+    static std::unique_ptr<BitmapSurface> LoadKeyedSurface(const std::optional<std::string>& path);
     // The map sheet's file: the climate's folder first, then "Map/".
     std::optional<std::string> FindMapSheet(const std::string& fileName) const;
     std::unique_ptr<BitmapSurface> LoadSurface(const std::string& fileName) const;

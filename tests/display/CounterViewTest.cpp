@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FormationNode.h"
+#include "common/HexFeature.h"
 #include "common/LoadRecord.h"
 #include "common/NearestAssignedOrg.h"
 #include "common/ObjectiveCell.h"
@@ -86,6 +87,39 @@ TEST_F(CounterViewTest, ASquadsCounterSymbolAndHighlight) {
     // Units off: only the units-present mark.
     view->ShowUnits(false);
     EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 0, 0));
+}
+
+TEST_F(CounterViewTest, SpecialMarkersOnTopStandInForTheCounters) {
+    NewBattle(12, 8);
+    rules_test::PlaceUnit(b, 3, 3, squad.get(), -1, 0);
+    b.SetHexFeature(3, 3, HexFeature::kApMine); // nobody's mines: known to all
+    Create();
+    EXPECT_EQ(view->FeatureMarkerCell(3, 3), 6);
+    EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 54 % 12, 54 / 12)); // the counter on top
+    view->SetSpecialMarkersOnTop(true);
+    EXPECT_EQ(ShownAt(3, 3), CellColour(kSymbols, 6, 0));
+}
+
+TEST_F(CounterViewTest, FloatingTextOverItsBackdropUntilHidden) {
+    NewBattle(12, 8);
+    Create();
+    const Colour before = ShownAt(4, 4, -28, 0);
+    std::vector<CanvasText> texts;
+    Canvas::RecordTexts(&texts);
+    view->ShowFloatingText("Hit", 4, 4, true);
+    Canvas::RecordTexts(nullptr);
+    EXPECT_EQ(ShownAt(4, 4, -28, 0), CellColour(kSymbols, 37 % 12, 37 / 12));
+    ASSERT_EQ(texts.size(), 2u);
+    const Rect box =
+        Rect::FromSize(view->HexCentreX(4, 4) - 26, view->HexCentreY(4, 4) - 30, 52, 60);
+    EXPECT_EQ(texts[0].text, "Hit");
+    EXPECT_EQ(texts[0].box, box);
+    EXPECT_EQ(texts[0].colour, Rgb(0, 0, 0));
+    EXPECT_EQ(texts[1].box, box.Offset(-1, -1));
+    EXPECT_EQ(texts[1].colour, Rgb(255, 255, 255));
+    EXPECT_EQ(texts[0].font, (Font{"Arial", 18, Font::kBold}));
+    view->SetFloatingTextShown(false);
+    EXPECT_EQ(ShownAt(4, 4, -28, 0), before);
 }
 
 TEST_F(CounterViewTest, ObjectivesWithAndWithoutOwnerAndTheirValues) {
@@ -189,6 +223,36 @@ TEST_F(CounterViewTest, JumpMapMarksBySize) {
         const Colour edge = s.Pixel(c.x - 3, c.y);
         EXPECT_EQ(edge, w == 200 ? Rgb(0, 0, 0) : Rgb(0, 0, 255)) << w;
     }
+}
+
+// A battle whose local player cannot see one hex's units.
+struct HidingBattle : Battle {
+    HexPos unseen;
+    bool HexShowsUnits(std::int32_t x, std::int32_t y) const override {
+        return HexPos(x, y) != unseen && Battle::HexShowsUnits(x, y);
+    }
+};
+
+TEST_F(CounterViewTest, JumpMapMarksNoHexWhoseUnitsAreUnseen) {
+    HidingBattle hiding;
+    hiding.map = HexMap(40, 20);
+    ASSERT_TRUE(hiding.LoadData());
+    rules_test::PlaceUnit(hiding, 10, 6, squad.get(), -1, 0);
+    rules_test::PlaceUnit(hiding, 20, 6, squad.get(), -1, 0);
+    hiding.unseen = {20, 6};
+    CounterView counters(hiding);
+    HeadlessHost other(600, 500);
+    ASSERT_TRUE(counters.Create(other));
+    Surface s(200, 100, Rgb(1, 2, 3));
+    Canvas dc(s);
+    counters.DrawJumpMap(dc, 200, 100);
+    auto at = [&](int x, int y) {
+        const Point c = counters.ScaleToMiniature(counters.HexCentreX(x, y),
+                                                  counters.HexCentreY(x, y), 200, 100);
+        return s.Pixel(c.x, c.y);
+    };
+    EXPECT_EQ(at(10, 6), Rgb(0, 0, 255));
+    EXPECT_NE(at(20, 6), Rgb(0, 0, 255));
 }
 
 TEST_F(CounterViewTest, TracerRunsItsDashesAndLeavesTheCompositeAsItWas) {
