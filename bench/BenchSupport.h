@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/ProgramSettings.h"
+#include "platform/Surface.h"
 
 namespace bench {
 
@@ -34,6 +35,18 @@ std::unique_ptr<Battle> LoadBenchBattle() {
     }
     battle->turn.side = 0;
     return battle;
+}
+
+// The floor the drawing benchmarks are measured against: a plain copy of a width x height
+// buffer into another.
+inline void PlainCopy(benchmark::State& state, int width, int height) {
+    const Surface src(width, height, Rgb(1, 2, 3));
+    Surface dst(width, height);
+    for (auto _ : state) {
+        dst.Blit(dst.Bounds(), src, {0, 0});
+        benchmark::DoNotOptimize(dst.Data());
+        benchmark::ClobberMemory();
+    }
 }
 
 // Keeps each run's time per iteration so that the ratios can be printed at the end.

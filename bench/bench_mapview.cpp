@@ -54,13 +54,7 @@ Viewed& View(const char* scenario, ViewMode mode) {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-    const Surface src(kWidth, kHeight, Rgb(1, 2, 3));
-    Surface dst(kWidth, kHeight);
-    for (auto _ : state) {
-        dst.Blit(dst.Bounds(), src, {0, 0});
-        benchmark::DoNotOptimize(dst.Data());
-        benchmark::ClobberMemory();
-    }
+    bench::PlainCopy(state, kWidth, kHeight);
 }
 
 void FullRedraw(benchmark::State& state, const char* scenario, ViewMode mode) {
