@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/ProgramSettings.h"
+#include "platform/Surface.h"
 
 namespace bench {
 

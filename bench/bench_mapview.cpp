@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/PlainCopy.h"
 #include "display/MapView.h"
 #include "platform/HeadlessHost.h"
 #include "rules/PhaseControl.h"
@@ -54,13 +55,7 @@ Viewed& View(const char* scenario, ViewMode mode) {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-    const Surface src(kWidth, kHeight, Rgb(1, 2, 3));
-    Surface dst(kWidth, kHeight);
-    for (auto _ : state) {
-        dst.Blit(dst.Bounds(), src, {0, 0});
-        benchmark::DoNotOptimize(dst.Data());
-        benchmark::ClobberMemory();
-    }
+    bench::PlainCopy(state, kWidth, kHeight);
 }
 
 void FullRedraw(benchmark::State& state, const char* scenario, ViewMode mode) {

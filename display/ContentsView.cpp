@@ -1,7 +1,5 @@
 #include "display/ContentsView.h"
 
-#include <fstream>
-#include <optional>
 #include <string>
 
 #include "common/GameTables.h"
@@ -25,20 +23,7 @@ ContentsView::ContentsView(FireCheck& battle) : CounterView(battle) {
 }
 
 void ContentsView::ReadWeaponArtLists() {
-    const auto misc = FindArtFile("Info/Misc.dat");
-    const auto heavy = FindArtFile("Info/HvyWeapons.dat");
-    const auto guns = FindArtFile("Info/Guns.dat");
-    const auto read = [](const std::optional<std::string>& path) {
-        if (path) {
-            std::ifstream in(*path);
-            if (in)
-                return WeaponArtLists::Parse(in);
-        }
-        return std::vector<std::int32_t>();
-    };
-    artLists.misc = read(misc);
-    artLists.heavyWeapons = read(heavy);
-    artLists.guns = read(guns);
+    artLists.Read([](const std::string& name) { return FindArtFile(name).value_or(""); });
 }
 
 int ContentsView::OnCreate() {

@@ -125,22 +125,22 @@ void TerrainView::Load2DSheets() {
     Load2DGround();
 }
 
-void TerrainView::Load2DGround() {
+std::string TerrainView::GroundSheet(const std::string& prefix) const {
     switch (groundCondition) {
     case 1:
-        LoadPair(ground2D, "2DSoft");
-        break;
+        return prefix + "Soft";
     case 2:
-        LoadPair(ground2D, FindMapSheet("2DMud100.bmp") ? "2DMud" : "2DSoft");
-        break;
+        return prefix + (FindMapSheet(prefix + "Mud100.bmp") ? "Mud" : "Soft");
     case 3:
     case 4:
-        LoadPair(ground2D, "2DSnow");
-        break;
+        return prefix + "Snow";
     default:
-        LoadPair(ground2D, "2DNormal");
-        break;
+        return prefix + "Normal";
     }
+}
+
+void TerrainView::Load2DGround() {
+    LoadPair(ground2D, GroundSheet("2D"));
 }
 
 int TerrainView::OnCreate() {

@@ -53,6 +53,9 @@ public:
     // Sheets. Both null until loaded (and when the files are missing).
     void Load2DSheets();
     void Load2DGround();
+    // The ground sheet's base name ("2D" or "3D" prefix) for the ground condition: Soft,
+    // Mud (Soft when the Mud sheet is found nowhere), Snow for snow and frost, else Normal.
+    std::string GroundSheet(const std::string& prefix) const;
     // The 3D sheets, once, the first time a 3D mode is shown in a created window.
     void Load3DSheets();
     void Load3DGround();

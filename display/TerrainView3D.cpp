@@ -46,21 +46,7 @@ void TerrainView::Load3DSheets() {
 }
 
 void TerrainView::Load3DGround() {
-    switch (groundCondition) {
-    case 1:
-        LoadPair(ground3D, "3DSoft");
-        break;
-    case 2:
-        LoadPair(ground3D, FindMapSheet("3DMud100.bmp") ? "3DMud" : "3DSoft");
-        break;
-    case 3:
-    case 4:
-        LoadPair(ground3D, "3DSnow");
-        break;
-    default:
-        LoadPair(ground3D, "3DNormal");
-        break;
-    }
+    LoadPair(ground3D, GroundSheet("3D"));
     LoadPair(water3D, "3DWater");
     LoadPair(trees3D, groundCondition == 3 || groundCondition == 4 ? "3DSnowTrees" : "3DTrees");
     LoadPair(edges3D, "3DEdges");

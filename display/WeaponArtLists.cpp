@@ -40,8 +40,15 @@ std::int32_t WeaponArtLists::Lookup(std::span<const std::int32_t> list, std::int
 
 void WeaponArtLists::Read(const std::string& folder) {
     const std::string base = folder.empty() ? std::string() : folder + "/";
+    Read([&](const std::string& name) { return base + name; });
+}
+
+void WeaponArtLists::Read(const std::function<std::string(const std::string& name)>& locate) {
     const auto read = [&](const char* name) {
-        std::ifstream in(base + name);
+        const std::string path = locate(name);
+        std::ifstream in;
+        if (!path.empty())
+            in.open(path);
         return in ? Parse(in) : std::vector<std::int32_t>();
     };
     misc = read("Info/Misc.dat");

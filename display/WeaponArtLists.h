@@ -6,6 +6,7 @@
 // usable sheet: anything the list cannot answer falls back to the riflemen's sheet "b".
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // Reads the three files below the folder (empty: the current folder); a file that
     // cannot be opened gives an empty list.
     void Read(const std::string& folder = "");
+    // The same with each file's path given by locate ("Info/Misc.dat" and so on); an
+    // empty path is a missing file.
+    void Read(const std::function<std::string(const std::string& name)>& locate);
 
     // The sheet of a weapon drawn on its own (null: no record).
     std::int32_t WeaponSheet(const WeaponRecord* record) const;

@@ -358,6 +358,14 @@ TEST_F(ArtSetTest, NationFoldersHoldFlagsAndCardBoxes) {
     EXPECT_EQ(Read("TurnBox.bmp").Height(), 274);
 }
 
+// The contact sheet of make art-preview holds every sheet on one picture.
+TEST_F(ArtSetTest, ContactSheetIsWritten) {
+    const std::string path = *root_ + "/contact.png";
+    std::string error;
+    EXPECT_TRUE(artgen::WriteContactSheet(*set_, path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
 TEST_F(ArtSetTest, TheSameSourceGivesTheSameBytes) {
     const artgen::ArtSet again = artgen::MakeArtSet();
     ASSERT_EQ(again.Sheets().size(), set_->Sheets().size());

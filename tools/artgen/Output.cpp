@@ -47,7 +47,7 @@ cairo_surface_t* ToCairo(const Sheet& s) {
 } // namespace
 
 bool WriteContactSheet(const ArtSet& set, const std::string& pngPath, std::string& error) {
-    constexpr int kWidth = 2400, kGap = 14, kLabel = 18, kMaxH = 1000;
+    constexpr int kWidth = 2400, kGap = 14, kLabel = 18, kMaxH = 560;
     struct Placed {
         const Sheet* sheet;
         double scale;
@@ -57,9 +57,19 @@ bool WriteContactSheet(const ArtSet& set, const std::string& pngPath, std::strin
     Sheet sample;
     sample.path = "(sample map composed from the sheets)";
     sample.pixels = RenderSampleMap(set);
+    // The half-size sheet of a pair is the same drawing: the contact sheet shows the full
+    // one, so that the page stays within what one picture can hold.
     std::vector<const Sheet*> all{&sample};
-    for (const Sheet& s : set.Sheets())
+    for (const Sheet& s : set.Sheets()) {
+        const std::size_t half = s.path.rfind("50");
+        if (half != std::string::npos && s.keyed) {
+            std::string full = s.path;
+            full.replace(half, 2, "100");
+            if (set.Find(full))
+                continue;
+        }
         all.push_back(&s);
+    }
     int x = kGap, y = kGap + 40, rowH = 0;
     for (const Sheet* sp : all) {
         const Sheet& s = *sp;
