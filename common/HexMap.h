@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/HexGrid.h"
 #include "common/HexPos.h"
 #include "common/HexsideSet.h"
@@ -116,17 +120,9 @@ public:
     }
     HexsideSet HexsideMaskUnderConditions(std::int32_t x, std::int32_t y, int layer,
                                           std::int32_t conditions) const {
-        const bool frozen = conditions == kConditionsFrozen;
-        const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
-        if (layer == kLayerTrail && snowOrFrozen)
-            return HexsideSet();
-        if (layer == kLayerStream && frozen)
-            return HexsideSet();
-        if (layer == kLayerGully && frozen)
-            return HexsideMask(x, y, kLayerStream);
-        return HexsideMask(x, y, layer);
+        const int source = LayerUnderConditions(layer, conditions);
+        return source < 0 ? HexsideSet() : HexsideMask(x, y, source);
     }
-
     // The layers (bit n for layer n) whose mask under the conditions shares a side with
     // `sides`: every layer at once, for the movement costs that ask about each of them.
     std::uint32_t LayersWithSides(std::int32_t x, std::int32_t y, HexsideSet sides,
@@ -134,9 +130,30 @@ public:
         std::uint32_t layers = 0;
         if (!Contains(x, y))
             return layers;
+        const MapCell& cell = cells_.At(x, y);
+#if defined(__SSE2__)
+        // Four layers per step: a lane is set where the mask shares no side.
+        static_assert(sizeof(HexsideSet) == 4 && kHexsideLayerCount % 4 == 0);
+        const __m128i s = _mm_set1_epi32(sides.Value());
+        const __m128i zero = _mm_setzero_si128();
+        for (int layer = 0; layer < kHexsideLayerCount; layer += 4) {
+            const __m128i masks =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell.sides[layer]));
+            const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(masks, s), zero);
+            layers |= static_cast<std::uint32_t>(~_mm_movemask_ps(_mm_castsi128_ps(none)) & 15)
+                      << layer;
+        }
+#else
         for (int layer = 0; layer < kHexsideLayerCount; ++layer)
-            if (HexsideMaskUnderConditions(x, y, layer, conditions).Contains(sides))
+            layers |= static_cast<std::uint32_t>(cell.sides[layer].Contains(sides)) << layer;
+#endif
+        // The layers that the conditions change.
+        for (const int layer : {kLayerTrail, kLayerStream, kLayerGully}) {
+            const int source = LayerUnderConditions(layer, conditions);
+            layers &= ~(1u << layer);
+            if (source >= 0 && cell.sides[source].Contains(sides))
                 layers |= 1u << layer;
+        }
         return layers;
     }
 
@@ -171,6 +188,21 @@ public:
     std::int32_t Checksum() const;
 
 private:
+    // The layer whose mask stands for `layer` under the conditions, -1 for none: trails
+    // vanish under snow and frost, frozen streams vanish, a frozen gully takes the
+    // stream's sides. No other layer changes.
+    static constexpr int LayerUnderConditions(int layer, std::int32_t conditions) {
+        const bool frozen = conditions == kConditionsFrozen;
+        const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
+        if (layer == kLayerTrail && snowOrFrozen)
+            return -1;
+        if (layer == kLayerStream && frozen)
+            return -1;
+        if (layer == kLayerGully && frozen)
+            return kLayerStream;
+        return layer;
+    }
+
     struct ReadContext {
         FileOpener open;
         std::vector<std::filesystem::path> chain; // files being read, outermost first
