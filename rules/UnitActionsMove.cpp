@@ -241,12 +241,12 @@ bool UnitActions::CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int3
 int UnitActions::MoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2, int count, int points, double factor,
                           bool externalRiders) {
-    const PlacedUnit& u = unit->value;
-    if (!u.IsFlying() && SideOfUnit(unit) == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
+    const bool flying = unit->value.IsFlying();
+    if (!flying && SideOfUnit(unit) == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
         Refuse("Movement exceeds maximum stacking limitation");
         return 0;
     }
-    if (u.IsFlying() && HexHasFlyingAircraft(x2, y2)) {
+    if (flying && HexHasFlyingAircraft(x2, y2)) {
         Refuse("Cannot fly into hex containing flying aircraft");
         return 0;
     }
@@ -274,6 +274,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
                              std::int32_t x2, std::int32_t y2, int count, int points, double factor,
                              bool externalRiders) {
     const PlacedUnit& u = unit->value;
+    const bool flying = u.IsFlying();
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     if (HexHasFeature(x2, y2, HexFeature::kImpassible)) {
         Refuse("Cannot enter Impassible hex");
@@ -307,7 +308,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
     } else {
         constexpr std::uint32_t kWaterGoing = VehicleFlags::kNaval | VehicleFlags::kAmphibious |
                                               VehicleFlags::kHovercraft | VehicleFlags::kDiving;
-        if (t == kWater && !u.IsFlying() && !(rec && rec->HasFlag(kWaterGoing))) {
+        if (t == kWater && !flying && !(rec && rec->HasFlag(kWaterGoing))) {
             Refuse(map.HasRoadSide(x1, y1, d) ? "Bridge movement not possible"
                                               : "Unit is not amphibious and cannot enter water");
             return 0;
@@ -325,7 +326,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
     }
     if (IsVehicle(u) && u.facing == d.Opposite())
         cost *= 2;
-    if (u.IsFlying())
+    if (flying)
         return std::max(cost, 1);
     const std::int32_t rise = map.ElevationAt(x2, y2) - map.ElevationAt(x1, y1);
     if (rise > 0 && !HasBridgeVehicleAlong(x1, y1, x2, y2))
