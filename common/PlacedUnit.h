@@ -80,7 +80,7 @@ struct PlacedUnit {
     bool SetStatus(std::uint32_t bits);
     bool ClearStatus(std::uint32_t bits);
     bool HasStatus(std::uint32_t bits) const {
-        return MayChangeStatus(bits) && (status & bits) != 0;
+        return (status & bits) != 0 && MayChangeStatus(bits);
     }
 
     // The type is a vehicle, squad or leader.
