@@ -55,57 +55,6 @@ void HexMap::SetLevelHeight(int level, std::int32_t metres) {
         levelHeight_[level] = metres;
 }
 
-std::int32_t HexMap::TerrainAt(std::int32_t x, std::int32_t y) const {
-    return Contains(x, y) ? cells_.At(x, y).terrain : kTerrainClear;
-}
-
-std::int32_t HexMap::ElevationLevelAt(std::int32_t x, std::int32_t y) const {
-    return Contains(x, y) ? cells_.At(x, y).level : 0;
-}
-
-std::int32_t HexMap::ElevationAt(std::int32_t x, std::int32_t y) const {
-    const std::int32_t level = ElevationLevelAt(x, y);
-    return levelHeight_[std::clamp(level, 0, kLevelCount - 1)];
-}
-
-HexsideSet HexMap::HexsideMask(std::int32_t x, std::int32_t y, int layer) const {
-    if (!Contains(x, y) || layer < 0 || layer >= kHexsideLayerCount)
-        return HexsideSet();
-    return cells_.At(x, y).sides[layer];
-}
-
-std::int32_t HexMap::TerrainUnderConditions(std::int32_t x, std::int32_t y,
-                                            std::int32_t conditions) const {
-    const std::int32_t terrain = TerrainAt(x, y);
-    const bool frozen = conditions == kConditionsFrozen;
-    const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
-    switch (terrain) {
-    case kTerrainWater:
-    case kTerrainShallow:
-        return frozen ? kTerrainClear : terrain;
-    case kTerrainField:
-    case kTerrainMarsh:
-        return snowOrFrozen ? kTerrainClear : terrain;
-    case kTerrainSwamp:
-        return snowOrFrozen ? kTerrainTrees : terrain;
-    default:
-        return terrain;
-    }
-}
-
-HexsideSet HexMap::HexsideMaskUnderConditions(std::int32_t x, std::int32_t y, int layer,
-                                              std::int32_t conditions) const {
-    const bool frozen = conditions == kConditionsFrozen;
-    const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
-    if (layer == kLayerTrail && snowOrFrozen)
-        return HexsideSet();
-    if (layer == kLayerStream && frozen)
-        return HexsideSet();
-    if (layer == kLayerGully && frozen)
-        return HexsideMask(x, y, kLayerStream);
-    return HexsideMask(x, y, layer);
-}
-
 bool HexMap::Neighbour(HexsideSet direction, std::int32_t x, std::int32_t y, std::int32_t& nx,
                        std::int32_t& ny) const {
     HexPos n;

@@ -5,6 +5,7 @@
 // map file; a map file of the older version names a base map file and cuts a rectangle
 // out of it.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/HexGrid.h"
 #include "common/HexPos.h"
@@ -73,20 +78,84 @@ public:
     const MapCell& Cell(std::int32_t x, std::int32_t y) const { return cells_.At(x, y); }
 
     // Queries of one hex; a hex off the map answers as a cleared cell.
-    std::int32_t TerrainAt(std::int32_t x, std::int32_t y) const;
-    std::int32_t ElevationLevelAt(std::int32_t x, std::int32_t y) const;
+    // Movement costs and line of sight ask these for every step, so they are inline.
+    std::int32_t TerrainAt(std::int32_t x, std::int32_t y) const {
+        return Contains(x, y) ? cells_.At(x, y).terrain : kTerrainClear;
+    }
+    std::int32_t ElevationLevelAt(std::int32_t x, std::int32_t y) const {
+        return Contains(x, y) ? cells_.At(x, y).level : 0;
+    }
     // The height in metres of the hex's level.
-    std::int32_t ElevationAt(std::int32_t x, std::int32_t y) const;
-    HexsideSet HexsideMask(std::int32_t x, std::int32_t y, int layer) const;
+    std::int32_t ElevationAt(std::int32_t x, std::int32_t y) const {
+        const std::int32_t level = ElevationLevelAt(x, y);
+        return levelHeight_[std::clamp(level, 0, kLevelCount - 1)];
+    }
+    HexsideSet HexsideMask(std::int32_t x, std::int32_t y, int layer) const {
+        if (!Contains(x, y) || layer < 0 || layer >= kHexsideLayerCount)
+            return HexsideSet();
+        return cells_.At(x, y).sides[layer];
+    }
 
     // Terrain and hexside masks as the ground conditions change them: frozen water and
     // shallows are clear, snow and frost clear fields and marshes and turn swamps into
     // trees; trails vanish under snow and frost, frozen streams vanish, and a frozen gully
     // takes the stream's sides.
     std::int32_t TerrainUnderConditions(std::int32_t x, std::int32_t y,
-                                        std::int32_t conditions) const;
+                                        std::int32_t conditions) const {
+        const std::int32_t terrain = TerrainAt(x, y);
+        const bool frozen = conditions == kConditionsFrozen;
+        const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
+        switch (terrain) {
+        case kTerrainWater:
+        case kTerrainShallow:
+            return frozen ? kTerrainClear : terrain;
+        case kTerrainField:
+        case kTerrainMarsh:
+            return snowOrFrozen ? kTerrainClear : terrain;
+        case kTerrainSwamp:
+            return snowOrFrozen ? kTerrainTrees : terrain;
+        default:
+            return terrain;
+        }
+    }
     HexsideSet HexsideMaskUnderConditions(std::int32_t x, std::int32_t y, int layer,
-                                          std::int32_t conditions) const;
+                                          std::int32_t conditions) const {
+        const int source = LayerUnderConditions(layer, conditions);
+        return source < 0 ? HexsideSet() : HexsideMask(x, y, source);
+    }
+    // The layers (bit n for layer n) whose mask under the conditions shares a side with
+    // `sides`: every layer at once, for the movement costs that ask about each of them.
+    std::uint32_t LayersWithSides(std::int32_t x, std::int32_t y, HexsideSet sides,
+                                  std::int32_t conditions) const {
+        std::uint32_t layers = 0;
+        if (!Contains(x, y))
+            return layers;
+        const MapCell& cell = cells_.At(x, y);
+#if defined(__SSE2__)
+        // Four layers per step: a lane is set where the mask shares no side.
+        static_assert(sizeof(HexsideSet) == 4 && kHexsideLayerCount % 4 == 0);
+        const __m128i s = _mm_set1_epi32(sides.Value());
+        const __m128i zero = _mm_setzero_si128();
+        for (int layer = 0; layer < kHexsideLayerCount; layer += 4) {
+            const __m128i masks =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell.sides[layer]));
+            const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(masks, s), zero);
+            layers |= static_cast<std::uint32_t>(~_mm_movemask_ps(_mm_castsi128_ps(none)) & 15)
+                      << layer;
+        }
+#else
+        for (int layer = 0; layer < kHexsideLayerCount; ++layer)
+            layers |= static_cast<std::uint32_t>(cell.sides[layer].Contains(sides)) << layer;
+#endif
+        // The layers that the conditions change.
+        for (const int layer : {kLayerTrail, kLayerStream, kLayerGully}) {
+            const int source = LayerUnderConditions(layer, conditions);
+            layers &= ~(1u << layer);
+            if (source >= 0 && cell.sides[source].Contains(sides))
+                layers |= 1u << layer;
+        }
+        return layers;
+    }
 
     // The neighbour in one direction, on this map.
     bool Neighbour(HexsideSet direction, std::int32_t x, std::int32_t y, std::int32_t& nx,
@@ -119,6 +188,21 @@ public:
     std::int32_t Checksum() const;
 
 private:
+    // The layer whose mask stands for `layer` under the conditions, -1 for none: trails
+    // vanish under snow and frost, frozen streams vanish, a frozen gully takes the
+    // stream's sides. No other layer changes.
+    static constexpr int LayerUnderConditions(int layer, std::int32_t conditions) {
+        const bool frozen = conditions == kConditionsFrozen;
+        const bool snowOrFrozen = frozen || conditions == kConditionsSnow;
+        if (layer == kLayerTrail && snowOrFrozen)
+            return -1;
+        if (layer == kLayerStream && frozen)
+            return -1;
+        if (layer == kLayerGully && frozen)
+            return kLayerStream;
+        return layer;
+    }
+
     struct ReadContext {
         FileOpener open;
         std::vector<std::filesystem::path> chain; // files being read, outermost first

@@ -33,7 +33,20 @@ public:
     // Iteration N, NE, SE, S, SW, NW, ending at 64: doubles the value.
     HexsideSet& Next();
     // 1<->8, 2<->16, 4<->32; anything else gives 64.
-    HexsideSet Opposite() const;
+    constexpr HexsideSet Opposite() const {
+        switch (value_) {
+        case N:
+        case NE:
+        case SE:
+            return value_ << 3;
+        case S:
+        case SW:
+        case NW:
+            return value_ >> 3;
+        default:
+            return NoDirection;
+        }
+    }
     // One side clockwise (32 becomes 1) or counter-clockwise (1 becomes 32); 64 stays 64.
     HexsideSet Clockwise() const;
     HexsideSet CounterClockwise() const;
@@ -58,8 +71,25 @@ public:
     bool Contains(HexsideSet sides) const { return (value_ & sides.value_) != 0; }
 
     // The direction from a hex to an adjacent hex; 64 when they are not adjacent.
-    static HexsideSet FromAdjacent(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                   std::int32_t y2);
+    // Movement costs ask this many times for every step, so it is worked out directly and
+    // inline rather than by trying the six neighbours (AdjacentHex gives the same answers).
+    static constexpr HexsideSet FromAdjacent(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                             std::int32_t y2) {
+        const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+        const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+        if (dx == 0)
+            return dy == -1 ? N : dy == 1 ? S : NoDirection;
+        if (dx != 1 && dx != -1)
+            return NoDirection;
+        // Of the two neighbours in the next column, the upper one is a row up from an odd
+        // column.
+        const std::int64_t upper = (x1 & 1) != 0 ? -1 : 0;
+        if (dy == upper)
+            return dx > 0 ? NE : NW;
+        if (dy == upper + 1)
+            return dx > 0 ? SE : SW;
+        return NoDirection;
+    }
     // The hexside of hex 1 that faces hex 2. Both outputs get the same direction unless
     // the line between the centres runs exactly through a corner of hex 1; then they get
     // the two sides that meet at that corner, in clockwise order.

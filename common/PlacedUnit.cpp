@@ -55,10 +55,6 @@ void PlacedUnit::SelectLoad(std::int32_t index) {
              (static_cast<std::uint32_t>(index) & UnitStatus::kLoadIndexMask);
 }
 
-bool PlacedUnit::MayChangeStatus(std::uint32_t bits) const {
-    return !(IsWeapon() && (bits & UnitStatus::kLoadIndexMask) != 0);
-}
-
 bool PlacedUnit::SetStatus(std::uint32_t bits) {
     if (!MayChangeStatus(bits))
         return false;
@@ -71,10 +67,6 @@ bool PlacedUnit::ClearStatus(std::uint32_t bits) {
         return false;
     status &= ~bits;
     return true;
-}
-
-bool PlacedUnit::HasStatus(std::uint32_t bits) const {
-    return MayChangeStatus(bits) && (status & bits) != 0;
 }
 
 bool PlacedUnit::IsCombatUnit() const {

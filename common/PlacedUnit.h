@@ -75,12 +75,18 @@ struct PlacedUnit {
     std::int32_t SelectedLoad() const { return static_cast<std::int32_t>(status & 0xff); }
 
     // False for a weapon and bits that touch the low byte (its load index).
-    bool MayChangeStatus(std::uint32_t bits) const;
+    // Inline, so that bits known not to touch the low byte need no look at the type
+    // (movement costs test status bits many times for every step).
+    bool MayChangeStatus(std::uint32_t bits) const {
+        return (bits & UnitStatus::kLoadIndexMask) == 0 || !IsWeapon();
+    }
     // Set, clear or test bits; refused (false, nothing changed) where MayChangeStatus is
     // false. HasStatus is true when any of the bits is set.
     bool SetStatus(std::uint32_t bits);
     bool ClearStatus(std::uint32_t bits);
-    bool HasStatus(std::uint32_t bits) const;
+    bool HasStatus(std::uint32_t bits) const {
+        return (status & bits) != 0 && MayChangeStatus(bits);
+    }
 
     // The type is a vehicle, squad or leader.
     bool IsCombatUnit() const;

@@ -11,25 +11,26 @@ inline void KeyedPixels(Colour* d, const Colour* s, int n, Colour key) {
         d[i] = ((s[i] ^ key) & kColourMask) ? s[i] : d[i];
 }
 
-// KeyedRow does the same for a row of a blit: four pixels at a time where the compiler has
-// 128-bit vectors (SSE2 on every x86-64, NEON on ARM), where a lane mask of the key pixels
-// picks the destination there and the source elsewhere; one at a time elsewhere. A row that
-// is not a multiple of four ends with four pixels that overlap the ones before; doing a
-// pixel twice gives the same result, since the source is never the destination. Machines
-// with AVX2 get a copy of their own. Every group is blended the same way: telling groups of
-// all sprite or all key pixels apart costs more in mispredicted branches along the sprites'
-// outlines than it saves.
+// KeyedRow does the same for a row of a blit: eight pixels at a time where the compiler has
+// vectors (one 256-bit step with AVX2, two 128-bit halves with SSE2 on every x86-64 or NEON
+// on ARM), where a lane mask of the key pixels picks the destination there and the source
+// elsewhere; one at a time for rows under eight pixels and where there are no vectors. A
+// row that is not a multiple of eight ends with eight pixels that overlap the ones before;
+// doing a pixel twice gives the same result, since the source is never the destination.
+// Machines with AVX2 get a copy of their own. Every group is blended the same way: telling
+// groups of all sprite or all key pixels apart costs more in mispredicted branches along the
+// sprites' outlines than it saves.
 #if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
-using Lanes = Colour __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+using Lanes = Colour __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
 
-inline Lanes LoadLanes(const Colour* p) {
-    Lanes v;
+// Vectors pass through memory rather than as values: a 256-bit vector is passed
+// differently with and without AVX, and the default copy has none.
+inline void LoadLanes(Lanes& v, const Colour* p) {
     std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
-inline void StoreLanes(Colour* p, Lanes v) {
+inline void StoreLanes(Colour* p, const Lanes& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
@@ -41,16 +42,21 @@ KeyedRow(Colour* __restrict d, const Colour* __restrict s, int n, Colour key) {
     }
     const Lanes mask = Lanes{} + kColourMask;
     const Lanes k = (Lanes{} + key) & mask;
-    auto lanes = [&](int at) {
-        const Lanes p = LoadLanes(s + at);
+    auto lanes = [&](int at, Lanes& out) {
+        Lanes p, q;
+        LoadLanes(p, s + at);
+        LoadLanes(q, d + at);
         const Lanes isKey = reinterpret_cast<Lanes>((p & mask) == k);
-        return (LoadLanes(d + at) & isKey) | (p & ~isKey);
+        out = (q & isKey) | (p & ~isKey);
     };
     // The last lanes are worked out before anything is stored, so that reading them never
     // waits for a store that overlaps them.
-    const Lanes last = lanes(n - kLanes);
-    for (int i = 0; i + kLanes <= n; i += kLanes)
-        StoreLanes(d + i, lanes(i));
+    Lanes last, v;
+    lanes(n - kLanes, last);
+    for (int i = 0; i + kLanes <= n; i += kLanes) {
+        lanes(i, v);
+        StoreLanes(d + i, v);
+    }
     StoreLanes(d + n - kLanes, last);
 }
 #else

@@ -75,6 +75,10 @@ public:
     bool IsGrappledCliff(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     bool CrossesHexsideLayer(int layer, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) const;
+    // Every layer a step crosses at once (bit n for layer n): the same answers as
+    // CrossesHexsideLayer for each layer, for the cost of a step.
+    std::uint32_t CrossedHexsideLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                       std::int32_t y2) const;
     bool CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                     std::int32_t y2, int count, int points) const;
     int RoadMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,

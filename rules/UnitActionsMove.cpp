@@ -2,6 +2,7 @@
 // move itself and the tunnel move.
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "common/GameTables.h"
@@ -240,12 +241,12 @@ bool UnitActions::CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int3
 int UnitActions::MoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2, int count, int points, double factor,
                           bool externalRiders) {
-    const PlacedUnit& u = unit->value;
-    if (!u.IsFlying() && SideOfUnit(unit) == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
+    const bool flying = unit->value.IsFlying();
+    if (!flying && SideOfUnit(unit) == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
         Refuse("Movement exceeds maximum stacking limitation");
         return 0;
     }
-    if (u.IsFlying() && HexHasFlyingAircraft(x2, y2)) {
+    if (flying && HexHasFlyingAircraft(x2, y2)) {
         Refuse("Cannot fly into hex containing flying aircraft");
         return 0;
     }
@@ -273,6 +274,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
                              std::int32_t x2, std::int32_t y2, int count, int points, double factor,
                              bool externalRiders) {
     const PlacedUnit& u = unit->value;
+    const bool flying = u.IsFlying();
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     if (HexHasFeature(x2, y2, HexFeature::kImpassible)) {
         Refuse("Cannot enter Impassible hex");
@@ -306,7 +308,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
     } else {
         constexpr std::uint32_t kWaterGoing = VehicleFlags::kNaval | VehicleFlags::kAmphibious |
                                               VehicleFlags::kHovercraft | VehicleFlags::kDiving;
-        if (t == kWater && !u.IsFlying() && !(rec && rec->HasFlag(kWaterGoing))) {
+        if (t == kWater && !flying && !(rec && rec->HasFlag(kWaterGoing))) {
             Refuse(map.HasRoadSide(x1, y1, d) ? "Bridge movement not possible"
                                               : "Unit is not amphibious and cannot enter water");
             return 0;
@@ -324,7 +326,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
     }
     if (IsVehicle(u) && u.facing == d.Opposite())
         cost *= 2;
-    if (u.IsFlying())
+    if (flying)
         return std::max(cost, 1);
     const std::int32_t rise = map.ElevationAt(x2, y2) - map.ElevationAt(x1, y1);
     if (rise > 0 && !HasBridgeVehicleAlong(x1, y1, x2, y2))
@@ -412,9 +414,10 @@ bool UnitActions::TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::i
         p = 100;
     }
     cost = c * p / 100;
-    for (int layer = 0; layer < Param::kHexsideLayerCount; ++layer) {
-        if (!CrossesHexsideLayer(layer, x1, y1, x2, y2))
-            continue;
+    // The crossed layers in ascending order, as a walk over every layer would meet them.
+    for (std::uint32_t crossed = CrossedHexsideLayers(x1, y1, x2, y2); crossed != 0;
+         crossed &= crossed - 1) {
+        const int layer = std::countr_zero(crossed);
         const int h = HexsideCost(unit, layer, x1, y1, x2, y2);
         if (h == -1)
             return Refuse("Unit is blocked by hexside");
@@ -435,6 +438,22 @@ bool UnitActions::CrossesHexsideLayer(int layer, std::int32_t x1, std::int32_t y
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     return map.HexsideMaskUnderConditions(x1, y1, layer, g).Contains(d) ||
            map.HexsideMaskUnderConditions(x2, y2, layer, g).Contains(d.Opposite());
+}
+
+std::uint32_t UnitActions::CrossedHexsideLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                                std::int32_t y2) const {
+    // Roads are not crossed; a stream or gully is crossed into a hex with one on any side.
+    constexpr std::uint32_t kRoads = (1u << 4) - 1;
+    constexpr std::uint32_t kAnySide = (1u << kStreamLayer) | (1u << kGullyLayer);
+    const std::int32_t g = groundConditions;
+    const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
+    std::uint32_t crossed =
+        (map.LayersWithSides(x1, y1, d, g) | map.LayersWithSides(x2, y2, d.Opposite(), g)) &
+        ~(kRoads | kAnySide);
+    for (const int layer : {kStreamLayer, kGullyLayer})
+        if (!map.HexsideMaskUnderConditions(x2, y2, layer, g).IsEmpty())
+            crossed |= 1u << layer;
+    return crossed & ((1u << Param::kHexsideLayerCount) - 1);
 }
 
 int UnitActions::TerrainCost(const StackNode* unit, std::int32_t x, std::int32_t y) const {
