@@ -76,15 +76,21 @@ void SelfPlay::Print(std::ostream& out, const PlayReport& report, bool perTurn) 
     }
     for (std::int32_t side = 0; side < 2; ++side)
         PrintRow(out, "all", side, report.Total(side));
+    // Formations still waiting after the opening turns: a player watching would call
+    // them forgotten.
     int idle = 0;
-    for (const auto& [id, f] : report.formations)
-        if (f.firstMoveTurn == 0)
-            ++idle;
-    out << "formations that never moved: " << idle << " of " << report.formations.size();
-    for (const auto& [id, f] : report.formations)
-        if (f.firstMoveTurn == 0)
-            out << "; " << f.name << " (side " << f.side << ")";
-    out << '\n';
+    std::string names;
+    for (const auto& [id, f] : report.formations) {
+        if (f.firstMoveTurn != 0 && f.firstMoveTurn <= kOpeningTurns)
+            continue;
+        ++idle;
+        names += "; " + f.name + " (side " + std::to_string(f.side) + ", " +
+                 (f.firstMoveTurn == 0 ? std::string("never")
+                                       : "turn " + std::to_string(f.firstMoveTurn)) +
+                 ")";
+    }
+    out << "formations not moved by turn " << kOpeningTurns << ": " << idle << " of "
+        << report.formations.size() << names << '\n';
     out << "victory points " << report.objectivePoints << ", total " << report.totalPoints
         << " for side " << report.victorySide << ", result: "
         << (report.winner < 0 ? std::string("draw") : "side " + std::to_string(report.winner))

@@ -3,8 +3,10 @@
 // and reports what each side did (PlayReport). The seed fixes every draw of the battle, so
 // one seed plays the same battle every time.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "tools/selfplay/PlayReport.h"
 
@@ -18,6 +20,9 @@ public:
 
     // The figures as a table: one line per turn and side when `perTurn`, then the totals.
     static void Print(std::ostream& out, const PlayReport& report, bool perTurn);
+
+    // The turns by which every formation placed at the start should have moved.
+    static constexpr std::int32_t kOpeningTurns = 6;
 
     // The steps one battle may take before it is given up as hung.
     static constexpr long kMaxSteps = 2000000;
