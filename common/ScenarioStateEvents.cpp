@@ -35,11 +35,14 @@ void ScenarioState::ArriveReinforcements(String& text, std::vector<std::int32_t>
         const ReinforcementEntry& e = n->value;
         if (GameDate::NotAfter(e.arrival, turn.date) && e.group.Side() == turn.side &&
             RandomUniform() < e.probability / 100.0) {
+            // The entry's position in the schedule as it stands now, before it is removed:
+            // a receiver replaying the positions in order removes the same entries.
             arrivedOut.push_back(position);
             ArriveReinforcement(n);
             any = true;
+        } else {
+            ++position;
         }
-        ++position;
         n = next;
     }
     text.Assign(any ? "*** Reinforcements have arrived ***\n" : "");
@@ -82,11 +85,13 @@ void ScenarioState::ApplyReleases(String& text, std::vector<std::int32_t>& relea
         const ReleaseEntry& e = n->value;
         if (GameDate::NotAfter(e.date, turn.date) && FormationSide(e.formation) == turn.side &&
             ReleaseRoll(e)) {
+            // Counted before the entry is removed, as for arrivals.
             released.push_back(position);
             formations.push_back(e.formation);
             releases.Remove(n);
+        } else {
+            ++position;
         }
-        ++position;
         n = next;
     }
     if (!formations.empty())

@@ -142,8 +142,18 @@ bool CombatDamage::IsDropCandidate(const PlacedUnit& weapon, DropClass cls) {
 
 void CombatDamage::ShedWeapons(UnitStack::Node* unit, std::int32_t x, std::int32_t y,
                                bool leaveBehind) {
-    // Every drop takes a piece away from the unit, so the loop ends with its pieces.
-    while (HeavyWeight(unit) > CrewPoints(unit)) {
+    // Every drop sheds at least one heavy piece of those the unit carries now, so there are
+    // never more drops than pieces. A piece left behind may still land inside the unit's
+    // own run (a weapon heading its stack has no carrier to stand before), and then the
+    // weight never falls: the count of pieces is what ends the loop.
+    std::int32_t pieces = 0;
+    for (const UnitStack::Node* n = unit->next; n && KindOf(n->value) == OobKind::kWeapon;
+         n = n->next) {
+        const WeaponRecord* w = WeaponOf(n->value);
+        if (w && !IsLightClass(*w))
+            pieces += std::max<std::int32_t>(0, n->value.strength);
+    }
+    for (std::int32_t drops = 0; drops < pieces && HeavyWeight(unit) > CrewPoints(unit); ++drops) {
         if (!DropWeapon(unit, x, y, DropClass::ManPortableHeavy, leaveBehind) &&
             !DropWeapon(unit, x, y, DropClass::CrewServedHeavy, leaveBehind))
             break;

@@ -595,9 +595,11 @@ void FireCombat::AfterFiring(StackNode* weapon, std::int32_t x, std::int32_t y) 
 
 void FireCombat::ChargeOwnerMovement(StackNode* weapon) {
     StackNode* owner = Mutable(OwnerOf(weapon));
-    if (!owner || owner->value.IsFlying())
+    if (!owner)
         return;
-    MatchUsedShare(weapon, owner);
+    // A flying owner is not raised itself, but what it carries is, unless that flies too.
+    if (!owner->value.IsFlying())
+        MatchUsedShare(weapon, owner);
     if (!IsVehicle(owner->value))
         return;
     for (StackNode* n = owner->next; n && !IsVehicle(n->value); n = n->next) {

@@ -490,10 +490,12 @@ bool LineOfSight::WalkGeneral(const Trace& t, HexsideSet first) {
     HexCentreLine(t.observer.x, t.observer.y, t.target.x, t.target.y, slope, intercept);
     const HexsideSet candidates[3] = {first, first.Clockwise(), first.CounterClockwise()};
     HexPos current = t.observer;
-    // Every step moves on in one of three neighbouring directions, so the walk leaves the
-    // map after at most width + height steps when it misses the target.
+    // Every step goes through the first side or one of its two neighbours, so it advances
+    // at least half a hex along the first direction; the map spans at most width + height
+    // hexes that way, so a walk that misses the target leaves it within twice that. Lines
+    // running north or south zigzag between two columns and need about two steps a row.
     const std::int64_t maxSteps =
-        static_cast<std::int64_t>(map.Width()) + static_cast<std::int64_t>(map.Height()) + 2;
+        2 * (static_cast<std::int64_t>(map.Width()) + static_cast<std::int64_t>(map.Height())) + 2;
     for (std::int64_t step = 0; step <= maxSteps; ++step) {
         if (current == t.target)
             return LineClear();

@@ -208,12 +208,16 @@ int OpportunityFire::PickMineVictim(const int* positions, int count, std::int32_
     const bool flame = HexHasFeature(x, y, HexFeature::kFlameMine);
     const bool vehicleMine = HexHasFeature(x, y, kVehicleMines);
     RandomHolder choice;
-    int victim = 0;
+    // Indices into the selection: every entry, 0 (the last unit) too, is a valid choice.
+    int victim = -1;
+    int firstUnit = -1; // the first selected unit that is no weapon
     for (int i = 0; i < count; ++i) {
         const StackNode* n = NodeAtPosition(x, y, positions[i]);
         if (!n)
             continue;
         const PlacedUnit& u = n->value;
+        if (firstUnit < 0 && u.IsCombatUnit())
+            firstUnit = i;
         const bool plain = !u.IsFlying() && SpecialLoadPoints(n, true) == 0;
         bool qualifies;
         if (flame)
@@ -223,11 +227,14 @@ int OpportunityFire::PickMineVictim(const int* positions, int count, std::int32_
         else
             qualifies = u.IsCombatUnit() && !IsCarried(n) && SpecialLoadPoints(n, true) == 0;
         if (qualifies && choice.Choose())
-            victim = positions[i];
+            victim = i;
     }
-    if (victim == 0 && count > 0)
-        victim = positions[0];
-    return victim;
+    // When no unit qualifies, a squad, leader or vehicle takes the blast before a weapon.
+    if (victim < 0)
+        victim = firstUnit;
+    if (victim < 0)
+        victim = count > 0 ? 0 : -1;
+    return victim < 0 ? kNoVictim : positions[victim];
 }
 
 std::int32_t OpportunityFire::MineHitsUnit(StackNode* unit, std::int32_t x, std::int32_t y) {
@@ -290,9 +297,10 @@ void OpportunityFire::ResolveMines(String& result, const int* positions, int cou
     if (!rec) {
         losses = MineHitsUnit(victim, x, y);
     } else if (rec->armor < params[Param::kHardVehicleArmor]) {
+        // A booby trap alone does nothing to a vehicle; an AP mine immobilises it.
         if (heavyMine)
             losses = MineDestroysVehicle(victim, x, y);
-        else
+        else if (HexHasFeature(x, y, HexFeature::kApMine))
             u.SetStatus(UnitStatus::kImmobile);
     } else if (heavyMine) {
         u.SetStatus(UnitStatus::kImmobile);

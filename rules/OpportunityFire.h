@@ -63,7 +63,9 @@ protected:
     bool DetectionMayFire(const StackNode* weapon, std::int32_t hx, std::int32_t hy,
                           std::int32_t tx, std::int32_t ty);
     bool ChooseFirer();
-    // The 1-based position of the unit that the mine strikes; 0 when there is none.
+    // The selection entry of the unit that the mine strikes (a 1-based position, or 0 for
+    // the last unit); kNoVictim when the selection is empty.
+    static constexpr int kNoVictim = -1;
     int PickMineVictim(const int* positions, int count, std::int32_t x, std::int32_t y);
     std::int32_t MineHitsUnit(StackNode* unit, std::int32_t x, std::int32_t y);
     std::int32_t MineDestroysVehicle(StackNode* vehicle, std::int32_t x, std::int32_t y);

@@ -162,6 +162,11 @@ private:
                      bool clockwise);
     bool CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                       std::int32_t y2, int count, int points, double factor, bool externalRiders);
+    // The nodes of a move's selection and, for each, whether it moves by its own means:
+    // riding nothing, or leaving a carrier that stays behind. Returns the move's stack
+    // points, counting the units that leave their carriers.
+    int SelfMovingUnits(std::int32_t x, std::int32_t y, const int* positions, int count,
+                        std::vector<StackNode*>& nodes, std::vector<bool>& ownMeans);
     // False when refused; `cost` may be 0 (charged as 1 later).
     bool TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2, int& cost);

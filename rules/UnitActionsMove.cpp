@@ -153,16 +153,17 @@ bool UnitActions::CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2
     if (HexsideSet::FromAdjacent(x1, y1, x2, y2) == HexsideSet::NoDirection ||
         !map.Contains(x1, y1) || !map.Contains(x2, y2))
         return Refuse("Cannot move units to non-adjacent hex");
-    const int points = SelectionStackPoints(x1, y1, positions, count);
     std::vector<StackNode*> nodes;
-    SelectedNodes(x1, y1, positions, count, nodes);
-    for (StackNode* n : nodes) {
+    std::vector<bool> ownMeans;
+    const int points = SelfMovingUnits(x1, y1, positions, count, nodes, ownMeans);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        StackNode* n = nodes[i];
         if (!n)
             continue;
         const PlacedUnit& u = n->value;
         const double factor = SnowMoveFactor(n) * OverloadFactor(n);
         const bool riders = IsVehicle(u) && IsLoadedTransport(n);
-        if (IsUnembarked(n) && !CanUnitEnter(n, x1, y1, x2, y2, count, points, factor, riders))
+        if (ownMeans[i] && !CanUnitEnter(n, x1, y1, x2, y2, count, points, factor, riders))
             return false;
         if (IsVehicle(u)) {
             if (HasVehicleFlag(u, VehicleFlags::kRemoteControl) &&
@@ -188,6 +189,32 @@ bool UnitActions::CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2
         return Refuse("Cannot move into hex containing enemy units");
     }
     return true;
+}
+
+int UnitActions::SelfMovingUnits(std::int32_t x, std::int32_t y, const int* positions, int count,
+                                 std::vector<StackNode*>& nodes, std::vector<bool>& ownMeans) {
+    int points = SelectionStackPoints(x, y, positions, count);
+    SelectedNodes(x, y, positions, count, nodes);
+    ownMeans.assign(nodes.size(), false);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const StackNode* n = nodes[i];
+        if (!n)
+            continue;
+        if (IsUnembarked(n)) {
+            ownMeans[i] = true;
+            continue;
+        }
+        if (IsWeapon(n->value))
+            continue;
+        // A squad whose truck was not selected walks out of it (only its weapons were
+        // picked): it moves, and is checked, charged and counted, as if selected alone.
+        const StackNode* carrier = CarrierOf(n);
+        if (carrier && std::find(nodes.begin(), nodes.end(), carrier) == nodes.end()) {
+            ownMeans[i] = true;
+            points += UnitStackPoints(n);
+        }
+    }
+    return points;
 }
 
 bool UnitActions::CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int32_t y1,
@@ -486,11 +513,12 @@ bool UnitActions::IsGrappledCliff(std::int32_t x1, std::int32_t y1, std::int32_t
 
 void UnitActions::SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                 const int* positions, int count) {
-    const int points = SelectionStackPoints(x1, y1, positions, count);
     std::vector<StackNode*> nodes;
-    SelectedNodes(x1, y1, positions, count, nodes);
-    for (StackNode* n : nodes) {
-        if (!n || !IsUnembarked(n))
+    std::vector<bool> ownMeans;
+    const int points = SelfMovingUnits(x1, y1, positions, count, nodes, ownMeans);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        StackNode* n = nodes[i];
+        if (!n || !ownMeans[i])
             continue;
         const double factor = SnowMoveFactor(n) * OverloadFactor(n);
         const bool riders = IsVehicle(n->value) && IsLoadedTransport(n);
@@ -510,13 +538,17 @@ void UnitActions::SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32
         u.SetStatus(UnitStatus::kVulnerable);
         cost = MoveAllowance(unit);
     }
+    // The charge is capped at what is left of the allowance; the breakdown roll takes the
+    // points actually charged.
+    const int usedBefore = u.movementUsed;
     ChargeMovement(unit, cost);
+    const int charged = u.movementUsed - usedBefore;
     if (u.HasStatus(UnitStatus::kPinned)) {
         u.ClearStatus(UnitStatus::kPinned);
         u.SetStatus(UnitStatus::kDemoralized);
     }
     u.ClearStatus(UnitStatus::kSetup);
-    ImmobilisationRoll(unit, x2, y2, cost);
+    ImmobilisationRoll(unit, x2, y2, charged);
     u.ClearStatus(UnitStatus::kConcealed);
 }
 

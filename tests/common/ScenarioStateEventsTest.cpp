@@ -25,7 +25,68 @@ ReinforcementEntry Reinforcement(const ScenarioState& s, std::int32_t id, std::i
 const OobNode* Node(const ScenarioState& s, std::int32_t id) {
     return s.oob.FindNode(id);
 }
+
+// What a remote machine does with the recorded positions: each removes entry n of its
+// copy of the schedule as it stands then, in order. False when an entry is missing.
+template <class List>
+bool RemoveRecorded(List& schedule, const std::vector<std::int32_t>& positions) {
+    for (std::int32_t p : positions) {
+        if (p < 1 || !schedule.At(static_cast<std::size_t>(p - 1)))
+            return false;
+        schedule.Remove(schedule.At(static_cast<std::size_t>(p - 1)));
+    }
+    return true;
+}
+
+template <class List>
+bool SameEntries(const List& a, const List& b) {
+    auto p = a.Head();
+    auto q = b.Head();
+    for (; p && q; p = p->next, q = q->next)
+        if (!(p->value == q->value))
+            return false;
+    return !p && !q;
+}
 } // namespace
+
+TEST(ScenarioStateEvents, RecordedPositionsReplayOnACopyOfTheSchedule) {
+    auto s = MakeState();
+    s->turn.date.hour = 8;
+    s->turn.side = 1;
+    // Three due entries arrive, around one that stays and one of the other side.
+    s->reinforcements.Append(Reinforcement(*s, 3, 100));
+    s->reinforcements.Append(Reinforcement(*s, 21, 100));
+    s->reinforcements.Append(Reinforcement(*s, 5, 100));
+    s->reinforcements.Append(Reinforcement(*s, 6, 0));
+    s->reinforcements.Append(Reinforcement(*s, 7, 100));
+    ReinforcementList remote = s->reinforcements;
+    ScriptedRandom random({0.5});
+    ScopedGlobalRandom scoped(random);
+    String text;
+    std::vector<std::int32_t> arrived;
+    s->ArriveReinforcements(text, arrived);
+    EXPECT_EQ(arrived, (Ids_{1, 2, 3}));
+    EXPECT_EQ(s->reinforcements.Count(), 2u);
+    EXPECT_TRUE(RemoveRecorded(remote, arrived));
+    EXPECT_TRUE(SameEntries(remote, s->reinforcements));
+
+    // Releases: three fire by date around one whose chance fails.
+    for (std::int32_t id : {3, 5, 2, 6}) {
+        ReleaseEntry e;
+        e.date = s->turn.date;
+        e.chance = id == 2 ? 0 : 100;
+        e.formation = Node(*s, id);
+        s->releases.Append(e);
+    }
+    ReleaseList remoteReleases = s->releases;
+    std::vector<std::int32_t> released;
+    HexList hexes;
+    s->ApplyReleases(text, released, hexes);
+    EXPECT_EQ(released, (Ids_{1, 1, 2}));
+    EXPECT_EQ(s->releases.Count(), 1u);
+    EXPECT_TRUE(RemoveRecorded(remoteReleases, released));
+    EXPECT_TRUE(SameEntries(remoteReleases, s->releases));
+}
 
 TEST(ScenarioStateEvents, ReinforcementsArriveByDateSideAndDraw) {
     auto s = MakeState();

@@ -433,5 +433,78 @@ TEST_F(Fixture, HeavyArmourShrugsOffApMinesAndIsImmobilisedByTankMines) {
     EXPECT_TRUE(b->StackAt(4, 4).Tail()->value.HasStatus(UnitStatus::kDestroyed));
 }
 
+TEST_F(Fixture, WhichSelectedUnitTheMineStrikes) {
+    WeaponRecord mgRecord = rifleRecord;
+    mgRecord.name = "MG";
+    auto mg = battle_script::Fixture::MakeWeapon(kAmerican, mgRecord);
+    struct Case {
+        const char* name;
+        std::vector<const UnitNode*> stack;
+        std::vector<int> positions;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        // The rifle, the only unit selected, is struck; what it sheds has no carrier to go
+        // to outside its own run, yet the shedding ends. Its emptied item goes.
+        {"a weapon heading its stack", {rifleType[0].get(), mg.get()}, {1}, {"MG:1"}},
+        // A weapon and the squad carrying it, aboard a truck that stays: none may be struck
+        // by the rule, and the squad takes the blast before the weapon.
+        {"a squad before a weapon when none qualifies",
+         {truck[0].get(), squad[0].get(), rifleType[0].get()},
+         {3, 2},
+         {"Truck:2", "Squad:5", "Rifle:1"}},
+        // Position 0 stands for the last unit: the squad there is the one the mine may
+        // strike, and the weapon first in the selection is spared.
+        {"the last unit named by 0",
+         {mortar[0].get(), squad[0].get()},
+         {1, 0},
+         {"Mortar:1", "Squad:5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(8, 8);
+        SteadyDraws draws(0.0);
+        ScopedGlobalRandom scoped(draws);
+        for (const UnitNode* type : c.stack)
+            Place(2, 2, type);
+        b->SetHexFeature(2, 2, HexFeature::kApMine);
+        String result;
+        b->ResolveMines(result, c.positions.data(), static_cast<int>(c.positions.size()), 2, 2);
+        EXPECT_EQ(result, "1");
+        EXPECT_EQ(Contents(2, 2), c.after);
+        EXPECT_FALSE(b->HexHasFeature(2, 2, OpportunityFire::kMineFeatures));
+    }
+}
+
+TEST_F(Fixture, WhatMinesDoToALightTruck) {
+    struct Case {
+        const char* name;
+        std::uint32_t mines;
+        bool immobile;
+        bool destroyed;
+    };
+    const Case cases[] = {
+        {"booby trap alone", HexFeature::kBoobyTrap, false, false},
+        {"AP mine", HexFeature::kApMine, true, false},
+        {"booby trap and AP mine", HexFeature::kBoobyTrap | HexFeature::kApMine, true, false},
+        {"tank mine", HexFeature::kTankMine, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(8, 8);
+        SteadyDraws draws(0.0);
+        ScopedGlobalRandom scoped(draws);
+        Place(2, 2, truck[0].get());
+        b->SetHexFeature(2, 2, c.mines);
+        const int positions[1] = {1};
+        String result;
+        b->ResolveMines(result, positions, 1, 2, 2);
+        const PlacedUnit& t = b->StackAt(2, 2).Head()->value;
+        EXPECT_EQ(t.HasStatus(UnitStatus::kImmobile), c.immobile);
+        EXPECT_EQ(t.HasStatus(UnitStatus::kDestroyed), c.destroyed);
+        EXPECT_FALSE(b->HexHasFeature(2, 2, OpportunityFire::kMineFeatures));
+    }
+}
+
 } // namespace
 } // namespace whole_battle

@@ -313,5 +313,29 @@ TEST_F(FireTest, ASuicideWeaponCostsItsOwnerItsCrewAfterItIsSpent) {
     EXPECT_EQ(owner->value.strength, 4);
 }
 
+TEST_F(FireTest, AFlyingGunshipsShotIsChargedToItsPassengers) {
+    // A helicopter in the air with a door gun and a squad aboard: the flying owner pays
+    // nothing for the shot, the squad riding behind it pays its share.
+    VehicleRecord heliRecord = truckRecord;
+    heliRecord.flags = VehicleFlags::kHelicopter;
+    heliRecord.name = "Helicopter";
+    auto heli = MakeVehicle(kAmerican, heliRecord);
+    WeaponRecord doorGunRecord = mgRecord;
+    doorGunRecord.flags = WeaponFlags::kOnVehicle;
+    doorGunRecord.name = "Door Gun";
+    auto doorGun = MakeWeapon(kAmerican, doorGunRecord);
+    Node* h = Place(2, 5, heli.get());
+    Node* gun = Place(2, 5, doorGun.get());
+    Node* riders = Place(2, 5, squad[0].get());
+    Place(2, 3, squad[1].get());
+    ASSERT_TRUE(h->value.IsFlying());
+    Random seeded(5);
+    ScopedGlobalRandom scoped(seeded);
+    EXPECT_EQ(drive.Fire(2, 5, 2, 3, {2}).rfind("refused", 0), std::string::npos);
+    EXPECT_EQ(gun->value.movementUsed, 1);
+    EXPECT_EQ(h->value.movementUsed, 0);
+    EXPECT_EQ(riders->value.movementUsed, 8); // a third of the gun's shots
+}
+
 } // namespace
 } // namespace battle_script

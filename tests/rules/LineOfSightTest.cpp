@@ -273,6 +273,23 @@ TEST_F(LineOfSightTest, HexesOffTheMapAreRefused) {
     EXPECT_EQ(b.Reason().str(), "Failure of general LOS algorithm");
 }
 
+TEST_F(LineOfSightTest, LongLinesOnTallMaps) {
+    // North-south lines zigzag between two columns and take about two steps a row: on an
+    // open map three to four times as tall as wide, corner to corner sees both ways.
+    const HexPos sizes[] = {{12, 40}, {10, 40}, {8, 30}, {5, 20}};
+    for (const HexPos& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        NewMap(size.x, size.y);
+        const HexPos corners[][2] = {{{0, 0}, {size.x - 1, size.y - 1}},
+                                     {{size.x - 1, 0}, {0, size.y - 1}},
+                                     {{1, 0}, {size.x - 2, size.y - 1}}};
+        for (const auto& line : corners) {
+            EXPECT_TRUE(Los(line[0], line[1])) << b.Reason().str();
+            EXPECT_TRUE(Los(line[1], line[0])) << b.Reason().str();
+        }
+    }
+}
+
 TEST_F(LineOfSightTest, EdgeCrossingInSinglePrecision) {
     // The N edge of hex (0, 0) runs at y = 0 from x = -k1 to +k1; a line through its end
     // meets it, with the ends included.

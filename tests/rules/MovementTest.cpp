@@ -334,5 +334,103 @@ TEST_F(Movement, HedgeRowCrossingMakesAVehicleVulnerableAndSpendsItsAllowance) {
     EXPECT_EQ(t.movementUsed, b.MoveAllowance(b.StackAt(kNx, kNy).Head()));
 }
 
+TEST_F(Movement, AUnitLeavingItsCarrierIsCheckedAsIfSelected) {
+    // A truck carries a squad with its rifle; only the rifle is selected, so the squad
+    // walks out of the truck with it and must pass every test of a squad moving alone.
+    const std::vector<RefusalCase> cases = {
+        {"impassible",
+         [](Movement& m) { m.b.SetHexFeature(kNx, kNy, HexFeature::kImpassible); },
+         {3},
+         "Cannot enter Impassible hex"},
+        {"water",
+         [](Movement& m) { m.b.map.Cell(kNx, kNy).terrain = 1; },
+         {3},
+         "Unit is not amphibious and cannot enter water"},
+        {"stacking counts the squad leaving",
+         [](Movement& m) {
+             for (int i = 0; i < 4; ++i)
+                 m.Place(kNx, kNy, m.squad[0].get(), 9); // 36 of 40
+         },
+         {3},
+         "Movement exceeds maximum stacking limitation"},
+        {"pinned toward the enemy",
+         [](Movement& m) {
+             m.b.StackAt(kX, kY).Head()->next->value.SetStatus(UnitStatus::kPinned);
+             m.Place(2, 0, m.squad[1].get());
+         },
+         {3},
+         "Pinned or Demoralized units can only move away from enemy"},
+        {"allowance spent",
+         [](Movement& m) { m.b.StackAt(kX, kY).Head()->next->value.movementUsed = 24; },
+         {3},
+         "Movement allowance exceeded"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(8, 8);
+        Place(kX, kY, truck[0].get());
+        Place(kX, kY, squad[0].get());
+        Place(kX, kY, rifleType[0].get());
+        c.setUp(*this);
+        EXPECT_EQ(drive.Move(kX, kY, kNx, kNy, c.positions), c.expected);
+        EXPECT_EQ(Contents(kX, kY), (std::vector<std::string>{"Truck:2", "Squad:6", "Rifle:1"}));
+    }
+    // Into a clear hex the squad walks out with its rifle and pays as if it were selected;
+    // the truck stays.
+    NewMap(8, 8);
+    Place(kX, kY, truck[0].get());
+    Place(kX, kY, squad[0].get());
+    Place(kX, kY, rifleType[0].get());
+    EXPECT_EQ(drive.Move(kX, kY, kNx, kNy, {3}), "");
+    EXPECT_EQ(Contents(kX, kY), (std::vector<std::string>{"Truck:2"}));
+    EXPECT_EQ(Contents(kNx, kNy), (std::vector<std::string>{"Squad:6", "Rifle:1"}));
+    EXPECT_EQ(b.StackAt(kNx, kNy).Head()->value.movementUsed, 4);
+    EXPECT_EQ(b.StackAt(kX, kY).Head()->value.movementUsed, 0);
+}
+
+TEST_F(Movement, TheBreakdownRollUsesTheCostCharged) {
+    // One chance in n per point of cost, times 7 less the reliability (0 here): with
+    // n = 100 each point charged adds 0.07. The cost is capped at what is left of the
+    // allowance, and the roll takes the capped cost.
+    struct Case {
+        const char* name;
+        std::function<void(Movement&)> setUp;
+        int usedBefore;
+        double draw; // between the chance of the capped cost and that of the whole cost
+    };
+    const Case cases[] = {
+        // 6 of 12 used; crossing the hedge row costs the whole allowance: 6 are charged
+        // (0.42), not 12 (0.84).
+        {"hedge row",
+         [](Movement& m) {
+             m.b.map.Cell(kX, kY).sides[6] = HexsideSet::N;
+             m.b.params.SetValue(Param::kTrackedHexsideCost + 6, 2);
+         },
+         6, 0.6},
+        // Nothing used; climbing 50 m costs 2 + 60: 12 are charged (0.84), not 62.
+        {"first hex dearer than the allowance",
+         [](Movement& m) {
+             m.b.map.Cell(kNx, kNy).level = 1;
+             m.b.params.SetValue(Param::kElevationCost, 12);
+         },
+         0, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(8, 8);
+        b.params.SetValue(Param::kMoveImmobileFactor, 100);
+        Node* t = Place(kX, kY, tank[0].get());
+        t->value.movementUsed = c.usedBefore;
+        c.setUp(*this);
+        ASSERT_EQ(b.MoveAllowance(t), 12);
+        test_support::ScriptedRandom draws({c.draw});
+        ScopedGlobalRandom scoped(draws);
+        EXPECT_EQ(drive.Move(kX, kY, kNx, kNy, {1}), "");
+        const PlacedUnit& moved = b.StackAt(kNx, kNy).Head()->value;
+        EXPECT_EQ(moved.movementUsed, 12);
+        EXPECT_FALSE(moved.HasStatus(UnitStatus::kImmobile));
+    }
+}
+
 } // namespace
 } // namespace battle_script
