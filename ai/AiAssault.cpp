@@ -16,7 +16,7 @@ bool AiAssault::NextAssault(HexPos& defender) {
     const std::int32_t enemy = EnemySide();
     while (!scanCursor.Done()) {
         const std::int32_t x = scanCursor.x, y = scanCursor.y;
-        if (HeldBy(x, y, enemy) && HexHasCombatUnits(x, y) && KnowsHex(x, y) && TryDefender(x, y)) {
+        if (HeldBy(x, y, enemy) && HexHasCombatUnits(x, y) && TryDefender(x, y)) {
             defenderHex = HexPos(x, y);
             defender = defenderHex;
             NewRandomScanOrder();

@@ -121,12 +121,12 @@ void AiBase::RebuildDistanceGrid() {
         for (std::int32_t y = 0; y < Height(); ++y) {
             if (!HexHasUnits(x, y) || NationSide(HexOwnerNation(x, y)) != enemy)
                 continue;
-            if (HexHasCombatUnits(x, y) && KnowsHex(x, y))
+            if (HexHasCombatUnits(x, y))
                 seeds.emplace_back(x, y);
         }
     }
-    // Where the enemy's reinforcements will enter, unless the enemy's moves are hidden.
-    if (!FogInPlay()) {
+    // Where the enemy's reinforcements will enter, unless the enemy plays hidden.
+    if (!IsHiddenByFog(enemy)) {
         for (const ReinforcementEntry& r : reinforcements)
             if (r.group.Side() == enemy && OnMap(r.group.entry))
                 seeds.push_back(r.group.entry);
@@ -141,12 +141,6 @@ bool AiBase::IsShownToOpponent(std::int32_t x, std::int32_t y) const {
     if (fogOfWar[side] == 0)
         return true;
     return OnMap(x, y) && SightingAt(1 - side, x, y) != 0;
-}
-
-bool AiBase::KnowsHex(std::int32_t x, std::int32_t y) const {
-    if (!OnMap(x, y))
-        return false;
-    return !FogInPlay() || SightingAt(SideToMove(), x, y) != 0;
 }
 
 std::int32_t AiBase::TerrainProtection(std::int32_t x, std::int32_t y) const {

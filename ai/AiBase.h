@@ -8,9 +8,10 @@
 // frame whether a computer action may be shown to the human player, and books the
 // computer's off-board support missions at the start of each phase.
 //
-// Under fog of war (either side playing hidden) the computer knows only the enemy hexes
-// that its side has spotted: enemy stacks it has not seen neither attract its units nor
-// draw its fire, support or assaults.
+// Fog of war hides a side from the person playing against it. The computer's distances
+// and its support and assault targets take every enemy stack with combat units, seen or
+// not; only the entry hexes of a hidden enemy's reinforcements are left out. Where its
+// fire and aircraft need a target in sight, they ask what its side sees.
 
 #include <cstdint>
 #include <istream>
@@ -72,11 +73,6 @@ public:
     // ---- Visibility -----------------------------------------------------------------------
     // Whether the side to move's action at (x, y) may be shown to its opponent.
     bool IsShownToOpponent(std::int32_t x, std::int32_t y) const;
-    // Whether fog of war is in play between the two sides.
-    bool FogInPlay() const { return fogOfWar[0] != 0 || fogOfWar[1] != 0; }
-    // Whether the side to move may act on what is in (x, y): always without fog of war;
-    // under it, only when its side has seen the hex.
-    bool KnowsHex(std::int32_t x, std::int32_t y) const;
 
     // The terrain protection of a hex from the parameter data (0 for a terrain code
     // outside the table).

@@ -367,13 +367,16 @@ bool AiFire::NextSupportCall(const UnitNode*& unit, int& impacts, int& weapon, i
             illuminationBudget -= e.number;
         }
         impacts = e.number;
-        const std::int32_t radius =
-            (CallerScatterSteps(caller.x, caller.y, position) + OffboardScatterSteps(e.type)) / 2 +
-            SupportEffectRadius(e.type, weapon, load, caller.x, caller.y);
         if (NationSide(e.type->Nation()) != side || e.availableTurn == -1 ||
             e.availableTurn > turn.turn || e.missions == 0)
             continue;
-        if (!FindSupportTarget(caller, smokeLoad, illuminationLoad, radius, target))
+        // The margin kept from own units: the scatter, and the blast at the target hex.
+        const std::int32_t scatter =
+            (CallerScatterSteps(caller.x, caller.y, position) + OffboardScatterSteps(e.type)) / 2;
+        auto blastMargin = [&](std::int32_t x, std::int32_t y) {
+            return scatter + SupportEffectRadius(e.type, weapon, load, x, y);
+        };
+        if (!FindSupportTarget(caller, smokeLoad, illuminationLoad, blastMargin, target))
             continue;
         e.UseMission();
         return true;
@@ -381,15 +384,16 @@ bool AiFire::NextSupportCall(const UnitNode*& unit, int& impacts, int& weapon, i
     return false;
 }
 
-bool AiFire::FindSupportTarget(const HexPos& caller, bool smokeLoad, bool illuminationLoad,
-                               std::int32_t radius, HexPos& target) {
+bool AiFire::FindSupportTarget(
+    const HexPos& caller, bool smokeLoad, bool illuminationLoad,
+    const std::function<std::int32_t(std::int32_t, std::int32_t)>& margin, HexPos& target) {
     const std::int32_t side = SideToMove();
     const std::int32_t enemy = EnemySide();
     RandomHolder callerSees, sideSees, any;
     HexPos byCaller, bySide, byAny;
     for (std::int32_t x = 0; x < Width(); ++x) {
         for (std::int32_t y = 0; y < Height(); ++y) {
-            if (!HeldBy(x, y, enemy) || !HexHasCombatUnits(x, y) || !KnowsHex(x, y))
+            if (!HeldBy(x, y, enemy) || !HexHasCombatUnits(x, y))
                 continue;
             if (smokeLoad) {
                 if (smoke.At(x, y) != -1)
@@ -397,7 +401,7 @@ bool AiFire::FindSupportTarget(const HexPos& caller, bool smokeLoad, bool illumi
             } else if (illuminationLoad) {
                 if (IsHexLit(x, y))
                     continue;
-            } else if (SideHasUnitsNear(side, x, y, radius)) {
+            } else if (SideHasUnitsNear(side, x, y, margin(x, y))) {
                 continue;
             }
             if (AiCanSee(caller.x, caller.y, x, y, AirStatusBetween(caller.x, caller.y, x, y)) &&

@@ -5,6 +5,7 @@
 // its remaining smoke and illumination allowance.
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     bool EnemyTargetSeen(std::int32_t hx, std::int32_t hy) const;
     bool EnemyTarget(const Node* unit, std::int32_t x, std::int32_t y, std::int32_t hx,
                      std::int32_t hy);
+    // A support target; margin (x, y) is how far from (x, y) own units must stand.
     bool FindSupportTarget(const HexPos& caller, bool smokeLoad, bool illuminationLoad,
-                           std::int32_t radius, HexPos& target);
+                           const std::function<std::int32_t(std::int32_t, std::int32_t)>& margin,
+                           HexPos& target);
 };

@@ -509,6 +509,8 @@ HexPos AiMovement::NearestSuitableAround(std::int32_t x, std::int32_t y, const H
 
 bool AiMovement::MoveToWaypoint(HexList& path, std::int32_t x, std::int32_t y, int* positions,
                                 int& count) {
+    // U, the unit being decided: the leaders added below may come before it in the
+    // selection, but where it may stand is U's own question.
     const Node* n = NodeAt(StackAt(x, y), positions[0]);
     if (!n)
         return false;
@@ -531,8 +533,7 @@ bool AiMovement::MoveToWaypoint(HexList& path, std::int32_t x, std::int32_t y, i
         return true;
     }
     HexPos t = wh;
-    n = NodeAt(StackAt(x, y), positions[0]);
-    if (n && !MayEnter(n, x, y, t)) {
+    if (!MayEnter(n, x, y, t)) {
         const std::int32_t want = EnemyDistance(wh.x, wh.y);
         t = NearestSuitableAround(x, y, wh, [&](const HexPos& h) {
             return EnemyDistance(h.x, h.y) == want && MayEnter(n, x, y, h);

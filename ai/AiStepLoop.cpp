@@ -455,9 +455,9 @@ int AiStepLoop::FindAirborneUnits(std::int32_t x, std::int32_t y, bool onGround,
          n = n->next, ++p) {
         const PlacedUnit& u = n->value;
         if (IsVehicle(u)) {
+            // A destroyed glider or parachute is taken too, so that its riders come down.
             riders = HasVehicleFlag(u, VehicleFlags::kGlider | VehicleFlags::kParachute) &&
-                     u.HasStatus(UnitStatus::kOnGround) == onGround &&
-                     !u.HasStatus(UnitStatus::kDestroyed);
+                     u.HasStatus(UnitStatus::kOnGround) == onGround;
             if (riders)
                 positions[count++] = p;
         } else if (riders) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/HexsideSet.h"
+#include "common/MapTables.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ constexpr Metrics kMetrics[4] = {
 
 const Metrics& Of(ViewMode m) {
     return kMetrics[static_cast<int>(m) & 3];
+}
+
+// Division rounding towards minus infinity, for pixels left of or above the map.
+int FloorDiv(int a, int b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
 } // namespace
@@ -85,6 +91,13 @@ int HexGeometryView::MapPixelHeight() const {
 }
 
 HexPos HexGeometryView::PixelToHex(int px, int py) const {
+    HexPos front;
+    if (FrontHexAt(px, py, front))
+        return front;
+    return RowEstimate(px, py);
+}
+
+HexPos HexGeometryView::RowEstimate(int px, int py) const {
     const int P = ColumnPitch(), H = HexHeight(), Hh = HalfHexHeight();
     // The row is estimated in the column the pixel ends up in: a pixel left or right of the
     // map takes the border column's half-hex offset, so it gives the nearest border hex.
@@ -97,12 +110,57 @@ HexPos HexGeometryView::PixelToHex(int px, int py) const {
     return {x, r};
 }
 
+bool HexGeometryView::FrontHexAt(int px, int py, HexPos& hex) const {
+    const int P = ColumnPitch(), H = HexHeight(), Hh = HalfHexHeight(), L = ElevationLift();
+    const int reach = P - HexEdgeHalf(); // from a hex's centre to its left or right corner
+    // A block spans from Hh above its centre to Hh + 2L below it, and its centre rises by
+    // up to the highest level's lift: only a few rows of a few columns can hold the pixel.
+    const int maxLift = (kLevelCount - 1) * L;
+    const int firstColumn = std::max(0, FloorDiv(px - reach, P) - 1);
+    const int lastColumn = std::min(hexMap->Width() - 1, FloorDiv(px + reach, P));
+    // The painter's order: row by row, in each row the higher-lying odd columns first.
+    auto paintOrder = [](int x, int y) { return 2 * y + (x % 2 == 0 ? 1 : 0); };
+    bool found = false;
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        const int base = (x % 2 ? Hh : H) + TopMargin(); // centre of row 0 at level 0
+        const int firstRow = std::max(0, FloorDiv(py - Hh - 2 * L - base, H));
+        const int lastRow =
+            std::min(hexMap->Height() - 1, FloorDiv(py + Hh + maxLift - base, H) + 1);
+        for (int y = firstRow; y <= lastRow; ++y) {
+            if (found && paintOrder(x, y) < paintOrder(hex.x, hex.y))
+                continue;
+            if (BlockContains(x, y, px, py)) {
+                found = true;
+                hex = HexPos(x, y);
+            }
+        }
+    }
+    return found;
+}
+
+bool HexGeometryView::BlockContains(int x, int y, int px, int py) const {
+    // The pixel's centre, in doubled coordinates so that it stays integral. It never lies on
+    // an edge: the corners are whole pixels and no slanted edge passes through a centre.
+    const long sx = 2L * px + 1, sy = 2L * py + 1;
+    const auto corners = BlockCorners(x, y);
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        const long ax = 2L * corners[i].x, ay = 2L * corners[i].y;
+        const long bx = 2L * corners[i + 1].x, by = 2L * corners[i + 1].y;
+        if (ax == bx && ay == by)
+            continue; // the side walls have no height in 2D
+        // The corners run clockwise on the screen: inside lies right of every edge.
+        if ((bx - ax) * (sy - ay) - (by - ay) * (sx - ax) <= 0)
+            return false;
+    }
+    return true;
+}
+
 void HexGeometryView::PixelRectToHexRange(int px, int py, int w, int h, int& firstX, int& firstY,
                                           int& columns, int& rows) const {
-    const HexPos f = PixelToHex(px, py);
+    const HexPos f = RowEstimate(px, py);
     firstX = f.x > 0 ? f.x - 1 : f.x;
     firstY = f.y > 0 ? f.y - 1 : f.y;
-    const HexPos l = PixelToHex(px + w, py + h);
+    const HexPos l = RowEstimate(px + w, py + h);
     columns = std::min(l.x - firstX + 2, hexMap->Width() - firstX);
     rows = std::min(l.y - firstY + (Is3D(viewMode) ? 3 : 2), hexMap->Height() - firstY);
 }
@@ -129,11 +187,22 @@ std::vector<Point> HexGeometryView::InsetOutline(int x, int y) const {
 }
 
 std::vector<Point> HexGeometryView::BlockOutline(int x, int y) const {
+    const auto corners = BlockCorners(x, y);
+    return {corners.begin(), corners.end()};
+}
+
+std::array<Point, 9> HexGeometryView::BlockCorners(int x, int y) const {
     const int cx = HexCentreX(x, y), cy = HexCentreY(x, y);
     const int E = HexEdgeHalf(), P = ColumnPitch(), Hh = HalfHexHeight(), L2 = 2 * ElevationLift();
-    return {{cx - E, cy - Hh},     {cx + E, cy - Hh},      {cx + P - E, cy},
-            {cx + P - E, cy + L2}, {cx + E, cy + L2 + Hh}, {cx - E, cy + L2 + Hh},
-            {cx + E - P, cy + L2}, {cx + E - P, cy},       {cx - E, cy - Hh}};
+    return {{{cx - E, cy - Hh},
+             {cx + E, cy - Hh},
+             {cx + P - E, cy},
+             {cx + P - E, cy + L2},
+             {cx + E, cy + L2 + Hh},
+             {cx - E, cy + L2 + Hh},
+             {cx + E - P, cy + L2},
+             {cx + E - P, cy},
+             {cx - E, cy - Hh}}};
 }
 
 bool HexGeometryView::NeighbourLevel(int x, int y, int direction, int& level) const {

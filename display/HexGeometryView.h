@@ -48,7 +48,9 @@ public:
     int MapPixelWidth() const;
     int MapPixelHeight() const;
 
-    // The hex under a map pixel; a pixel off the map gives the nearest border hex.
+    // The hex drawn at a map pixel: the frontmost hex whose block (its top face and, in 3D,
+    // its side walls) covers the pixel. A pixel that no hex covers, as off the map, gives
+    // the hex of the row estimate: the nearest border hex off the map.
     HexPos PixelToHex(int px, int py) const;
     // The hexes that art drawn in the pixel rectangle may touch, with a margin.
     void PixelRectToHexRange(int px, int py, int w, int h, int& firstX, int& firstY, int& columns,
@@ -73,4 +75,13 @@ protected:
 
     const HexMap* hexMap;
     ViewMode viewMode = ViewMode::Normal2D;
+
+private:
+    // The column by rectangles of the column pitch and the row by the hex centres of that
+    // column, a raised hex claiming the part of its top face over the hexes above it. The
+    // pixel-rectangle ranges are built on it, with margins for art beyond a hex's box.
+    HexPos RowEstimate(int px, int py) const;
+    bool FrontHexAt(int px, int py, HexPos& hex) const;
+    bool BlockContains(int x, int y, int px, int py) const;
+    std::array<Point, 9> BlockCorners(int x, int y) const;
 };

@@ -57,16 +57,25 @@ TEST_F(AiBaseTest, NoEnemyLeavesEveryHexUnreachedAndOtherSideDoesNotRebuild) {
     EXPECT_EQ(b.EnemyDistance(4, 2), DistanceGrid::kUnreached);
 }
 
-TEST_F(AiBaseTest, UnderFogOfWarOnlySpottedEnemiesCount) {
+// Fog of war hides a side's units from the person playing against it, not from the
+// computer's distances: every enemy stack with combat units counts, seen or not, and the
+// enemy's entry hexes count unless the enemy itself plays hidden.
+TEST_F(AiBaseTest, UnderFogOfWarUnseenEnemiesAndEntriesStillCount) {
     NewMap(10, 6);
     Place(3, 3, squad[1].get()); // unseen by side 0
     Place(8, 3, squad[1].get()); // seen
     b.SightingAt(0, 8, 3) = 1;
+    ReinforcementEntry r;
+    r.group.entry = HexPos(0, 0);
+    r.group.units.Append(PlacedUnit::PlacedUnitOfType(squad[1].get()));
+    b.reinforcements.Append(r);
     b.SetAutomaticWithFog(0);
     EXPECT_EQ(b.EnemyDistance(8, 3), 0);
-    EXPECT_EQ(b.EnemyDistance(3, 3), 5) << "the unseen stack attracts nothing";
-    EXPECT_FALSE(b.KnowsHex(3, 3));
-    EXPECT_TRUE(b.KnowsHex(8, 3));
+    EXPECT_EQ(b.EnemyDistance(3, 3), 0) << "the unseen stack counts";
+    EXPECT_EQ(b.EnemyDistance(0, 0), 0) << "the computer's own fog hides no entry";
+    b.SetFogOfWar(1, true);
+    b.RebuildDistanceGrid();
+    EXPECT_EQ(b.EnemyDistance(0, 0), HexDistance(0, 0, 3, 3)) << "a hidden enemy's entry";
 }
 
 TEST_F(AiBaseTest, HexShowsUnitsAndActionsOnlyWhereTheOpponentSpotted) {
@@ -132,6 +141,32 @@ protected:
         b.SetScanOrder(0);
         return b.NextFire(firing, target, position, pass);
     }
+    // A leader with a radio, who may call support.
+    void PlaceCaller(std::int32_t x, std::int32_t y) {
+        radio.flags = WeaponFlags::kRadio;
+        radio.name = "Radio";
+        radioType = MakeWeapon(kAmerican, radio);
+        Place(x, y, leader[0].get());
+        Place(x, y, radioType.get());
+    }
+    void AddSupport(const UnitNode* type, std::int32_t impacts, std::int32_t missions,
+                    std::int32_t arrival) {
+        SupportEntry e;
+        e.type = type;
+        e.number = impacts;
+        e.missions = missions;
+        e.availableTurn = arrival;
+        b.support.Append(e);
+    }
+    // The next support call; false when none.
+    bool NextCall(HexPos& target, HexPos& caller) {
+        return b.NextSupportCall(supportUnit, impacts, supportWeapon, supportLoad, target, caller);
+    }
+
+    WeaponRecord radio;
+    std::unique_ptr<WeaponNode> radioType;
+    const UnitNode* supportUnit = nullptr;
+    int impacts = 0, supportWeapon = -1, supportLoad = -1;
 };
 
 TEST_F(AiFireTest, EachPassChoosesItsFirers) {
@@ -245,42 +280,65 @@ TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
     EXPECT_EQ(b.smokeBudget, 0);
 }
 
-TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogHitsOnlyWhatWasSpotted) {
-    WeaponRecord radio;
-    radio.flags = WeaponFlags::kRadio;
-    radio.name = "Radio";
-    auto radioType = MakeWeapon(kAmerican, radio);
-    Place(1, 1, leader[0].get());
-    Place(1, 1, radioType.get());
+TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogFindsUnseenEnemiesToo) {
+    PlaceCaller(1, 1);
     Place(8, 1, squad[1].get());  // never spotted
     Place(11, 3, squad[1].get()); // spotted
     b.SightingAt(0, 11, 3) = 2;
-    SupportEntry e;
-    e.type = mortar.get();
-    e.number = 2;
-    e.missions = 3;
-    e.availableTurn = 2;
-    b.support.Append(e);
+    AddSupport(mortar.get(), 2, 3, 2);
     b.SetAutomaticWithFog(0);
-    const UnitNode* unit = nullptr;
-    int impacts = 0, weapon = -1, load = -1;
     HexPos target, caller;
-    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller)) << "not yet";
+    EXPECT_FALSE(NextCall(target, caller)) << "not yet";
     b.turn.turn = 2;
-    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
-    EXPECT_EQ(unit, mortar.get());
+    ASSERT_TRUE(NextCall(target, caller));
+    EXPECT_EQ(supportUnit, mortar.get());
     EXPECT_EQ(impacts, 2);
     EXPECT_EQ(caller, HexPos(1, 1));
-    EXPECT_EQ(target, HexPos(11, 3));
-    EXPECT_EQ(b.support.Head()->value.missions, 2);
-    // The next mission comes a turn later; without fog of war any enemy stack with combat
-    // units may then be its target, seen or not.
-    EXPECT_FALSE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
-    b.turn.turn = 3;
-    b.SetAutomatic(0, false);
-    b.SightingAt(0, 11, 3) = 0;
-    ASSERT_TRUE(b.NextSupportCall(unit, impacts, weapon, load, target, caller));
     EXPECT_TRUE(target == HexPos(8, 1) || target == HexPos(11, 3));
+    EXPECT_EQ(b.support.Head()->value.missions, 2);
+    // The next mission comes a turn later; under fog of war too any enemy stack with combat
+    // units may then be its target, seen or not.
+    EXPECT_FALSE(NextCall(target, caller));
+    b.turn.turn = 3;
+    b.StackAt(11, 3).Clear();
+    ASSERT_TRUE(NextCall(target, caller));
+    EXPECT_EQ(target, HexPos(8, 1));
+}
+
+// The margin that keeps a support mission's blast off the computer's own units is the
+// blast at the target: a caller standing in shallow water does not shrink it.
+TEST_F(AiFireTest, SupportBlastMarginIsTheTargetsWhereverTheCallerStands) {
+    NewMap(40, 5);
+    b.SetAutomatic(0, false);
+    SeeAll();
+    LoadRecord shell = mortarLoad;
+    shell.explosionRadius = 3;
+    WeaponRecord batteryRecord;
+    batteryRecord.crew = 2;
+    batteryRecord.name = "Battery";
+    batteryRecord.loads.Append(shell);
+    auto battery = MakeWeapon(kAmerican, batteryRecord);
+    b.map.Cell(1, 2).terrain = kTerrainShallow;
+    PlaceCaller(1, 2);
+    HexPos cursor(0, 0);
+    int position = 0, found = 0;
+    ASSERT_TRUE(b.FindSupportCaller(cursor, position, found));
+    const int scatter =
+        (b.CallerScatterSteps(1, 2, position) + b.OffboardScatterSteps(battery.get())) / 2;
+    // The target lies beyond the blast from the caller, an own squad beyond the scatter
+    // margin but within the blast on the other side.
+    const std::int32_t tx = scatter + 5, own = tx + scatter + 2;
+    ASSERT_LT(own + 2, 40);
+    Place(tx, 2, squad[1].get());
+    Place(own, 2, squad[0].get());
+    AddSupport(battery.get(), 1, 2, 1);
+    HexPos target, caller;
+    EXPECT_FALSE(NextCall(target, caller)) << "fired at " << target.x << ", " << target.y;
+    // Beyond the blast the target is taken.
+    b.StackAt(own, 2).Clear();
+    Place(own + 2, 2, squad[0].get());
+    ASSERT_TRUE(NextCall(target, caller));
+    EXPECT_EQ(target, HexPos(tx, 2));
 }
 
 // ---- Assault ------------------------------------------------------------------------------
@@ -335,7 +393,8 @@ TEST_F(AiAssaultTest, NotOutOfBetterCoverUnlessAnObjectiveIsAtStake) {
     EXPECT_TRUE(b.NextAssault(defender));
 }
 
-TEST_F(AiAssaultTest, UnseenEnemyIsNotAssaultedUnderFog) {
+// Fog of war does not hide the enemy next to the computer's stacks from its assaults.
+TEST_F(AiAssaultTest, UnseenEnemyIsAssaultedUnderFogToo) {
     Place(3, 2, squad[1].get());
     for (int i = 0; i < 3; ++i)
         Place(3, 3, squad[0].get());
@@ -343,10 +402,8 @@ TEST_F(AiAssaultTest, UnseenEnemyIsNotAssaultedUnderFog) {
     b.SightingAt(0, 3, 2) = 0;
     b.SetScanOrder(0);
     HexPos defender;
-    EXPECT_FALSE(b.NextAssault(defender));
-    b.SightingAt(0, 3, 2) = 2;
-    b.SetScanOrder(0);
-    EXPECT_TRUE(b.NextAssault(defender));
+    ASSERT_TRUE(b.NextAssault(defender));
+    EXPECT_EQ(defender, HexPos(3, 2));
 }
 
 // ---- Movement -----------------------------------------------------------------------------
@@ -403,6 +460,27 @@ TEST_F(AiMovementTest, WaypointNotYetDueOrLoneSquadHoldingAnObjectiveStays) {
     b.RebuildDistanceGrid();
     EXPECT_EQ(MoveAll(), 0);
     EXPECT_EQ(Where(squad[0].get()), HexPos(1, 2));
+}
+
+// A leader sorted ahead of an amphibious vehicle into the selection does not stand in for
+// the vehicle when the target is checked: a waypoint on a bridge over water stays the
+// target, where the leader would have been turned back to dry land.
+TEST_F(AiMovementTest, AmphibiousVehicleWithItsLeaderKeepsAWaterWaypoint) {
+    VehicleRecord amphibianRecord = truckRecord;
+    amphibianRecord.flags = VehicleFlags::kAmphibious;
+    amphibianRecord.name = "Amphibian";
+    auto amphibian = MakeVehicle(kAmerican, amphibianRecord);
+    amphibian->SetParent(platoon[0].get());
+    b.map.Cell(6, 2).terrain = kTerrainWater;
+    b.map.Cell(6, 1).sides[kLayerPrimary] = HexsideSet(HexsideSet::S);
+    b.map.Cell(6, 2).sides[kLayerPrimary] = HexsideSet(HexsideSet::N | HexsideSet::S);
+    b.map.Cell(6, 3).sides[kLayerPrimary] = HexsideSet(HexsideSet::N);
+    Place(6, 1, leader[0].get());
+    Place(6, 1, amphibian.get());
+    Waypoint(0, 6, 2);
+    MoveAll();
+    EXPECT_EQ(Where(amphibian.get()), HexPos(6, 2));
+    EXPECT_EQ(Where(leader[0].get()), HexPos(6, 2));
 }
 
 TEST_F(AiMovementTest, TruckLoadsCarriesItsRidersAndUnloadsNearTheLastWaypoint) {

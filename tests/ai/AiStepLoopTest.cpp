@@ -311,5 +311,25 @@ TEST_F(AiStepLoopTest, GlidersLandAtTheEndOfTheTurnAndTheirRidersGetOff) {
     EXPECT_GE(view.pauses, 2000);
 }
 
+// A glider destroyed in the air still comes down with its riders: they land and get off.
+TEST_F(AiStepLoopTest, ADestroyedGlidersRidersLandToo) {
+    ScriptedRandom draws({0.999});
+    ScopedGlobalRandom scripted(draws);
+    Node* g = Place(4, 2, glider.get());
+    g->value.status |= UnitStatus::kDestroyed;
+    g->value.movementUsed = 20; // little left: it lands without crashing
+    Place(4, 2, squad[0].get());
+    AiStepLoop loop(b, view);
+    loop.LandAirborneUnits();
+    EXPECT_GE(view.pauses, 1500) << "the group was taken";
+    const HexPos squadAt = Where(squad[0].get());
+    ASSERT_FALSE(squadAt.IsNone()) << (view.messages.empty() ? "" : view.messages.back());
+    for (const Node* n = b.StackAt(squadAt.x, squadAt.y).Head(); n; n = n->next) {
+        if (n->value.type == squad[0].get()) {
+            EXPECT_FALSE(b.IsRider(n)) << (view.messages.empty() ? "" : view.messages.back());
+        }
+    }
+}
+
 } // namespace
 } // namespace ai_test
