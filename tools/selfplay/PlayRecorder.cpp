@@ -7,24 +7,6 @@
 
 using namespace UnitTraits;
 
-SideTally& SideTally::operator+=(const SideTally& t) {
-    moveActions += t.moveActions;
-    hexes += t.hexes;
-    fires += t.fires;
-    assaults += t.assaults;
-    unitsLost += t.unitsLost;
-    unloads += t.unloads;
-    flights += t.flights;
-    return *this;
-}
-
-SideTally PlayReport::Total(std::int32_t side) const {
-    SideTally total;
-    for (const std::vector<SideTally>& turn : turns)
-        total += turn[side];
-    return total;
-}
-
 PlayRecorder::PlayRecorder(AiControl& battle, PlayReport& report)
     : battle_(battle), report_(report) {
     for (std::int32_t x = 0; x < battle_.Width(); ++x) {
