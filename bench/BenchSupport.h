@@ -36,13 +36,15 @@ std::unique_ptr<Battle> LoadBenchBattle() {
     return battle;
 }
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
+// Keeps each run's time per iteration, in seconds whatever unit the run reports in, so that
+// the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -56,12 +58,14 @@ inline double Ratio(const RatioReporter& r, const char* a, const char* b) {
     return ia->second / ib->second;
 }
 
-// One line printed after the runs: "<label>: <time of a over time of b><note>".
+// One line printed after the runs: "<label>: <time of a over time of b><note>". With
+// `times`, b counts that many times (read after the runs): a cost per unit of work.
 struct RatioLine {
     const char* label;
     const char* a;
     const char* b;
     const char* note = "";
+    const double* times = nullptr;
 };
 
 // The whole main of a benchmark program that reports ratios: runs the benchmarks the
@@ -70,8 +74,11 @@ inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<RatioL
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const RatioLine& line : lines)
-        std::printf("%s: %.2f%s\n", line.label, Ratio(reporter, line.a, line.b), line.note);
+    for (const RatioLine& line : lines) {
+        const double times = line.times ? *line.times : 1.0;
+        const double ratio = times > 0 ? Ratio(reporter, line.a, line.b) / times : 0;
+        std::printf("%s: %.2f%s\n", line.label, ratio, line.note);
+    }
     benchmark::Shutdown();
     return 0;
 }

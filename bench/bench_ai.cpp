@@ -5,8 +5,10 @@
 //
 // Each run prints the time spent in each step state, the worst single step, and the
 // line-of-sight traces and path searches the computer asked for. Goals: the worst single
-// step under 50 ms on the large battle, so the window never seems to hang; and the phase's
-// cost growing no faster than linearly with the map's area (ratio at most about 2). The
+// step under 50 ms on the large battle, so the window never seems to hang; the phase's
+// cost growing no faster than linearly with the map's area (ratio at most about 2); and the
+// phase on the large battle at least 3 times faster than the same phase with the reference
+// greedy step that scans the whole list at every step (which must play the same phase). The
 // floor is one walk over every hex and unit of the map, which any phase must make.
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
+#include "tests/support/ReferenceGreedyStep.h"
 
 namespace {
 
@@ -42,16 +45,25 @@ struct PhaseReport {
     std::int64_t steps = 0;
     std::int64_t losTraces = 0;
     std::int64_t pathSearches = 0;
+    std::int32_t seed = 0; // the game generator's state at the end of the phase
 };
+
+using ReferenceAi = test_support::ReferenceGreedyStep<AiControl>;
 
 // The battle with both sides played by the computer; `widen` doubles the map's width,
 // keeping every unit, objective and feature where it was.
 // `contact` brings the two sides of the large battle within a few hexes of each other (side
 // 1's stacks move 100 columns west), so that the phase's fire passes have targets.
-std::unique_ptr<AiControl> LoadBattle(const std::string& name, bool widen, bool contact = false) {
+// `reference` plays it with the reference greedy step.
+std::unique_ptr<AiControl> LoadBattle(const std::string& name, bool widen, bool contact = false,
+                                      bool reference = false) {
     ProgramSettings::Current().dataFolder = bench::RunDir().c_str();
     SeedRandom(4242);
-    auto b = std::make_unique<AiControl>();
+    std::unique_ptr<AiControl> b;
+    if (reference)
+        b = std::make_unique<ReferenceAi>();
+    else
+        b = std::make_unique<AiControl>();
     b->SetDataFolder(bench::RunDir());
     const AiSideControl sides[2] = {{1, 0}, {1, 0}};
     if (!b->StartScenarioFile(bench::RunDir() + "/" + name, sides, 0)) {
@@ -110,6 +122,7 @@ PhaseReport RunPhase(AiControl& b) {
     }
     r.losTraces = b.Counters().losTraces;
     r.pathSearches = b.Counters().pathSearches;
+    r.seed = GlobalRandom().CurrentSeed();
     return r;
 }
 
@@ -119,12 +132,13 @@ std::map<std::string, PhaseReport>& Reports() {
 }
 
 void PhaseBenchmark(benchmark::State& state, const char* scenario, bool widen, const char* label,
-                    bool contact = false) {
-    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(77));
+                    bool contact = false, bool reference = false) {
     PhaseReport last;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<AiControl> b = LoadBattle(scenario, widen, contact);
+        // Every phase starts from the same seeds, so that the reference plays the same one.
+        ScopedSeedProvider seeds(ScopedSeedProvider::Counting(77));
+        std::unique_ptr<AiControl> b = LoadBattle(scenario, widen, contact, reference);
         if (!b) {
             state.SkipWithError("battle not found");
             return;
@@ -148,6 +162,9 @@ void BM_PhaseDemo(benchmark::State& s) {
 void BM_PhaseLarge(benchmark::State& s) {
     PhaseBenchmark(s, "bench.scn", false, "large");
 }
+void BM_PhaseLargeReference(benchmark::State& s) {
+    PhaseBenchmark(s, "bench.scn", false, "large, reference greedy step", false, true);
+}
 void BM_PhaseLargeWide(benchmark::State& s) {
     PhaseBenchmark(s, "bench.scn", true, "large, area doubled");
 }
@@ -159,6 +176,7 @@ void BM_PhaseLargeContactWide(benchmark::State& s) {
 }
 BENCHMARK(BM_PhaseDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhaseLarge)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PhaseLargeReference)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PhaseLargeWide)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PhaseLargeContact)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PhaseLargeContactWide)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -210,6 +228,19 @@ int main(int argc, char** argv) {
     std::printf("phase in contact, area doubled: %.2f (goal: at most about 2)\n",
                 bench::Ratio(reporter, "BM_PhaseLargeContactWide/iterations:2",
                              "BM_PhaseLargeContact/iterations:2"));
+    const auto large = Reports().find("large");
+    const auto reference = Reports().find("large, reference greedy step");
+    if (large != Reports().end() && reference != Reports().end()) {
+        const PhaseReport& a = large->second;
+        const PhaseReport& r = reference->second;
+        const bool same = a.steps == r.steps && a.losTraces == r.losTraces &&
+                          a.pathSearches == r.pathSearches && a.seed == r.seed;
+        std::printf("large phase, reference greedy step / greedy step: %.2f (goal: at least 3; "
+                    "%s)\n",
+                    bench::Ratio(reporter, "BM_PhaseLargeReference/iterations:2",
+                                 "BM_PhaseLarge/iterations:2"),
+                    same ? "the same phase played" : "THE PHASES DIFFER");
+    }
     std::printf("large phase / map walk floor: %.0f\n",
                 bench::Ratio(reporter, "BM_PhaseLarge/iterations:2", "BM_MapWalkFloor"));
     benchmark::Shutdown();

@@ -1,8 +1,14 @@
 // Composing a 1920 x 1080 back buffer from colour-keyed sprite cells, against a plain copy
-// of a buffer of the same size (the floor) measured in the same run.
+// of a buffer of the same size (the floor) and against the same cells copied without the
+// key, measured in the same run. Goal: the keyed composition within 1.5 times the plain
+// copy. The cells overlap as terrain cells do, so the composition writes about 1.9 times
+// the pixels of the copy; the second ratio is the cost of the key test alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "bench/BenchSupport.h"
 
 #include "platform/Surface.h"
 
@@ -36,60 +42,58 @@ void BM_PlainCopy(benchmark::State& state) {
     }
 }
 
+// The pixels the composition writes, in buffers of the copy's size.
+double& CellPixels() {
+    static double buffers = 0;
+    return buffers;
+}
+
 // Hex cells at the map view's pitch (52 x 60), overlapping as terrain cells do.
-void BM_ComposeKeyedCells(benchmark::State& state) {
+void ComposeCells(benchmark::State& state, bool keyedCells) {
     const Surface sheet = MakeSheet();
     Surface dst(kWidth, kHeight);
-    BlitOptions keyed;
-    keyed.keyed = true;
-    keyed.key = kKey;
+    BlitOptions options;
+    options.keyed = keyedCells;
+    options.key = kKey;
+    long long pixels = 0;
     for (auto _ : state) {
         int n = 0;
+        pixels = 0;
         for (int col = -1; col * 52 < kWidth + kCellW; ++col)
             for (int row = -1; row * 60 < kHeight + kCellH; ++row, ++n) {
                 const int x = col * 52 - kCellW / 2 + 26;
                 const int y = row * 60 + (col % 2 ? 0 : 30) - kCellH / 2;
                 const int cell = n % 24;
-                dst.Blit(Rect::FromSize(x, y, kCellW, kCellH), sheet,
-                         {(cell % 6) * kCellW, (cell / 6) * kCellH}, keyed);
+                const Rect r = Rect::FromSize(x, y, kCellW, kCellH);
+                dst.Blit(r, sheet, {(cell % 6) * kCellW, (cell / 6) * kCellH}, options);
+                const Rect in = r.Intersect(dst.Bounds());
+                pixels += in.IsEmpty() ? 0 : static_cast<long long>(in.Width()) * in.Height();
             }
         benchmark::DoNotOptimize(dst.Data());
         benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(pixels);
+    CellPixels() = static_cast<double>(pixels) / (static_cast<double>(kWidth) * kHeight);
+}
+void BM_ComposeKeyedCells(benchmark::State& state) {
+    ComposeCells(state, true);
+}
+void BM_ComposePlainCells(benchmark::State& state) {
+    ComposeCells(state, false);
 }
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeKeyedCells)->Unit(benchmark::kMillisecond);
-
-// Prints the ratio of the keyed composition to the plain copy (goal: at most 3).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("PlainCopy") != std::string::npos)
-                plain_ = t;
-            else if (r.benchmark_name().find("Compose") != std::string::npos)
-                compose_ = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (plain_ > 0 && compose_ > 0)
-            std::printf("keyed composition / plain copy = %.2f (goal <= 3)\n", compose_ / plain_);
-    }
-
-private:
-    double plain_ = 0, compose_ = 0;
-};
+BENCHMARK(BM_ComposePlainCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(argc, argv,
+                                    {{"keyed composition / plain copy", "BM_ComposeKeyedCells",
+                                      "BM_PlainCopy", " (goal at most 1.5)"},
+                                     {"keyed composition / plain copy, per pixel written",
+                                      "BM_ComposeKeyedCells", "BM_PlainCopy", "", &CellPixels()},
+                                     {"keyed composition / the same cells without the key",
+                                      "BM_ComposeKeyedCells", "BM_ComposePlainCells"}});
 }

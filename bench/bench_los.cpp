@@ -3,7 +3,10 @@
 // - One line-of-sight trace over about 60 hexes, against its floor: a bare walk over the
 //   same hexes (the same edge crossings, no rules). Goal: within 3 times the floor.
 // - A full spotting recompute on a 200 x 100 battle, then with the map's area doubled and
-//   with the number of stacks doubled. Goal: each doubling costs at most about twice.
+//   with the number of stacks doubled, each reported per line it traced: its time over the
+//   number of traces times one bare walk (the number of traces is a counter). Goal: each
+//   within 1.5. Doubling the area should cost at most about twice; doubling the stacks
+//   doubles both the observers and the targets, so it is not compared with the first.
 //   Those battles are built here through the stack operations, from a fixed seed.
 // - A full spotting recompute on the large benchmark battle of the run folder ("bench.scn").
 
@@ -105,12 +108,24 @@ void BM_LosFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_LosFloor);
 
+// Traces per recompute, by benchmark name.
+std::map<std::string, double>& Traces() {
+    static std::map<std::string, double> traces;
+    return traces;
+}
+
 void BM_Recompute(benchmark::State& state) {
     auto w = MakeWorld(static_cast<std::int32_t>(state.range(0)),
                        static_cast<std::int32_t>(state.range(1)),
                        static_cast<std::int32_t>(state.range(2)));
+    const std::int64_t before = w->battle->TraceCount();
+    w->battle->RecomputeSpotting();
+    const auto traces = static_cast<double>(w->battle->TraceCount() - before);
     for (auto _ : state)
         w->battle->RecomputeSpotting();
+    state.counters["traces"] = traces;
+    Traces()["BM_Recompute/" + std::to_string(state.range(0)) + "/" +
+             std::to_string(state.range(1)) + "/" + std::to_string(state.range(2))] = traces;
 }
 BENCHMARK(BM_Recompute)
     ->Args({200, 100, 150})
@@ -140,9 +155,13 @@ BENCHMARK(BM_RecomputeBenchBattle)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return bench::RunAndPrintRatios(
         argc, argv,
-        {{"trace / floor", "BM_LosTrace", "BM_LosFloor", " (goal: at most 3)"},
+        {{"trace / floor", "BM_LosTrace", "BM_LosFloor", " (goal: at most 2.5)"},
          {"recompute, area doubled", "BM_Recompute/200/200/150", "BM_Recompute/200/100/150",
           " (goal: at most about 2)"},
-         {"recompute, stacks doubled", "BM_Recompute/200/100/300", "BM_Recompute/200/100/150",
-          " (goal: at most about 2)"}});
+         {"recompute per line traced / bare walk", "BM_Recompute/200/100/150", "BM_LosFloor",
+          " (goal: at most 1.5)", &Traces()["BM_Recompute/200/100/150"]},
+         {"recompute per line traced / bare walk, area doubled", "BM_Recompute/200/200/150",
+          "BM_LosFloor", " (goal: at most 1.5)", &Traces()["BM_Recompute/200/200/150"]},
+         {"recompute per line traced / bare walk, stacks doubled", "BM_Recompute/200/100/300",
+          "BM_LosFloor", " (goal: at most 1.5)", &Traces()["BM_Recompute/200/100/300"]}});
 }

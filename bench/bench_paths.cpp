@@ -1,17 +1,22 @@
 // Movement paths and the opportunity-fire check on the large benchmark battle (the run
-// folder's "bench.scn"), against a plain breadth-first flood of the same map:
+// folder's "bench.scn"), each against a plain breadth-first flood:
 //
-// - the reachable hexes of one squad, and a greedy path for it across the map;
-// - the opportunity-fire check after one move of that squad;
-// - the floor: a breadth-first flood of every hex of the map through its neighbours.
+// - the reachable hexes of one squad, against a plain flood of as many hexes from the same
+//   hex of the same map;
+// - a greedy path with retries for it across the map, against a plain flood of as many hexes
+//   as the search looked at (the hexes of its list and their neighbours), and against the
+//   reference step that scans the whole list at every step;
+// - the opportunity-fire check after one move of that squad, against a plain flood of the
+//   whole map.
 //
-// Goals: the reachable flood within 3 times the plain flood; the check after one move
-// cheaper than one plain flood (both ratios are printed).
+// Goals: the reachable flood and the path search each within 4 times their floor; the check
+// after one move cheaper than one flood of the whole map (the ratios are printed).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -21,18 +26,49 @@
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
 #include "rules/MovePath.h"
+#include "tests/support/ReferenceGreedyStep.h"
 
 namespace {
 
-class BenchBattle : public MovePath {};
+class BenchBattle : public test_support::ReferenceGreedyStep<MovePath> {
+public:
+    BenchBattle() { reference = false; }
+    using MovePath::GridAt;
+};
 
 struct World {
     std::unique_ptr<BenchBattle> battle;
-    HexPos squad;     // a squad of side 0 that may move
-    int position = 0; // its 1-based position
-    HexPos far;       // a hex across the map
+    HexPos squad;              // a squad of side 0 that may move
+    int position = 0;          // its 1-based position
+    HexPos far;                // a hex across the map
+    std::size_t reachable = 0; // hexes of the squad's reachable flood
+    std::size_t examined = 0;  // hexes the greedy path looked at
     bool ok = false;
 };
+
+// The hexes the last search marked in the cost grid and their neighbours.
+std::size_t ExaminedHexes(BenchBattle& b) {
+    const std::int32_t width = b.map.Width(), height = b.map.Height();
+    std::vector<char> seen(static_cast<std::size_t>(width) * height, 0);
+    std::size_t n = 0;
+    auto mark = [&](std::int32_t x, std::int32_t y) {
+        char& s = seen[static_cast<std::size_t>(x) * height + y];
+        n += s == 0 ? 1 : 0;
+        s = 1;
+    };
+    for (std::int32_t x = 0; x < width; ++x)
+        for (std::int32_t y = 0; y < height; ++y) {
+            if (b.GridAt(x, y) == 0)
+                continue;
+            mark(x, y);
+            for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+                HexPos h;
+                if (HexNeighbour(d, x, y, h, width, height))
+                    mark(h.x, h.y);
+            }
+        }
+    return n;
+}
 
 World& TheWorld() {
     static World w = [] {
@@ -56,8 +92,18 @@ World& TheWorld() {
             }
         world.far = HexPos(b.map.Width() - 1 - world.squad.x, b.map.Height() - 1 - world.squad.y);
         world.ok = !world.squad.IsNone();
-        if (!world.ok)
+        if (!world.ok) {
             std::fprintf(stderr, "no squad of side 0 found\n");
+            return world;
+        }
+        const int positions[1] = {world.position};
+        PathList list;
+        b.ReachableHexes(world.squad.x, world.squad.y, positions, 1, list);
+        world.reachable = list.Count();
+        HexPath path;
+        b.PathTowardWithRetries(world.squad.x, world.squad.y, world.far.x, world.far.y, positions,
+                                1, path, false);
+        world.examined = ExaminedHexes(b);
         return world;
     }();
     return w;
@@ -79,7 +125,7 @@ void BM_ReachableFlood(benchmark::State& state) {
 }
 BENCHMARK(BM_ReachableFlood);
 
-void BM_GreedyPath(benchmark::State& state) {
+void GreedyPath(benchmark::State& state, bool reference) {
     World& w = TheWorld();
     if (!w.ok) {
         state.SkipWithError("no battle");
@@ -87,13 +133,23 @@ void BM_GreedyPath(benchmark::State& state) {
     }
     const int positions[1] = {w.position};
     HexPath path;
+    w.battle->reference = reference;
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.battle->PathTowardWithRetries(
             w.squad.x, w.squad.y, w.far.x, w.far.y, positions, 1, path, false));
     }
+    w.battle->reference = false;
     state.counters["hexes"] = static_cast<double>(path.Count());
+    state.counters["examined"] = static_cast<double>(w.examined);
+}
+void BM_GreedyPath(benchmark::State& state) {
+    GreedyPath(state, false);
+}
+void BM_GreedyPathReference(benchmark::State& state) {
+    GreedyPath(state, true);
 }
 BENCHMARK(BM_GreedyPath);
+BENCHMARK(BM_GreedyPathReference);
 
 void BM_OppFireCheck(benchmark::State& state) {
     World& w = TheWorld();
@@ -106,8 +162,9 @@ void BM_OppFireCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_OppFireCheck);
 
-// The floor: every hex of the map reached once through its neighbours, breadth first.
-void BM_PlainFlood(benchmark::State& state) {
+// The floors: a breadth-first flood from the squad's hex through the neighbours until
+// `limit` hexes are reached, in a grid of the map's size that is reset where it was marked.
+void PlainFlood(benchmark::State& state, std::size_t limit) {
     World& w = TheWorld();
     if (!w.ok) {
         state.SkipWithError("no battle");
@@ -118,20 +175,24 @@ void BM_PlainFlood(benchmark::State& state) {
     std::vector<std::int32_t> seen(static_cast<std::size_t>(width) * height);
     std::vector<HexPos> queue;
     queue.reserve(seen.size());
+    auto at = [&](HexPos h) -> std::int32_t& {
+        return seen[static_cast<std::size_t>(h.x) * height + h.y];
+    };
     for (auto _ : state) {
-        std::fill(seen.begin(), seen.end(), 0);
+        for (const HexPos& h : queue)
+            at(h) = 0;
         queue.clear();
         queue.push_back(w.squad);
-        seen[static_cast<std::size_t>(w.squad.x) * height + w.squad.y] = 1;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
+        at(w.squad) = 1;
+        for (std::size_t i = 0; i < queue.size() && queue.size() < limit; ++i) {
             const HexPos h = queue[i];
-            for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+            for (HexsideSet d = HexsideSet::N; d.IsValid() && queue.size() < limit; d.Next()) {
                 HexPos n;
                 if (!HexNeighbour(d, h.x, h.y, n, width, height))
                     continue;
-                std::int32_t& s = seen[static_cast<std::size_t>(n.x) * height + n.y];
+                std::int32_t& s = at(n);
                 if (s == 0) {
-                    s = seen[static_cast<std::size_t>(h.x) * height + h.y] + 1;
+                    s = at(h) + 1;
                     queue.push_back(n);
                 }
             }
@@ -140,16 +201,29 @@ void BM_PlainFlood(benchmark::State& state) {
     }
     state.counters["hexes"] = static_cast<double>(queue.size());
 }
+void BM_PlainFlood(benchmark::State& state) {
+    PlainFlood(state, SIZE_MAX);
+}
+void BM_FloodFloor(benchmark::State& state) {
+    PlainFlood(state, TheWorld().reachable);
+}
+void BM_PathFloor(benchmark::State& state) {
+    PlainFlood(state, TheWorld().examined);
+}
 BENCHMARK(BM_PlainFlood);
+BENCHMARK(BM_FloodFloor);
+BENCHMARK(BM_PathFloor);
 
 } // namespace
 
 int main(int argc, char** argv) {
     return bench::RunAndPrintRatios(
         argc, argv,
-        {{"reachable flood / plain flood", "BM_ReachableFlood", "BM_PlainFlood",
-          " (goal at most 3)"},
-         {"greedy path / plain flood", "BM_GreedyPath", "BM_PlainFlood"},
-         {"opportunity-fire check / plain flood", "BM_OppFireCheck", "BM_PlainFlood",
+        {{"reachable flood / plain flood of as many hexes", "BM_ReachableFlood", "BM_FloodFloor",
+          " (goal at most 4)"},
+         {"greedy path / plain flood of the hexes it looked at", "BM_GreedyPath", "BM_PathFloor",
+          " (goal at most 4)"},
+         {"greedy path, reference scan / greedy path", "BM_GreedyPathReference", "BM_GreedyPath"},
+         {"opportunity-fire check / plain flood of the map", "BM_OppFireCheck", "BM_PlainFlood",
           " (goal below 1)"}});
 }

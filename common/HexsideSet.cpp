@@ -80,11 +80,20 @@ HexsideSet HexsideSet::FromIndex(int index) {
 
 HexsideSet HexsideSet::FromAdjacent(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                     std::int32_t y2) {
-    for (HexsideSet d = N; d.IsValid(); d.Next()) {
-        HexPos n;
-        if (AdjacentHex(x1, y1, d, n) && n == HexPos(x2, y2))
-            return d;
-    }
+    // Movement costs ask this many times for every step, so it is worked out directly
+    // rather than by trying the six neighbours (AdjacentHex gives the same answers).
+    const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+    const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+    if (dx == 0)
+        return dy == -1 ? N : dy == 1 ? S : NoDirection;
+    if (dx != 1 && dx != -1)
+        return NoDirection;
+    // Of the two neighbours in the next column, the upper one is a row up from an odd column.
+    const std::int64_t upper = (x1 & 1) != 0 ? -1 : 0;
+    if (dy == upper)
+        return dx > 0 ? NE : NW;
+    if (dy == upper + 1)
+        return dx > 0 ? SE : SW;
     return NoDirection;
 }
 

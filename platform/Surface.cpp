@@ -4,16 +4,60 @@
 
 namespace {
 
-// Copies one row, leaving destination pixels whose source is the key colour. Written as
-// an unconditional store so that the compiler turns it into a vector blend; machines with
-// wider vectors get a copy of their own.
+// Copies n pixels, leaving destination pixels whose source is the key colour (the top byte
+// of neither counts), one pixel at a time.
+inline void KeyedPixels(Colour* d, const Colour* s, int n, Colour key) {
+    for (int i = 0; i < n; ++i)
+        d[i] = ((s[i] ^ key) & kColourMask) ? s[i] : d[i];
+}
+
+// KeyedRow does the same for a row of a blit: four pixels at a time where the compiler has
+// 128-bit vectors (SSE2 on every x86-64, NEON on ARM), where a lane mask of the key pixels
+// picks the destination there and the source elsewhere; one at a time elsewhere. A row that
+// is not a multiple of four ends with four pixels that overlap the ones before; doing a
+// pixel twice gives the same result, since the source is never the destination. Machines
+// with AVX2 get a copy of their own. Every group is blended the same way: telling groups of
+// all sprite or all key pixels apart costs more in mispredicted branches along the sprites'
+// outlines than it saves.
+#if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
+using Lanes = Colour __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+inline Lanes LoadLanes(const Colour* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreLanes(Colour* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
 __attribute__((target_clones("avx2", "default"))) void
 KeyedRow(Colour* __restrict d, const Colour* __restrict s, int n, Colour key) {
-    for (int i = 0; i < n; ++i) {
-        const Colour p = s[i];
-        d[i] = ((p ^ key) & kColourMask) ? p : d[i];
+    if (n < kLanes) {
+        KeyedPixels(d, s, n, key);
+        return;
     }
+    const Lanes mask = Lanes{} + kColourMask;
+    const Lanes k = (Lanes{} + key) & mask;
+    auto lanes = [&](int at) {
+        const Lanes p = LoadLanes(s + at);
+        const Lanes isKey = reinterpret_cast<Lanes>((p & mask) == k);
+        return (LoadLanes(d + at) & isKey) | (p & ~isKey);
+    };
+    // The last lanes are worked out before anything is stored, so that reading them never
+    // waits for a store that overlaps them.
+    const Lanes last = lanes(n - kLanes);
+    for (int i = 0; i + kLanes <= n; i += kLanes)
+        StoreLanes(d + i, lanes(i));
+    StoreLanes(d + n - kLanes, last);
 }
+#else
+void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
+    KeyedPixels(d, s, n, key);
+}
+#endif
 
 template <typename F>
 void ForEachClipped(const Rect& r, const std::vector<Rect>* clip, F&& f) {
@@ -141,6 +185,9 @@ void Surface::StretchBlit(const Rect& dst, const Surface& srcIn, const Rect& src
     std::vector<int> xs(target.Width());
     for (int x = target.left; x < target.right; ++x)
         xs[x - target.left] = srcRect.left + static_cast<int>((x - dst.left) * sw / dw);
+    // A keyed stretch gathers each row's source pixels (the key for those outside the
+    // source surface, which draw nothing) and copies them as a keyed row.
+    std::vector<Colour> gathered(opt.keyed ? xs.size() : 0);
     ForEachClipped(target, opt.clip, [&](const Rect& part) {
         for (int y = part.top; y < part.bottom; ++y) {
             const int syy = srcRect.top + static_cast<int>((y - dst.top) * sh / dh);
@@ -148,13 +195,18 @@ void Surface::StretchBlit(const Rect& dst, const Surface& srcIn, const Rect& src
                 continue;
             const Colour* s = src->Row(syy);
             Colour* d = Row(y);
+            if (opt.keyed) {
+                for (int x = part.left; x < part.right; ++x) {
+                    const int sxx = xs[x - target.left];
+                    gathered[x - part.left] = sxx < 0 || sxx >= src->width_ ? opt.key : s[sxx];
+                }
+                KeyedRow(d + part.left, gathered.data(), part.Width(), opt.key);
+                continue;
+            }
             for (int x = part.left; x < part.right; ++x) {
                 const int sxx = xs[x - target.left];
-                if (sxx < 0 || sxx >= src->width_)
-                    continue;
-                const Colour p = s[sxx];
-                if (!opt.keyed || ((p ^ opt.key) & kColourMask))
-                    d[x] = p;
+                if (sxx >= 0 && sxx < src->width_)
+                    d[x] = s[sxx];
             }
         }
     });

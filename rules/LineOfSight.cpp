@@ -146,6 +146,7 @@ bool LineOfSight::PathClear(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
 
 bool LineOfSight::TracePath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             int mode, bool withReasons) {
+    ++traceCount_;
     losHeightMode_ = mode;
     losGiveReasons_ = withReasons;
     if (!map.Contains(x1, y1) || !map.Contains(x2, y2))

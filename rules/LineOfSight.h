@@ -51,6 +51,9 @@ public:
     HexPos BlockedHex() const { return losBlockedHex_; }
     void ClearBlockedHex() { losBlockedHex_ = HexPos(); }
     const String& Reason() const { return losReason_; }
+    // The number of lines traced (TracePath, also under every test above) since the battle
+    // was made; the benchmarks report their costs per line.
+    std::int64_t TraceCount() const { return traceCount_; }
 
     // The height of hex h above the observer's ground in metres, less the flying height
     // while the observer is aloft.
@@ -135,4 +138,5 @@ private:
     bool losFireOver_ = false;
     int losHeightMode_ = kBothOnGround;
     bool losGiveReasons_ = false;
+    std::int64_t traceCount_ = 0;
 };

@@ -43,12 +43,22 @@ bool MovePath::LoadData() {
 }
 
 void MovePath::ClearGrid() {
-    grid_.Reshape(map.Width(), map.Height(), kUnvisited);
-    grid_.Fill(kUnvisited);
+    const bool reshaped = grid_.Reshape(map.Width(), map.Height(), kUnvisited);
+    if (walkIndex_.Reshape(map.Width(), map.Height(), 0) || reshaped) {
+        grid_.Fill(kUnvisited);
+        walkIndex_.Fill(0);
+    } else {
+        for (const HexPos& h : touched_) {
+            grid_.At(h.x, h.y) = kUnvisited;
+            walkIndex_.At(h.x, h.y) = 0;
+        }
+    }
+    touched_.clear();
 }
 
 const PathEntry* MovePath::AddEntry(PathList& list, const PathEntry& entry) {
     GridAt(entry.x, entry.y) = kOpen;
+    touched_.push_back(HexPos(entry.x, entry.y));
     return &list.Append(entry)->value;
 }
 
@@ -152,61 +162,143 @@ std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::in
 
 // ---- Greedy paths -------------------------------------------------------------------------
 
-bool MovePath::GreedyStep(PathList& list, std::int32_t& best, PathEntry& next, std::int32_t slack) {
-    std::int32_t lowest = INT_MAX;
-    std::int32_t chosenDistance = 0;
-    bool have = false;
-    for (PathList::Node* node = list.Head(); node; node = node->next) {
-        const PathEntry& p = node->value;
-        if (GridAt(p.x, p.y) == kExpanded)
+// The greedy step gives what a scan of the whole list would give: over every entry in list
+// order and its neighbours from N clockwise, the cheapest step to an unvisited hex within
+// best + slack, where a step as cheap as the cheapest met before it replaces the choice when
+// a draw is below 1 / n (n counting from 1 again at each entry, 2 after a cheaper step).
+// Instead of scanning, each step of each entry is costed once and kept in a tree in scan
+// order, and only the steps a scan would find as cheap as the cheapest so far are visited:
+// the same choices and the same draws, in the same order.
+
+void MovePath::AddWalkEntry(const PathEntry* entry) {
+    const auto index = static_cast<std::int32_t>(walk_.size());
+    walk_.emplace_back();
+    WalkEntry& w = walk_.back();
+    w.entry = entry;
+    walkIndex_.At(entry->x, entry->y) = index + 1;
+    for (int direction = 0; direction < 6; ++direction) {
+        HexPos n;
+        if (!HexNeighbour(HexsideSet::FromIndex(direction), entry->x, entry->y, n, map.Width(),
+                          map.Height()))
             continue;
-        GridAt(p.x, p.y) = kExpanded;
-        int ties = 1;
-        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
-            HexPos n;
-            if (!HexNeighbour(d, p.x, p.y, n, map.Width(), map.Height()) ||
-                GridAt(n.x, n.y) != kUnvisited)
-                continue;
-            // The entry keeps neighbours to look at.
-            GridAt(p.x, p.y) = kOpen;
-            const std::int32_t g = HexDistance(n.x, n.y, target_.x, target_.y);
-            if (g > best + slack)
-                continue;
-            SetMoverFacing(p);
-            std::int32_t l = slack > 0 ? FallbackCost(p, n.x, n.y) : PathStepCost(p, n.x, n.y);
-            if (l == 0)
-                continue;
-            l += p.cost;
-            if (l < lowest) {
-                lowest = l;
-                next = PathEntry{n.x, n.y, l, &p};
-                chosenDistance = g;
-                have = true;
-                ties = 2;
-            } else if (l == lowest) {
-                if (stepTies_.Next() < 1.0 / ties) {
-                    next = PathEntry{n.x, n.y, l, &p};
-                    chosenDistance = g;
-                }
-                ++ties;
-            }
+        Step& step = w.steps[direction];
+        step.to = n;
+        step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
+        if (GridAt(n.x, n.y) == kUnvisited) {
+            ++w.unvisited;
+        } else if (const std::int32_t k = walkIndex_.At(n.x, n.y) - 1; k >= 0) {
+            // An entry beside the new one loses an unvisited neighbour.
+            if (--walk_[static_cast<std::size_t>(k)].unvisited == 0)
+                closed_.push_back(k);
         }
     }
-    if (!have) {
+    if (w.unvisited == 0)
+        closed_.push_back(index);
+}
+
+bool MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack, std::int32_t& cost) {
+    const int kind = slack > 0 ? 1 : 0;
+    Step& step = w.steps[direction];
+    if (!step.costed[kind]) {
+        SetMoverFacing(*w.entry);
+        const std::int32_t c = kind ? FallbackCost(*w.entry, step.to.x, step.to.y)
+                                    : PathStepCost(*w.entry, step.to.x, step.to.y);
+        step.refused[kind] = c == 0;
+        step.cost[kind] = c + w.entry->cost;
+        step.costed[kind] = true;
+    }
+    cost = step.cost[kind];
+    return !step.refused[kind];
+}
+
+void MovePath::QueueSteps(std::int32_t index) {
+    WalkEntry& w = walk_[static_cast<std::size_t>(index)];
+    for (int direction = 0; direction < 6; ++direction) {
+        const Step& step = w.steps[direction];
+        if (step.to.IsNone() || GridAt(step.to.x, step.to.y) != kUnvisited ||
+            step.distance > queueLimit_)
+            continue;
+        if (std::int32_t c = 0; StepCost(w, direction, queueSlack_, c))
+            queue_.Set(index * 6 + direction, c);
+    }
+}
+
+void MovePath::FillQueue(std::int32_t slack, std::int32_t limit) {
+    if (slack != queueSlack_ || limit > queueLimit_) {
+        queue_.Clear();
+        queued_ = 0;
+        queueSlack_ = slack;
+    }
+    queueLimit_ = limit;
+    for (; queued_ < static_cast<std::int32_t>(walk_.size()); ++queued_)
+        QueueSteps(queued_);
+}
+
+bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::int32_t slack) {
+    // A scan marks the entries without unvisited neighbours expanded.
+    for (const std::int32_t k : closed_) {
+        const PathEntry* e = walk_[static_cast<std::size_t>(k)].entry;
+        GridAt(e->x, e->y) = kExpanded;
+    }
+    closed_.clear();
+    // A queue filled for another kind of step, or for a smaller distance, is filled again.
+    const std::int32_t limit = best + slack;
+    FillQueue(slack, limit);
+
+    std::int32_t lowest = 0;
+    std::int32_t chosen = -1;
+    std::int32_t entry = -1;
+    int ties = 1;
+    for (std::int32_t from = 0;;) {
+        const std::int32_t p =
+            queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
+        if (p < 0)
+            break;
+        const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
+        if (GridAt(step.to.x, step.to.y) != kUnvisited || step.distance > limit) {
+            queue_.Set(p, ScanMinTree::kEmpty);
+            continue;
+        }
+        const std::int32_t l = queue_.Value(p);
+        if (p / 6 != entry) {
+            entry = p / 6;
+            ties = 1;
+        }
+        if (chosen < 0 || l < lowest) {
+            lowest = l;
+            chosen = p;
+            ties = 2;
+        } else {
+            if (stepTies_.Next() < 1.0 / ties)
+                chosen = p;
+            ++ties;
+        }
+        from = p + 1;
+    }
+    if (chosen < 0) {
         if (slack > 0)
             ++best;
         return false;
     }
-    best = slack > 0 ? chosenDistance : std::min(best, chosenDistance);
+    const WalkEntry& w = walk_[static_cast<std::size_t>(chosen / 6)];
+    const Step& step = w.steps[chosen % 6];
+    next = PathEntry{step.to.x, step.to.y, lowest, w.entry};
+    best = slack > 0 ? step.distance : std::min(best, step.distance);
     return true;
 }
 
 void MovePath::GreedyWalk(PathList& list, bool withRetries) {
     std::int32_t best = HexDistance(start_.x, start_.y, target_.x, target_.y);
     PathEntry current{start_.x, start_.y, 0, nullptr};
+    walk_.clear();
+    closed_.clear();
+    queue_.Clear();
+    queued_ = 0;
+    queueSlack_ = -1;
+    queueLimit_ = -1;
     int steps = 0;
     for (;;) {
-        AddEntry(list, current);
+        AddWalkEntry(AddEntry(list, current));
         if (current.x == target_.x && current.y == target_.y)
             return;
         if (withRetries && steps >= kMaxSteps)

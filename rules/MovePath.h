@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "common/HexGrid.h"
 #include "common/HexPos.h"
@@ -15,6 +16,7 @@
 #include "common/PlacedUnit.h"
 #include "common/Random.h"
 #include "rules/PhaseControl.h"
+#include "rules/ScanMinTree.h"
 
 // One hex of a search, with the cost to reach it from the start and the entry it was
 // reached from (null for the start).
@@ -74,11 +76,24 @@ protected:
     void GreedyWalk(PathList& list, bool withRetries);
     // The next entry of a greedy walk; false when there is none. With a slack above 0 the
     // step may go that many hexes farther than the best distance (a fallback step).
-    bool GreedyStep(PathList& list, std::int32_t& best, PathEntry& next, std::int32_t slack);
+    // The step is the cheapest one from any entry of the list to an unvisited neighbour no
+    // farther than best + slack, met in list order and then from N clockwise; each step as
+    // cheap as the cheapest met before it draws from StepTies() (see the body). Virtual so
+    // that a plain scan of the whole list can be measured and compared against it.
+    virtual bool GreedyStep(PathList& list, std::int32_t& best, PathEntry& next,
+                            std::int32_t slack);
     void Flood(PathList& list);
     void BuildPath(HexPath& path, const PathList& list);
     const PathEntry* NearestEntry(const PathList& list);
+    // The cost grid. ClearGrid resets only the hexes AddEntry marked, so any other hex
+    // marked through GridAt must be one of them.
     std::int32_t& GridAt(std::int32_t x, std::int32_t y) { return grid_.At(x, y); }
+    const HexPos& Target() const { return target_; }
+    // The movement points the mover has left this phase.
+    std::int32_t Remaining() const { return remaining_; }
+    // The generators of the greedy step's and of the nearest entry's tie-breaks.
+    Random& StepTies() { return stepTies_; }
+    Random& NearestTies() { return nearestTies_; }
 
 private:
     // The greedy path of PathToward, with the detours of PathTowardWithRetries when asked.
@@ -98,8 +113,46 @@ private:
     double overloadFactor_ = 1.0;
     bool outsideRiders_ = false;
     std::int32_t remaining_ = 0;
+    // One step of the greedy walk from an entry in a direction, costed once.
+    struct Step {
+        HexPos to;                 // none when off the map
+        std::int32_t distance = 0; // from `to` to the target
+        // By kind, [0] the greedy step and [1] the fallback: the cumulative cost, whether
+        // the step is refused and whether it has been costed.
+        std::int32_t cost[2] = {};
+        bool refused[2] = {};
+        bool costed[2] = {};
+    };
+    // An entry of the walk's list with its six steps (N clockwise).
+    struct WalkEntry {
+        const PathEntry* entry = nullptr;
+        int unvisited = 0; // on-map neighbours not yet in the list
+        Step steps[6];
+    };
+    void AddWalkEntry(const PathEntry* entry);
+    // The cumulative cost of a step, costed the first time; false when it is refused.
+    bool StepCost(WalkEntry& w, int direction, std::int32_t slack, std::int32_t& cost);
+    void QueueSteps(std::int32_t index);
+    void FillQueue(std::int32_t slack, std::int32_t limit);
+
     // 0 unvisited, 1 open, 2 expanded.
     HexGrid<std::int32_t> grid_;
+    // The hexes marked in the grid since it was last cleared, so that clearing it costs only
+    // what the last search touched.
+    std::vector<HexPos> touched_;
+    // The greedy walk's entries in list order, each hex's entry (its index + 1, 0 none), the
+    // entries found with no unvisited neighbour since the last step, and the candidate steps
+    // in scan order (entry index x 6 + direction) with their cumulative costs. The queue
+    // holds the steps of entries below `queued_` that were open, near enough and not refused
+    // when it was filled for `queueSlack_` and `queueLimit_` (the largest distance allowed);
+    // a step found stale (its hex visited or too far by now) is dropped when met.
+    std::vector<WalkEntry> walk_;
+    HexGrid<std::int32_t> walkIndex_;
+    std::vector<std::int32_t> closed_;
+    ScanMinTree queue_;
+    std::int32_t queued_ = 0;
+    std::int32_t queueSlack_ = -1;
+    std::int32_t queueLimit_ = -1;
     // Tie-breaks of the greedy step and of the nearest entry; apart from the game's draws.
     Random stepTies_;
     Random nearestTies_;

@@ -57,6 +57,24 @@ TEST(HexGeometry, FromAdjacentOfHexesThatAreNotNeighbours) {
     EXPECT_EQ(HexsideSet::FromAdjacent(3, 5, 4, 6), D::NoDirection);
 }
 
+// Every pair of hexes in a window around columns of both parities (negative ones too): the
+// direction is the one whose neighbour is the second hex, and none when no neighbour is.
+TEST(HexGeometry, FromAdjacentAgreesWithTheNeighbours) {
+    for (std::int32_t x1 = -3; x1 <= 3; ++x1)
+        for (std::int32_t y1 = -2; y1 <= 2; ++y1)
+            for (std::int32_t x2 = x1 - 2; x2 <= x1 + 2; ++x2)
+                for (std::int32_t y2 = y1 - 2; y2 <= y1 + 2; ++y2) {
+                    HexsideSet expected = D::NoDirection;
+                    for (HexsideSet d = D::N; d.IsValid(); d.Next()) {
+                        HexPos n;
+                        if (AdjacentHex(x1, y1, d, n) && n == HexPos(x2, y2))
+                            expected = d;
+                    }
+                    EXPECT_EQ(HexsideSet::FromAdjacent(x1, y1, x2, y2), expected)
+                        << x1 << "," << y1 << " to " << x2 << "," << y2;
+                }
+}
+
 TEST(HexGeometry, HexNeighbourStaysOnTheMap) {
     struct Case {
         std::int32_t dir;

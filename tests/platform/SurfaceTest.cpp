@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr Colour kRed = Rgb(255, 0, 0);
@@ -119,6 +121,138 @@ TEST(SurfaceTest, StretchDoublesAndHalvesByNearestPixel) {
     part.StretchBlit({-4, 0, 4, 8}, src, src.Bounds());
     EXPECT_EQ(part.Pixel(0, 0), 2u);
     EXPECT_EQ(part.Pixel(3, 2), 103u);
+}
+
+// ---- Keyed blits against a pixel-at-a-time model ---------------------------------------------
+
+// What a keyed copy of one pixel leaves: the destination where the source is the key
+// (whatever either top byte holds), the source otherwise.
+Colour KeyedPixel(Colour dst, Colour src, Colour key) {
+    return ((src ^ key) & kColourMask) ? src : dst;
+}
+
+// A sheet of 24 x 3 whose pixels are the key or a colour that tells where it came from, with
+// the key wherever `keyAt` says; now and then a key pixel carries a top byte of its own.
+Surface Sheet(const std::vector<bool>& keyAt) {
+    Surface s(24, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool key = keyAt[static_cast<std::size_t>((x + y) % keyAt.size())];
+            s.Row(y)[x] = key ? (x % 3 == 0 ? 0x7f000000 | kKey : kKey) : Rgb(x, y, 9);
+        }
+    return s;
+}
+
+// The destination: a different colour in each pixel, so that a pixel written from the wrong
+// place shows.
+Surface Backdrop() {
+    Surface d(26, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 26; ++x)
+            d.SetPixel(x, y, Rgb(100 + x, 100 + y, 200));
+    return d;
+}
+
+// Every width from 1 to 17 (shorter than a vector, exactly one or two, and any remainder),
+// from every start column of the sheet and to every start column of the destination modulo
+// four, with the key in each single lane, in every lane, in none and in a mixed pattern.
+TEST(SurfaceTest, KeyedBlitMatchesThePixelModelAtEveryWidthAndStart) {
+    std::vector<std::vector<bool>> patterns;
+    for (int lane = 0; lane < 4; ++lane) {
+        std::vector<bool> one(4, false);
+        one[static_cast<std::size_t>(lane)] = true;
+        patterns.push_back(one);
+    }
+    patterns.push_back({true});
+    patterns.push_back({false});
+    patterns.push_back({true, false, false, true, true, false, true});
+    BlitOptions keyed;
+    keyed.keyed = true;
+    keyed.key = kKey;
+    for (const std::vector<bool>& pattern : patterns) {
+        const Surface sheet = Sheet(pattern);
+        for (int width = 1; width <= 17; ++width)
+            for (int sx = 0; sx < 4; ++sx)
+                for (int dx = 0; dx < 4; ++dx) {
+                    Surface dst = Backdrop();
+                    Surface want = Backdrop();
+                    const Rect r = Rect::FromSize(dx + 1, 1, width, 2);
+                    dst.Blit(r, sheet, {sx, 1}, keyed);
+                    for (int y = r.top; y < r.bottom; ++y)
+                        for (int x = r.left; x < r.right; ++x)
+                            want.Row(y)[x] =
+                                KeyedPixel(want.Row(y)[x], sheet.Row(y)[x - r.left + sx], kKey);
+                    for (int y = 0; y < 5; ++y)
+                        for (int x = 0; x < 26; ++x)
+                            ASSERT_EQ(dst.Row(y)[x], want.Row(y)[x])
+                                << "width " << width << " from " << sx << " to " << dx << " pixel "
+                                << x << "," << y;
+                }
+    }
+}
+
+// Keyed blits trimmed by the destination's edges and cut by clip rectangles, keyed stretches
+// (whose rows are gathered before they are keyed), and a blit within one surface.
+TEST(SurfaceTest, ClippedTrimmedAndStretchedKeyedBlitsMatchThePixelModel) {
+    const Surface sheet = Sheet({true, false, false, true, false});
+    BlitOptions keyed;
+    keyed.keyed = true;
+    keyed.key = kKey;
+    const std::vector<Rect> clip{{0, 0, 3, 5}, {5, 1, 14, 2}, {15, 0, 16, 5}, {18, 3, 25, 5}};
+    struct Case {
+        Rect dst;
+        Rect src; // the source rectangle; of the destination's size for a plain blit
+        bool clipped;
+    };
+    const Case cases[] = {
+        {{-3, -1, 14, 3}, {2, 0, 19, 4}, false}, // trimmed at the left and the top
+        {{13, 2, 30, 8}, {1, 0, 18, 6}, false},  // trimmed at the right and the bottom
+        {{0, 0, 26, 5}, {0, 0, 26, 5}, true},    // source narrower than the destination
+        {{1, 0, 24, 4}, {0, 0, 23, 4}, true},    // through every clip rectangle
+        {{0, 0, 26, 5}, {3, 0, 16, 3}, false},   // stretched wider and taller
+        {{2, 1, 9, 3}, {0, 0, 21, 3}, true},     // stretched narrower, clipped
+        {{0, 0, 26, 5}, {-4, -1, 30, 4}, false}, // stretched from beyond the sheet
+    };
+    for (const Case& c : cases) {
+        Surface dst = Backdrop();
+        Surface want = Backdrop();
+        BlitOptions opt = keyed;
+        opt.clip = c.clipped ? &clip : nullptr;
+        const bool stretch = c.src.Width() != c.dst.Width() || c.src.Height() != c.dst.Height();
+        if (stretch)
+            dst.StretchBlit(c.dst, sheet, c.src, opt);
+        else
+            dst.Blit(c.dst, sheet, {c.src.left, c.src.top}, opt);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 26; ++x) {
+                if (!c.dst.Contains(x, y))
+                    continue;
+                bool inClip = !c.clipped;
+                for (const Rect& r : clip)
+                    inClip = inClip || r.Contains(x, y);
+                if (!inClip)
+                    continue;
+                const int sx = c.src.left + (x - c.dst.left) * c.src.Width() / c.dst.Width();
+                const int sy = c.src.top + (y - c.dst.top) * c.src.Height() / c.dst.Height();
+                if (sx >= 0 && sy >= 0 && sx < sheet.Width() && sy < sheet.Height())
+                    want.Row(y)[x] = KeyedPixel(want.Row(y)[x], sheet.Row(sy)[sx], kKey);
+            }
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 26; ++x)
+                ASSERT_EQ(dst.Row(y)[x], want.Row(y)[x])
+                    << "case " << (&c - cases) << " pixel " << x << "," << y;
+    }
+
+    // Within one surface the rows may overlap: the copy reads the surface as it was.
+    Surface self = Sheet({false, true, false});
+    const Surface before = self;
+    self.Blit({2, 0, 24, 3}, self, {0, 0}, keyed);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Colour want =
+                x < 2 ? before.Row(y)[x] : KeyedPixel(before.Row(y)[x], before.Row(y)[x - 2], kKey);
+            ASSERT_EQ(self.Row(y)[x], want) << x << "," << y;
+        }
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "rules/ScanMinTree.h"
+
+#include <algorithm>
+
+void ScanMinTree::Clear() {
+    std::fill(nodes_.begin(), nodes_.end(), kEmpty);
+    size_ = 0;
+}
+
+void ScanMinTree::Grow(std::int32_t size) {
+    std::int32_t leaves = std::max<std::int32_t>(leaves_, 64);
+    while (leaves < size)
+        leaves *= 2;
+    if (leaves != leaves_) {
+        std::vector<std::int32_t> nodes(static_cast<std::size_t>(leaves) * 2, kEmpty);
+        std::copy(nodes_.begin() + leaves_, nodes_.begin() + leaves_ + size_,
+                  nodes.begin() + leaves);
+        for (std::int32_t k = leaves - 1; k >= 1; --k)
+            nodes[k] = std::min(nodes[2 * k], nodes[2 * k + 1]);
+        nodes_.swap(nodes);
+        leaves_ = leaves;
+    }
+    size_ = size;
+}
+
+void ScanMinTree::Set(std::int32_t position, std::int32_t value) {
+    if (position >= size_)
+        Grow(position + 1);
+    std::int32_t k = leaves_ + position;
+    nodes_[k] = value;
+    for (k /= 2; k >= 1; k /= 2) {
+        const std::int32_t m = std::min(nodes_[2 * k], nodes_[2 * k + 1]);
+        if (nodes_[k] == m)
+            break;
+        nodes_[k] = m;
+    }
+}
+
+std::int32_t ScanMinTree::FirstAtMost(std::int32_t from, std::int32_t limit) const {
+    if (from < 0)
+        from = 0;
+    if (from >= size_)
+        return -1;
+    // Climb from the leaf of `from`: whenever the node is a left child, its right sibling
+    // covers the positions that follow; the first such sibling holding a value <= limit
+    // contains the answer, which is then found by descending to its leftmost such leaf.
+    std::int32_t k = leaves_ + from;
+    if (nodes_[k] <= limit)
+        return from;
+    for (;;) {
+        while (k & 1) { // a right child: its parent's right part is already behind us
+            k /= 2;
+            if (k == 0)
+                return -1;
+        }
+        ++k; // the right sibling
+        if (nodes_[k] <= limit)
+            break;
+    }
+    while (k < leaves_)
+        k = nodes_[2 * k] <= limit ? 2 * k : 2 * k + 1;
+    return k - leaves_;
+}

@@ -1,0 +1,236 @@
+// The greedy path searches against the reference step that scans the whole list at every
+// step: on the demo and the large battle of the run folder, thousands of seeded random
+// queries from every kind of mover (squads, leaders, each class of vehicle, units lying on
+// the ground), with and without retries and for unit types, then with walls that box walks
+// in and with terrain of negative cost, must give the same paths, the same results, the same
+// marks in the cost grid and leave both tie-break generators in the same state; and the
+// reachable hexes of the same units must be those of a flood that scans the whole list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/HexFeature.h"
+#include "common/ParameterData.h"
+#include "common/ProgramSettings.h"
+#include "common/Random.h"
+#include "common/SeedSource.h"
+#include "rules/UnitTraits.h"
+#include "tests/support/FogAnswered.h"
+#include "tests/support/ReferenceGreedyStep.h"
+
+namespace {
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+class Battle : public test_support::ReferenceGreedyStep<test_support::FogAnswered<MovePath>> {
+public:
+    using MovePath::GridAt;
+    using MovePath::NearestTies;
+    using MovePath::StepTies;
+    // Greedy steps asked for, by kind: [0] plain, [1] fallback.
+    int stepsAsked[2] = {};
+
+protected:
+    bool GreedyStep(PathList& list, std::int32_t& best, PathEntry& next,
+                    std::int32_t slack) override {
+        ++stepsAsked[slack > 0 ? 1 : 0];
+        return ReferenceGreedyStep::GreedyStep(list, best, next, slack);
+    }
+};
+
+// What a query leaves behind.
+struct Answer {
+    std::int32_t result = 0;
+    std::vector<HexPos> path;
+    std::int32_t stepSeed = 0;
+    std::int32_t nearestSeed = 0;
+    std::vector<std::int32_t> grid;
+};
+
+// The movement class of a unit: its kind, for vehicles the flags that change how they move,
+// and whether it lies on the ground.
+std::string MovementClass(const PlacedUnit& u) {
+    using namespace UnitTraits;
+    std::string c = IsVehicle(u) ? "vehicle" : IsLeader(u) ? "leader" : "squad";
+    if (IsVehicle(u)) {
+        const std::uint32_t flags = VehicleRecordOf(u) ? VehicleRecordOf(u)->flags : 0;
+        c += flags & VehicleFlags::kTracked ? " tracked" : " wheeled";
+        if (flags & VehicleFlags::kAmphibious)
+            c += " amphibious";
+        if (flags & VehicleFlags::kNaval)
+            c += " naval";
+        if (flags & (VehicleFlags::kFlying | VehicleFlags::kAircraft))
+            c += " flying";
+    }
+    if (u.HasStatus(UnitStatus::kOnGround))
+        c += " on ground";
+    return c;
+}
+
+// A reachable-hex list as hexes, costs and the index of each entry's parent (-1 none).
+std::vector<std::tuple<HexPos, std::int32_t, int>> Entries(const PathList& list) {
+    std::vector<std::tuple<HexPos, std::int32_t, int>> out;
+    std::map<const PathEntry*, int> index;
+    for (const PathEntry& e : list) {
+        index[&e] = static_cast<int>(out.size());
+        out.emplace_back(HexPos(e.x, e.y), e.cost, e.parent ? index.at(e.parent) : -1);
+    }
+    return out;
+}
+
+struct Mover {
+    HexPos hex;
+    int position = 0;
+    const UnitNode* type = nullptr;
+};
+
+class PathReference : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ProgramSettings::Current().dataFolder = kRunDir.c_str();
+        b = std::make_unique<Battle>();
+        b->SetDataFolder(kRunDir);
+        ASSERT_TRUE(b->StartScenarioFile(kRunDir + "/" + GetParam(), 0))
+            << "cannot read " << GetParam() << " from " << kRunDir;
+        for (std::int32_t x = 0; x < b->map.Width(); ++x)
+            for (std::int32_t y = 0; y < b->map.Height(); ++y) {
+                int p = 1;
+                for (const PlacedUnit& u : b->StackAt(x, y)) {
+                    if (!UnitTraits::IsWeapon(u))
+                        movers[MovementClass(u)].push_back(Mover{HexPos(x, y), p, u.type});
+                    ++p;
+                }
+            }
+    }
+    void TearDown() override { ProgramSettings::Reset(); }
+
+    enum class Query { kToward, kWithRetries, kUnitType };
+
+    Answer Ask(bool reference, Query query, const Mover& m, HexPos to, bool keepGround,
+               std::int32_t seed, bool withGrid) {
+        b->reference = reference;
+        b->StepTies().Seed(seed);
+        b->NearestTies().Seed(seed ^ 0x5a5a);
+        Answer a;
+        HexPath path;
+        const int positions[1] = {m.position};
+        switch (query) {
+        case Query::kToward:
+            a.result = b->PathToward(m.hex.x, m.hex.y, to.x, to.y, positions, 1, path, keepGround);
+            break;
+        case Query::kWithRetries:
+            a.result = b->PathTowardWithRetries(m.hex.x, m.hex.y, to.x, to.y, positions, 1, path,
+                                                keepGround);
+            break;
+        case Query::kUnitType:
+            a.result = b->PathForUnitType(m.hex.x, m.hex.y, to.x, to.y, m.type, path);
+            break;
+        }
+        for (const HexPos& h : path)
+            a.path.push_back(h);
+        a.stepSeed = b->StepTies().CurrentSeed();
+        a.nearestSeed = b->NearestTies().CurrentSeed();
+        if (withGrid)
+            for (std::int32_t x = 0; x < b->map.Width(); ++x)
+                for (std::int32_t y = 0; y < b->map.Height(); ++y)
+                    a.grid.push_back(b->GridAt(x, y));
+        return a;
+    }
+
+    std::unique_ptr<Battle> b;
+    std::map<std::string, std::vector<Mover>> movers;
+};
+
+TEST_P(PathReference, EverySearchMatchesTheFullScan) {
+    ASSERT_GE(movers.size(), 3u) << "squads, leaders and vehicles at least";
+    Random r(20240);
+    const std::int32_t w = b->map.Width(), h = b->map.Height();
+    int queries = 0, reached = 0, tieDraws = 0, floods = 0;
+    std::map<std::string, int> byClass;
+    for (int round = 0; round < 300; ++round) {
+        // Half way, walls of impassable hexes go up across the map to box walks in.
+        if (round == 150)
+            for (int wall = 0; wall < 60; ++wall) {
+                const auto x = static_cast<std::int32_t>(r.Next() * w);
+                const auto y0 = static_cast<std::int32_t>(r.Next() * h);
+                for (std::int32_t y = y0; y < std::min(h, y0 + 8); ++y)
+                    b->SetHexFeature(x, y, HexFeature::kImpassible);
+            }
+        // For the last rounds some terrain costs turn negative, as odd parameter data may
+        // make them: steps then cost less than one point.
+        if (round == 250)
+            for (int t = 3; t < Param::kTerrainCount; t += 5)
+                for (int table : {Param::kInfantryTerrainCost, Param::kWheeledTerrainCost,
+                                  Param::kTrackedTerrainCost})
+                    b->params.SetValue(table + t, -2);
+        for (const auto& [name, list] : movers) {
+            const Mover& m = list[static_cast<std::size_t>(r.Next() * list.size())];
+            const auto query = static_cast<Query>(round % 3);
+            // Mostly targets within a short march, now and then one across the map or off it.
+            HexPos to;
+            const double kind = r.Next();
+            if (kind < 0.05) {
+                to = HexPos(-1, m.hex.y);
+            } else if (kind < 0.15) {
+                to = HexPos(static_cast<std::int32_t>(r.Next() * w),
+                            static_cast<std::int32_t>(r.Next() * h));
+            } else {
+                const auto dx = static_cast<std::int32_t>(r.Next() * 31) - 15;
+                const auto dy = static_cast<std::int32_t>(r.Next() * 31) - 15;
+                to = HexPos(std::clamp(m.hex.x + dx, 0, w - 1), std::clamp(m.hex.y + dy, 0, h - 1));
+            }
+            b->turn.side = static_cast<std::int32_t>(r.Next() * 2);
+            const bool keepGround = r.Next() < 0.5;
+            const auto seed = static_cast<std::int32_t>(r.Next() * 2147483647.0);
+            const bool withGrid = queries % 8 == 0;
+            const Answer want = Ask(true, query, m, to, keepGround, seed, withGrid);
+            const Answer got = Ask(false, query, m, to, keepGround, seed, withGrid);
+            SCOPED_TRACE(::testing::Message()
+                         << name << " from " << m.hex << " to " << to << " query "
+                         << static_cast<int>(query) << " round " << round);
+            ASSERT_EQ(got.result, want.result);
+            ASSERT_EQ(got.path, want.path);
+            ASSERT_EQ(got.stepSeed, want.stepSeed);
+            ASSERT_EQ(got.nearestSeed, want.nearestSeed);
+            ASSERT_TRUE(got.grid == want.grid);
+            if (round % 6 == 2 && m.position > 0) {
+                // The reachable hexes of the same unit, against the scan of the whole list.
+                const int positions[1] = {m.position};
+                PathList flood, scan;
+                b->ReachableHexes(m.hex.x, m.hex.y, positions, 1, flood);
+                b->ReferenceReachable(m.hex.x, m.hex.y, positions, 1, scan);
+                ASSERT_EQ(Entries(flood), Entries(scan));
+                floods += flood.Count() > 1 ? 1 : 0;
+            }
+            ++queries;
+            ++byClass[name];
+            reached += want.result == 0 ? 1 : 0;
+            tieDraws += want.stepSeed != seed ? 1 : 0;
+        }
+    }
+    EXPECT_GE(queries, 900);
+    EXPECT_GT(reached, queries / 4) << "most short marches arrive";
+    EXPECT_GT(tieDraws, queries / 4) << "equal costs are common enough to test the draws";
+    EXPECT_GT(b->stepsAsked[1], 0) << "some walks were boxed in and tried fallback steps";
+    EXPECT_GT(floods, queries / 20) << "units that can still move flood beyond their hex";
+    for (const auto& [name, n] : byClass)
+        EXPECT_EQ(n, 300) << name;
+    std::printf("%d queries, %d reached, %d drew ties, %d fallback steps, %d floods, %zu classes\n",
+                queries, reached, tieDraws, b->stepsAsked[1], floods, byClass.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,
+                         ::testing::Values("demo.scn", "bench.scn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
