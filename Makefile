@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz format clean
+.PHONY: all deps configure build test run bench fuzz format clean screenshots
 
 all: build
 
@@ -24,6 +24,12 @@ test: build
 	cd $(BUILD) && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Pictures of the windows, grabbed from a virtual X display, into $(BUILD)/screenshots/.
+screenshots: build
+	mkdir -p $(BUILD)/screenshots
+	cd $(BUILD)/run && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
+		$(abspath $(BUILD))/tools/screenshots/kv_screenshots $(abspath $(BUILD))/screenshots
+
 run: build
 	@scripts/run-game $(BUILD)
 
@@ -35,7 +41,7 @@ fuzz:
 	@scripts/install-deps --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKV_FUZZ=ON -DKV_GUI=OFF > /dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:

@@ -7,6 +7,7 @@
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
 #include "common/ObjectiveCell.h"
+#include "common/RegularFile.h"
 #include "common/SafeFile.h"
 
 AiControl::AiControl() {
@@ -109,7 +110,7 @@ void AiControl::Describe(String& out) const {
 
 bool AiControl::StartScenarioFile(const std::string& path, const AiSideControl sides[2],
                                   std::uint32_t options) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     SetScenarioFolder(std::filesystem::path(path).parent_path().string());
@@ -117,7 +118,7 @@ bool AiControl::StartScenarioFile(const std::string& path, const AiSideControl s
 }
 
 bool AiControl::ReadBattleFile(const std::string& path, bool raiseVersion) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     SetScenarioFolder(std::filesystem::path(path).parent_path().string());

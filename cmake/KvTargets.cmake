@@ -36,11 +36,20 @@ function(kv_benchmark name source)
 endfunction()
 
 # kv_fuzzer(NAME SOURCE LIBS lib...): a libFuzzer target; its seed corpus is
-# fuzz/corpus/NAME.
+# fuzz/corpus/NAME, the inputs it crashed on are kept in fuzz/corpus/NAME/crashers. With
+# KV_FUZZ the target is built for libFuzzer (`make fuzz`); otherwise it is built with a
+# replay main and a test runs it over that whole folder, so `make test` replays every
+# seed and every kept crasher.
 function(kv_fuzzer name source)
     cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
-    add_executable(${name} ${source})
+    if(KV_FUZZ)
+        add_executable(${name} ${source})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+        add_test(NAME ${name}_regressions
+                 COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    endif()
     target_link_libraries(${name} PRIVATE ${A_LIBS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY KV_FUZZERS ${name})
 endfunction()

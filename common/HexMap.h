@@ -46,7 +46,7 @@ public:
     // and keeps what was read (after a checksum mismatch: a reset map).
     bool Read(std::istream& in, const std::filesystem::path& folder = {},
               const FileOpener& open = {});
-    // Opens and reads a map file.
+    // Opens and reads a map file. A file that cannot be opened leaves the map unchanged.
     bool ReadFile(const std::filesystem::path& path, const FileOpener& open = {});
     // Replaces the labels by the records read to the end of the stream; the first record
     // that fails ends the list.

@@ -23,15 +23,13 @@
 #include <system_error>
 
 #include "common/HexMap.h"
+#include "common/RegularFile.h"
 #include "common/TextInput.h"
 
 namespace {
 
-std::unique_ptr<std::istream> OpenRegularFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return nullptr;
-    auto file = std::make_unique<std::ifstream>(path);
+std::unique_ptr<std::istream> OpenMapFile(const std::filesystem::path& path) {
+    auto file = std::make_unique<std::ifstream>(OpenRegularFile(path));
     if (!file->is_open())
         return nullptr;
     return file;
@@ -65,14 +63,14 @@ bool ReadRow(std::istream& in, std::int32_t width, Store store) {
 
 bool HexMap::Read(std::istream& in, const std::filesystem::path& folder, const FileOpener& open) {
     ReadContext context;
-    context.open = open ? open : FileOpener(OpenRegularFile);
+    context.open = open ? open : FileOpener(OpenMapFile);
     return ReadStream(in, folder, context);
 }
 
 bool HexMap::ReadFile(const std::filesystem::path& path, const FileOpener& open) {
     ReadContext context;
-    context.open = open ? open : FileOpener(OpenRegularFile);
-    Reset();
+    context.open = open ? open : FileOpener(OpenMapFile);
+    // A file that cannot be opened keeps the map as it was; the read resets it.
     std::unique_ptr<std::istream> in = context.open(path);
     return in && ReadOpenedFile(path, *in, context);
 }

@@ -25,6 +25,10 @@ bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDispl
     in >> u.strength >> u.condition >> u.movementUsed >> u.status;
     if (in.fail())
         return false;
+    // Play never makes other values; the rules' formulas assume them.
+    if ((!u.facing.IsSingleDirection() && u.facing.IsValid()) || u.condition < 0 ||
+        u.condition > kMaxCondition || u.strength < 0 || u.strength > kMaxStrength)
+        return false;
     // The assaulting mark lives only while an assault is resolved; a weapon's low byte is
     // its load index.
     if (!u.IsWeapon())

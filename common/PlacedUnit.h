@@ -40,6 +40,9 @@ constexpr std::uint32_t kLoadIndexMask = 0xff; // a weapon's selected load
 } // namespace UnitStatus
 
 struct PlacedUnit {
+    static constexpr std::int32_t kMaxCondition = 100;
+    static constexpr std::int32_t kMaxStrength = 1000;
+
     const UnitNode* type = nullptr; // a unit node of the order of battle, not owned
     HexsideSet facing = HexsideSet::N;
     HexsideSet displaySide = HexsideSet::N; // the side of the hex its counter is drawn at
@@ -53,8 +56,10 @@ struct PlacedUnit {
 
     // Reads the type id (it must name a unit of the order of battle), the facing, the
     // display side only when withDisplaySide, then strength, condition, movement used and
-    // status. The assaulting bit is dropped and a vehicle's strength is lowered to its
-    // record's crew. The unit changes only when the record is whole.
+    // status. The facing must be one direction or 64 (none), the condition 0..100 and the
+    // strength 0..1000, else the read fails. The assaulting bit is dropped and a vehicle's
+    // strength is lowered to its record's crew. The unit changes only when the record is
+    // whole and valid.
     bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide);
     // Type id (-1 without type), facing, display side, strength, condition, movement used
     // and status, separated by single blanks.

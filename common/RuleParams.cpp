@@ -5,6 +5,8 @@
 
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
+#include "common/RegularFile.h"
+#include "common/SaturateToInt32.h"
 
 namespace {
 
@@ -117,7 +119,7 @@ const Node* NearestVehicleBefore(const Node* n) {
 bool RuleParams::LoadData() {
     bool ok = ScenarioState::LoadData();
     if (!pdtPath.IsEmpty()) {
-        std::ifstream in(ResolveDataPath(pdtPath));
+        std::ifstream in = OpenRegularFile(ResolveDataPath(pdtPath));
         if (!in || !params.Read(in))
             ok = false;
     }
@@ -633,7 +635,8 @@ std::int32_t RuleParams::MoveAllowance(const Node* node) const {
         return 3;
     }
     if (const VehicleRecord* v = VehicleOf(node))
-        return v->speed * (100 - (100 - node->value.condition) / 2) / 100;
+        return SaturateToInt32(std::int64_t(v->speed) *
+                               (100 - (std::int64_t(100) - node->value.condition) / 2) / 100);
     const std::int32_t allowance = params[Param::kInfantryAllowance];
     return Has(node, UnitStatus::kBerserk) ? allowance * 2 : allowance;
 }

@@ -1,10 +1,13 @@
 #include "common/ScenarioState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
+#include "common/RegularFile.h"
 #include "common/SeedSource.h"
 
 ScenarioState::ScenarioState() {
@@ -27,7 +30,7 @@ bool ScenarioState::LoadData() {
         // The records of the battle point into the order of battle that is about to be
         // replaced.
         DropTypeReferences();
-        std::ifstream in(ResolveDataPath(oobPath));
+        std::ifstream in = OpenRegularFile(ResolveDataPath(oobPath));
         if (!in || !oob.Read(in))
             ok = false;
     }
@@ -60,8 +63,10 @@ bool ScenarioState::StartScenario(std::istream& in, std::uint32_t flags) {
     exited.Clear();
     eliminated.Clear();
     if (HasOption(kVariableEnding)) {
-        const std::int32_t last = turn.lastTurn;
-        turn.finalTurn = last + static_cast<std::int32_t>(RandomUniform() * (last / 10 + 2));
+        const std::int64_t last = turn.lastTurn;
+        const auto share = static_cast<std::int64_t>(RandomUniform() * double(last / 10 + 2));
+        turn.finalTurn = static_cast<std::int32_t>(
+            std::min<std::int64_t>(last + share, std::numeric_limits<std::int32_t>::max()));
     }
     return true;
 }

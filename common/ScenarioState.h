@@ -57,6 +57,8 @@ public:
     // The version of the scenario and battle text that this program writes.
     static constexpr std::int32_t kFileVersion = 7;
     static constexpr std::int32_t kDefaultVisibility = 50;
+    // The largest last turn a scenario or battle file may hold.
+    static constexpr std::int32_t kMaxLastTurn = 999;
 
     // Loss kinds of the tallies: index kind * 2 + side.
     enum LossKind { kVehicleLoss = 0, kMenLoss = 1, kLeaderLoss = 2, kWeaponLoss = 3 };

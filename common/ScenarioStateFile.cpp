@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <unordered_set>
 
 #include "common/GameTables.h"
+#include "common/RegularFile.h"
 #include "common/SafeFile.h"
 #include "common/ScenarioState.h"
 #include "common/TextInput.h"
@@ -47,6 +49,31 @@ bool IsSideOrNone(std::int32_t side) {
     return side >= -1 && side <= 1;
 }
 
+// Whether no vehicle, squad or leader of the order of battle stands in two places: in two
+// stacks, twice in one, or both on the map and in a group waiting to arrive. Every removal
+// of such a unit would free it twice. Weapons are left out: a weapon group that drops
+// some of its pieces becomes several units of one node, wherever their carriers take them.
+bool PlacesEachUnitOnce(const ScenarioState& s) {
+    std::unordered_set<const UnitNode*> placed;
+    auto once = [&](const UnitList& units) {
+        for (const PlacedUnit& u : units)
+            if (!u.IsWeapon() && !placed.insert(u.type).second)
+                return false;
+        return true;
+    };
+    for (const UnitStack& stack : s.stacks)
+        if (!once(stack))
+            return false;
+    for (const ReinforcementEntry& entry : s.reinforcements)
+        if (!once(entry.group.units))
+            return false;
+    for (const ArrivedGroupList& groups : s.arrived)
+        for (const UnitGroup& group : groups)
+            if (!once(group.units))
+                return false;
+    return true;
+}
+
 } // namespace
 
 bool ScenarioState::ReadHeader(std::istream& in) {
@@ -67,7 +94,9 @@ bool ScenarioState::ReadHeader(std::istream& in) {
             c = ' ';
     title = String(std::move(t));
 
-    if (!turn.Read(in, v > 6) || !IsSide(turn.side))
+    // A battle past its final turn, or with a last turn no scenario has, would never end.
+    if (!turn.Read(in, v > 6) || !IsSide(turn.side) || turn.turn > turn.finalTurn ||
+        turn.lastTurn < 1 || turn.lastTurn > kMaxLastTurn)
         return false;
 
     for (std::int32_t& level : victoryLevels)
@@ -77,6 +106,8 @@ bool ScenarioState::ReadHeader(std::istream& in) {
             in >> lossCounts[kind * 2 + side] >> lossPoints[kind * 2 + side];
 
     in >> victorySide >> options;
+    if (!in || !IsSide(victorySide))
+        return false;
     in >> visibility >> groundConditions;
     if (v > 2)
         in >> backgroundSound;
@@ -108,6 +139,8 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         if (!ReadRecord(in, tag))
             return false;
     }
+    if (!PlacesEachUnitOnce(*this))
+        return false;
     if (fileVersion == 1)
         RecomputeDisplaySides();
     if (raiseVersion)
@@ -337,7 +370,7 @@ bool ScenarioState::Write(std::ostream& out) const {
 }
 
 bool ScenarioState::ReadFile(const std::string& path, bool raiseVersion) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     scenarioFolder_ = std::filesystem::path(path).parent_path().string();
@@ -345,7 +378,7 @@ bool ScenarioState::ReadFile(const std::string& path, bool raiseVersion) {
 }
 
 bool ScenarioState::StartScenarioFile(const std::string& path, std::uint32_t flags) {
-    std::ifstream in(path);
+    std::ifstream in = OpenRegularFile(path);
     if (!in)
         return false;
     scenarioFolder_ = std::filesystem::path(path).parent_path().string();

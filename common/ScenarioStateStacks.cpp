@@ -5,6 +5,7 @@
 
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
+#include "common/SaturateToInt32.h"
 #include "common/ScenarioState.h"
 
 namespace {
@@ -291,14 +292,14 @@ void ScenarioState::EliminateUnit(std::int32_t x, std::int32_t y, Node* node) {
 
 void ScenarioState::ExitUnits(std::int32_t x, std::int32_t y, const std::int32_t* positions,
                               std::int32_t count) {
-    std::int32_t points = 0;
+    std::int64_t points = 0;
     for (Node* n : ResolveSelection(x, y, positions, count)) {
         const PlacedUnit& u = n->value;
         exited.Append(u);
         switch (KindOf(u)) {
         case OobKind::kVehicle:
             if (const VehicleRecord* v = VehicleOf(u))
-                points += 4 * v->crew;
+                points += 4 * std::int64_t(v->crew);
             break;
         case OobKind::kSquad:
             points += u.strength;
@@ -309,7 +310,7 @@ void ScenarioState::ExitUnits(std::int32_t x, std::int32_t y, const std::int32_t
         case OobKind::kWeapon:
             if (const WeaponRecord* w = WeaponOf(u))
                 if (w->HasFlag(WeaponFlags::kTowedGun | WeaponFlags::kFixedGun))
-                    points += u.strength * w->crew * 3;
+                    points += std::int64_t(u.strength) * w->crew * 3;
             break;
         default:
             break;
@@ -320,7 +321,7 @@ void ScenarioState::ExitUnits(std::int32_t x, std::int32_t y, const std::int32_t
     ObjectiveCell& cell = objectives.At(x, y);
     if (cell.kind == ObjectiveKind::kExit &&
         NationSide(cell.owner) == NationSide(HexOwnerNation(x, y)))
-        cell.value += points;
+        cell.value = SaturateToInt32(cell.value + points);
     RemoveUnits(x, y, positions, count);
 }
 
@@ -405,8 +406,8 @@ void ScenarioState::TallyWeaponLoss(const PlacedUnit& unit) {
     if (!w || !w->HasFlag(WeaponFlags::kTowedGun | WeaponFlags::kFixedGun))
         return;
     const std::int32_t i = TallyIndex(kWeaponLoss, unit);
-    lossCounts[i] += unit.strength;
-    lossPoints[i] += unit.strength * w->crew * 3;
+    lossCounts[i] = SaturateToInt32(std::int64_t(lossCounts[i]) + unit.strength);
+    lossPoints[i] = SaturateToInt32(lossPoints[i] + std::int64_t(unit.strength) * w->crew * 3);
 }
 
 bool ScenarioState::TallyLoss(PlacedUnit& unit, std::int32_t n) {

@@ -2,19 +2,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+
+#include "common/RegularFile.h"
 
 namespace {
 
 // Reads records until the first one that fails; returns the wrapping sum of checksums.
-template <class Record, class Table, class... Bound>
-std::int32_t ReadTable(std::istream& in, Table& table, std::int32_t expected,
-                       const Bound&... bound) {
+// `read` (record, refusal) reads one record; a record it refuses whole, telling why, is
+// noted in `refusals` and the reading goes on with the next one.
+template <class Record, class Table, class Read>
+std::int32_t ReadTable(std::istream& in, Table& table, std::int32_t expected, const char* file,
+                       std::vector<std::string>& refusals, Read read) {
     table.Clear();
+    refusals.clear();
     std::uint32_t sum = 0;
-    while (!in.fail()) {
+    for (int number = 1; !in.fail(); ++number) {
         Record r;
-        if (!r.Read(in, bound...))
-            break;
+        std::string refusal;
+        if (!read(r, refusal)) {
+            if (refusal.empty())
+                break;
+            refusals.push_back(std::string(file) + " record " + std::to_string(number) +
+                               " refused: " + refusal);
+            continue;
+        }
         sum += static_cast<std::uint32_t>(r.Checksum());
         table.Append(std::move(r));
     }
@@ -31,29 +43,46 @@ std::filesystem::path InFolder(const std::string& folder, const char* file) {
 } // namespace
 
 std::int32_t UnitDatabase::ReadLoads(std::istream& in, std::int32_t expected) {
-    return ReadTable<LoadRecord>(in, loads_, expected);
+    return ReadTable<LoadRecord>(in, loads_, expected, kLoadsFile, refusals_[0],
+                                 [&](LoadRecord& r, std::string&) { return r.Read(in); });
 }
 
 std::int32_t UnitDatabase::ReadWeapons(std::istream& in, std::int32_t expected) {
-    return ReadTable<WeaponRecord>(in, weapons_, expected, loads_);
+    return ReadTable<WeaponRecord>(
+        in, weapons_, expected, kWeaponsFile, refusals_[1],
+        [&](WeaponRecord& r, std::string&) { return r.Read(in, loads_); });
 }
 
 std::int32_t UnitDatabase::ReadVehicles(std::istream& in, std::int32_t expected) {
-    return ReadTable<VehicleRecord>(in, vehicles_, expected, weapons_);
+    return ReadTable<VehicleRecord>(
+        in, vehicles_, expected, kVehiclesFile, refusals_[2],
+        [&](VehicleRecord& r, std::string& refusal) { return r.Read(in, weapons_, &refusal); });
+}
+
+std::vector<std::string> UnitDatabase::Refusals() const {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& table : refusals_)
+        all.insert(all.end(), table.begin(), table.end());
+    return all;
 }
 
 void UnitDatabase::ReadFiles(const std::string& folder, const UnitDatabaseTotals& expected) {
     Clear();
-    if (std::ifstream in(InFolder(folder, kLoadsFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kLoadsFile)); in)
         ReadLoads(in, expected.loads);
-    if (std::ifstream in(InFolder(folder, kWeaponsFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kWeaponsFile)); in)
         ReadWeapons(in, expected.weapons);
-    if (std::ifstream in(InFolder(folder, kVehiclesFile)); in)
+    if (std::ifstream in = OpenRegularFile(InFolder(folder, kVehiclesFile)); in)
         ReadVehicles(in, expected.vehicles);
+    // No window exists yet when the programs read their data files.
+    for (const std::string& refusal : Refusals())
+        std::cerr << refusal << '\n';
 }
 
 void UnitDatabase::Clear() {
     vehicles_.Clear();
     weapons_.Clear();
     loads_.Clear();
+    for (std::vector<std::string>& table : refusals_)
+        table.clear();
 }

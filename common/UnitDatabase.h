@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "common/LoadRecord.h"
 #include "common/VehicleRecord.h"
@@ -31,7 +32,8 @@ public:
     const VehicleTable& Vehicles() const { return vehicles_; }
 
     // Each reader replaces its table with the records of the stream, in order, up to the
-    // first record that fails to read (the records before it stay). It returns the 32-bit
+    // first record that fails to read (the records before it stay); a record refused whole
+    // is passed over and the reading goes on (see Refusals). It returns the 32-bit
     // sum of the records' checksums; when `expected` is not 0 and differs from that sum,
     // the table is emptied. Weapons are bound to the current load table and vehicles to
     // the current weapon table, so read them in that order.
@@ -40,8 +42,14 @@ public:
     std::int32_t ReadVehicles(std::istream& in, std::int32_t expected = 0);
 
     // Reads the three files from a folder (empty: the current folder), loads first. A file
-    // that cannot be opened gives an empty table.
+    // that cannot be opened gives an empty table. Refused records are also written to the
+    // standard error stream.
     void ReadFiles(const std::string& folder, const UnitDatabaseTotals& expected = {});
+
+    // The records the last reads passed over whole (a vehicle mounting more weapons than
+    // its mounted-weapon ids have room for), one line each: "Vehicles.dat record 3
+    // refused: ...", loads first, then weapons, then vehicles.
+    std::vector<std::string> Refusals() const;
 
     void Clear();
 
@@ -49,4 +57,5 @@ private:
     LoadRecordList loads_;
     WeaponTable weapons_;
     VehicleTable vehicles_;
+    std::vector<std::string> refusals_[3]; // of loads, weapons and vehicles
 };

@@ -1,21 +1,34 @@
 #include "common/VehicleRecord.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "common/NamedRecords.h"
 #include "common/TextInput.h"
 
-bool VehicleRecord::Read(std::istream& in, const WeaponTable& weaponTable) {
+bool VehicleRecord::Read(std::istream& in, const WeaponTable& weaponTable, std::string* refusal) {
     VehicleRecord r;
     std::int32_t count = 0;
     in >> r.armor >> r.crew >> r.speed >> r.capacity >> r.stacking >> r.reliability >> r.flags >>
         r.movementSound >> r.picture >> count;
     if (in.fail())
         return false;
-    if (count > kMaxWeapons)
-        return false;
     if (ReadNameTail(in, r.name).fail())
         return false;
+    if (count > kMaxWeapons) {
+        // The record is whole but cannot be held: pass over its weapon lines so that the
+        // reader can go on with the next record.
+        for (std::int32_t k = 0; k < count; ++k) {
+            if (in.eof())
+                return false;
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        if (refusal)
+            *refusal = "\"" + r.name.str() + "\" mounts " + std::to_string(count) +
+                       " weapons, more than " + std::to_string(kMaxWeapons);
+        return false;
+    }
     if (!ReadNamedCopies(in, count, weaponTable, r.weapons))
         return false;
     *this = std::move(r);

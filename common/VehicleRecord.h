@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 
 #include "common/IntrusiveList.h"
 #include "common/String.h"
@@ -53,8 +54,10 @@ struct VehicleRecord {
     // sound, picture and a weapon count n, then the name as the rest of the line, then n
     // weapon names, one a line (leading blanks skipped), each looked up in the weapon
     // table. An unknown weapon, or more than kMaxWeapons, fails the record. The record
-    // changes only when it is whole.
-    bool Read(std::istream& in, const WeaponTable& weaponTable);
+    // changes only when it is whole. A record of more than kMaxWeapons weapons is passed
+    // over whole (its weapon lines are skipped) and *refusal, when given, tells why, so
+    // that a table reader can go on with the next record.
+    bool Read(std::istream& in, const WeaponTable& weaponTable, std::string* refusal = nullptr);
 
     // The number of weapons, plus the nine numbers, plus the name's character codes.
     std::int32_t Checksum() const;

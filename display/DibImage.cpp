@@ -1,9 +1,10 @@
 #include "display/DibImage.h"
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
+#include "common/RegularFile.h"
 #include "platform/FileLookup.h"
 
 namespace {
@@ -11,8 +12,15 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 // Larger headers than the newest known one (124 bytes) are taken for damage.
 constexpr std::uint32_t kMaxHeaderSize = 1024;
-// No picture of the programs comes near this; a larger claim is damage.
+// No picture of the programs comes near these; a larger claim is damage. The pixel bytes
+// are those of the file; every reader also converts the picture to a 32-bit surface, whose
+// size is capped as well, and so is each side.
 constexpr std::int64_t kMaxPixelBytes = 256LL * 1024 * 1024;
+constexpr std::int64_t kMaxSurfaceBytes = 256LL * 1024 * 1024;
+constexpr std::int64_t kMaxSide = 32768;
+// Pixel rows are read in pieces of this size, so that a stream shorter than its header
+// claims runs out before much is allocated.
+constexpr std::int64_t kReadPiece = 1024 * 1024;
 
 std::uint32_t Get32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -32,6 +40,33 @@ void Put16(std::uint8_t* p, std::uint16_t v) {
 bool ReadExactly(std::istream& in, std::uint8_t* to, std::size_t n) {
     in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(n));
     return static_cast<std::size_t>(in.gcount()) == n;
+}
+
+// Appends n bytes of the stream to the block; false when the stream ends first.
+bool AppendExactly(std::istream& in, std::vector<std::uint8_t>& block, std::int64_t n) {
+    while (n > 0) {
+        const std::int64_t piece = std::min(n, kReadPiece);
+        const std::size_t at = block.size();
+        block.resize(at + static_cast<std::size_t>(piece));
+        if (!ReadExactly(in, block.data() + at, static_cast<std::size_t>(piece)))
+            return false;
+        n -= piece;
+    }
+    return true;
+}
+
+// The bytes of one pixel row, padded to a multiple of 4, in 64 bits.
+std::int64_t RowBytes64(std::int64_t width, int bits) {
+    return ((width * bits + 31) / 32) * 4;
+}
+
+// Whether a picture of the size may be held: each side from 1 to kMaxSide, its file rows
+// within kMaxPixelBytes and its 32-bit surface within kMaxSurfaceBytes.
+bool SizeAllowed(std::int64_t width, std::int64_t height, int bits) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return false;
+    return RowBytes64(width, bits) * height <= kMaxPixelBytes &&
+           width * height * 4 <= kMaxSurfaceBytes;
 }
 
 // Bytes left in the stream, or -1 when the stream cannot tell.
@@ -105,7 +140,7 @@ bool DibImage::Load(const std::string& path) {
     const auto found = FileLookup::Find(path);
     if (!found)
         return false;
-    std::ifstream in(*found, std::ios::binary);
+    std::ifstream in = OpenRegularFile(*found, std::ios::binary);
     return in && Read(in);
 }
 
@@ -129,35 +164,34 @@ bool DibImage::Read(std::istream& in) {
     const std::uint32_t used = Get32(info + 32);
     if (planes != 1 || compression != 0 || ColoursForBitCount(bits) < 0)
         return false;
-    if (headerSize < kInfoHeaderSize || headerSize > kMaxHeaderSize || width <= 0 || height <= 0)
+    if (headerSize < kInfoHeaderSize || headerSize > kMaxHeaderSize ||
+        !SizeAllowed(width, height, bits))
         return false;
     const int maxColours = ColoursForBitCount(bits);
     const int colours =
         bits == 24 ? 0 : (used != 0 && used <= std::uint32_t(maxColours) ? int(used) : maxColours);
-    const std::int64_t rowBytes = ((std::int64_t(width) * bits + 31) / 32) * 4;
-    const std::int64_t pixelBytes = rowBytes * height;
-    if (pixelBytes > kMaxPixelBytes)
-        return false;
+    const std::int64_t pixelBytes = RowBytes64(width, bits) * height;
     const std::int64_t tableBytes = std::int64_t(colours) * 4;
     // Refuse before allocating when the stream is too short to hold what the header claims.
     const std::int64_t left = Remaining(in);
     if (left >= 0 && left < (headerSize - kInfoHeaderSize) + tableBytes + pixelBytes)
         return false;
 
-    std::vector<std::uint8_t> block(headerSize + tableBytes + pixelBytes);
-    std::memcpy(block.data(), info, sizeof info);
+    // The block grows with what the stream delivers: a stream that cannot tell its size
+    // and ends early fails before the claimed size is allocated.
+    std::vector<std::uint8_t> block(info, info + sizeof info);
     // The rest of a larger header, then the colour table right after it.
-    if (!ReadExactly(in, block.data() + kInfoHeaderSize, headerSize - kInfoHeaderSize))
+    if (!AppendExactly(in, block, std::int64_t(headerSize) - kInfoHeaderSize))
         return false;
-    if (!ReadExactly(in, block.data() + headerSize, tableBytes))
+    if (!AppendExactly(in, block, tableBytes))
         return false;
-    const std::int64_t consumed = headerSize + tableBytes;
+    const std::int64_t consumed = std::int64_t(headerSize) + tableBytes;
     if (consumed < pixelOffset) {
         in.ignore(pixelOffset - consumed);
         if (in.gcount() != pixelOffset - consumed)
             return false;
     }
-    if (!ReadExactly(in, block.data() + consumed, pixelBytes))
+    if (!AppendExactly(in, block, pixelBytes))
         return false;
 
     block_ = std::move(block);
@@ -172,11 +206,9 @@ bool DibImage::CreateBlank(int width, int height, int colourCount) {
     Clear();
     const int bits = BitsPerPixelForColours(colourCount);
     const int colours = bits == 24 ? 0 : std::min(colourCount, ColoursForBitCount(bits));
-    if (width <= 0 || height <= 0)
+    if (!SizeAllowed(width, height, bits))
         return false;
-    const std::int64_t pixelBytes = std::int64_t(RowBytesFor(width, bits)) * height;
-    if (pixelBytes > kMaxPixelBytes)
-        return false;
+    const std::int64_t pixelBytes = RowBytes64(width, bits) * height;
     block_.assign(kInfoHeaderSize + colours * 4 + pixelBytes, 0);
     std::uint8_t* h = block_.data();
     Put32(h, kInfoHeaderSize);

@@ -3,7 +3,8 @@
 // table and the pixel rows (bottom-up, each padded to a multiple of 4 bytes), as in the
 // file. Uncompressed images of 1, 4, 8 and 24 bits per pixel are read and written; a
 // damaged, truncated or unsupported file leaves the image empty, and an empty image draws
-// nothing.
+// nothing. Sides above 32,768 pixels, more than 256 MB of pixel rows, or a 32-bit surface
+// (width x height x 4 bytes) above 256 MB are taken for damage.
 
 #include <cstdint>
 #include <istream>
@@ -42,7 +43,10 @@ public:
     int BitCount() const;
     int Colours() const { return colours_; }
     int RowBytes() const { return RowBytesFor(width_, BitCount()); }
-    static int RowBytesFor(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+    // Each side of an image is at most 32,768 pixels, so a row's size fits an int.
+    static int RowBytesFor(int width, int bits) {
+        return static_cast<int>(((std::int64_t(width) * bits + 31) / 32) * 4);
+    }
 
     // The header block (info header, then the table, then the rows).
     const std::uint8_t* Info() const { return block_.data(); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -30,19 +31,20 @@ public:
     }
 };
 
-UnitDatabase FixtureDatabase() {
-    UnitDatabase db;
-    db.ReadFiles(kFixtures);
-    return db;
+const UnitDatabase& FixtureDatabase() {
+    static const UnitDatabase database = [] {
+        UnitDatabase db;
+        db.ReadFiles(kFixtures);
+        return db;
+    }();
+    return database;
 }
 
-FuzzBattle& Battle(int which) {
-    static FuzzBattle* battles[2] = {nullptr, nullptr};
-    if (!battles[which]) {
-        battles[which] = new FuzzBattle(FixtureDatabase());
-        battles[which]->SetDataFolder(kFixtures);
-    }
-    return *battles[which];
+// A fresh battle for each input, so that every input replays alone as it ran.
+std::unique_ptr<FuzzBattle> Battle() {
+    auto battle = std::make_unique<FuzzBattle>(FixtureDatabase());
+    battle->SetDataFolder(kFixtures);
+    return battle;
 }
 
 std::string Written(const ScenarioState& s) {
@@ -55,17 +57,17 @@ std::string Written(const ScenarioState& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FuzzBattle& first = Battle(0);
+    const std::unique_ptr<FuzzBattle> first = Battle();
     std::istringstream in(text);
-    if (first.ReadBattle(in)) {
-        const std::string written = Written(first);
-        FuzzBattle& second = Battle(1);
+    if (first->ReadBattle(in)) {
+        const std::string written = Written(*first);
+        const std::unique_ptr<FuzzBattle> second = Battle();
         std::istringstream again(written);
-        if (!second.ReadBattle(again) || Written(second) != written)
+        if (!second->ReadBattle(again) || Written(*second) != written)
             std::abort();
     }
-    // The remote hex state reader on the same bytes, into whatever map is loaded.
+    // The remote hex state reader on the same bytes, into whatever map this input loaded.
     std::istringstream hex(text);
-    first.ReadHexState(hex, HexPos(0, 0), (size & 1) != 0);
+    first->ReadHexState(hex, HexPos(0, 0), (size & 1) != 0);
     return 0;
 }

@@ -175,6 +175,17 @@ TEST_F(HexMapTest, ReadsTheHandMadeFixture) {
     EXPECT_FALSE(map.ReadFile(kMaps / "tiny.map"));
 }
 
+TEST_F(HexMapTest, AFileThatCannotBeOpenedKeepsTheMap) {
+    HexMap map;
+    ASSERT_TRUE(map.ReadFile(kMaps / "tiny.map"));
+    for (const fs::path& path : {kMaps / "no-such.map", kMaps}) {
+        EXPECT_FALSE(map.ReadFile(path)) << path;
+        EXPECT_EQ(map.Width(), 2) << path;
+        EXPECT_EQ(map.TerrainAt(1, 1), kTerrainTown) << path;
+        EXPECT_EQ(map.Labels().Count(), 2u) << path;
+    }
+}
+
 TEST_F(HexMapTest, ChecksumOffByOneFailsAndLeavesAResetMap) {
     std::string text = Slurp(kMaps / "tiny.map");
     HexMap map;

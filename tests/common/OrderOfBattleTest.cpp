@@ -87,6 +87,23 @@ TEST(OrderOfBattle, ReadOutcomes) {
          kHead + "German S 1 9 4 0 A\nGerman P 2 P\nBegin\nW 3 1 Nope\nEnd\n", false, 1},
         {"non-number", kHead + "German S x 9 4 0 A\n", false, 0},
         {"two top nodes", kHead + "German S 1 9 4 0 A\nRussian L 2 3 0 B\n", true, 2},
+        // Ids name nodes in scenario files: each node its own, from 0 up, and no vehicle
+        // whose mounted-weapon ids would wrap round onto those of real nodes.
+        {"duplicate top ids", kHead + "German S 1 9 4 0 A\nRussian L 1 3 0 B\n", false, 2},
+        {"child repeats its formation's id", kHead + "German P 1 P\nBegin\nS 1 9 4 0 A\nEnd\n",
+         false, 1},
+        {"duplicate ids in two formations",
+         kHead + "German P 1 P\nBegin\nS 2 9 4 0 A\nEnd\nGerman P 3 P\nBegin\nL 2 3 0 B\nEnd\n",
+         false, 2},
+        {"negative id", kHead + "German S -5 9 4 0 A\n", false, 1},
+        {"id 0", kHead + "German S 0 9 4 0 A\n", true, 1},
+        {"mounted ids would wrap", kHead + "German V 268435455 2 Tank\nGerman S 14 9 4 0 A\n",
+         false, 2},
+        {"highest vehicle id whose mounted ids fit", kHead + "German V 134217727 2 Tank\n", true,
+         1},
+        {"lowest vehicle id whose mounted ids wrap", kHead + "German V 134217728 2 Tank\n", false,
+         1},
+        {"a large id without mounted weapons", kHead + "German V 2147483647 2 Truck\n", true, 1},
     };
     for (const Case& c : cases) {
         OrderOfBattle oob(TestDatabase());
@@ -350,6 +367,6 @@ TEST(OrderOfBattle, DeepNestingIsRefused) {
     EXPECT_FALSE(ReadText(oob, text));
     std::string ok = kHead;
     for (int i = 0; i < 40; ++i)
-        ok += "German P 1 P\nBegin\n";
+        ok += "German P " + std::to_string(i) + " P\nBegin\n";
     EXPECT_TRUE(ReadText(oob, ok));
 }

@@ -5,6 +5,7 @@
 
 #include "common/RuleParams.h"
 #include "tests/common/ScenarioStateTestSupport.h"
+#include "tests/support/FifoFile.h"
 
 using namespace state_test;
 
@@ -75,6 +76,13 @@ TEST(RuleParams, UnitValues) {
     EXPECT_EQ(s->EffectiveMorale(At(*s, 0, 0, 2)), 2); // 4 - 1 - 1
     EXPECT_EQ(s->MoveAllowance(At(*s, 0, 0, 2)), 48);
     EXPECT_EQ(s->CrewPoints(At(*s, 0, 0, 0)), 10);
+
+    // The allowance is computed in 64 bits: a condition no file may hold still gives the
+    // product's value, not a wrapped one (12 x 1,000,000,050 / 100).
+    PlacedUnit truck = Unit(*s, kTruck);
+    truck.condition = 2000000000;
+    s->StackAt(1, 0).Append(truck);
+    EXPECT_EQ(s->MoveAllowance(At(*s, 1, 0, 0)), 120000006);
 }
 
 TEST(RuleParams, OwnersAndRiders) {
@@ -147,4 +155,12 @@ TEST(RuleParams, LoadDataReadsTheParameterFile) {
     EXPECT_FALSE(s->LoadData());
     s->pdtPath = "";
     EXPECT_TRUE(s->LoadData());
+}
+
+TEST(RuleParams, AParameterPathNamingAPipeFailsTheLoad) {
+    test_support::FifoFile fifo("p.pdt");
+    ASSERT_TRUE(fifo.Made());
+    auto s = MakeState();
+    s->pdtPath = fifo.Path().string();
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->LoadData(); }), std::optional<bool>(false));
 }

@@ -74,6 +74,21 @@ TEST_F(Records, PlacedUnitRead) {
         {"99 1 9 100 0 0", false, false, 0, 0, 1}, // unknown id
         {"2 1 9 100 0", false, false, 0, 0, 1},    // cut short
         {"x", false, false, 0, 0, 1},
+        // Facings are one direction or none; condition and strength within what play makes.
+        {"2 32 9 100 0 0", false, true, 9, 0, 1},
+        {"2 64 9 100 0 0", false, true, 9, 0, 1},
+        {"2 0 9 100 0 0", false, false, 0, 0, 1},
+        {"2 63 9 100 0 0", false, false, 0, 0, 1},
+        {"2 3 9 100 0 0", false, false, 0, 0, 1},
+        {"2 128 9 100 0 0", false, false, 0, 0, 1},
+        {"2 -1 9 100 0 0", false, false, 0, 0, 1},
+        {"2 1 9 0 0 0", false, true, 9, 0, 1},
+        {"2 1 9 101 0 0", false, false, 0, 0, 1},
+        {"2 1 9 -1 0 0", false, false, 0, 0, 1},
+        {"5 1 9 2000000000 0 0", false, false, 0, 0, 1},
+        {"2 1 1000 100 0 0", false, true, 1000, 0, 1},
+        {"2 1 1001 100 0 0", false, false, 0, 0, 1},
+        {"2 1 -1 100 0 0", false, false, 0, 0, 1},
     };
     for (const Case& c : cases) {
         PlacedUnit u;

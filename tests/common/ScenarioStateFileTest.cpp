@@ -31,14 +31,14 @@ const char* kEveryTag = "7\n"
                         "3 2 1 1 2\n"
                         "4 1 2 8\n"
                         "5 5 1 1 8 100 0 0\n"
-                        "6 23 2 2 1 100 0 0\n"
+                        "6 12 2 2 1 100 0 0\n"
                         "9 1944 6 3 8 0 50 0 2 0 5 3 2\n"
                         "    22 32 32 10 100 0 0\n"
                         "    24 32 16 2 100 0 0\n"
                         "7 1944 6 3 9 0 60 2\n"
                         "7 1944 6 3 9 0 0 5\n"
                         "8 0 1 0 0 0 0 1\n"
-                        "    21 1 1 10 100 0 0\n"
+                        "    23 1 1 1 100 0 0\n"
                         "8 1 0 3 0 5 0 1\n"
                         "    6 8 8 1 100 0 0\n"
                         "10 3 2 1\n"
@@ -69,6 +69,21 @@ std::string Header(int v, const std::string& extra = "") {
         out << " 7 8";
     out << "\n\n\n\n" << extra;
     return out.str();
+}
+
+// A version-7 header whose turn line holds these side, turn, last and final values.
+std::string WithTurn(const std::string& values) {
+    std::string t = Header(7);
+    t.replace(t.find("0 1 10 12"), 9, values);
+    return t;
+}
+
+// A version-7 header whose line 7 starts with these victory side, options, visibility and
+// ground conditions.
+std::string WithLine7(const std::string& values) {
+    std::string t = Header(7);
+    t.replace(t.find("0 0 50 0"), 8, values);
+    return t;
 }
 
 } // namespace
@@ -192,6 +207,37 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
              return t;
          }(),
          false},
+        // A battle that could never end: past its final turn, a last turn outside
+        // 1..999, or a victory side that is no side.
+        {"turn past the final turn", WithTurn("0 13 10 12"), false},
+        {"turn on the final turn", WithTurn("1 12 12 12"), true},
+        {"last turn 0", WithTurn("0 0 0 12"), false},
+        {"last turn 999", WithTurn("0 1 999 999"), true},
+        {"last turn 1000", WithTurn("0 1 1000 1000"), false},
+        {"last turn 2147483647", WithTurn("0 1 2147483647 2147483647"), false},
+        {"version 3 turn past the last", "3" + WithTurn("0 11 10").substr(1), false},
+        {"victory side 7", WithLine7("7 0 50 0"), false},
+        {"victory side -1", WithLine7("-1 0 50 0"), false},
+        {"victory side 1", WithLine7("1 0 50 0"), true},
+        // One unit in two places.
+        {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
+         false},
+        {"one unit twice in a stack", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 3 1 1 9 100 0 0\n"),
+         false},
+        {"a unit on the map and in a reinforcement",
+         Header(7, "1 0 0 22 1 1 10 100 0 0\n9 1944 6 3 8 0 50 0 2 0 5 3 1\n"
+                   "    22 32 32 10 100 0 0\n"),
+         false},
+        {"a unit in two reinforcements",
+         Header(7, "9 1944 6 3 8 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"
+                   "9 1944 6 3 9 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"),
+         false},
+        {"pieces of one weapon in two stacks, as play splits them",
+         Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 4 1 1 1 100 0 1\n"
+                   "1 1 0 5 1 1 8 100 0 0\n1 1 0 4 1 1 1 100 0 1\n"),
+         true},
+        {"a unit on the map and in an arrived group",
+         Header(7, "1 0 0 21 1 1 10 100 0 0\n8 0 1 0 0 0 0 1\n    21 1 1 10 100 0 0\n"), false},
         {"side to move 2",
          [] {
              std::string t = Header(7);

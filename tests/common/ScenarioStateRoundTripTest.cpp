@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -20,8 +21,12 @@ void BuildRandomBattle(ScenarioState& s, std::mt19937& rng) {
     const std::int32_t formations[] = {1, 2, 20};
     const std::int32_t w = s.Width();
     const std::int32_t h = s.Height();
-    for (int i = pick(30); i > 0; --i) {
-        PlacedUnit u = Unit(s, units[pick(17)], HexsideSet::FromIndex(pick(6)));
+    // Each unit stands in one place only: on the map or in one reinforcement.
+    std::vector<std::int32_t> unplaced(std::begin(units), std::end(units));
+    std::shuffle(unplaced.begin(), unplaced.end(), rng);
+    for (int i = pick(12); i > 0; --i) {
+        PlacedUnit u = Unit(s, unplaced.back(), HexsideSet::FromIndex(pick(6)));
+        unplaced.pop_back();
         u.condition = 50 + pick(51);
         u.movementUsed = pick(5);
         if (pick(4) == 0)
@@ -67,8 +72,10 @@ void BuildRandomBattle(ScenarioState& s, std::mt19937& rng) {
         e.probability = pick(101);
         e.group.entry = HexPos(pick(w), pick(h));
         e.group.scatter = pick(4);
-        for (int k = 1 + pick(3); k > 0; --k)
-            e.group.units.Append(Unit(s, units[pick(17)]));
+        for (int k = 1 + pick(2); k > 0; --k) {
+            e.group.units.Append(Unit(s, unplaced.back()));
+            unplaced.pop_back();
+        }
         s.reinforcements.Append(e);
         if (pick(2))
             s.ArriveReinforcement(s.reinforcements.Tail());
@@ -107,6 +114,7 @@ void BuildRandomBattle(ScenarioState& s, std::mt19937& rng) {
     }
     s.title = "Random";
     s.turn.turn = 1 + pick(9);
+    s.turn.lastTurn = s.turn.finalTurn = 10; // play never runs past the final turn
     s.turn.side = pick(2);
     s.groundConditions = pick(5);
     s.berserkLeft = pick(5);

@@ -192,6 +192,15 @@ TEST(ScenarioStateStacks, TalliesCountByKindAndSide) {
     EXPECT_EQ(counts[ScenarioState::kMenLoss * 2 + 0], 10);
     EXPECT_EQ(points[ScenarioState::kMenLoss * 2 + 0], 10);
     EXPECT_EQ(counts[ScenarioState::kMenLoss * 2 + 1], 0);
+
+    // Strength x crew x 3 is computed in 64 bits and the tallies stop at the top of their
+    // range instead of wrapping round.
+    s->Reset();
+    Stack(*s, 1, 1, {kGun});
+    s->StackAt(1, 1).Head()->value.strength = 1000000000;
+    s->TallyAndEliminate(s->StackAt(1, 1).Head(), 1, 1);
+    EXPECT_EQ(s->lossCounts[ScenarioState::kWeaponLoss * 2 + 1], 1000000000);
+    EXPECT_EQ(s->lossPoints[ScenarioState::kWeaponLoss * 2 + 1], 2147483647);
 }
 
 TEST(ScenarioStateStacks, ExitEarnsPointsForAnExitObjective) {
@@ -205,6 +214,13 @@ TEST(ScenarioStateStacks, ExitEarnsPointsForAnExitObjective) {
     EXPECT_EQ(cell.value, 4 * 2 + 9 + 1 * 3 * 3 + 2);
     EXPECT_EQ(s->exited.Count(), 4u);
     EXPECT_TRUE(s->StackAt(5, 0).IsEmpty());
+
+    // The points are summed in 64 bits and the objective's value stops at the top.
+    Stack(*s, 5, 0, {kGun, kGun});
+    for (PlacedUnit& gun : s->StackAt(5, 0))
+        gun.strength = 1000000000;
+    s->ExitUnits(5, 0, all, 2);
+    EXPECT_EQ(cell.value, 2147483647);
 }
 
 TEST(ScenarioStateStacks, StrengthIsCountedUpTheTreeBySizeOfIdsPresent) {

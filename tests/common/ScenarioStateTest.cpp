@@ -6,6 +6,7 @@
 
 #include "common/ScenarioState.h"
 #include "tests/common/ScenarioStateTestSupport.h"
+#include "tests/support/FifoFile.h"
 
 using namespace state_test;
 
@@ -117,6 +118,7 @@ TEST(ScenarioState, LoadDataWithEmptyMapPathKeepsTheMap) {
     // the grids are sized.
     s->mapPath = "missing.map";
     EXPECT_FALSE(s->LoadData());
+    EXPECT_EQ(s->Width(), 6); // the old map stays
     EXPECT_NE(s->oob.FindNode(21), nullptr);
     EXPECT_EQ(s->stacks.Width(), s->Width());
     EXPECT_EQ(s->stacks.Height(), s->Height());
@@ -147,7 +149,8 @@ TEST(ScenarioState, StartScenarioDrawsTheFinalTurnWithVariableEnding) {
         double draw;
         std::int32_t final;
     };
-    const Case cases[] = {{10, 0.0, 10}, {10, 0.5, 11}, {10, 0.99, 12}, {5, 0.0, 5}, {5, 0.99, 6}};
+    const Case cases[] = {{10, 0.0, 10}, {10, 0.5, 11}, {10, 0.99, 12},
+                          {5, 0.0, 5},   {5, 0.99, 6},  {999, 0.99, 1098}};
     for (const Case& c : cases) {
         auto s = MakeState();
         ScriptedRandom random({c.draw});
@@ -231,4 +234,18 @@ TEST(ScenarioState, SaveReplacesTheFileOnlyWhenWhole) {
     std::filesystem::create_directories(dir / "taken.btl" / "inside");
     EXPECT_FALSE(s->WriteFile((dir / "taken.btl").string()));
     EXPECT_TRUE(std::filesystem::exists(dir / "taken.btl" / "inside"));
+}
+
+TEST(ScenarioState, NamedFilesThatAreNotRegularFailTheRead) {
+    // An order of battle, or the scenario itself, named by a pipe.
+    test_support::FifoFile fifo("units.oob");
+    ASSERT_TRUE(fifo.Made());
+    const std::string path = fifo.Path().string();
+    auto s = MakeState(6, 4);
+    s->oobPath = path;
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->LoadData(); }), std::optional<bool>(false));
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->ReadFile(path, true); }),
+              std::optional<bool>(false));
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return s->StartScenarioFile(path, 0); }),
+              std::optional<bool>(false));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/UnitDatabase.h"
+#include "tests/support/FifoFile.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(UnitDatabase, VehiclesAfterAnEmptyWeaponTable) {
     EXPECT_EQ(Names(db.Vehicles()), (std::vector<std::string>{"Jeep", "Cart"}));
 }
 
-TEST(UnitDatabase, VehicleMountingMoreThanSixteenWeaponsIsRefused) {
+TEST(UnitDatabase, VehicleMountingMoreThanSixteenWeaponsIsPassedOver) {
     UnitDatabase db = WithLoads(kTwoLoads);
     std::istringstream weapons("1 0 1 0 3 1 Gun\nHE\n");
     db.ReadWeapons(weapons);
@@ -138,10 +139,26 @@ TEST(UnitDatabase, VehicleMountingMoreThanSixteenWeaponsIsRefused) {
             text += "Gun\n";
         return text;
     };
-    std::istringstream in(vehicleWith(16) + vehicleWith(17) + vehicleWith(1));
+    // The refused record is skipped whole and the vehicles after it are still read.
+    std::istringstream in(vehicleWith(16) + vehicleWith(17) + vehicleWith(1) + vehicleWith(40) +
+                          vehicleWith(2));
     db.ReadVehicles(in);
-    ASSERT_EQ(Names(db.Vehicles()), (std::vector<std::string>{"V16"}));
+    ASSERT_EQ(Names(db.Vehicles()), (std::vector<std::string>{"V16", "V1", "V2"}));
     EXPECT_EQ(db.Vehicles().Head()->value.weapons.Count(), 16u);
+    EXPECT_EQ(db.Vehicles().Tail()->value.weapons.Count(), 2u);
+    EXPECT_EQ(db.Refusals(),
+              (std::vector<std::string>{
+                  "Vehicles.dat record 2 refused: \"V17\" mounts 17 weapons, more than 16",
+                  "Vehicles.dat record 4 refused: \"V40\" mounts 40 weapons, more than 16"}));
+
+    // A refused record cut short ends the table like any damaged record; a new read
+    // forgets the old refusals.
+    std::string cut = vehicleWith(1) + vehicleWith(17);
+    cut.resize(cut.size() - 3 * std::string("Gun\n").size());
+    std::istringstream shortened(cut);
+    db.ReadVehicles(shortened);
+    EXPECT_EQ(Names(db.Vehicles()), (std::vector<std::string>{"V1"}));
+    EXPECT_TRUE(db.Refusals().empty());
 }
 
 TEST(UnitDatabase, VehicleOwnsCopiesOfItsWeaponsAndTheirLoads) {
@@ -258,4 +275,17 @@ TEST(UnitDatabase, ReadsTheThreeFilesOfAFolder) {
     EXPECT_TRUE(db.Loads().IsEmpty());
     EXPECT_TRUE(db.Weapons().IsEmpty());
     EXPECT_TRUE(db.Vehicles().IsEmpty());
+}
+
+TEST(UnitDatabase, AFileThatIsNotRegularReadsAsMissing) {
+    // A pipe in place of "Loads.dat" would wait for a writer for ever.
+    test_support::FifoFile fifo(UnitDatabase::kLoadsFile);
+    ASSERT_TRUE(fifo.Made());
+    UnitDatabase db;
+    const auto returned = fifo.ReturnsInTime([&] {
+        db.ReadFiles(fifo.Folder().string());
+        return true;
+    });
+    EXPECT_TRUE(returned.has_value());
+    EXPECT_TRUE(db.Loads().IsEmpty());
 }

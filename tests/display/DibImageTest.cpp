@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "display/GdiHelpers.h"
+#include "tests/support/FifoFile.h"
 
 namespace {
 
@@ -115,7 +116,63 @@ TEST(DibImageTest, DamagedFilesAreRefused) {
         EXPECT_TRUE(refused(good.substr(0, n))) << n;
     DibImage missing;
     EXPECT_FALSE(missing.Load("/nonexistent/picture.bmp"));
+    // A picture named by a pipe (a player's folder may hold anything) is not waited on.
+    test_support::FifoFile fifo("pipe.bmp");
+    ASSERT_TRUE(fifo.Made());
+    const std::string pipe = fifo.Path().string();
+    EXPECT_EQ(fifo.ReturnsInTime([&] { return missing.Load(pipe); }), std::optional<bool>(false));
     EXPECT_FALSE(missing.Save("/tmp/never.bmp"));
+}
+
+// A two-colour file of the size with zeroed rows, as a paint program writes it.
+std::string MonochromeFile(std::uint32_t width, std::uint32_t height) {
+    const std::size_t rows = std::size_t((width + 31) / 32) * 4 * height;
+    std::string s(14 + 40 + 8, '\0');
+    s[0] = 'B';
+    s[1] = 'M';
+    Put32(s, 10, 14 + 40 + 8);
+    Put32(s, 14, 40);
+    Put32(s, 14 + 4, width);
+    Put32(s, 14 + 8, height);
+    s[14 + 12] = 1; // planes
+    s[14 + 14] = 1; // bits
+    return s + std::string(rows, '\0');
+}
+
+TEST(DibImageTest, SizesBeyondWhatAReaderCanHoldAreRefused) {
+    // A short file whose rows times height pass even a 64-bit product: the read fails
+    // (the size once wrapped and the allocation threw).
+    const unsigned char wrapping[] = {
+        0x42, 0x4d, 0x5e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0xbb, 0x00, 0x28,
+        0x00, 0x00, 0x00, 0x86, 0x00, 0x00, 0x6a, 0x02, 0x00, 0x00, 0x7a, 0x01, 0x00, 0x18, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x15, 0x00, 0x02, 0x02, 0x00, 0x00, 0x7a, 0x00, 0x01,
+        0x4d, 0xd2, 0x00, 0x04, 0x00, 0x00, 0x01, 0x00, 0x76, 0xba, 0xc7, 0xe1, 0xee, 0xfb};
+    const std::string bytes(reinterpret_cast<const char*>(wrapping), sizeof wrapping);
+    std::istringstream wrapped(bytes);
+    DibImage d;
+    EXPECT_FALSE(d.Read(wrapped));
+    EXPECT_TRUE(d.IsEmpty());
+
+    struct Case {
+        std::uint32_t width, height;
+        bool read;
+    };
+    const Case cases[] = {
+        {32768, 1, true},
+        {1, 32768, true},
+        {32769, 1, false}, // a side above 32,768
+        {1, 32769, false},
+        // 8 MB of rows, but a 32-bit surface of 268 MB.
+        {32768, 2049, false},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(MonochromeFile(c.width, c.height));
+        DibImage image;
+        EXPECT_EQ(image.Read(in), c.read) << c.width << " x " << c.height;
+        DibImage blank;
+        EXPECT_EQ(blank.CreateBlank(int(c.width), int(c.height), 2), c.read)
+            << c.width << " x " << c.height;
+    }
 }
 
 TEST(DibImageTest, ZeroImageSizeFieldStillWritesEveryRow) {
