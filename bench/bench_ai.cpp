@@ -1,6 +1,7 @@
 // One whole computer phase with no step delay, on the demo scenario and on the large
 // benchmark battle (the run folder's "demo.scn" and "bench.scn"), and on the large battle
-// with its map's area doubled (the same units on a map twice as wide).
+// with its map's area doubled (the same units on a map twice as wide). Both scenarios carry
+// their own waypoints, so every platoon has a move to make.
 //
 // Each run prints the time spent in each step state, the worst single step, and the
 // line-of-sight traces and path searches the computer asked for. Goals: the worst single
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -77,21 +77,6 @@ std::unique_ptr<AiControl> LoadBattle(const std::string& name, bool widen, bool 
                     b->StackAt(x - 100, y).Swap(b->StackAt(x, y));
         b->RecomputeSpotting();
         b->RebuildDistanceGrid();
-    }
-    // Battles without waypoints (the large one has none) get one per platoon, across the map
-    // toward the enemy, so that the phase has moves to make.
-    if (b->waypoints.IsEmpty()) {
-        std::map<const OobNode*, HexPos> platoons;
-        for (std::int32_t x = 0; x < b->Width(); ++x)
-            for (std::int32_t y = 0; y < b->Height(); ++y)
-                for (const PlacedUnit& u : b->StackAt(x, y))
-                    if (u.type && u.type->Parent() && !platoons.count(u.type->Parent()))
-                        platoons[u.type->Parent()] = HexPos(x, y);
-        for (const auto& [platoon, at] : platoons) {
-            const std::int32_t dx = NationSide(platoon->Nation()) == 0 ? 60 : -60;
-            const std::int32_t tx = std::clamp(at.x + dx, 0, b->Width() - 1);
-            b->waypoints.Append(AiWaypoint{platoon, 1, HexPos(tx, at.y)});
-        }
     }
     if (widen) {
         const std::int32_t w = b->Width(), h = b->Height();

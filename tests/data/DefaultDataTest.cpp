@@ -13,6 +13,7 @@
 #include "common/GameTables.h"
 #include "common/HexMap.h"
 #include "common/LoadRecord.h"
+#include "common/MapTables.h"
 #include "common/OrderOfBattle.h"
 #include "common/ParameterData.h"
 #include "common/UnitDatabase.h"
@@ -310,24 +311,52 @@ TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
     OrderOfBattle oob(RunDatabase());
     std::ifstream oobFile(kRunDir + "/bench.oob");
     ASSERT_TRUE(oob.Read(oobFile));
-    // Count the stacks of each side from the unit records.
+    // Count the stacks of each side from the unit records; every platoon has one waypoint
+    // on the map and each side holds objectives, off the river, for the other to take.
     std::ifstream scn(kRunDir + "/bench.scn");
     std::string line;
     for (int i = 0; i < 10; ++i)
         std::getline(scn, line);
     std::set<std::pair<int, int>> hexes[2];
+    std::set<const OobNode*> platoons, routed;
+    int objectives[2] = {};
     while (std::getline(scn, line) && line != "0") {
         std::istringstream record(line);
-        int tag = 0, x = 0, y = 0, id = 0;
-        ASSERT_TRUE(record >> tag >> x >> y >> id);
-        ASSERT_EQ(tag, 1);
-        ASSERT_TRUE(map.Contains(x, y));
-        const OobNode* node = oob.FindNode(id);
-        ASSERT_NE(node, nullptr) << id;
-        hexes[NationSide(node->Nation())].insert({x, y});
+        int tag = 0;
+        ASSERT_TRUE(record >> tag) << line;
+        if (tag == 1) {
+            int x = 0, y = 0, id = 0;
+            ASSERT_TRUE(record >> x >> y >> id);
+            ASSERT_TRUE(map.Contains(x, y));
+            const OobNode* node = oob.FindNode(id);
+            ASSERT_NE(node, nullptr) << id;
+            hexes[NationSide(node->Nation())].insert({x, y});
+            if (node->Kind() != OobKind::kWeapon)
+                platoons.insert(node->Parent());
+        } else if (tag == 2) {
+            int x = 0, y = 0, value = 0, kind = 0;
+            std::string owner;
+            ASSERT_TRUE(record >> x >> y >> value >> kind >> owner) << line;
+            ASSERT_TRUE(map.Contains(x, y)) << line;
+            EXPECT_NE(map.TerrainAt(x, y), kTerrainWater) << line;
+            EXPECT_GT(value, 0) << line;
+            ++objectives[NationSide(NationIndex(String(owner.c_str())))];
+        } else {
+            ASSERT_EQ(tag, 12) << line;
+            int id = 0, order = 0, x = 0, y = 0;
+            ASSERT_TRUE(record >> id >> order >> x >> y) << line;
+            const OobNode* node = oob.FindNode(id);
+            ASSERT_NE(node, nullptr) << id;
+            EXPECT_EQ(order, 1);
+            EXPECT_TRUE(map.Contains(x, y)) << line;
+            EXPECT_TRUE(routed.insert(node).second) << "two waypoints for " << id;
+        }
     }
     EXPECT_EQ(hexes[0].size(), 150u);
     EXPECT_EQ(hexes[1].size(), 150u);
+    EXPECT_EQ(routed, platoons);
+    EXPECT_GT(objectives[0], 0);
+    EXPECT_GT(objectives[1], 0);
 }
 
 TEST(DefaultData, GeneratorIsDeterministic) {

@@ -1,5 +1,6 @@
 #include "tools/datagen/BenchBattle.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -15,6 +16,9 @@ constexpr std::int32_t kWidth = 200;
 constexpr std::int32_t kHeight = 100;
 constexpr int kPlatoonsPerSide = 150;
 constexpr int kPlatoonsPerBattalion = 30;
+// How far each platoon's waypoint lies toward the enemy, in columns: the sides start 130
+// columns apart, so both reach the river valley between them and meet there.
+constexpr std::int32_t kAdvance = 60;
 
 // A blob of one terrain around a centre, ragged at its edge.
 void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::int32_t cy,
@@ -114,6 +118,17 @@ void WriteUnit(std::ostream& scn, std::int32_t x, std::int32_t y, std::int32_t i
         << " 100 0 0\n";
 }
 
+// The objectives: on each bank of the river, a line of hexes held by the side whose bank it
+// is, worth 10 points each, so that both sides fight for the valley.
+std::string Objectives() {
+    std::ostringstream out;
+    for (std::int32_t y = 10; y < kHeight; y += 20) {
+        out << "2 90 " << y << " 10 0 American\n";
+        out << "2 110 " << y << " 10 0 North-Kalvaroese\n";
+    }
+    return out.str();
+}
+
 } // namespace
 
 bool WriteBenchBattle(const std::string& folder, std::string& error) {
@@ -130,7 +145,7 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
         {"American", "Medium Tank", 5, 3, "Rifle", 20, 2},
         {"North-Kalvaroese", "Heavy Tank", 4, 2, "Assault Rifle", 150, 16},
     };
-    std::ostringstream oob, scn;
+    std::ostringstream oob, scn, waypoints;
     std::int32_t id = 0;
     for (int s = 0; s < 2; ++s) {
         const SideForces& f = sides[s];
@@ -146,7 +161,12 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
             const std::int32_t x = f.firstColumn + (p % 15) * 2;
             const std::int32_t y = 5 + (p / 15) * 9;
             const HexsideSet facing(f.facing);
-            oob << "        P " << id++ << ' ' << (p + 1) << ". Platoon\n            Begin\n";
+            const std::int32_t platoon = id++;
+            oob << "        P " << platoon << ' ' << (p + 1) << ". Platoon\n            Begin\n";
+            // Every platoon heads across the map toward the enemy from the first turn.
+            const std::int32_t dx = s == 0 ? kAdvance : -kAdvance;
+            const std::int32_t tx = std::clamp(x + dx, 0, kWidth - 1);
+            waypoints << "12 " << platoon << " 1 " << tx << ' ' << y << '\n';
             if (p % 6 == 5) {
                 const std::int32_t tank = id++;
                 oob << "            V " << tank << " 4 " << f.tank << '\n';
@@ -183,7 +203,7 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
                "0 0 0 0 0 0 0 0\n"
                "0 0 50 0 0 5 5 0 2 2\n"
                "bench.map\nbench.oob\ndemo.pdt\n"
-            << scn.str() << "0\n";
+            << scn.str() << Objectives() << waypoints.str() << "0\n";
     if (!oobFile || !scnFile) {
         error = "cannot write bench.oob or bench.scn";
         return false;

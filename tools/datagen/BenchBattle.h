@@ -1,7 +1,8 @@
 #pragma once
 // The large benchmark battle: a 200 × 100 map, an order of battle of two regiments and a
-// scenario with about 150 stacks a side. Made from a fixed seed, so every run writes the
-// same files.
+// scenario with about 150 stacks a side, objectives on both banks of the river and one
+// waypoint per platoon toward the enemy, so that the computer plays it on both sides. Made
+// from a fixed seed, so every run writes the same files.
 
 #include <string>
 
