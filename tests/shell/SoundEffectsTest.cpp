@@ -40,8 +40,8 @@ public:
 SoundCatalogue CatalogueOf(const std::set<std::string>& files, const std::string& marks = "") {
     const std::string marksFile = ::testing::TempDir() + "kv_sounds.dat";
     std::ofstream(marksFile) << marks;
-    return SoundCatalogue("S", "B", [&](const std::string& p) { return files.count(p) > 0; },
-                          marksFile);
+    return SoundCatalogue(
+        "S", "B", [&](const std::string& p) { return files.count(p) > 0; }, marksFile);
 }
 
 class SoundEffectsTest : public ::testing::Test {
@@ -53,10 +53,10 @@ protected:
 } // namespace
 
 TEST(SoundCatalogueTest, CountsUpToTheFirstGap) {
-    const auto c = CatalogueOf({"S/5Movement0.wav", "S/5Movement1.wav", "S/5Movement3.wav",
-                                "S/3Weapon0.wav", "S/3Explosion1.wav", "S/Mine0.wav",
-                                "S/GE/Rally0.wav", "B/Background0.wav", "B/1Background0.wav",
-                                "B/1Background1.wav"});
+    const auto c =
+        CatalogueOf({"S/5Movement0.wav", "S/5Movement1.wav", "S/5Movement3.wav", "S/3Weapon0.wav",
+                     "S/3Explosion1.wav", "S/Mine0.wav", "S/GE/Rally0.wav", "B/Background0.wav",
+                     "B/1Background0.wav", "B/1Background1.wav"});
     EXPECT_EQ(c.MovementCount(5), 2);
     EXPECT_EQ(c.WeaponCount(3), 2);
     EXPECT_EQ(c.WeaponCount(60), 0);
@@ -76,8 +76,8 @@ TEST(SoundCatalogueTest, SoundsDatMarksContinuousSets) {
     std::istringstream many("+a\n+b\n+c\n+d\n+e\n+f\n+g\n+h\n+i\n+j\n+k\n");
     const auto marks = SoundCatalogue::ReadContinuousMarks(many);
     EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 10);
-    const SoundCatalogue none("S", "B", [](const std::string&) { return false; },
-                              "/no/such/sounds.dat");
+    const SoundCatalogue none(
+        "S", "B", [](const std::string&) { return false; }, "/no/such/sounds.dat");
     EXPECT_FALSE(none.IsContinuousSet(1));
 }
 
@@ -150,12 +150,12 @@ TEST_F(SoundEffectsTest, SixLoadClassesPlayFourSounds) {
     SoundEffects fx(c, host_, "S", "B");
     fx.PlayFireSounds({1, 1, -1, 2, 3, 4, 5, 6}, true);
     EXPECT_EQ(host_.played, (std::vector<std::string>{"S\\1Weapon0.wav", "S\\2Weapon0.wav",
-                                                       "S\\3Weapon0.wav", "S\\4Weapon0.wav"}));
+                                                      "S\\3Weapon0.wav", "S\\4Weapon0.wav"}));
 }
 
 TEST_F(SoundEffectsTest, EffectsHoldTheMusicUnlessItsSetIsContinuous) {
-    const auto c = CatalogueOf({"S/Hit.wav", "B/0Background0.wav", "B/1Background0.wav"},
-                               "Quiet\n+Battle\n");
+    const auto c =
+        CatalogueOf({"S/Hit.wav", "B/0Background0.wav", "B/1Background0.wav"}, "Quiet\n+Battle\n");
     SoundEffects fx(c, host_, "S", "B");
     fx.PlayBackgroundMusic();
     ASSERT_EQ(host_.played, std::vector<std::string>{"B\\0Background0.wav"});
