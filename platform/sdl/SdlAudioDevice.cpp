@@ -21,6 +21,8 @@ SDL_AudioFormat SdlFormatOf(const AudioFormat& f) {
 SdlAudioDevice::SdlAudioDevice(std::uint32_t id) : id_(id) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenCurrentDriver() {
+    // The program handles its own signals: SDL must not turn SIGINT and SIGTERM into events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     const AudioFormat f = AudioFormat::DeviceFormat();
