@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 SdlAudioBuffer::SdlAudioBuffer(SdlAudioDevice& device, const AudioFormat& format,
                                std::uint32_t bytes, SDL_AudioStream* converter)
     : device_(device), format_(format), ring_(bytes, format.SilenceByte()), staging_(bytes),
       converter_(converter) {
+    const AudioFormat d = AudioFormat::DeviceFormat();
+    deviceFormat_ = format.channels == d.channels && format.bitsPerSample == d.bitsPerSample &&
+                    format.samplesPerSec == d.samplesPerSec;
     device_.Attach(this);
 }
 
@@ -104,8 +110,51 @@ void SdlAudioBuffer::FeedConverter(std::uint32_t bytes) {
     }
 }
 
-void SdlAudioBuffer::MixInto(std::uint8_t* out, int len, std::vector<std::uint8_t>& scratch) {
+namespace {
+
+// Adds samples 16-bit samples onto out with saturation, as the device's mix does.
+void AddSamples(std::uint8_t* out, const std::uint8_t* bytes, int samples) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= samples; i += 8) {
+        auto* o = reinterpret_cast<__m128i*>(out + 2 * i);
+        const __m128i a = _mm_loadu_si128(o);
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+        _mm_storeu_si128(o, _mm_adds_epi16(a, b));
+    }
+#endif
+    for (; i < samples; ++i) {
+        std::int16_t a, b;
+        std::memcpy(&a, out + 2 * i, 2);
+        std::memcpy(&b, bytes + 2 * i, 2);
+        const auto sum = static_cast<std::int16_t>(std::clamp(a + b, -32768, 32767));
+        std::memcpy(out + 2 * i, &sum, 2);
+    }
+}
+
+} // namespace
+
+void SdlAudioBuffer::AddFromRing(std::uint8_t* out, int samples) {
+    while (samples > 0 && playing_) {
+        const int n = std::min<int>(samples, static_cast<int>((Size() - cursor_) / 2));
+        AddSamples(out, ring_.data() + cursor_, n);
+        out += 2 * n;
+        samples -= n;
+        cursor_ += static_cast<std::uint32_t>(2 * n);
+        if (cursor_ >= Size()) {
+            cursor_ = 0;
+            playing_ = looping_;
+        }
+    }
+}
+
+void SdlAudioBuffer::MixInto(std::uint8_t* out, int samples, std::vector<std::uint8_t>& scratch) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (deviceFormat_) {
+        AddFromRing(out, samples);
+        return;
+    }
+    const int len = 2 * samples;
     const AudioFormat device = AudioFormat::DeviceFormat();
     // Source bytes for len device bytes, rounded up to whole sample frames.
     const std::uint64_t frames =
@@ -121,6 +170,5 @@ void SdlAudioBuffer::MixInto(std::uint8_t* out, int len, std::vector<std::uint8_
         scratch.resize(static_cast<std::size_t>(len));
     const int got = SDL_AudioStreamGet(converter_, scratch.data(), len);
     if (got > 0)
-        SDL_MixAudioFormat(out, scratch.data(), AUDIO_S16SYS, static_cast<Uint32>(got),
-                           SDL_MIX_MAXVOLUME);
+        AddSamples(out, scratch.data(), got / 2);
 }

@@ -30,12 +30,14 @@ public:
     bool Stop() override;
     bool GetStatus(bool& playing) override;
 
-    // Called by the device's callback: adds up to len bytes of this sound, converted to the
-    // device's format, onto out.
-    void MixInto(std::uint8_t* out, int len, std::vector<std::uint8_t>& scratch);
+    // Called by the device's callback: adds the next samples samples of this sound,
+    // converted to the device's format (16-bit stereo), onto out with saturation.
+    void MixInto(std::uint8_t* out, int samples, std::vector<std::uint8_t>& scratch);
 
 private:
     void FeedConverter(std::uint32_t bytes);
+    // The device's own format: samples go straight from the ring, without the converter.
+    void AddFromRing(std::uint8_t* out, int samples);
 
     SdlAudioDevice& device_;
     AudioFormat format_;
@@ -46,4 +48,5 @@ private:
     std::uint32_t cursor_ = 0;
     bool playing_ = false;
     bool looping_ = false;
+    bool deviceFormat_ = false;
 };

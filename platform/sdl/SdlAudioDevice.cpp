@@ -83,6 +83,10 @@ std::unique_ptr<AudioBuffer> SdlAudioDevice::CreateBuffer(const AudioFormat& for
     return std::make_unique<SdlAudioBuffer>(*this, format, bytes, converter);
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+}
+
 void SdlAudioDevice::Attach(SdlAudioBuffer* buffer) {
     SDL_LockAudioDevice(id_);
     buffers_.push_back(buffer);
@@ -100,7 +104,8 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* out, int len) {
 }
 
 void SdlAudioDevice::Mix(std::uint8_t* out, int len) {
+    // Every sound is added at full volume, clipped at each addition.
     std::memset(out, 0, static_cast<std::size_t>(len));
     for (SdlAudioBuffer* buffer : buffers_)
-        buffer->MixInto(out, len, scratch_);
+        buffer->MixInto(out, len / 2, scratch_);
 }

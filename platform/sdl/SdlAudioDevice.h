@@ -31,12 +31,16 @@ public:
     // The name of the SDL driver in use.
     const char* DriverName() const;
 
+    // Stops or resumes the device's callback (measurements mix by hand while it rests).
+    void SetPaused(bool paused);
+    // The callback's work: every playing buffer mixed onto len bytes of device format.
+    void Mix(std::uint8_t* out, int len);
+
 private:
     friend class SdlAudioBuffer;
     explicit SdlAudioDevice(std::uint32_t id);
     static std::unique_ptr<SdlAudioDevice> OpenCurrentDriver();
     static void Callback(void* self, std::uint8_t* out, int len);
-    void Mix(std::uint8_t* out, int len);
     void Attach(SdlAudioBuffer* buffer);
     void Detach(SdlAudioBuffer* buffer);
 
