@@ -78,17 +78,6 @@ Samples Shouts(int rate, std::uint32_t seed) {
     return s;
 }
 
-Samples Melody(int rate, const std::vector<double>& notes, double beat) {
-    Samples s;
-    for (std::size_t n = 0; n < notes.size(); ++n) {
-        Samples note = Tone(rate, beat * 1.2, notes[n], notes[n], 0.5);
-        MixInto(note, Tone(rate, beat * 1.2, notes[n] * 1.5, notes[n] * 1.5, 0.2), 0);
-        MixInto(s, note, static_cast<std::size_t>(n * beat * rate));
-    }
-    Normalise(s, 0.8);
-    return s;
-}
-
 std::set<int> Unique(const std::vector<int>& v) {
     std::set<int> out(v.begin(), v.end());
     out.erase(0);

@@ -79,6 +79,17 @@ Samples Drone(int rate, double seconds, const std::vector<double>& chord, std::u
     return s;
 }
 
+Samples Melody(int rate, const std::vector<double>& notes, double beat) {
+    Samples s;
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        Samples note = Tone(rate, beat * 1.2, notes[n], notes[n], 0.5);
+        MixInto(note, Tone(rate, beat * 1.2, notes[n] * 1.5, notes[n] * 1.5, 0.2), 0);
+        MixInto(s, note, static_cast<std::size_t>(n * beat * rate));
+    }
+    Normalise(s, 0.8);
+    return s;
+}
+
 void MixInto(Samples& a, const Samples& b, std::size_t offset, double gain) {
     if (a.size() < offset + b.size())
         a.resize(offset + b.size(), 0.0f);

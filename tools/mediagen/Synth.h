@@ -28,6 +28,8 @@ Samples Tone(int rate, double seconds, double hz, double endHz, double amplitude
 Samples Engine(int rate, double seconds, double hz, double throb, std::uint32_t seed);
 // Seamless loop: whole cycles only, so the end meets the start.
 Samples Drone(int rate, double seconds, const std::vector<double>& chord, std::uint32_t seed);
+// Notes (Hz) one beat (s) apart, each with its fifth.
+Samples Melody(int rate, const std::vector<double>& notes, double beat);
 // Adds b onto a starting at sample offset.
 void MixInto(Samples& a, const Samples& b, std::size_t offset, double gain = 1.0);
 void Normalise(Samples& s, double peak);

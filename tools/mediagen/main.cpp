@@ -1,9 +1,11 @@
 // kv_mediagen: writes the default sound set into a run folder.
 //   kv_mediagen <run folder> <data folder>
 // The unit database and "sounds.dat" of the data folder say which classes and background
-// sets get sounds; "sounds.dat" is copied beside them.
+// sets get sounds; "sounds.dat" is copied beside them. The video "intro.avi" goes into the
+// videos folder (Media).
 
 #include "common/UnitDatabase.h"
+#include "tools/mediagen/IntroVideo.h"
 #include "tools/mediagen/SoundSet.h"
 
 #include <cstdio>
@@ -41,17 +43,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kv_mediagen: cannot copy sounds.dat: %s\n", error.message().c_str());
         return 1;
     }
-    for (const auto& sound : mediagen::MakeSoundSet(needs)) {
-        const fs::path path = run / sound.path;
+    auto write = [&run, &error](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const fs::path path = run / name;
         fs::create_directories(path.parent_path(), error);
-        const auto bytes = mediagen::EncodeWave(sound);
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
+        if (!out)
             std::fprintf(stderr, "kv_mediagen: cannot write %s\n", path.string().c_str());
+        return static_cast<bool>(out);
+    };
+    for (const auto& sound : mediagen::MakeSoundSet(needs))
+        if (!write(sound.path, mediagen::EncodeWave(sound)))
             return 1;
-        }
-    }
-    return 0;
+    return write("Media/intro.avi", mediagen::MakeIntroVideo()) ? 0 : 1;
 }
