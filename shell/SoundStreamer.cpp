@@ -62,10 +62,18 @@ int SoundStreamer::Play(const std::string& path, std::unique_ptr<SoundNotice> no
                         bool earlyNotice) {
     if (!device_)
         return 0;
-    auto stream = std::make_unique<SoundStream>();
-    stream->file = std::make_unique<WaveFile>();
-    if (stream->file->Open(FileLookup::Find(path).value_or(path)) != WaveFile::Ok)
+    auto file = std::make_unique<WaveFile>();
+    if (file->Open(FileLookup::Find(path).value_or(path)) != WaveFile::Ok)
         return 0;
+    return PlayWave(std::move(file), std::move(notice), earlyNotice);
+}
+
+int SoundStreamer::PlayWave(std::unique_ptr<WaveFile> file, std::unique_ptr<SoundNotice> notice,
+                            bool earlyNotice) {
+    if (!device_ || !file || !file->IsOpen())
+        return 0;
+    auto stream = std::make_unique<SoundStream>();
+    stream->file = std::move(file);
     // Only plain PCM plays; the rates come from the sample size, never from the file, so a
     // forged byte rate cannot size the ring.
     const AudioFormat& claimed = stream->file->Format();

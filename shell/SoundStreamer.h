@@ -38,6 +38,9 @@ public:
     // Starts the wave file; the stream's number, or 0 when nothing plays (the notice is then
     // dropped unposted).
     int Play(const std::string& path, std::unique_ptr<SoundNotice> notice, bool earlyNotice);
+    // The same for a wave file already open (a video's sound track).
+    int PlayWave(std::unique_ptr<WaveFile> file, std::unique_ptr<SoundNotice> notice,
+                 bool earlyNotice);
     // Stops and forgets the stream without posting its notice; false for an unknown number.
     bool Stop(int number);
     // One round of the refill thread: refills every playing stream, finishes the others.
