@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz format clean
+.PHONY: all deps configure build test run bench fuzz format clean screenshots
 
 all: build
 
@@ -23,6 +23,12 @@ build: configure
 test: build
 	cd $(BUILD) && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Pictures of the windows, grabbed from a virtual X display, into $(BUILD)/screenshots/.
+screenshots: build
+	mkdir -p $(BUILD)/screenshots
+	cd $(BUILD)/run && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
+		$(abspath $(BUILD))/tools/screenshots/kv_screenshots $(abspath $(BUILD))/screenshots
 
 run: build
 	@scripts/run-game $(BUILD)

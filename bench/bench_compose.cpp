@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bench/PlainCopy.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -27,13 +28,7 @@ Surface MakeSheet() {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-    const Surface src(kWidth, kHeight, Rgb(1, 2, 3));
-    Surface dst(kWidth, kHeight);
-    for (auto _ : state) {
-        dst.Blit(dst.Bounds(), src, {0, 0});
-        benchmark::DoNotOptimize(dst.Data());
-        benchmark::ClobberMemory();
-    }
+    bench::PlainCopy(state, kWidth, kHeight);
 }
 
 // Hex cells at the map view's pitch (52 x 60), overlapping as terrain cells do.

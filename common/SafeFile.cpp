@@ -6,6 +6,11 @@
 #include <random>
 
 bool SaveFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write) {
+    return SaveFileReplacingStep(path, write) == SaveFileResult::Replaced;
+}
+
+SaveFileResult SaveFileReplacingStep(const std::string& path,
+                                     const std::function<bool(std::ostream&)>& write) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     // A name of its own per process and attempt, in the target's folder so that the
@@ -16,23 +21,25 @@ bool SaveFileReplacing(const std::string& path, const std::function<bool(std::os
     const fs::path temp =
         target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(session) +
                                 "-" + std::to_string(++attempt));
-    bool ok = false;
+    SaveFileResult result = SaveFileResult::OpenFailed;
     {
         std::ofstream out(temp, std::ios::out | std::ios::trunc);
         if (out) {
-            ok = write(out);
+            result = write(out) && out.good() ? SaveFileResult::CloseFailed
+                                              : SaveFileResult::WriteFailed;
             out.flush();
-            ok = ok && out.good();
             out.close();
-            ok = ok && !out.fail();
+            if (result == SaveFileResult::CloseFailed && !out.fail())
+                result = SaveFileResult::Replaced;
         }
     }
     std::error_code ec;
-    if (ok) {
+    if (result == SaveFileResult::Replaced) {
         fs::rename(temp, target, ec);
         if (!ec)
-            return true;
+            return result;
+        result = SaveFileResult::CloseFailed;
     }
     fs::remove(temp, ec);
-    return false;
+    return result;
 }

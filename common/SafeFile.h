@@ -11,3 +11,9 @@
 // the stream is still good after closing, the temporary file replaces path. Otherwise the
 // temporary file is removed and path is left as it was. Returns whether path was replaced.
 bool SaveFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write);
+
+// The same, telling which step failed: the temporary file could not be created, write
+// returned false (or the stream went bad while writing), or closing or renaming it failed.
+enum class SaveFileResult { Replaced, OpenFailed, WriteFailed, CloseFailed };
+SaveFileResult SaveFileReplacingStep(const std::string& path,
+                                     const std::function<bool(std::ostream&)>& write);

@@ -55,7 +55,30 @@ int PangoSizeFor(PangoContext* context, const std::string& family, const Font& f
     return static_cast<int>(std::lround(height / it->second * PANGO_SCALE));
 }
 
+thread_local std::vector<CanvasText>* textRecord = nullptr;
+
 } // namespace
+
+void Canvas::RecordTexts(std::vector<CanvasText>* record) {
+    textRecord = record;
+}
+
+void Canvas::Record(const std::string& text, Point at, const Rect* box, unsigned align) const {
+    if (!textRecord)
+        return;
+    CanvasText t;
+    t.text = text;
+    t.at = {at.x + state_.origin.x, at.y + state_.origin.y};
+    if (box) {
+        t.box = box->Offset(state_.origin.x, state_.origin.y);
+        t.inBox = true;
+    }
+    t.align = align;
+    t.colour = state_.textColour;
+    t.font = state_.font;
+    t.background = state_.backgroundMode;
+    textRecord->push_back(std::move(t));
+}
 
 std::string InstalledFontFamily(const std::string& face) {
     auto is = [&](const char* name) { return g_ascii_strcasecmp(face.c_str(), name) == 0; };
@@ -347,6 +370,7 @@ void Canvas::DrawLayoutAt(int x, int y, const std::string& text, unsigned align)
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
+    Record(text, {x, y}, nullptr, state_.textAlign);
     DrawLayoutAt(x, y, text, state_.textAlign);
 }
 
@@ -379,6 +403,7 @@ Size Canvas::TextExtent(const std::string& text) {
 }
 
 void Canvas::DrawText(const std::string& text, const Rect& r, unsigned format) {
+    Record(text, {r.left, r.top}, &r, format);
     const Size size = TextExtent(text);
     int x = r.left, y = r.top;
     if (format & TextFormat::Right)

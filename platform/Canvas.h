@@ -43,6 +43,20 @@ enum : unsigned {
 
 enum class BackgroundMode { Opaque, Transparent };
 
+// One text as a canvas drew it, for tests that check texts exactly: TextOut gives its
+// reference point and TextAlign flags, DrawText its rectangle and TextFormat flags; both
+// in surface pixels (the viewport origin applied).
+struct CanvasText {
+    std::string text;
+    Point at; // TextOut's reference point; DrawText's rectangle's top-left
+    Rect box; // DrawText's rectangle; empty for TextOut
+    bool inBox = false;
+    unsigned align = 0;
+    Colour colour = 0;
+    Font font;
+    BackgroundMode background = BackgroundMode::Opaque;
+};
+
 class Canvas {
 public:
     explicit Canvas(Surface& target);
@@ -51,6 +65,10 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     Surface& Target() { return target_; }
+
+    // While a record is installed (not owned; null removes it), every canvas of this
+    // thread appends each text it draws to it. Only tests install one.
+    static void RecordTexts(std::vector<CanvasText>* record);
 
     void SetViewportOrigin(Point origin);
     Point ViewportOrigin() const { return state_.origin; }
@@ -104,6 +122,7 @@ private:
     void ThinLine(int x0, int y0, int x1, int y1, Colour c);
     void StrokePath(const std::vector<Point>& pts, bool closed);
     void DrawLayoutAt(int x, int y, const std::string& text, unsigned align);
+    void Record(const std::string& text, Point at, const Rect* box, unsigned align) const;
 
     Surface& target_;
     std::unique_ptr<Cairo> cairo_;

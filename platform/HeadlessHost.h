@@ -4,6 +4,7 @@
 // cursor and capture kept as state the test can read. Window layers run on it unchanged.
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/Region.h"
@@ -42,6 +43,8 @@ public:
     void ClearPresented() { presented_.clear(); }
     int PaintCount() const { return paints_; }
     int ScrollCount() const { return scrolls_; }
+    // How the window asked to end its dialog, if it did.
+    const std::optional<DialogResult>& EndedDialog() const { return endedDialog_; }
 
     Size ClientSize() const override { return screen_.GetSize(); }
     void StartTimer(int id, unsigned periodMs) override { timers_[id] = periodMs; }
@@ -61,6 +64,7 @@ public:
     Point CursorScreenPos() const override { return cursorPos_; }
     Size ScreenSize() const override { return screenSize_; }
     Point ClientOrigin() const override { return origin_; }
+    void EndDialog(DialogResult result) override { endedDialog_ = result; }
 
 protected:
     void ClientGone() override;
@@ -79,4 +83,5 @@ private:
     std::vector<Rect> presented_;
     int paints_ = 0;
     int scrolls_ = 0;
+    std::optional<DialogResult> endedDialog_;
 };

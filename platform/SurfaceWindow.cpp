@@ -109,3 +109,7 @@ Size SurfaceWindow::ScreenSize() const {
 Point SurfaceWindow::ClientOrigin() const {
     return host_ ? host_->ClientOrigin() : Point{};
 }
+void SurfaceWindow::EndDialog(DialogResult result) {
+    if (host_)
+        host_->EndDialog(result);
+}

@@ -15,6 +15,9 @@
 
 class WindowHost;
 
+// How a window run as a modal dialog ended.
+enum class DialogResult { Ok, Cancel };
+
 class SurfaceWindow {
 public:
     SurfaceWindow() = default;
@@ -65,6 +68,9 @@ public:
     Point CursorScreenPos() const;
     Size ScreenSize() const;
     Point ClientOrigin() const; // screen position of client pixel (0, 0)
+    // Ends the modal dialog that hosts the window, with that result; does nothing on a
+    // host that runs no dialog.
+    void EndDialog(DialogResult result);
 
 private:
     friend class WindowHost;
@@ -93,6 +99,8 @@ public:
     virtual Point CursorScreenPos() const = 0;
     virtual Size ScreenSize() const = 0;
     virtual Point ClientOrigin() const = 0;
+    // Hosts that run the window as a modal dialog end it here; the others ignore it.
+    virtual void EndDialog(DialogResult) {}
 
     SurfaceWindow* Client() const { return client_; }
 

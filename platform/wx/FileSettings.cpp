@@ -2,13 +2,30 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
 wxString KeyPath(const std::string& section, const std::string& key) {
     return "/" + wxString::FromUTF8(section) + "/" + wxString::FromUTF8(key);
+}
+
+std::unique_ptr<wxFileConfig> OpenConfig(const std::string& path) {
+    // A file that cannot be read gives the defaults; the toolkit's log stays quiet.
+    wxLogNull quiet;
+    auto config =
+        std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString::FromUTF8(path),
+                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    // Values are kept exactly as written: no environment variables are expanded.
+    config->SetExpandEnvVars(false);
+    // Only Flush writes, and only the changed keys: the copy read at start never goes back.
+    config->DisableAutoSave();
+    return config;
 }
 
 } // namespace
@@ -25,12 +42,8 @@ std::string FileSettings::DefaultPath() {
 }
 
 FileSettings::FileSettings(const std::string& path) : path_(path) {
-    const wxString file = wxString::FromUTF8(path);
-    wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
-    config_ = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, file, wxEmptyString,
-                                             wxCONFIG_USE_LOCAL_FILE);
-    // Values are kept exactly as written: no environment variables are expanded.
-    config_->SetExpandEnvVars(false);
+    wxFileName::Mkdir(wxFileName(wxString::FromUTF8(path)).GetPath(), 0700, wxPATH_MKDIR_FULL);
+    config_ = OpenConfig(path);
 }
 
 FileSettings::~FileSettings() {
@@ -46,6 +59,7 @@ int FileSettings::GetInt(const std::string& section, const std::string& key, int
 
 void FileSettings::SetInt(const std::string& section, const std::string& key, int value) {
     config_->Write(KeyPath(section, key), static_cast<long>(value));
+    changed_[{section, key}] = std::to_string(value);
 }
 
 std::string FileSettings::GetText(const std::string& section, const std::string& key,
@@ -59,8 +73,31 @@ std::string FileSettings::GetText(const std::string& section, const std::string&
 void FileSettings::SetText(const std::string& section, const std::string& key,
                            const std::string& value) {
     config_->Write(KeyPath(section, key), wxString::FromUTF8(value));
+    changed_[{section, key}] = value;
 }
 
 bool FileSettings::Flush() {
-    return config_->Flush();
+    if (changed_.empty())
+        return true;
+    // A failure is the caller's to report: no toolkit log box.
+    wxLogNull quiet;
+    // The file as it is now, with this program's changes on top.
+    std::unique_ptr<wxFileConfig> disk = OpenConfig(path_);
+    for (const auto& [where, value] : changed_)
+        disk->Write(KeyPath(where.first, where.second), wxString::FromUTF8(value));
+    const std::string temp = path_ + ".tmp" + std::to_string(::getpid());
+    bool ok = false;
+    {
+        wxFileOutputStream out(wxString::FromUTF8(temp));
+        ok = out.IsOk() && disk->Save(out) && out.Close();
+    }
+    ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    // The merged file is what this program sees from now on.
+    config_ = std::move(disk);
+    changed_.clear();
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -80,7 +81,6 @@ WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     vbar_->SetScrollbar(0, 1, 1, 1);
 
     Bind(wxEVT_SIZE, &WxWindowHost::OnHostSize, this);
-    Bind(wxEVT_TIMER, &WxWindowHost::OnTimerEvent, this);
     area_->Bind(wxEVT_SIZE, &WxWindowHost::OnAreaSize, this);
     area_->Bind(wxEVT_PAINT, &WxWindowHost::OnAreaPaint, this);
     area_->Bind(wxEVT_SET_CURSOR, &WxWindowHost::OnAreaSetCursor, this);
@@ -109,9 +109,7 @@ void WxWindowHost::ClientGone() {
 }
 
 void WxWindowHost::StopAllTimers() {
-    for (auto& [id, t] : timers_)
-        t.timer->Stop();
-    timers_.clear();
+    timers_.StopAll();
 }
 
 void WxWindowHost::LayoutChildren() {
@@ -214,44 +212,17 @@ void WxWindowHost::OnScroll(wxScrollEvent& e) {
         Client()->OnVScroll(code, e.GetPosition());
 }
 
-void WxWindowHost::OnTimerEvent(wxTimerEvent& e) {
-    for (auto& [timerId, t] : timers_)
-        if (t.timer.get() == &e.GetTimer()) {
-            const int id = timerId;
-            const unsigned generation = t.generation;
-            if (Client())
-                Client()->OnTimer(id);
-            // Armed again after pending events, unless the handler stopped or restarted it.
-            CallAfter([this, id, generation] {
-                auto it = timers_.find(id);
-                if (it != timers_.end() && it->second.generation == generation &&
-                    !it->second.timer->IsRunning())
-                    it->second.timer->StartOnce(static_cast<int>(it->second.periodMs));
-            });
-            return;
-        }
-}
-
 Size WxWindowHost::ClientSize() const {
     const wxSize sz = area_->GetClientSize();
     return {sz.x, sz.y};
 }
 
 void WxWindowHost::StartTimer(int id, unsigned periodMs) {
-    TimerEntry& t = timers_[id];
-    if (!t.timer)
-        t.timer = std::make_unique<wxTimer>(this);
-    t.periodMs = std::max(1u, periodMs);
-    t.generation = ++timerGeneration_;
-    t.timer->StartOnce(static_cast<int>(t.periodMs));
+    timers_.Start(id, periodMs);
 }
 
 void WxWindowHost::StopTimer(int id) {
-    auto it = timers_.find(id);
-    if (it != timers_.end()) {
-        it->second.timer->Stop();
-        timers_.erase(it);
-    }
+    timers_.Stop(id);
 }
 
 void WxWindowHost::Present(const Surface& buffer, const Rect& r) {
@@ -339,4 +310,10 @@ Size WxWindowHost::ScreenSize() const {
 Point WxWindowHost::ClientOrigin() const {
     const wxPoint p = area_->ClientToScreen(wxPoint(0, 0));
     return {p.x, p.y};
+}
+
+void WxWindowHost::EndDialog(DialogResult result) {
+    auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    if (dialog && dialog->IsModal())
+        dialog->EndModal(result == DialogResult::Ok ? wxID_OK : wxID_CANCEL);
 }

@@ -6,13 +6,13 @@
 // painted again without asking the SurfaceWindow.
 
 #include <wx/scrolbar.h>
-#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <map>
 #include <memory>
 
 #include "platform/SurfaceWindow.h"
+#include "platform/wx/WxTimerSet.h"
 
 class WxWindowHost : public wxWindow, public WindowHost {
 public:
@@ -46,6 +46,8 @@ public:
     Point CursorScreenPos() const override;
     Size ScreenSize() const override;
     Point ClientOrigin() const override;
+    // Ends the modal dialog the host lies in, if any.
+    void EndDialog(DialogResult result) override;
 
 protected:
     void ClientGone() override;
@@ -59,7 +61,6 @@ private:
     void OnAreaSetCursor(wxSetCursorEvent& e);
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     void OnScroll(wxScrollEvent& e);
-    void OnTimerEvent(wxTimerEvent& e);
     void StopAllTimers();
 
     wxWindow* area_ = nullptr;
@@ -69,14 +70,9 @@ private:
     int max_[2] = {0, 0};
     Surface shown_;
     bool painting_ = false;
-    // Each timer runs once and is armed again only after its handler, once the toolkit has
-    // handled pending input and paints, so a short period never starves painting.
-    struct TimerEntry {
-        std::unique_ptr<wxTimer> timer;
-        unsigned periodMs = 0;
-        unsigned generation = 0;
-    };
-    std::map<int, TimerEntry> timers_;
-    unsigned timerGeneration_ = 0;
+    WxTimerSet timers_{[this](int id) {
+        if (Client())
+            Client()->OnTimer(id);
+    }};
     std::unique_ptr<wxCursor> cursor_;
 };

@@ -158,6 +158,36 @@ TEST_F(CanvasTest, TextAlignmentPlacesTheExtent) {
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 2);
 }
 
+TEST_F(CanvasTest, TextRecordKeepsEachTextWithItsPlaceAndLook) {
+    std::vector<CanvasText> record;
+    Canvas::RecordTexts(&record);
+    Canvas c(surface);
+    c.SetViewportOrigin({-5, 2});
+    c.SetFont({"Arial", 18, Font::kBold});
+    c.SetTextColour(kRed);
+    c.SetBackgroundMode(BackgroundMode::Transparent);
+    c.SetTextAlign(TextAlign::Centre | TextAlign::Baseline);
+    c.TextOut(20, 10, "NE");
+    c.SetTextColour(kGreen);
+    c.DrawText("12", {0, 0, 30, 20}, TextFormat::Centre | TextFormat::VCentre);
+    Canvas::RecordTexts(nullptr);
+    c.TextOut(1, 1, "not recorded");
+
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(record[0].text, "NE");
+    EXPECT_EQ(record[0].at, (Point{15, 12})); // surface pixels
+    EXPECT_FALSE(record[0].inBox);
+    EXPECT_EQ(record[0].align, TextAlign::Centre | TextAlign::Baseline);
+    EXPECT_EQ(record[0].colour, kRed);
+    EXPECT_EQ(record[0].font, (Font{"Arial", 18, Font::kBold}));
+    EXPECT_EQ(record[0].background, BackgroundMode::Transparent);
+    EXPECT_EQ(record[1].text, "12");
+    EXPECT_TRUE(record[1].inBox);
+    EXPECT_EQ(record[1].box, (Rect{-5, 2, 25, 22}));
+    EXPECT_EQ(record[1].align, TextFormat::Centre | TextFormat::VCentre);
+    EXPECT_EQ(record[1].colour, kGreen);
+}
+
 TEST(FontTest, FacesMapToInstalledFamilies) {
     EXPECT_EQ(InstalledFontFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(InstalledFontFamily("MS Sans Serif"), "DejaVu Sans");

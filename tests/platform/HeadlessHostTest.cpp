@@ -79,4 +79,14 @@ TEST(HeadlessHostTest, EitherSideMayGoFirst) {
     EXPECT_EQ(w.ClientSize(), (Size{0, 0}));
 }
 
+TEST(HeadlessHostTest, RecordsHowTheWindowEndsItsDialog) {
+    HeadlessHost host(10, 10);
+    ProbeWindow w;
+    w.EndDialog(DialogResult::Ok); // not created: nothing happens
+    ASSERT_TRUE(w.Create(host));
+    EXPECT_FALSE(host.EndedDialog().has_value());
+    w.EndDialog(DialogResult::Cancel);
+    EXPECT_EQ(host.EndedDialog(), DialogResult::Cancel);
+}
+
 } // namespace

@@ -34,4 +34,55 @@ TEST(FileSettingsTest, ValuesSurviveInOneSharedFile) {
     fs::remove_all(dir);
 }
 
+TEST(FileSettingsTest, TwoProgramsOpenAtOnceKeepEachOthersChanges) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings2-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string path = (dir / "settings.ini").string();
+    {
+        FileSettings first(path);
+        first.SetInt("Options", "intro", 1);
+        first.SetInt("Options", "nato", 0);
+        ASSERT_TRUE(first.Flush());
+    }
+    {
+        FileSettings game(path);
+        FileSettings editor(path);
+        game.SetInt("Options", "intro", 0);
+        editor.SetInt("Options", "nato", 1);
+        editor.SetText("Install", "sounds", "Sounds");
+        EXPECT_TRUE(game.Flush());
+        // The editor read the file before the game wrote it; its close must not undo that.
+        EXPECT_TRUE(editor.Flush());
+        EXPECT_EQ(editor.GetInt("Options", "intro", 9), 0);
+        // Nothing changed since: the destructors write nothing.
+        game.SetInt("Options", "intro", 0);
+    }
+    FileSettings after(path);
+    EXPECT_EQ(after.GetInt("Options", "intro", 9), 0);
+    EXPECT_EQ(after.GetInt("Options", "nato", 9), 1);
+    EXPECT_EQ(after.GetText("Install", "sounds", ""), "Sounds");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "settings.ini"); // no temporary file left
+    fs::remove_all(dir);
+}
+
+TEST(FileSettingsTest, AFailedWriteKeepsTheChangesAndTheOldFile) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings3-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path path = dir / "settings.ini";
+    FileSettings s(path.string());
+    s.SetInt("Options", "beep", 0);
+    ASSERT_TRUE(s.Flush());
+    // The folder is replaced by a file: nothing can be written there.
+    fs::remove_all(dir);
+    { std::ofstream(dir.string()) << "not a folder"; }
+    s.SetInt("Options", "beep", 1);
+    EXPECT_FALSE(s.Flush());
+    fs::remove(dir);
+    fs::create_directories(dir);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(FileSettings(path.string()).GetInt("Options", "beep", 9), 1);
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// A modal dialog that shows one SurfaceWindow in its whole client area: the caption and
+// client size are the caller's, the dialog is centred on its parent, and it ends when the
+// window asks (SurfaceWindow::EndDialog), or with Cancel on Esc and on the close box.
+
+#include <wx/dialog.h>
+
+#include <string>
+
+#include "platform/SurfaceWindow.h"
+
+class WxWindowHost;
+
+class SurfaceDialog : public wxDialog {
+public:
+    SurfaceDialog(wxWindow* parent, const std::string& caption, Size clientSize);
+
+    // Creates the window on the dialog's host and runs the dialog; Cancel when the window
+    // refuses to be created.
+    DialogResult Run(SurfaceWindow& window);
+    WxWindowHost* Host() const { return host_; }
+
+private:
+    void OnCharHook(wxKeyEvent& e);
+    void OnClose(wxCloseEvent& e);
+
+    WxWindowHost* host_ = nullptr;
+    Size clientSize_;
+};

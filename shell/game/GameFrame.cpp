@@ -1,0 +1,542 @@
+#include "shell/game/GameFrame.h"
+
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ai/AiControl.h"
+#include "common/GameTables.h"
+#include "common/MemberCallback.h"
+#include "display/UnitPanel.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include "platform/wx/WxWindowHost.h"
+#include "shell/GameEffects.h"
+#include "shell/MenuTexts.h"
+#include "shell/ToolbarLayout.h"
+#include "shell/game/GameMapView.h"
+#include "shell/wx/HexStatusBar.h"
+#include "shell/wx/ToolBarStrip.h"
+
+wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
+    EVT_SHOW(GameFrame::OnShown) EVT_CHAR_HOOK(GameFrame::OnCharHook) EVT_IDLE(GameFrame::OnIdle)
+        EVT_MENU(GameFrame::kMoveFire, GameFrame::OnToggleMoveFire)
+            EVT_UPDATE_UI(GameFrame::kMoveFire, GameFrame::OnUpdateMoveFire)
+                EVT_MENU(GameFrame::kTestSwitch, GameFrame::OnTestSwitch)
+    // The commands of the menu that no layer claims are greyed.
+    EVT_UPDATE_UI_RANGE(100, 1999, GameFrame::OnUnclaimedCommand) wxEND_EVENT_TABLE()
+
+        GameFrame::GameFrame(SettingsStore& settings)
+    : settings_(settings) {
+    menus_ = MenuResource::Load("MainMenu");
+    soundsFolder_ = settings_.GetText("Install", "sounds", "Media");
+    backgroundFolder_ = settings_.GetText("Install", "background", "Media");
+    videosFolder_ = settings_.GetText("Install", "videos", "Media");
+    silentEffects_ = std::make_unique<GameEffects>();
+    effects_ = silentEffects_.get();
+    battle_ = std::make_unique<AiControl>();
+    battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
+    mapView_ = std::make_unique<GameMapView>(battle_->map);
+    unitPanel_ = std::make_unique<UnitPanel>(*battle_);
+    unitPanel_->SetSelectionCallback(
+        std::make_unique<MemberCallbackFor<GameFrame>>(this, &GameFrame::OnPanelSelectionChanged));
+    unitPanel_->SetSymbolSheetSource([this] { return mapView_->SymbolSurface(); });
+    screenSize_ = [] {
+        const wxRect r = wxDisplay(0u).GetGeometry();
+        return Size{r.width, r.height};
+    };
+    controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
+}
+
+GameFrame::~GameFrame() {
+    timers_.StopAll();
+    // The windows go with the frame; the drawing logic they show is ours.
+    unitPanel_.reset();
+    mapView_.reset();
+    toolStrip_.reset();
+}
+
+void GameFrame::SetEffects(GameEffects* effects) {
+    effects_ = effects ? effects : silentEffects_.get();
+}
+
+int GameFrame::OnCreate() {
+    if (DocFrame::OnCreate() < 0)
+        return -1;
+    // 1. The map view's window; the layout places it.
+    mapHost_ = new WxWindowHost(this);
+    if (!mapView_->Create(*mapHost_))
+        return -1;
+    // 2. The options, to their holders.
+    LoadOptions();
+    // 3. The status bar.
+    statusBar_ = new HexStatusBar(this);
+    SetStatusBar(statusBar_);
+    const BitmapSurface* symbols = mapView_->SymbolSurface();
+    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
+    // 4. The toolbar.
+    CreateToolBar();
+    // 5. The unit panel's window.
+    panelHost_ = new WxWindowHost(this);
+    panelHost_->ShowScrollBars(false);
+    if (!unitPanel_->Create(*panelHost_))
+        return -1;
+    // 6. The menu.
+    SetMenuBar(menus_.CreateMenuBar());
+    SetMenuTexts();
+    // 7. The layers' modeless windows.
+    CreateModelessWindows();
+    // Keys released where the focus is: Shift's release hides the location labels.
+    for (wxWindow* w : {static_cast<wxWindow*>(mapHost_->DrawingArea()),
+                        static_cast<wxWindow*>(panelHost_->DrawingArea())}) {
+        w->Bind(wxEVT_KEY_UP, &GameFrame::OnKeyUp, this);
+        w->Bind(wxEVT_KILL_FOCUS, &GameFrame::OnFocusLost, this);
+    }
+    Bind(wxEVT_KEY_UP, &GameFrame::OnKeyUp, this);
+    return 0;
+}
+
+void GameFrame::OnCloseAccepted() {
+    SaveOptions();
+    DestroyModelessWindows();
+    timers_.StopAll();
+}
+
+// ---- Options ------------------------------------------------------------------------------
+
+void GameFrame::LoadOptions() {
+    GameOptions o;
+    o.Read(settings_);
+    options_ = o;
+    GameMapView& m = *mapView_;
+    m.SetBeepOnError(o.beep);
+    m.SetBlinkHotSpot(o.blink);
+    m.SetSmoothScroll(o.smooth);
+    m.ShowHexOutlines(o.outlines);
+    // Only a value that is on acts: off leaves edge scrolling as it is.
+    if (o.autoScroll)
+        m.SetAutoScroll(true);
+    m.SetAlternativeHighlighting(o.highlight);
+    m.ShowCompanyMarkings(o.company);
+    m.ShowMapContours(o.contours);
+    m.UseNatoSymbols(o.nato);
+    m.SetAltLabelStyle(o.altlabels);
+    unitPanel_->SetSelectSingleUse(o.single);
+    battle_->leadersOnTop = o.leaders;
+    if (o.fast)
+        m.DisableAnimationDelays();
+}
+
+void GameFrame::SaveOptions() {
+    GameOptions o = options_;
+    const GameMapView& m = *mapView_;
+    o.beep = m.BeepOnError();
+    o.blink = m.BlinkHotSpot();
+    o.smooth = m.SmoothScroll();
+    o.outlines = m.HexOutlinesShown();
+    if (o.last)
+        o.initial = static_cast<int>(m.GetViewMode());
+    o.autoScroll = m.AutoScroll();
+    o.highlight = m.AlternativeHighlighting();
+    o.company = m.CompanyMarkings();
+    o.contours = m.MapContoursShown();
+    o.nato = m.NatoSymbols();
+    o.altlabels = m.AltLabelStyle();
+    o.single = unitPanel_->SelectSingleUse();
+    o.leaders = battle_->leadersOnTop;
+    o.fast = m.FireAnimationDelay() == 0;
+    o.Write(settings_);
+    settings_.Flush();
+}
+
+// ---- Layout -------------------------------------------------------------------------------
+
+void GameFrame::CreateToolBar() {
+    const ToolbarLayout layout = ToolbarLayout::ForScreen(screenSize_().width, options_.complete);
+    if (!toolHost_) {
+        toolHost_ = new WxWindowHost(this);
+        toolHost_->ShowScrollBars(false);
+    }
+    toolStrip_.reset(); // unbinds the old strip from the host
+    toolStrip_ = std::make_unique<ToolBarStrip>();
+    toolStrip_->SetTextSource([this](int id) {
+        const std::string text = menus_.PlainText(id);
+        if (!text.empty())
+            return text;
+        switch (id) {
+        case 1500:
+            return std::string("Zoom In");
+        case 1501:
+            return std::string("Zoom Out");
+        case 1503:
+            return std::string("Next Stack");
+        default:
+            return std::string("Move/Fire");
+        }
+    });
+    toolStrip_->SetButtons(layout.entries, {});
+    toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
+    toolStrip_->onHover = [this](int id) { OnToolHover(id); };
+    toolStrip_->Create(*toolHost_);
+}
+
+void GameFrame::RebuildToolBar() {
+    CreateToolBar();
+    LayOut();
+}
+
+void GameFrame::LayOut() {
+    if (!mapHost_ || !toolStrip_)
+        return;
+    // The client size already leaves out the status bar.
+    const wxSize client = GetClientSize();
+    const int w = std::max(client.x, 0);
+    const ToolbarLayout layout = ToolbarLayout::ForScreen(screenSize_().width, options_.complete);
+    toolStrip_->SetButtons(layout.entries, WrapToolBar(layout.entries, w));
+    const int t = toolStrip_->StripHeight();
+    toolHost_->SetSize(0, 0, w, t);
+    const int panel = fullScreenMap_ ? 0 : kPanelHeight;
+    const int m = std::max(client.y - t - panel, 0);
+    mapHost_->SetSize(0, t, w, m);
+    panelHost_->Show(!fullScreenMap_);
+    panelHost_->SetSize(0, t + m, w, kPanelHeight);
+    UpdateToolStates();
+}
+
+void GameFrame::OnFrameSize(wxSizeEvent& e) {
+    if (IsIconized()) {
+        minimised_ = true;
+        effects_->StopBackgroundMusic();
+        return;
+    }
+    e.Skip(); // the status bar places itself
+    LayOut();
+    if (minimised_) {
+        minimised_ = false;
+        effects_->PlayBackgroundMusic();
+    }
+}
+
+void GameFrame::ToggleFullScreenMap() {
+    fullScreenMap_ = !fullScreenMap_;
+    LayOut();
+}
+
+// ---- First show ---------------------------------------------------------------------------
+
+void GameFrame::OnShown(wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown() && !startUpQueued_) {
+        startUpQueued_ = true;
+        CallAfter([this] { FirstShow(); });
+    }
+}
+
+void GameFrame::FirstShow() {
+    if (startUpDone_)
+        return;
+    startUpDone_ = true;
+    if (introHook_)
+        introHook_();
+    StartUp();
+}
+
+// ---- Menus and the toolbar ----------------------------------------------------------------
+
+void GameFrame::SetMenuTexts() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    String side0, side1;
+    SideName(side0, 0);
+    SideName(side1, 1);
+    const MenuTexts texts = MenuTexts::For(side0.c_str(), side1.c_str());
+    for (const auto& [id, text] : texts.texts)
+        if (wxMenuItem* item = bar->FindItem(id))
+            item->SetItemLabel(wxString::FromUTF8(text));
+    for (const int id : texts.removed) {
+        wxMenu* menu = nullptr;
+        if (wxMenuItem* item = bar->FindItem(id, &menu); item && menu)
+            menu->Destroy(item);
+    }
+    bar->Refresh();
+}
+
+void GameFrame::OnToolCommand(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(this);
+    ProcessWindowEvent(e);
+}
+
+void GameFrame::OnToolHover(int id) {
+    // Fly-by help on the message line, and the tooltip.
+    const std::string text = id ? menus_.PlainText(id) : std::string();
+    if (id) {
+        std::string tip = text;
+        if (tip.empty())
+            tip = id == 1500   ? "Zoom In"
+                  : id == 1501 ? "Zoom Out"
+                  : id == 1503 ? "Next Stack"
+                               : "Move/Fire";
+        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(tip));
+        SetStatusText(tip);
+    } else {
+        toolHost_->DrawingArea()->UnsetToolTip();
+        UpdateStatusText();
+    }
+}
+
+void GameFrame::UpdateToolStates() {
+    if (!toolStrip_)
+        return;
+    // The menu's update handlers decide each button's state.
+    for (const int id : ToolbarLayout::ForScreen(screenSize_().width, options_.complete).entries) {
+        if (id == 0)
+            continue;
+        wxUpdateUIEvent e(id);
+        e.SetEventObject(this);
+        ToolBarStrip::ButtonState s;
+        if (ProcessWindowEvent(e)) {
+            if (e.GetSetEnabled())
+                s.enabled = e.GetEnabled();
+            if (e.GetSetChecked())
+                s.checked = e.GetChecked();
+        }
+        toolStrip_->SetState(id, s);
+    }
+}
+
+void GameFrame::OnIdle(wxIdleEvent& e) {
+    UpdateToolStates();
+    e.Skip();
+}
+
+void GameFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
+    e.Enable(false);
+}
+
+void GameFrame::OnToggleMoveFire(wxCommandEvent&) {
+    moveMode_ = !moveMode_;
+    UpdateToolStates();
+}
+
+void GameFrame::OnUpdateMoveFire(wxUpdateUIEvent& e) {
+    e.Enable(true);
+    e.Check(!IsMoveMode());
+}
+
+void GameFrame::OnTestSwitch(wxCommandEvent&) {
+    testSwitch_ = true;
+}
+
+bool GameFrame::IsMoveMode() const {
+    return controlKey_() ? !moveMode_ : moveMode_;
+}
+
+void GameFrame::SetMoveFireMode(bool moveMode) {
+    previousMoveMode_ = moveMode_;
+    moveMode_ = moveMode;
+}
+
+void GameFrame::RestoreMoveFireMode() {
+    moveMode_ = previousMoveMode_;
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+void GameFrame::OnCharHook(wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if (key == WXK_SHIFT) {
+        if (!shiftDown_) {
+            shiftDown_ = true;
+            mapView_->ShowLocationLabels(true);
+        }
+    } else if (key == WXK_CONTROL) {
+        UpdateToolStates(); // the Move/Fire check follows Ctrl
+    }
+    if (!e.HasAnyModifiers()) {
+        switch (key) {
+        case WXK_LEFT:
+            mapView_->LineLeft();
+            return;
+        case WXK_UP:
+            mapView_->LineUp();
+            return;
+        case WXK_RIGHT:
+            mapView_->LineRight();
+            return;
+        case WXK_DOWN:
+            mapView_->LineDown();
+            return;
+        default:
+            break;
+        }
+    }
+    e.Skip();
+}
+
+void GameFrame::OnKeyUp(wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_SHIFT)
+        HideLocationLabels();
+    else if (e.GetKeyCode() == WXK_CONTROL)
+        CallAfter([this] { UpdateToolStates(); });
+    e.Skip();
+}
+
+void GameFrame::OnFocusLost(wxFocusEvent& e) {
+    // A Shift released while another window had the focus is never seen.
+    HideLocationLabels();
+    e.Skip();
+}
+
+void GameFrame::HideLocationLabels() {
+    if (shiftDown_) {
+        shiftDown_ = false;
+        mapView_->ShowLocationLabels(false);
+    }
+}
+
+// ---- Common operations --------------------------------------------------------------------
+
+void GameFrame::ShowMessage(const std::string& text) {
+    SetStatusText(text);
+    if (mapView_->BeepOnError())
+        Prompts::Current().Beep();
+}
+
+void GameFrame::SetStatusText(const std::string& text) {
+    if (statusBar_)
+        statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+void GameFrame::GetStatusText(std::string& out) {
+    String s;
+    battle_->Describe(s);
+    out = s.c_str();
+}
+
+void GameFrame::UpdateStatusText() {
+    std::string text;
+    GetStatusText(text);
+    SetStatusText(text);
+}
+
+void GameFrame::SelectHex(int x, int y) {
+    mapView_->MoveHotSpot(x, y);
+    unitPanel_->ShowHex(x, y);
+}
+
+void GameFrame::MoveSelection(int x, int y) {
+    if (mapView_->HotSpot() != HexPos(x, y))
+        SelectHex(x, y);
+}
+
+void GameFrame::SelectHexUnits(int x, int y, const int* indexes, int count) {
+    mapView_->MoveHotSpot(x, y);
+    unitPanel_->ShowHexSelection(x, y, indexes, count);
+}
+
+void GameFrame::CenterOnHex(int x, int y, bool forceCentre) {
+    MoveSelection(x, y);
+    Update();
+    mapView_->ScrollToHex(x, y, forceCentre);
+}
+
+void GameFrame::SelectAndScrollTo(int x, int y, bool forceCentre) {
+    SelectHex(x, y);
+    mapView_->ScrollToHex(x, y, forceCentre);
+}
+
+void GameFrame::RedrawHexAndPanel(int x, int y) {
+    mapView_->RedrawHex(x, y);
+    if (mapView_->HotSpot() == HexPos(x, y))
+        unitPanel_->ShowHex(x, y);
+}
+
+void GameFrame::RedrawSelectedHex() {
+    const HexPos h = mapView_->HotSpot();
+    mapView_->RedrawHex(h.x, h.y);
+    unitPanel_->Refresh();
+}
+
+void GameFrame::SyncPanelToSelection() {
+    const HexPos h = mapView_->HotSpot();
+    if (unitPanel_->HexX() != h.x || unitPanel_->HexY() != h.y)
+        unitPanel_->ShowHex(h.x, h.y);
+}
+
+void GameFrame::SelectAllInPanel() {
+    unitPanel_->SelectAllUnits();
+}
+
+void GameFrame::RepaintAround(int x, int y) {
+    mapView_->RedrawHexesWithin(x, y, 1);
+}
+
+void GameFrame::MarkChangedAt(int x, int y) {
+    SetModified(true);
+    SelectHex(x, y);
+    RepaintAround(x, y);
+}
+
+void GameFrame::ClearTargetMarks() {
+    UpdateStatusText();
+    const HexPos blocked = battle_->BlockedHex();
+    if (!blocked.IsNone())
+        mapView_->RedrawHex(blocked.x, blocked.y);
+    battle_->ClearBlockedHex();
+}
+
+void GameFrame::ShowFireResult(HexPos firer, HexPos target, int radius) {
+    if (battle_->ImpactFlag())
+        effects_->PlayImpactSound();
+    else if (battle_->HitFlag())
+        effects_->PlayHitSound();
+    unitPanel_->Refresh();
+    mapView_->RedrawHex(firer.x, firer.y);
+    mapView_->RedrawHexesWithin(target.x, target.y, std::max(radius, 0));
+}
+
+int GameFrame::OnPanelSelectionChanged() {
+    if (!panelCallbackEnabled_ || !statusBar_)
+        return 0;
+    const HexPos h = mapView_->HotSpot();
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", h.x, h.y);
+    statusBar_->SetStatusText(text, 1);
+    return 0;
+}
+
+// ---- The battle ---------------------------------------------------------------------------
+
+bool GameFrame::OnBattleLoaded() {
+    ClearTargetMarks();
+    mapView_->SetGroundCondition(battle_->groundConditions, false);
+    mapView_->ResetView();
+    unitPanel_->Reset();
+    // The symbol sheet of the battle's art gives the turn icons.
+    const BitmapSurface* symbols = mapView_->SymbolSurface();
+    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
+    RefreshPanels();
+    SetTitle(wxString::FromUTF8(battle_->title.c_str()));
+    UpdateStatusText();
+    RedrawSelectedHex();
+    HexPos centre;
+    battle_->UnitsCentre(centre, nullptr);
+    CenterOnHex(centre.x, centre.y, true);
+    return true;
+}
+
+void GameFrame::ResetView() {
+    battle_->Reset();
+    SetModified(false);
+    ClearTargetMarks();
+    RefreshPanels();
+    mapView_->RedrawAll();
+    SetTitle(wxString::FromUTF8(battle_->title.c_str()));
+    UpdateStatusText();
+    RedrawSelectedHex();
+}

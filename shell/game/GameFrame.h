@@ -1,0 +1,178 @@
+#pragma once
+// The root layer of the game's main frame, on DocFrame. It owns the battle, the map view,
+// the unit panel, the status bar and the toolbar strip; lays them out; reads the options
+// when the window is created and writes them when a close is accepted; runs the start-up
+// action once after the window is first shown; and offers the other layers the operations
+// every command needs: selecting and redrawing hexes, the message line and status text,
+// the move/fire mode, the unit panel's selection callback and the effects.
+//
+// Built in two steps like every frame: the constructor, then CreateFrame, whose OnCreate
+// chain (base first) builds the children. Keys arrive through the frame's char hook,
+// wherever the focus is; frame timers reach OnTimer (id).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/HexPos.h"
+#include "platform/Rect.h"
+#include "platform/wx/WxTimerSet.h"
+#include "shell/GameOptions.h"
+#include "shell/wx/DocFrame.h"
+#include "shell/wx/MenuResource.h"
+
+class AiControl;
+class GameEffects;
+class GameMapView;
+class HexStatusBar;
+class SettingsStore;
+class ToolBarStrip;
+class UnitPanel;
+class WxWindowHost;
+class wxKeyEvent;
+
+class GameFrame : public DocFrame {
+public:
+    static constexpr int kPanelHeight = 125;
+    static constexpr int kMoveFire = 1705;
+    static constexpr int kTestSwitch = 1706;
+
+    // The settings (not owned) hold the options; they must outlive the frame.
+    explicit GameFrame(SettingsStore& settings);
+    ~GameFrame() override;
+
+    // 9-19: the frame-level operations of the game, with the root's bodies.
+    virtual void RefreshPanels() {}
+    virtual void ResetView();
+    virtual bool OnBattleLoaded();
+    virtual void CreateModelessWindows() {}
+    virtual void DestroyModelessWindows() {}
+    virtual void GetStatusText(std::string& out);
+    virtual bool AdvancePhase(bool /*announce*/) { return true; }
+    virtual bool LocalSideMayAct() { return true; }
+    virtual bool StartUp() { return true; }
+    virtual bool BeginPhase() { return true; }
+    virtual void CloseVictoryPicture() {}
+
+    // Frame timers: every running timer's id arrives here (the sound and media timers 8
+    // and 9 come with their code).
+    virtual void OnTimer(int /*id*/) {}
+    void StartFrameTimer(int id, unsigned periodMs) { timers_.Start(id, periodMs); }
+    void StopFrameTimer(int id) { timers_.Stop(id); }
+    bool FrameTimerRunning(int id) const { return timers_.IsRunning(id); }
+
+    // What the frame asks the system, replaced by tests: the screen's size and whether the
+    // Ctrl key is held.
+    void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
+    void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
+    // The effects in use (not owned); null restores the silent ones.
+    void SetEffects(GameEffects* effects);
+    GameEffects& Effects() const { return *effects_; }
+    // The intro shown before the start-up action (the sound and media code sets it).
+    void SetIntroHook(std::function<void()> hook) { introHook_ = std::move(hook); }
+
+    // Common operations of every layer (x the column, y the row).
+    void ShowMessage(const std::string& text);
+    void SetStatusText(const std::string& text);
+    void UpdateStatusText();
+    void SelectHex(int x, int y);
+    void MoveSelection(int x, int y);
+    void SelectHexUnits(int x, int y, const int* indexes, int count);
+    void CenterOnHex(int x, int y, bool forceCentre);
+    void SelectAndScrollTo(int x, int y, bool forceCentre);
+    void RedrawHexAndPanel(int x, int y);
+    void RedrawSelectedHex();
+    void SyncPanelToSelection();
+    void SelectAllInPanel();
+    void RepaintAround(int x, int y);
+    void MarkChangedAt(int x, int y);
+    void ClearTargetMarks();
+    // The result of a fire order at the target within radius: the impact or hit sound by
+    // the battle's flags, the panel refreshed, the firing hex and the hexes within the
+    // radius of the target repainted.
+    void ShowFireResult(HexPos firer, HexPos target, int radius);
+    bool IsMoveMode() const;
+    void SetMoveFireMode(bool moveMode);
+    void RestoreMoveFireMode();
+    void ToggleFullScreenMap();
+    void RebuildToolBar();
+    void SetMenuTexts();
+    // The panel's selection changed.
+    int OnPanelSelectionChanged();
+
+    // What the other layers and the tests read.
+    AiControl& Battle() const { return *battle_; }
+    GameMapView& Map() const { return *mapView_; }
+    UnitPanel& Panel() const { return *unitPanel_; }
+    HexStatusBar* StatusBar() const { return statusBar_; }
+    ToolBarStrip& ToolBar() const { return *toolStrip_; }
+    WxWindowHost* MapWindow() const { return mapHost_; }
+    WxWindowHost* PanelWindow() const { return panelHost_; }
+    WxWindowHost* ToolBarWindow() const { return toolHost_; }
+    const MenuResource& Menus() const { return menus_; }
+    GameOptions& RootOptions() { return options_; }
+    const GameOptions& RootOptions() const { return options_; }
+    bool FullScreenMap() const { return fullScreenMap_; }
+    bool TestSwitch() const { return testSwitch_; }
+    bool StartUpDone() const { return startUpDone_; }
+
+    // Reads the options and hands each to its holder; collects and writes them.
+    void LoadOptions();
+    void SaveOptions();
+
+protected:
+    int OnCreate() override;
+    void OnCloseAccepted() override;
+    // The toolbar: layout for the screen width and the Complete Toolbar option.
+    void CreateToolBar();
+    void LayOut();
+    SettingsStore& Settings() const { return settings_; }
+
+private:
+    void OnFrameSize(wxSizeEvent& e);
+    void OnShown(wxShowEvent& e);
+    void FirstShow();
+    void OnCharHook(wxKeyEvent& e);
+    void OnKeyUp(wxKeyEvent& e);
+    void OnFocusLost(wxFocusEvent& e);
+    void OnToggleMoveFire(wxCommandEvent& e);
+    void OnUpdateMoveFire(wxUpdateUIEvent& e);
+    void OnTestSwitch(wxCommandEvent& e);
+    void OnUnclaimedCommand(wxUpdateUIEvent& e);
+    void OnIdle(wxIdleEvent& e);
+    void OnToolCommand(int id);
+    void OnToolHover(int id);
+    void UpdateToolStates();
+    void HideLocationLabels();
+
+    SettingsStore& settings_;
+    GameOptions options_; // the root frame's own option bytes
+    MenuResource menus_;
+    std::unique_ptr<AiControl> battle_;
+    std::unique_ptr<GameMapView> mapView_;
+    std::unique_ptr<UnitPanel> unitPanel_;
+    std::unique_ptr<ToolBarStrip> toolStrip_;
+    std::unique_ptr<GameEffects> silentEffects_;
+    GameEffects* effects_ = nullptr;
+    WxWindowHost* mapHost_ = nullptr;
+    WxWindowHost* panelHost_ = nullptr;
+    WxWindowHost* toolHost_ = nullptr;
+    HexStatusBar* statusBar_ = nullptr;
+    std::string soundsFolder_, backgroundFolder_, videosFolder_;
+    bool moveMode_ = true;
+    bool previousMoveMode_ = true;
+    bool fullScreenMap_ = false;
+    bool minimised_ = false;
+    bool panelCallbackEnabled_ = true;
+    bool testSwitch_ = false;
+    bool shiftDown_ = false;
+    bool startUpDone_ = false;
+    bool startUpQueued_ = false;
+    std::function<Size()> screenSize_;
+    std::function<bool()> controlKey_;
+    std::function<void()> introHook_;
+    WxTimerSet timers_{[this](int id) { OnTimer(id); }};
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A keyboard accelerator table read from its resource text ("ProgramAccel"): one key with
+// its modifiers and the command it sends per entry. Reading is window-free; CreateTable
+// builds the toolkit's table.
+
+#include <string>
+#include <vector>
+
+class wxAcceleratorTable;
+
+struct AcceleratorResource {
+    struct Entry {
+        bool ctrl = false;
+        bool alt = false;
+        bool shift = false;
+        int key = 0; // the toolkit's key code (WXK_..., or the letter or digit)
+        int command = 0;
+    };
+    std::vector<Entry> entries;
+
+    static AcceleratorResource Load(const char* name);
+    // Lines whose key is unknown are skipped.
+    static AcceleratorResource Parse(const std::string& text);
+    // The key code of a name ("A", "1", "F10", "Num7"); 0 when unknown.
+    static int KeyCode(const std::string& name);
+
+    wxAcceleratorTable CreateTable() const;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The base of the main frame of the three programs: one document with a file name, a
+// modified flag and a binary flag; the question before a changed document is dropped;
+// New, Open, Save, Save As and Exit; and reading and writing the file as a stream. What
+// the document is and which file types the dialogs offer are left to the derived frames.
+//
+// Frames are built in two steps: the constructor, then CreateFrame, which creates the
+// toolkit's window and runs the OnCreate chain (each layer calling its base first).
+// Message boxes go through Prompts and file dialogs through FileDialogs.
+
+#include <wx/frame.h>
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+struct FileTypeInfo;
+
+class DocFrame : public wxFrame {
+public:
+    explicit DocFrame(const char* defaultFileName = nullptr);
+    ~DocFrame() override;
+
+    // Creates the window and runs OnCreate; false (the window destroyed) when a layer
+    // refuses.
+    bool CreateFrame(wxWindow* parent, const wxString& title, const wxPoint& pos,
+                     const wxSize& size);
+
+    // 1-8: the document's operations, with the base behaviour.
+    virtual bool SaveModified();
+    virtual void Save();
+    virtual void SaveAs();
+    virtual void NewDocument() {}
+    virtual bool ReadDocument(std::istream& /*in*/) { return true; }
+    virtual bool WriteDocument(std::ostream& /*out*/) { return true; }
+    virtual void GetOpenFileType(FileTypeInfo& /*type*/) {}
+    virtual void GetSaveFileType(FileTypeInfo& /*type*/) {}
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& name) { fileName_ = name; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool on) { modified_ = on; }
+    bool IsBinary() const { return binary_; }
+
+    void ReadFile();
+    void WriteFile();
+
+    // Commands the derived frames bind or wrap.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileExit(); // asks the frame to close, after the current event
+
+protected:
+    // The creation chain: each layer calls its base first; -1 refuses the window.
+    virtual int OnCreate() { return 0; }
+    // A close was accepted (or cannot be refused): the layers' work before the window goes.
+    virtual void OnCloseAccepted() {}
+
+private:
+    void OnClose(wxCloseEvent& e);
+
+    bool modified_ = false;
+    std::string fileName_;
+    bool binary_ = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

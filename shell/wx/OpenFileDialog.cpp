@@ -1,0 +1,8 @@
+#include "shell/wx/OpenFileDialog.h"
+
+bool OpenFileDialog::Run(std::string& path) {
+    if (ShowModal() != wxID_OK)
+        return false;
+    path = std::string(GetPath().utf8_str());
+    return true;
+}

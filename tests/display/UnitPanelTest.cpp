@@ -1,0 +1,363 @@
+// The unit panel's layout, selection and mouse handling on a headless host, judged by its
+// state and by the pixels it presents.
+#include "tests/display/UnitPanelFixture.h"
+
+namespace panel_test {
+namespace {
+
+using Fixture = PanelFixture;
+
+// Box pixels that no picture, plate or text of a squad card covers.
+constexpr Point kSquadBoxPixel{210, 3};
+
+TEST_F(Fixture, CrowdedHexCountsTheCardsHiddenOnTheRight) {
+    for (int i = 0; i < 6; ++i)
+        Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    // 3 cards of 212 and the pane of 124 fit in 800; a fourth would not.
+    EXPECT_EQ(panel.FirstShownCard(), 0);
+    EXPECT_EQ(panel.HiddenOnRight(), 3);
+    EXPECT_EQ(panel.LayoutCursor().x, 3 * 212 + kPaneWidth);
+    EXPECT_EQ(At(kSquadBoxPixel.x, kSquadBoxPixel.y), BoxColour(0, 0, false));
+    EXPECT_EQ(At(2 * 212 + kSquadBoxPixel.x, kSquadBoxPixel.y), BoxColour(0, 0, false));
+    EXPECT_EQ(At(3 * 212 + 1, 1), PlainColour(kPaneId));
+    EXPECT_EQ(At(3 * 212 + kPaneWidth + 4, 50), PlainColour(kBlankId));
+    EXPECT_EQ(At(LeftShift().x, LeftShift().y), ShiftColour(2));   // nothing to the left
+    EXPECT_EQ(At(RightShift().x, RightShift().y), ShiftColour(3)); // up
+    EXPECT_EQ(At(Width() - 1, 2 * kShiftHeight), PlainColour(kBlankId));
+}
+
+TEST_F(Fixture, AllCardsFittingShowNoShiftButtons) {
+    Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    EXPECT_FALSE(panel.ShiftButtonsShown());
+    EXPECT_EQ(At(LeftShift().x, LeftShift().y), PlainColour(kBlankId));
+    EXPECT_EQ(At(RightShift().x, RightShift().y), PlainColour(kBlankId));
+}
+
+TEST_F(Fixture, PressAndReleaseStepsOnceAndAHoldStepsOnTimerTicks) {
+    for (int i = 0; i < 6; ++i)
+        Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    const Point r = RightShift();
+    Click(r.x, r.y);
+    EXPECT_EQ(panel.FirstShownCard(), 1);
+    EXPECT_EQ(panel.HiddenOnRight(), 2);
+    EXPECT_FALSE(host.TimerRunning(UnitPanel::kShiftTimer));
+    EXPECT_EQ(At(LeftShift().x, LeftShift().y), ShiftColour(0)); // now available
+    EXPECT_FALSE(host.HasCapture());
+
+    // A hold: pressed picture, 200 ms repeat, one step a tick, none on release.
+    Mouse(MouseAction::LeftDown, r.x, r.y);
+    EXPECT_TRUE(host.HasCapture());
+    EXPECT_EQ(host.TimerPeriod(UnitPanel::kShiftTimer), 200u);
+    EXPECT_EQ(At(r.x, r.y), ShiftColour(4));
+    EXPECT_TRUE(host.FireTimer(UnitPanel::kShiftTimer));
+    EXPECT_TRUE(host.FireTimer(UnitPanel::kShiftTimer));
+    EXPECT_EQ(panel.FirstShownCard(), 3);
+    EXPECT_EQ(panel.HiddenOnRight(), 0);
+    EXPECT_TRUE(host.FireTimer(UnitPanel::kShiftTimer)); // nothing left to the right
+    EXPECT_EQ(panel.FirstShownCard(), 3);
+    Mouse(MouseAction::LeftUp, r.x, r.y);
+    EXPECT_EQ(panel.FirstShownCard(), 3);
+    EXPECT_FALSE(host.TimerRunning(UnitPanel::kShiftTimer));
+    EXPECT_EQ(At(r.x, r.y), ShiftColour(5)); // unavailable
+
+    // Back to the left, released away from the button: no step.
+    const Point l = LeftShift();
+    Mouse(MouseAction::LeftDown, l.x, l.y);
+    EXPECT_EQ(At(l.x, l.y), ShiftColour(1));
+    Mouse(MouseAction::LeftUp, 10, 10);
+    EXPECT_EQ(panel.FirstShownCard(), 3);
+    EXPECT_FALSE(host.TimerRunning(UnitPanel::kShiftTimer)); // stopped on every release
+    EXPECT_EQ(At(l.x, l.y), ShiftColour(0));
+    Click(l.x, l.y);
+    EXPECT_EQ(panel.FirstShownCard(), 2);
+}
+
+TEST_F(Fixture, ALostCaptureReleasesTheShiftButtonWithoutAStep) {
+    for (int i = 0; i < 6; ++i)
+        Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    const Point r = RightShift();
+    Mouse(MouseAction::LeftDown, r.x, r.y);
+    Mouse(MouseAction::CaptureLost, r.x, r.y);
+    EXPECT_FALSE(host.TimerRunning(UnitPanel::kShiftTimer));
+    EXPECT_EQ(panel.FirstShownCard(), 0);
+    EXPECT_EQ(At(r.x, r.y), ShiftColour(3));
+    Mouse(MouseAction::LeftUp, r.x, r.y); // a late release makes no step either
+    EXPECT_EQ(panel.FirstShownCard(), 0);
+}
+
+struct LeadCase {
+    const char* name;
+    int leadingWeapons;
+    int squads;
+    int width;
+    int expectedFirst;
+};
+
+class LeadingWeapons : public PanelFixture, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(LeadingWeapons, AreScrolledOutWhenTheCardsDoNotFit) {
+    const LeadCase& c = GetParam();
+    for (int i = 0; i < c.leadingWeapons; ++i)
+        Place(2, 2, mg[0].get());
+    for (int i = 0; i < c.squads; ++i)
+        Place(2, 2, squad[0].get());
+    Create(c.width, 400); // a width of 0: not laid out yet
+    panel.ShowHex(2, 2);
+    EXPECT_EQ(panel.FirstShownCard(), c.expectedFirst);
+    host.Resize(400, kPanelHeight);
+    EXPECT_LE(panel.FirstShownCard(), static_cast<int>(panel.ShownUnits().size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeadingWeapons,
+                         ::testing::Values(LeadCase{"UpToTheFirstSquad", 2, 4, 800, 2},
+                                           LeadCase{"UpToWhereTheRestFits", 3, 1, 480, 1},
+                                           LeadCase{"AllFitting", 2, 1, 800, 0},
+                                           LeadCase{"WeaponsOnlyKeepTheLastCards", 12, 0, 300, 10},
+                                           LeadCase{"NoLayoutYetStopsAtTheLastUnit", 12, 0, 0, 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Fixture, ACarrierTakesItsRidersAlongSingleUseWeaponsOnlyOnDeselection) {
+    Place(1, 1, truck[0].get());
+    Place(1, 1, squad[0].get());
+    Place(1, 1, chargeType[0].get());
+    Place(1, 1, mg[0].get());
+    Place(1, 1, truck[0].get());
+    Create(1100);
+    panel.ShowHex(1, 1);
+    ASSERT_EQ(panel.HiddenOnRight(), 0);
+    Click(10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(At(250, 3), BoxColour(3, 0, true)); // the truck's selected half
+    EXPECT_EQ(At(262 + kSquadBoxPixel.x, 3), BoxColour(0, 0, true));
+    EXPECT_EQ(At(262 + 212 + 64, 3), BoxColour(2, 0, false)); // the charge stays out
+    Click(10, 10);
+    EXPECT_TRUE(Selected().empty());
+
+    panel.SetSelectSingleUse(true);
+    Click(10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2, 3}));
+    panel.SetSelectSingleUse(false);
+    Click(10, 10);
+    EXPECT_TRUE(Selected().empty());
+
+    // The rider with the weapon it carries, and the second truck alone.
+    Click(262 + 10, 10);
+    Click(262 + 212 + 66 + 66 + 10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 3, 4}));
+    EXPECT_GT(callbacks.calls, 6);
+}
+
+TEST_F(Fixture, SelectAllLeavesSingleUseWeaponsUnlessAsked) {
+    Place(1, 1, squad[0].get());
+    Place(1, 1, chargeType[0].get());
+    Place(1, 1, mg[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    panel.SelectAllUnits();
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    panel.SetSelectSingleUse(true);
+    panel.SelectAllUnits();
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    // The frame's own selections take the weapon as given.
+    panel.SetSelectSingleUse(false);
+    const int charge = 1;
+    panel.SetSelection(&charge, 1);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+}
+
+struct FogCase {
+    const char* name;
+    int unitSide;
+    int fogSide;
+    bool weaponsOnly;
+    bool clicksCount;
+};
+
+class FogClicks : public PanelFixture, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogClicks, AreIgnoredOnAHexOfAComputerSideUnderFog) {
+    const FogCase& c = GetParam();
+    if (c.fogSide >= 0)
+        b.fog[c.fogSide] = true;
+    if (c.weaponsOnly) {
+        Place(1, 1, mg[c.unitSide].get());
+        Place(1, 1, mg[c.unitSide].get());
+    } else {
+        Place(1, 1, squad[c.unitSide].get());
+        Place(1, 1, mg[c.unitSide].get());
+    }
+    Create(800);
+    panel.ShowHex(1, 1);
+    EXPECT_EQ(panel.List().Count(), 2); // every unit of the hex is listed
+    Click(10, 10);
+    EXPECT_EQ(Selected().empty(), !c.clicksCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FogClicks,
+    ::testing::Values(FogCase{"NoFog", 1, -1, false, true},
+                      FogCase{"OwnerUnderFog", 1, 1, false, false},
+                      FogCase{"OtherSideUnderFogWithCombatUnits", 1, 0, false, true},
+                      FogCase{"OtherSideUnderFogWeaponsOnly", 1, 0, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Fixture, TheRightButtonShowsTheDetailViewWithoutTheCallback) {
+    Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    const int before = callbacks.calls;
+    const Surface normal = host.Screen();
+    Mouse(MouseAction::RightDown, 50, 50);
+    EXPECT_TRUE(panel.DetailView());
+    EXPECT_TRUE(host.HasCapture());
+    // The pane shows the hexagon of the diagram: its top edge runs 30 above the centre.
+    const int cx = 212 + kPaneWidth / 2, cy = kPanelHeight / 2;
+    EXPECT_EQ(At(cx, cy - 30), UnitPanel::kBlack);
+    EXPECT_NE(normal.Pixel(cx, cy - 30) & kColourMask, UnitPanel::kBlack);
+    Mouse(MouseAction::RightUp, 50, 50);
+    EXPECT_FALSE(panel.DetailView());
+    EXPECT_FALSE(host.HasCapture());
+    EXPECT_EQ(At(cx, cy - 30), normal.Pixel(cx, cy - 30) & kColourMask);
+    EXPECT_EQ(callbacks.calls, before);
+}
+
+TEST_F(Fixture, AHexOffTheMapShowsAnEmptyPanel) {
+    Place(0, 0, squad[0].get());
+    Create(800);
+    for (Point h : {Point{-1, 0}, Point{6, 0}, Point{0, 4}, Point{0, -7}}) {
+        panel.ShowHexSelection(h.x, h.y, std::vector<int>{0, -1}.data(), 2);
+        EXPECT_EQ(panel.List().Count(), 0);
+        EXPECT_TRUE(panel.ShownUnits().empty());
+        EXPECT_EQ(At(1, 1), PlainColour(kPaneId));
+        Click(10, 10);
+        Mouse(MouseAction::RightDown, 10, 10);
+        Mouse(MouseAction::RightUp, 10, 10);
+        EXPECT_TRUE(Selected().empty());
+    }
+}
+
+TEST_F(Fixture, IndexesOutsideTheStackAreIgnored) {
+    for (int i = 0; i < 3; ++i)
+        Place(1, 1, squad[0].get());
+    Create(800);
+    const std::vector<int> given{5, -2, 1, -1, 3};
+    panel.ShowHexSelection(1, 1, given.data(), static_cast<int>(given.size()));
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+    const std::vector<int> again{7, 0, -9};
+    panel.SetSelection(again.data(), static_cast<int>(again.size()));
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    panel.SelectEntry(3);
+    panel.SelectEntry(-4);
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    // No card under a point past the row: the stack size, and a click there does nothing.
+    EXPECT_EQ(panel.CardIndexAt(5000), 3);
+    Click(3 * 212 + 10, 10); // on the pane
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+}
+
+TEST_F(Fixture, ADoubleClickTogglesACardOncePerPress) {
+    Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    // The toolkit reports the second press both as a press and as a double click.
+    Mouse(MouseAction::LeftDown, 10, 10);
+    Mouse(MouseAction::LeftUp, 10, 10);
+    Mouse(MouseAction::LeftDown, 10, 10);
+    Mouse(MouseAction::LeftDouble, 10, 10);
+    Mouse(MouseAction::LeftUp, 10, 10);
+    EXPECT_TRUE(Selected().empty());
+    // A double click reported instead of the second press counts as that press.
+    Mouse(MouseAction::LeftDouble, 10, 10);
+    Mouse(MouseAction::LeftUp, 10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+}
+
+TEST_F(Fixture, RememberedNodesAreComparedNotRead) {
+    Place(1, 1, squad[0].get());
+    Place(1, 1, squad[0].get());
+    Place(1, 1, mg[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    panel.SelectAllUnits();
+    PtrList<const Node> remembered;
+    panel.GetSelectedUnits(remembered);
+    ASSERT_EQ(remembered.Count(), 3u);
+    // A fire frees the first squad; the remembered list still holds its address.
+    const std::int32_t first = 1;
+    b.RemoveUnits(1, 1, &first, 1);
+    panel.SelectUnits(remembered);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(panel.List().Count(), 2);
+}
+
+TEST_F(Fixture, UnknownUnitsGetNoCardButCardsClicksAndEntriesNameOneUnit) {
+    b.fog[1] = true;
+    Place(1, 1, squad[1].get());
+    Place(1, 1, squad[1].get(), UnitStatus::kConcealed); // not known to the player
+    Place(1, 1, leader[1].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    EXPECT_EQ(panel.List().Count(), 3);
+    EXPECT_EQ(panel.ShownUnits(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(panel.CardIndexAt(212 + 5), 2); // the second card is the leader
+    // Side 1 plays under fog, so its cards take no clicks; select the leader by list.
+    const int leaderEntry = 2;
+    panel.SetSelection(&leaderEntry, 1);
+    EXPECT_EQ(At(212 + 110, 3), BoxColour(1, 1, true));
+    EXPECT_EQ(At(kSquadBoxPixel.x, kSquadBoxPixel.y), BoxColour(0, 1, false));
+}
+
+TEST_F(Fixture, ResetReturnsToTheFirstHexAndTakesTheSymbolSheetAgain) {
+    Place(0, 0, truck[0].get());
+    Place(2, 2, squad[0].get());
+    Create(800);
+    panel.ShowHex(2, 2);
+    BitmapSurface other;
+    Surface blank(64 * 12, 64 * 8, Rgb(9, 9, 9));
+    other.CreateFromBitmap(blank, "other");
+    panel.SetSymbolSheetSource([&] { return &other; });
+    panel.Reset();
+    EXPECT_EQ(panel.HexX(), 0);
+    EXPECT_EQ(panel.HexY(), 0);
+    EXPECT_EQ(At(200, 100), Rgb(9, 9, 9)); // the truck's facing symbol from the new sheet
+}
+
+TEST_F(Fixture, CardPicturesComeFromTheirSheets) {
+    Place(0, 0, squad[0].get());
+    Place(0, 0, squad[0].get(), UnitStatus::kGasMask);
+    Place(0, 0, mg[0].get());
+    Place(1, 0, truck[0].get());
+    Node* wreck = Place(2, 0, truck[0].get(), UnitStatus::kDestroyed);
+    Node* aimless = Place(3, 0, truck[0].get());
+    aimless->value.facing = HexsideSet::NoDirection;
+    (void)wreck;
+    Create(800);
+    panel.ShowHex(0, 0);
+    // Picture 7 is cell (2, 1) of five a row.
+    EXPECT_EQ(At(50, 50), CellColour(kUnitsId, 2, 1));
+    EXPECT_EQ(At(212 + 50, 50), CellColour(kUnitsAltId, 2, 1));
+    EXPECT_EQ(At(7, 89), PlainColour(kNamePlateId));
+    // The machine gun, picture 3, in the middle of its weapon box; its small plate.
+    EXPECT_EQ(At(424 + 33, 60), CellColour(kWeaponsId, 3, 0));
+    EXPECT_EQ(At(424 + 7, 89), PlainColour(kWeaponPlateId));
+
+    panel.ShowHex(1, 0);
+    EXPECT_EQ(At(130, 60), CellColour(kVehiclesId, 1, 1));
+    EXPECT_EQ(At(200, 100), CellColour(kSymbolsId, 6, 1)); // facing N: cell 18
+    panel.ShowHex(2, 0);
+    EXPECT_EQ(At(250, 3), PlainColour(kWreckId));
+    EXPECT_EQ(At(200, 100), CellColour(kVehiclesId, 1, 1)); // a wreck shows no facing
+    panel.ShowHex(3, 0);
+    EXPECT_EQ(At(200, 100), CellColour(kVehiclesId, 1, 1)); // no single direction
+}
+
+} // namespace
+} // namespace panel_test

@@ -1,0 +1,45 @@
+#pragma once
+// A game frame on the demo battle, for the window tests and the screenshot program: a frame
+// on SettingsFrame whose start-up action starts "demo.scn" of the working folder the way
+// the main frame will (the battle's scenario start, the frame's battle-loaded step, the
+// map's click callback), and effects that record what they were asked to play.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/AiControl.h"
+#include "common/MemberCallback.h"
+#include "shell/GameEffects.h"
+#include "shell/game/GameMapView.h"
+#include "shell/game/SettingsFrame.h"
+
+class RecordingEffects : public GameEffects {
+public:
+    std::vector<std::string> played;
+    void PlayImpactSound() override { played.push_back("impact"); }
+    void PlayHitSound() override { played.push_back("hit"); }
+    void PlayBackgroundMusic() override { played.push_back("background on"); }
+    void StopBackgroundMusic() override { played.push_back("background off"); }
+};
+
+class TestGameFrame : public SettingsFrame {
+public:
+    using SettingsFrame::SettingsFrame;
+    int startUps = 0;
+
+    bool StartUp() override {
+        ++startUps;
+        const AiSideControl sides[2] = {};
+        if (!Battle().StartScenarioFile("demo.scn", sides, Battle().options))
+            return false;
+        Map().SetClickCallback(
+            std::make_unique<MemberCallbackFor<TestGameFrame>>(this, &TestGameFrame::OnMapClick));
+        return OnBattleLoaded();
+    }
+    int OnMapClick() {
+        ClearTargetMarks();
+        SyncPanelToSelection();
+        return 0;
+    }
+};

@@ -1,0 +1,290 @@
+#include "shell/wx/DocFrame.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/Prompts.h"
+#include "shell/wx/FileDialogs.h"
+#include "shell/wx/FileTypeInfo.h"
+#include "shell/wx/SaveFileDialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A document of one line of text.
+class TextFrame : public DocFrame {
+public:
+    std::string text = "hello";
+    bool readFails = false;
+    bool writeFails = false;
+    int news = 0;
+    int closesAccepted = 0;
+
+    bool ReadDocument(std::istream& in) override {
+        std::getline(in, text);
+        return !readFails;
+    }
+    bool WriteDocument(std::ostream& out) override {
+        out << text << "\n";
+        return !writeFails;
+    }
+    void NewDocument() override { ++news; }
+    void GetOpenFileType(FileTypeInfo& t) override {
+        t = FileTypeInfo(0x100C, "Text Files (*.txt)|*.txt||", "", "", "txt", true);
+    }
+    void GetSaveFileType(FileTypeInfo& t) override {
+        t = FileTypeInfo(14, "Text Files (*.txt)|*.txt||", "", "", "txt", false);
+    }
+
+protected:
+    void OnCloseAccepted() override { ++closesAccepted; }
+};
+
+class DocFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prompts::Install(&prompts);
+        FileDialogs::Install(&dialogs);
+        dir = fs::temp_directory_path() / ("kv-docframe-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        frame = new TextFrame;
+        ASSERT_TRUE(frame->CreateFrame(nullptr, "Doc", wxDefaultPosition, wxSize(300, 200)));
+    }
+    void TearDown() override {
+        if (frame) {
+            frame->SetModified(false);
+            frame->Destroy();
+        }
+        wxTheApp->ProcessIdle();
+        Prompts::Install(nullptr);
+        FileDialogs::Install(nullptr);
+        fs::remove_all(dir);
+        EXPECT_EQ(dialogs.Unexpected(), 0);
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Closes the frame as the window manager does; true when the close was accepted.
+    bool CloseFrame() {
+        const bool closed = frame->Close();
+        if (closed)
+            frame = nullptr; // destroyed at the next idle time
+        return closed;
+    }
+
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    fs::path dir;
+    TextFrame* frame = nullptr;
+};
+
+TEST_F(DocFrameTest, ClosingAnUnchangedDocumentAsksNothing) {
+    TextFrame* f = frame;
+    EXPECT_TRUE(CloseFrame());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(f->closesAccepted, 1);
+}
+
+TEST_F(DocFrameTest, EachAnswerToTheSaveQuestion) {
+    struct Case {
+        MessageResult answer;
+        std::optional<std::string> dialog; // the Save As answer for Yes
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {MessageResult::Cancel, std::nullopt, false, false},
+        {MessageResult::No, std::nullopt, true, false},
+        {MessageResult::Yes, std::string("saved.txt"), true, true},
+        // Yes without a file name runs Save As; cancelling it keeps the window open.
+        {MessageResult::Yes, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        if (!frame) {
+            frame = new TextFrame;
+            ASSERT_TRUE(frame->CreateFrame(nullptr, "Doc", wxDefaultPosition, wxSize(300, 200)));
+        }
+        fs::remove(Path("saved.txt"));
+        prompts = ScriptedPrompts();
+        prompts.Script(c.answer);
+        frame->SetModified(true);
+        if (c.answer == MessageResult::Yes)
+            dialogs.Script(c.dialog ? std::optional<std::string>(Path(c.dialog->c_str()))
+                                    : std::nullopt);
+        EXPECT_EQ(CloseFrame(), c.closes);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, "Do you want to save the current file?");
+        EXPECT_EQ(prompts.Messages()[0].caption, "File Has Changed");
+        EXPECT_EQ(prompts.Messages()[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(prompts.Messages()[0].icon, MessageIcon::Question);
+        EXPECT_EQ(fs::exists(Path("saved.txt")), c.written);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+TEST_F(DocFrameTest, AnUnvetoableCloseIsNeverRefused) {
+    frame->SetModified(true);
+    prompts.Script(MessageResult::Cancel);
+    TextFrame* f = frame;
+    EXPECT_TRUE(frame->Close(true));
+    frame = nullptr;
+    EXPECT_EQ(f->closesAccepted, 1);
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(DocFrameTest, SaveWithANameWritesWithoutAskingAndWithoutOneAsks) {
+    frame->SetModified(true);
+    dialogs.Script(Path("a.txt"));
+    frame->Save();
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_TRUE(dialogs.Dialogs()[0].save);
+    EXPECT_EQ(dialogs.Dialogs()[0].type.flags, 14u);
+    EXPECT_EQ(frame->FileName(), Path("a.txt"));
+    EXPECT_FALSE(frame->IsModified());
+    frame->text = "second";
+    frame->SetModified(true);
+    frame->Save();
+    EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(Contents(Path("a.txt")), "second\n");
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(DocFrameTest, CancellingTheOpenDialogChangesOnlyTheBinaryFlag) {
+    frame->SetFileName(Path("keep.txt"));
+    EXPECT_FALSE(frame->IsBinary());
+    dialogs.Script(std::nullopt);
+    frame->OnFileOpen();
+    EXPECT_TRUE(frame->IsBinary());
+    EXPECT_EQ(frame->FileName(), Path("keep.txt"));
+    EXPECT_EQ(frame->text, "hello");
+    EXPECT_FALSE(dialogs.Dialogs()[0].save);
+    EXPECT_EQ(dialogs.Dialogs()[0].type.flags, 0x100Cu);
+}
+
+TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
+    { std::ofstream(Path("in.txt")) << "from disk\n"; }
+    dialogs.Script(Path("in.txt"));
+    frame->SetModified(false);
+    frame->OnFileOpen();
+    EXPECT_EQ(frame->text, "from disk");
+    EXPECT_EQ(frame->FileName(), Path("in.txt"));
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    // A missing file: the read never creates it; the chosen name stays for a later Save.
+    dialogs.Script(Path("missing.txt"));
+    frame->OnFileOpen();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Unable to open file");
+    EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
+    EXPECT_EQ(prompts.Messages()[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(fs::exists(Path("missing.txt")));
+    EXPECT_EQ(frame->FileName(), Path("missing.txt"));
+
+    // A reader that fails keeps the modified flag as it was.
+    frame->readFails = true;
+    frame->SetModified(true);
+    prompts.Script(MessageResult::No); // drop the changes
+    dialogs.Script(Path("in.txt"));
+    frame->OnFileOpen();
+    ASSERT_EQ(prompts.Messages().size(), 3u);
+    EXPECT_EQ(prompts.Messages()[2].text, "Error reading file");
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(DocFrameTest, AFailedWriteKeepsTheOldFileAndSaysWhichStepFailed) {
+    { std::ofstream(Path("doc.txt")) << "old\n"; }
+    frame->SetFileName(Path("doc.txt"));
+    frame->text = "new";
+    frame->writeFails = true;
+    frame->SetModified(true);
+    frame->Save();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Error writing file");
+    EXPECT_EQ(prompts.Messages()[0].caption, "File Write Error");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Contents(Path("doc.txt")), "old\n");
+
+    frame->SetFileName(Path("no-such-folder/doc.txt"));
+    frame->writeFails = false;
+    frame->Save();
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open file");
+    EXPECT_TRUE(frame->IsModified());
+    // No temporary file is left beside the document.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocFrameTest, NewAsksFirstThenEmptiesTheDocument) {
+    frame->SetFileName(Path("x.txt"));
+    frame->SetModified(true);
+    prompts.Script(MessageResult::Cancel);
+    frame->OnFileNew();
+    EXPECT_EQ(frame->news, 0);
+    EXPECT_EQ(frame->FileName(), Path("x.txt"));
+    prompts.Script(MessageResult::No);
+    frame->OnFileNew();
+    EXPECT_EQ(frame->news, 1);
+    EXPECT_TRUE(frame->FileName().empty());
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST(SaveFileDialogTest, ABareNameGetsTheDefaultExtensionBeforeTheReplaceQuestion) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"/tmp/battle", "btl", "/tmp/battle.btl"},
+        {"/tmp/battle.btl", "btl", "/tmp/battle.btl"},
+        {"/tmp/battle.old", "btl", "/tmp/battle.old"},
+        {"/tmp/battle", "", "/tmp/battle"},
+        {"/tmp/my.dir/battle", "btl", "/tmp/my.dir/battle.btl"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFileDialog::CompletePath(c.path, c.ext), c.completed) << c.path;
+
+    const fs::path dir = fs::temp_directory_path() / ("kv-savedlg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string existing = (dir / "battle.btl").string();
+    { std::ofstream(existing) << "x"; }
+    ScriptedPrompts prompts;
+    Prompts::Install(&prompts);
+    prompts.Script(MessageResult::No);
+    EXPECT_FALSE(SaveFileDialog::ConfirmReplace(existing, 14));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "battle.btl already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(SaveFileDialog::ConfirmReplace(existing, 0));                    // not asked for
+    EXPECT_TRUE(SaveFileDialog::ConfirmReplace((dir / "new.btl").string(), 14)); // no file
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    Prompts::Install(nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(FileDialogTest, OpensInTheCurrentFolderOfTheMoment) {
+    const fs::path before = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("kv-cwd-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    {
+        SaveFileDialog dialog("scn", "", 14, "Scenario Files (*.scn)|*.scn|All Files (*.*)|*.*||",
+                              nullptr);
+        EXPECT_EQ(fs::path(std::string(dialog.GetDirectory().utf8_str())), dir);
+        EXPECT_EQ(dialog.GetWildcard(), "Scenario Files (*.scn)|*.scn|All Files (*.*)|*");
+    }
+    fs::current_path(before);
+    fs::remove_all(dir);
+}
+
+} // namespace

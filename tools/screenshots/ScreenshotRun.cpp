@@ -1,0 +1,94 @@
+#include "tools/screenshots/ScreenshotRun.h"
+
+#include "platform/wx/ScreenGrab.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+wxImage ToImage(const Surface& s) {
+    wxImage image(s.Width(), s.Height());
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const Colour c = s.Pixel(x, y);
+            image.SetRGB(x, y, RedOf(c), GreenOf(c), BlueOf(c));
+        }
+    return image;
+}
+
+} // namespace
+
+ScreenshotRun::ScreenshotRun(std::string folder) : folder_(std::move(folder)) {}
+
+std::vector<ScreenshotRun::Entry>& ScreenshotRun::Sets() {
+    static std::vector<Entry> sets;
+    return sets;
+}
+
+void ScreenshotRun::Register(const char* name, PictureSet set) {
+    Sets().push_back({name, set});
+}
+
+bool ScreenshotRun::RunAll() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    bool ok = true;
+    for (const Entry& e : Sets()) {
+        const bool done = e.set(*this);
+        if (!done)
+            std::fprintf(stderr, "screenshots: %s failed\n", e.name);
+        ok = ok && done;
+    }
+    return ok;
+}
+
+// Xvfb has no window manager, so a frame has no decorations and its size is its client
+// size; a shown frame must not be resized there (GTK then stops drawing it).
+wxFrame* ScreenshotRun::NewFrame(const std::string& title, int width, int height) {
+    return new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(width, height));
+}
+
+bool ScreenshotRun::ShowFrame(wxFrame* frame, int width, int height) {
+    frame->Show();
+    return WaitFor([&] {
+        const wxSize s = frame->GetClientSize();
+        return frame->IsShownOnScreen() && s.x == width && s.y == height;
+    });
+}
+
+bool ScreenshotRun::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+Surface ScreenshotRun::GrabWindow(wxWindow* window) {
+    return GrabClientArea(window);
+}
+
+bool ScreenshotRun::SaveWindow(wxWindow* window, const std::string& fileName) {
+    const Surface grabbed = GrabWindow(window);
+    return !grabbed.IsEmpty() && SaveSurface(grabbed, fileName);
+}
+
+bool ScreenshotRun::SaveSurface(const Surface& surface, const std::string& fileName) {
+    const std::string path = (std::filesystem::path(folder_) / fileName).string();
+    if (surface.IsEmpty() || !ToImage(surface).SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
+        return false;
+    }
+    written_.push_back(path);
+    std::printf("%s\n", path.c_str());
+    return true;
+}

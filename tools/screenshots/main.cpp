@@ -1,0 +1,28 @@
+// Shows the program's windows one after another and saves pictures of them into the folder
+// named on the command line (needs a display: make screenshots runs it under xvfb-run).
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+#include "tools/screenshots/ScreenshotRun.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kv_screenshots <output folder>\n");
+        return 2;
+    }
+    wxApp::SetInstance(new wxApp());
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv)) {
+        std::fprintf(stderr, "kv_screenshots needs a display (run it under xvfb-run)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxImage::AddHandler(new wxPNGHandler);
+    ScreenshotRun run(argv[1]);
+    const bool ok = run.RunAll();
+    wxEntryCleanup();
+    return ok ? 0 : 1;
+}
