@@ -5,26 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t FourCc(const char (&s)[5]) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[0])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
-}
-
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t Next(std::uint64_t data, std::uint32_t size) {
-    return data + size + (size & 1);
-}
-
 // The stream number of a movie chunk id ("00db" is stream 0), or -1.
 int StreamOf(std::uint32_t id) {
     const int a = static_cast<int>(id & 0xFF) - '0';
@@ -41,40 +21,29 @@ bool AviFile::Open(const std::string& path) {
     return OpenStream(std::move(file));
 }
 
-bool AviFile::ReadAt(std::uint64_t offset, void* into, std::size_t bytes) {
-    if (offset > fileSize_ || bytes > fileSize_ - offset)
-        return false;
-    stream_->clear();
-    stream_->seekg(static_cast<std::streamoff>(offset));
-    stream_->read(static_cast<char*>(into), static_cast<std::streamsize>(bytes));
-    return static_cast<std::size_t>(stream_->gcount()) == bytes;
-}
-
 bool AviFile::OpenStream(std::unique_ptr<std::istream> stream) {
     *this = AviFile();
-    if (!stream || !*stream)
+    if (!file_.Open(std::move(stream)))
         return false;
-    stream_ = std::move(stream);
-    stream_->seekg(0, std::ios::end);
-    const std::streamoff end = stream_->tellg();
-    fileSize_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
     std::uint8_t h[12];
-    bool ok = ReadAt(0, h, sizeof h) && U32(h) == FourCc("RIFF") && U32(h + 8) == FourCc("AVI ");
-    const std::uint64_t riffEnd = std::min<std::uint64_t>(Next(8, U32(h + 4)), fileSize_);
+    bool ok = file_.ReadAt(0, h, sizeof h) && LittleU32(h) == FourCc("RIFF") &&
+              LittleU32(h + 8) == FourCc("AVI ");
+    const std::uint64_t riffEnd =
+        std::min<std::uint64_t>(NextChunk(8, LittleU32(h + 4)), file_.Size());
     bool movie = false;
     for (std::uint64_t at = 12; ok && at + 12 <= riffEnd;) {
         std::uint8_t c[12];
-        if (!ReadAt(at, c, sizeof c))
+        if (!file_.ReadAt(at, c, sizeof c))
             break;
-        const std::uint32_t size = U32(c + 4);
-        const std::uint64_t end = std::min(Next(at + 8, size), riffEnd);
-        if (U32(c) == FourCc("LIST") && U32(c + 8) == FourCc("hdrl"))
+        const std::uint32_t size = LittleU32(c + 4);
+        const std::uint64_t end = std::min(NextChunk(at + 8, size), riffEnd);
+        if (LittleU32(c) == FourCc("LIST") && LittleU32(c + 8) == FourCc("hdrl"))
             ok = ReadHeaders(at + 12, end);
-        else if (U32(c) == FourCc("LIST") && U32(c + 8) == FourCc("movi")) {
+        else if (LittleU32(c) == FourCc("LIST") && LittleU32(c + 8) == FourCc("movi")) {
             ReadMovie(at + 12, end);
             movie = true;
         }
-        at = Next(at + 8, size);
+        at = NextChunk(at + 8, size);
     }
     ok = ok && movie && videoStream_ >= 0 && !frames_.empty();
     if (!ok)
@@ -86,17 +55,17 @@ bool AviFile::ReadHeaders(std::uint64_t begin, std::uint64_t end) {
     int streams = 0;
     for (std::uint64_t at = begin; at + 8 <= end;) {
         std::uint8_t c[12];
-        if (!ReadAt(at, c, 8))
+        if (!file_.ReadAt(at, c, 8))
             return false;
-        const std::uint32_t size = U32(c + 4);
-        const std::uint64_t next = Next(at + 8, size);
-        if (U32(c) == FourCc("avih")) {
+        const std::uint32_t size = LittleU32(c + 4);
+        const std::uint64_t next = NextChunk(at + 8, size);
+        if (LittleU32(c) == FourCc("avih")) {
             std::uint8_t a[40];
-            if (size < 40 || !ReadAt(at + 8, a, sizeof a))
+            if (size < 40 || !file_.ReadAt(at + 8, a, sizeof a))
                 return false;
-            microsPerFrame_ = std::max<std::uint32_t>(U32(a), 1);
-        } else if (U32(c) == FourCc("LIST") && ReadAt(at + 8, c + 8, 4) &&
-                   U32(c + 8) == FourCc("strl")) {
+            microsPerFrame_ = std::max<std::uint32_t>(LittleU32(a), 1);
+        } else if (LittleU32(c) == FourCc("LIST") && file_.ReadAt(at + 8, c + 8, 4) &&
+                   LittleU32(c + 8) == FourCc("strl")) {
             if (!ReadStreamList(at + 12, std::min(next, end), streams++))
                 return false;
         }
@@ -109,45 +78,46 @@ bool AviFile::ReadStreamList(std::uint64_t begin, std::uint64_t end, int index) 
     std::uint32_t type = 0;
     for (std::uint64_t at = begin; at + 8 <= end;) {
         std::uint8_t c[8];
-        if (!ReadAt(at, c, 8))
+        if (!file_.ReadAt(at, c, 8))
             return false;
-        const std::uint32_t size = U32(c + 4);
-        if (U32(c) == FourCc("strh")) {
+        const std::uint32_t size = LittleU32(c + 4);
+        if (LittleU32(c) == FourCc("strh")) {
             std::uint8_t h[8];
-            if (size < 8 || !ReadAt(at + 8, h, sizeof h))
+            if (size < 8 || !file_.ReadAt(at + 8, h, sizeof h))
                 return false;
-            type = U32(h);
+            type = LittleU32(h);
             // Video must be uncompressed: no handler, or "DIB ".
-            if (type == FourCc("vids") && U32(h + 4) != 0 && U32(h + 4) != FourCc("DIB "))
+            if (type == FourCc("vids") && LittleU32(h + 4) != 0 &&
+                LittleU32(h + 4) != FourCc("DIB "))
                 return false;
-        } else if (U32(c) == FourCc("strf") && type == FourCc("vids")) {
+        } else if (LittleU32(c) == FourCc("strf") && type == FourCc("vids")) {
             std::uint8_t b[40];
-            if (size < 40 || !ReadAt(at + 8, b, sizeof b) || videoStream_ >= 0)
+            if (size < 40 || !file_.ReadAt(at + 8, b, sizeof b) || videoStream_ >= 0)
                 return false;
-            const auto width = static_cast<std::int32_t>(U32(b + 4));
-            const auto height = static_cast<std::int32_t>(U32(b + 8));
+            const auto width = static_cast<std::int32_t>(LittleU32(b + 4));
+            const auto height = static_cast<std::int32_t>(LittleU32(b + 8));
             if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
-                U16(b + 12) != 1 || U16(b + 14) != 24 || U32(b + 16) != 0)
+                LittleU16(b + 12) != 1 || LittleU16(b + 14) != 24 || LittleU32(b + 16) != 0)
                 return false;
             width_ = width;
             height_ = height;
             videoStream_ = index;
-        } else if (U32(c) == FourCc("strf") && type == FourCc("auds")) {
+        } else if (LittleU32(c) == FourCc("strf") && type == FourCc("auds")) {
             std::uint8_t f[16];
-            if (size < 16 || !ReadAt(at + 8, f, sizeof f) || soundStream_ >= 0)
+            if (size < 16 || !file_.ReadAt(at + 8, f, sizeof f) || soundStream_ >= 0)
                 return false;
             AudioFormat a;
-            a.formatTag = U16(f);
-            a.channels = U16(f + 2);
-            a.samplesPerSec = U32(f + 4);
-            a.bitsPerSample = U16(f + 14);
+            a.formatTag = LittleU16(f);
+            a.channels = LittleU16(f + 2);
+            a.samplesPerSec = LittleU32(f + 4);
+            a.bitsPerSample = LittleU16(f + 14);
             if (!a.IsPlayablePcm())
                 return false;
             soundFormat_ = a.WithComputedRates();
             soundStream_ = index;
             hasSound_ = true;
         }
-        at = Next(at + 8, size);
+        at = NextChunk(at + 8, size);
     }
     return true;
 }
@@ -157,17 +127,17 @@ void AviFile::ReadMovie(std::uint64_t begin, std::uint64_t end) {
         static_cast<std::uint64_t>((width_ * 3 + 3) / 4 * 4) * static_cast<std::uint64_t>(height_);
     for (std::uint64_t at = begin; at + 8 <= end;) {
         std::uint8_t c[8];
-        if (!ReadAt(at, c, 8))
+        if (!file_.ReadAt(at, c, 8))
             return;
-        const std::uint32_t size = U32(c + 4);
+        const std::uint32_t size = LittleU32(c + 4);
         if (at + 8 + size > end)
             return; // a chunk that runs past its list
-        const int stream = StreamOf(U32(c));
+        const int stream = StreamOf(LittleU32(c));
         if (stream == videoStream_ && size >= frameBytes)
             frames_.push_back({at + 8, size});
         else if (stream >= 0 && stream == soundStream_)
             sound_.push_back({at + 8, size});
-        at = Next(at + 8, size);
+        at = NextChunk(at + 8, size);
     }
 }
 
@@ -181,7 +151,7 @@ bool AviFile::ReadFrame(int index, Surface& into) {
     for (int y = 0; y < height_; ++y) {
         // Rows are stored bottom-up.
         const std::uint64_t at = frames_[index].offset + stride * (height_ - 1 - y);
-        if (!ReadAt(at, row.data(), stride))
+        if (!file_.ReadAt(at, row.data(), stride))
             return false;
         Colour* out = into.Row(y);
         for (int x = 0; x < width_; ++x)
@@ -195,7 +165,7 @@ std::vector<std::uint8_t> AviFile::ReadSound() {
     for (const Piece& p : sound_) {
         const std::size_t at = bytes.size();
         bytes.resize(at + p.size);
-        if (!ReadAt(p.offset, bytes.data() + at, p.size)) {
+        if (!file_.ReadAt(p.offset, bytes.data() + at, p.size)) {
             bytes.resize(at);
             break;
         }

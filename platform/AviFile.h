@@ -5,6 +5,7 @@
 // offsets and stop at the end of the file.
 
 #include "platform/AudioFormat.h"
+#include "platform/RiffStream.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     bool Open(const std::string& path);
     // The same on a stream of the file's bytes (taken over).
     bool OpenStream(std::unique_ptr<std::istream> stream);
-    bool IsOpen() const { return stream_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -44,13 +45,11 @@ private:
         std::uint64_t offset;
         std::uint32_t size;
     };
-    bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes);
     bool ReadHeaders(std::uint64_t begin, std::uint64_t end);
     bool ReadStreamList(std::uint64_t begin, std::uint64_t end, int index);
     void ReadMovie(std::uint64_t begin, std::uint64_t end);
 
-    std::unique_ptr<std::istream> stream_;
-    std::uint64_t fileSize_ = 0;
+    RiffStream file_;
     int width_ = 0;
     int height_ = 0;
     std::uint32_t microsPerFrame_ = 0;

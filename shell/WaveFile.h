@@ -3,6 +3,7 @@
 // 64-bit offsets and stop at the end of the file, so no forged size reads outside it.
 
 #include "platform/AudioFormat.h"
+#include "platform/RiffStream.h"
 
 #include <cstdint>
 #include <istream>
@@ -35,7 +36,7 @@ public:
     int Read(std::uint32_t bytes, std::uint8_t* buffer, std::uint32_t& count);
     void Close();
 
-    bool IsOpen() const { return stream_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
     const AudioFormat& Format() const { return format_; }
     const std::vector<std::uint8_t>& ExtraFormatBytes() const { return extra_; }
     // Bytes of data not read yet; at opening, the data chunk's size.
@@ -51,10 +52,8 @@ private:
     int StartDataRead();
     // The sub-chunk with the id among those from offset begin to end.
     int FindChunk(std::uint32_t id, std::uint64_t begin, std::uint64_t end, Chunk& found);
-    bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes);
 
-    std::unique_ptr<std::istream> stream_;
-    std::uint64_t fileSize_ = 0;
+    RiffStream file_;
     Chunk riff_;
     AudioFormat format_;
     std::vector<std::uint8_t> extra_;
