@@ -64,8 +64,8 @@ std::optional<std::string> TerrainView::FindArtFile(const std::string& name) {
     return FileLookup::Find(folder + "/" + name);
 }
 
-std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
-    const auto path = FindArtFile(name);
+std::unique_ptr<BitmapSurface>
+TerrainView::LoadKeyedSurface(const std::optional<std::string>& path) {
     if (!path)
         return nullptr;
     auto sheet = std::make_unique<BitmapSurface>();
@@ -73,6 +73,10 @@ std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& na
         return nullptr;
     sheet->SetColourKeyFromFirstPixel();
     return sheet;
+}
+
+std::unique_ptr<BitmapSurface> TerrainView::LoadArtSurface(const std::string& name) {
+    return LoadKeyedSurface(FindArtFile(name));
 }
 
 std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName) const {
@@ -86,14 +90,7 @@ std::optional<std::string> TerrainView::FindMapSheet(const std::string& fileName
 }
 
 std::unique_ptr<BitmapSurface> TerrainView::LoadSurface(const std::string& fileName) const {
-    const auto path = FindMapSheet(fileName);
-    if (!path)
-        return nullptr;
-    auto sheet = std::make_unique<BitmapSurface>();
-    if (!sheet->Load(*path))
-        return nullptr;
-    sheet->SetColourKeyFromFirstPixel();
-    return sheet;
+    return LoadKeyedSurface(FindMapSheet(fileName));
 }
 
 std::unique_ptr<MaskedBitmap> TerrainView::LoadMaskedBitmap(const std::string& fileName) const {
@@ -145,8 +142,6 @@ void TerrainView::Load2DGround() {
         break;
     }
 }
-
-void TerrainView::Load3DSheets() {}
 
 int TerrainView::OnCreate() {
     if (HexGeometryView::OnCreate() < 0)
@@ -277,7 +272,9 @@ void TerrainView::RenderTerrain(const Rect& mapRect) {
     int fx = 0, fy = 0, cols = 0, rows = 0;
     PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
                         rows);
-    if (!Is3D(viewMode))
+    if (Is3D(viewMode))
+        DrawHexRange3D(fx, fy, cols, rows);
+    else
         DrawHexRange2D(fx, fy, cols, rows);
     if (showHexOutlines)
         DrawOutlines(mapRect);
@@ -602,9 +599,13 @@ void TerrainView::DrawHexsideMarkers(int x, int y) {
 }
 
 void TerrainView::DrawHexMark(int x, int y, bool toTerrain) {
-    if (Is3D(viewMode))
-        return;
     const int cy = HexCentreY(x, y);
+    if (Is3D(viewMode)) {
+        // Column 1 of the full-size ground sheet, column 2 of the half-size one.
+        DrawSprite(ground3D, HexCentreX(x, y), (cy % 2 ? cy - 1 : cy) + ObjectOffset3D(), 200, 124,
+                   HalfSize() ? 400 : 200, 124 * 17, toTerrain);
+        return;
+    }
     DrawSprite(terrain2D, HexCentreX(x, y), cy % 2 ? cy - 1 : cy, kCellWidth, kCellHeight,
                kCellWidth * (HalfSize() ? 2 : 1), kCellHeight * 23, toTerrain);
 }
@@ -614,45 +615,39 @@ void TerrainView::DrawTrenchLines2D(int x, int y, int mask) {
 }
 
 void TerrainView::DrawOutlines(const Rect& mapRect) {
-    int fx = 0, fy = 0, cols = 0, rows = 0;
-    PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
-                        rows);
-    MapBufferDC dc(*this, true);
-    dc.SetPen(outlinePen);
-    for (int x = fx; x < fx + cols; ++x)
-        for (int y = fy; y < fy + rows; ++y) {
-            const Contour c = ContourPolyline(x, y);
-            dc.Polyline(c.points);
-            Point from, to;
-            bool draw = false;
-            if (BottomEdge(x, y, from, to, draw)) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
-        }
+    DrawHexEdges(mapRect, outlinePen, false);
 }
 
 void TerrainView::DrawContours(const Rect& mapRect) {
+    DrawHexEdges(mapRect, contourPen, true);
+}
+
+// Outlines draw every segment of each hex's contour polyline and its bottom edge when the
+// edge belongs to the hex; contours only the segments (and bottom edge) flagged for drawing.
+void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly) {
     int fx = 0, fy = 0, cols = 0, rows = 0;
     PixelRectToHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height(), fx, fy, cols,
                         rows);
     MapBufferDC dc(*this, true);
-    dc.SetPen(contourPen);
+    dc.SetPen(pen);
+    auto line = [&](Point a, Point b) {
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    };
     for (int x = fx; x < fx + cols; ++x)
         for (int y = fy; y < fy + rows; ++y) {
             const Contour c = ContourPolyline(x, y);
-            for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
-                if (k < c.draw.size() && c.draw[k]) {
-                    dc.MoveTo(c.points[k].x, c.points[k].y);
-                    dc.LineTo(c.points[k + 1].x, c.points[k + 1].y);
-                }
+            if (!flaggedOnly)
+                dc.Polyline(c.points);
+            else
+                for (std::size_t k = 0; k + 1 < c.points.size(); ++k)
+                    if (k < c.draw.size() && c.draw[k])
+                        line(c.points[k], c.points[k + 1]);
             Point from, to;
             bool draw = false;
-            BottomEdge(x, y, from, to, draw);
-            if (draw) {
-                dc.MoveTo(from.x, from.y);
-                dc.LineTo(to.x, to.y);
-            }
+            const bool belongs = BottomEdge(x, y, from, to, draw);
+            if (flaggedOnly ? draw : belongs)
+                line(from, to);
         }
 }
 
@@ -661,11 +656,18 @@ void TerrainView::DrawContours(const Rect& mapRect) {
 void TerrainView::DrawHotSpot() {
     if (!hexMap->Contains(hotSpot.x, hotSpot.y))
         return;
-    ClientBufferDC dc(*this, false);
-    dc.SetViewportOrigin({-ScrollOffsetX(), -ScrollOffsetY()});
-    dc.SetPen(hotSpotPen);
-    dc.Polyline(InsetOutline(hotSpot.x, hotSpot.y));
+    const bool clip = Is3D(viewMode);
+    if (clip)
+        PushClipRegion(HotSpotClipRegion(hotSpot.x, hotSpot.y), false);
+    {
+        ClientBufferDC dc(*this, false);
+        dc.SetViewportOrigin({-ScrollOffsetX(), -ScrollOffsetY()});
+        dc.SetPen(hotSpotPen);
+        dc.Polyline(InsetOutline(hotSpot.x, hotSpot.y));
+    }
     hotSpotShown = true;
+    if (clip)
+        PushClipRegion(nullptr, false);
 }
 
 void TerrainView::DrawCompass() {
@@ -811,6 +813,8 @@ void TerrainView::SetGroundCondition(int condition, bool redraw) {
         return;
     groundCondition = condition;
     Load2DGround();
+    if (loaded3D)
+        Load3DGround();
     InvalidateJumpMap();
     if (redraw)
         RedrawAll();

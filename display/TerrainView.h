@@ -18,6 +18,7 @@
 #include "display/SpriteSheetPair.h"
 #include "platform/Font.h"
 #include "platform/Pen.h"
+#include "platform/Region.h"
 
 class TerrainView : public HexGeometryView {
 public:
@@ -52,7 +53,10 @@ public:
     // Sheets. Both null until loaded (and when the files are missing).
     void Load2DSheets();
     void Load2DGround();
-    void Load3DSheets(); // the 3D views draw nothing yet
+    // The 3D sheets, once, the first time a 3D mode is shown in a created window.
+    void Load3DSheets();
+    void Load3DGround();
+    bool Has3DSheets() const { return loaded3D; }
     // The full-size 2D symbol sheet of the last load, for the unit panel.
     const BitmapSurface* SymbolSurface() const { return symbols2D.full.get(); }
     // The 2D symbol sheet as a masked bitmap, made at construction, for dialogs and lists.
@@ -63,6 +67,7 @@ public:
     static std::optional<std::string> FindArtFile(const std::string& name);
     // A found file loaded and keyed by its first pixel; null when it is not found.
     static std::unique_ptr<BitmapSurface> LoadArtSurface(const std::string& name);
+    static std::unique_ptr<BitmapSurface> LoadKeyedSurface(const std::optional<std::string>& path);
     // The map sheet's file: the climate's folder first, then "Map/".
     std::optional<std::string> FindMapSheet(const std::string& fileName) const;
     std::unique_ptr<BitmapSurface> LoadSurface(const std::string& fileName) const;
@@ -78,6 +83,17 @@ public:
                     bool toTerrain);
     void DrawHexMark(int x, int y, bool toTerrain);
     void DrawTrenchLines2D(int x, int y, int mask);
+
+    // The 3D views (the 3D terrain source file).
+    void DrawHexRange3D(int firstX, int firstY, int columns, int rows);
+    void DrawHex3D(int x, int y);
+    int ObjectOffset3D() const;
+    int SpriteScale(int n) const;
+    // Clip regions in client pixels that keep a higher hex in front covering this one.
+    void SubtractRaisedNeighbours(int x, int y, Region& region) const;
+    std::unique_ptr<Region> HexClipRegion3D(int x, int y) const;
+    std::unique_ptr<Region> HotSpotClipRegion(int x, int y) const { return HexClipRegion3D(x, y); }
+    std::unique_ptr<Region> UnitClipRegion3D(int x, int y) const;
 
     // Options.
     void SetBlinkHotSpot(bool on);
@@ -137,6 +153,7 @@ protected:
     void DrawTile(const SpriteSheetPair& pair, int x, int y, int tile, bool toTerrain);
     void DrawOutlines(const Rect& mapRect);
     void DrawContours(const Rect& mapRect);
+    void DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly);
     void ScrollStrip(Orientation o, int d);
     bool IsWet(int terrain) const { return terrain == 1 || terrain == 19; }
     bool HalfSize() const { return IsHalfSize(viewMode); }
@@ -164,4 +181,12 @@ protected:
     int groundCondition = 0;
     int loadedArtSet = 0;
     std::unique_ptr<MaskedBitmap> symbolBitmap;
+    // The 3D pairs: ground (by condition), water, trees (snow trees under snow and frost),
+    // terrain, the seven lines, bridges, shore pieces, cliff faces and hexside features.
+    SpriteSheetPair ground3D, water3D, trees3D, terrain3D, trails3D, secondary3D, primary3D, rail3D,
+        streams3D, gully3D, trench3D, bridges3D, edges3D, hexSides3D, sides3D;
+    bool loaded3D = false;
+
+private:
+    const SpriteSheetPair& Sheet3D(int sheet) const;
 };

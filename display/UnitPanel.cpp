@@ -7,8 +7,8 @@
 #include "common/ProgramSettings.h"
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
+#include "display/TerrainView.h"
 #include "display/UnitPanelPictures.h"
-#include "platform/FileLookup.h"
 #include "rules/FireCheck.h"
 
 UnitPanel::UnitPanel(const FireCheck& battle)
@@ -39,18 +39,10 @@ void UnitPanel::TakeSymbolSheet() {
 
 // ---- Pictures -----------------------------------------------------------------------------
 
-std::optional<std::string> UnitPanel::FindPicture(const std::string& name) {
-    if (auto found = FileLookup::Find(name))
-        return found;
-    const std::string folder = ProgramSettings::Current().dataFolder.str();
-    if (folder.empty())
-        return std::nullopt;
-    return FileLookup::Find(folder + "/" + name);
-}
-
 std::unique_ptr<BitmapSurface> UnitPanel::LoadPicture(const std::string& name, bool keyed,
                                                       bool onlyWhenPresent) {
-    const std::optional<std::string> found = FindPicture(name);
+    // Sought as the map view seeks its sheets.
+    const std::optional<std::string> found = TerrainView::FindArtFile(name);
     if (!found && onlyWhenPresent)
         return nullptr;
     auto picture = std::make_unique<BitmapSurface>();
@@ -354,16 +346,20 @@ void UnitPanel::Layout() {
     const int x = width - rightSize.width;
     DrawPicture(left, {x, cursor_.y}, leftSize, {0, 0});
     DrawPicture(right, {x, leftSize.height}, rightSize, {0, 0});
+    // The counts sit on the buttons' arrows: a black shadow keeps the white figures legible.
     dc.SetFont(cardNameFont_);
-    dc.SetTextColour(kWhite);
     dc.SetBackgroundMode(BackgroundMode::Transparent);
-    const unsigned centred = TextFormat::Centre | TextFormat::VCentre;
+    auto count = [&](int n, const Rect& r) {
+        const unsigned centred = TextFormat::Centre | TextFormat::VCentre;
+        dc.SetTextColour(kBlack);
+        dc.DrawText(std::to_string(n), r.Offset(1, 1), centred);
+        dc.SetTextColour(kWhite);
+        dc.DrawText(std::to_string(n), r, centred);
+    };
     if (firstShown_ > 0)
-        dc.DrawText(std::to_string(firstShown_),
-                    Rect::FromSize(x, cursor_.y, leftSize.width, leftSize.height), centred);
+        count(firstShown_, Rect::FromSize(x, cursor_.y, leftSize.width, leftSize.height));
     if (hiddenRight_ > 0)
-        dc.DrawText(std::to_string(hiddenRight_),
-                    Rect::FromSize(x, leftSize.height, rightSize.width, rightSize.height), centred);
+        count(hiddenRight_, Rect::FromSize(x, leftSize.height, rightSize.width, rightSize.height));
 }
 
 // ---- Mouse --------------------------------------------------------------------------------

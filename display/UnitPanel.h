@@ -38,7 +38,8 @@ class UnitNode;
 class UnitPanel : public DirectDrawWindow {
 public:
     using Node = UnitStack::Node;
-    // Gives the map view's full-size symbol sheet (null while it has none).
+    // Gives the map view's full-size symbol sheet (TerrainView::SymbolSurface; null while
+    // it has none).
     using SymbolSheetSource = std::function<const BitmapSurface*()>;
 
     static constexpr int kShiftTimer = 0;
@@ -137,8 +138,7 @@ private:
     // Pictures.
     void LoadPictures();
     // A picture ("Info/Units.bmp", a nation's box) is sought in the working folder, then
-    // under the program's data folder, as the map view seeks its sheets.
-    static std::optional<std::string> FindPicture(const std::string& name);
+    // under the program's data folder.
     static std::unique_ptr<BitmapSurface> LoadPicture(const std::string& name, bool keyed,
                                                       bool onlyWhenPresent);
     void TakeSymbolSheet();

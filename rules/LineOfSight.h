@@ -50,6 +50,8 @@ public:
     // Where and why the last test failed. The hex is (-1, -1) when none did.
     HexPos BlockedHex() const { return losBlockedHex_; }
     void ClearBlockedHex() { losBlockedHex_ = HexPos(); }
+    // Puts a blocked hex back, for readers (the map view) whose queries clear it.
+    void SetBlockedHex(const HexPos& hex) { losBlockedHex_ = hex; }
     const String& Reason() const { return losReason_; }
 
     // The height of hex h above the observer's ground in metres, less the flying height

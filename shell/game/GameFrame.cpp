@@ -39,7 +39,7 @@ wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
     effects_ = silentEffects_.get();
     battle_ = std::make_unique<AiControl>();
     battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
-    mapView_ = std::make_unique<GameMapView>(battle_->map);
+    mapView_ = std::make_unique<GameMapView>(*battle_);
     unitPanel_ = std::make_unique<UnitPanel>(*battle_);
     unitPanel_->SetSelectionCallback(
         std::make_unique<MemberCallbackFor<GameFrame>>(this, &GameFrame::OnPanelSelectionChanged));
@@ -488,6 +488,7 @@ void GameFrame::ClearTargetMarks() {
     if (!blocked.IsNone())
         mapView_->RedrawHex(blocked.x, blocked.y);
     battle_->ClearBlockedHex();
+    mapView_->ShowFloatingText("", -1, -1, false);
 }
 
 void GameFrame::ShowFireResult(HexPos firer, HexPos target, int radius) {

@@ -5,6 +5,7 @@
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
+#include "common/TitleSettings.h"
 
 namespace {
 
@@ -199,6 +200,41 @@ TEST_F(GameTables, SettingsResetToDefaults) {
     EXPECT_EQ(s.sideNames[1], "Axis");
     EXPECT_EQ(s.defaultYear, 0);
     EXPECT_EQ(s.chargeNation, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The editor's title table: the game's own row is found by its program name and applying
+// it sets every program-wide setting the row carries.
+TEST_F(GameTables, TitleRowOfTheGameAppliesEveryField) {
+    EXPECT_EQ(TitleSettings::FindProgram("kv"), 0);
+    EXPECT_EQ(TitleSettings::FindProgram("kv.exe"), -1);
+    EXPECT_EQ(TitleSettings::FindProgram("KV"), -1);
+    EXPECT_EQ(TitleSettings::FindProgram(""), -1);
+    EXPECT_EQ(TitleSettings::FindProgram(nullptr), -1);
+    ASSERT_FALSE(TitleSettings::Table().empty());
+
+    TitleSettings::Table()[0].Apply();
+    const ProgramSettings& s = ProgramSettings::Current();
+    EXPECT_EQ(s.sideNames[0], "Allied");
+    EXPECT_EQ(s.sideNames[1], "Communist");
+    EXPECT_EQ(s.mapKey, "Kalvaro");
+    EXPECT_EQ(s.firstYear, 1945);
+    EXPECT_EQ(s.lastYear, 1975);
+    EXPECT_EQ(s.groundConditionsKind, 1);
+    EXPECT_TRUE(s.sideSwap);
+    EXPECT_TRUE(s.views3D);
+    EXPECT_EQ(s.chargeName, "");
+    // The swap flag took effect in the nation table: Russians are on side 1.
+    EXPECT_EQ(NationSide(5), 1);
+    EXPECT_EQ(NationSide(34), 0);
+
+    ProgramSettings::Reset();
+    EXPECT_FALSE(s.views3D);
+    EXPECT_EQ(s.firstYear, 0);
+    EXPECT_EQ(s.groundConditionsKind, 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "common/SquadNode.h"
 #include "display/DibImage.h"
 #include "display/UnitPanel.h"
+#include "platform/Canvas.h"
 #include "platform/HeadlessHost.h"
 #include "rules/FireCheck.h"
 #include "tests/rules/StackHelpers.h"
@@ -144,6 +145,23 @@ private:
     std::filesystem::path folder_;
 };
 
+// Every text the canvases draw while it lives.
+struct TextRecord {
+    std::vector<CanvasText> texts;
+    TextRecord() { Canvas::RecordTexts(&texts); }
+    ~TextRecord() { Canvas::RecordTexts(nullptr); }
+    TextRecord(const TextRecord&) = delete;
+    TextRecord& operator=(const TextRecord&) = delete;
+    void Clear() { texts.clear(); }
+    // The last drawing of the text (a value line's colour over its shadow); null if none.
+    const CanvasText* Last(const std::string& text) const {
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+            if (it->text == text)
+                return &*it;
+        return nullptr;
+    }
+};
+
 // Counts the calls of the selection callback.
 struct CallbackCounter {
     int calls = 0;
@@ -153,8 +171,9 @@ struct CallbackCounter {
     }
 };
 
+// The cases' set-up functions take the fixture, so its parts are public.
 class PanelFixture : public ::testing::Test {
-protected:
+public:
     explicit PanelFixture(bool withAlternative = true) : art_(Name(), withAlternative) {
         symbolSurface = Sheet(kSymbolsId, 64, 64, 12, 8);
         symbols.CreateFromBitmap(symbolSurface, "symbols");
@@ -168,6 +187,17 @@ protected:
         mgRecord.name = "MG";
         mgRecord.picture = 3;
         mgRecord.loads.Append(lethal);
+        mortarRecord = mgRecord;
+        mortarRecord.crew = 3;
+        mortarRecord.name = "Mortar";
+        mortarRecord.picture = 1;
+        lethal.penetration = 4;
+        mortarRecord.loads.Clear();
+        for (const char* name : {"HE", "Smoke", "WP"}) {
+            LoadRecord l = lethal;
+            l.name = name;
+            mortarRecord.loads.Append(l);
+        }
         charge = mgRecord;
         charge.flags = WeaponFlags::kSingleUse;
         charge.name = "Charge";
@@ -189,6 +219,7 @@ protected:
             truck[side] = rules_test::MakeVehicle(nation, truckRecord);
             mg[side] = rules_test::MakeWeapon(nation, mgRecord);
             chargeType[side] = rules_test::MakeWeapon(nation, charge);
+            mortar[side] = rules_test::MakeWeapon(nation, mortarRecord);
         }
         panel.SetSymbolSheetSource([this] { return &symbols; });
         panel.SetSelectionCallback(std::make_unique<MemberCallbackFor<CallbackCounter>>(
@@ -238,12 +269,13 @@ protected:
     Surface symbolSurface;
     BitmapSurface symbols;
     LoadRecord lethal;
-    WeaponRecord mgRecord, charge;
+    WeaponRecord mgRecord, mortarRecord, charge;
     VehicleRecord truckRecord;
     std::unique_ptr<SquadNode> squad[2];
     std::unique_ptr<LeaderNode> leader[2];
     std::unique_ptr<VehicleNode> truck[2];
-    std::unique_ptr<WeaponNode> mg[2], chargeType[2];
+    std::unique_ptr<WeaponNode> mg[2], chargeType[2], mortar[2];
+    std::vector<std::unique_ptr<OobNode>> formations;
     Battle b;
     CallbackCounter callbacks;
     HeadlessHost host{1, 1};

@@ -14,7 +14,13 @@ TEST_F(Fixture, CrowdedHexCountsTheCardsHiddenOnTheRight) {
     for (int i = 0; i < 6; ++i)
         Place(1, 1, squad[0].get());
     Create(800);
+    TextRecord record;
     panel.ShowHex(1, 1);
+    const CanvasText* count = record.Last("3");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->box,
+              Rect::FromSize(800 - kShiftWidth, kShiftHeight, kShiftWidth, kShiftHeight));
+    EXPECT_EQ(count->colour & kColourMask, UnitPanel::kWhite);
     // 3 cards of 212 and the pane of 124 fit in 800; a fourth would not.
     EXPECT_EQ(panel.FirstShownCard(), 0);
     EXPECT_EQ(panel.HiddenOnRight(), 3);

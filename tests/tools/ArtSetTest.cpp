@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/DibImage.h"
+#include "display/OpeningTileTable3D.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Output.h"
 
@@ -94,6 +95,43 @@ const Layout kLayouts[] = {
     {"TurnBox.bmp", 266, 137, 1, 2, 137, 0, false},
     {"American/2DSymbols100.bmp", 64, 64, 12, 7, 64, 0, true},
     {"North-Kalvaroese/2DSymbols50.bmp", 32, 32, 12, 7, 32, 0, true},
+    // The 3D map.
+    {"Map/3DNormal100.bmp", 200, 124, 6, 18 * 6, 124, 0, true},
+    {"Map/3DSoft100.bmp", 200, 124, 6, 18 * 6, 124, 0, true},
+    {"Map/3DMud100.bmp", 200, 124, 6, 18 * 6, 124, 0, true},
+    {"Map/3DSnow100.bmp", 200, 124, 6, 18 * 6, 124, 0, true},
+    {"Map/3DNormal50.bmp", 100, 62, 6, 18 * 6, 62, 0, true},
+    {"Map/3DWater100.bmp", 200, 124, 6, 12, 124, 0, true},
+    {"Map/3DWater50.bmp", 100, 62, 6, 12, 62, 0, true},
+    {"Map/3DTrees100.bmp", 200, 125, 6, 36, 125, 0, true},
+    {"Map/3DSnowTrees100.bmp", 200, 125, 6, 36, 125, 0, true},
+    {"Map/3DTrees50.bmp", 100, 62, 6, 36, 62, 0, true},
+    {"Map/3DTerrain100.bmp", 200, 125, 6, 19 * 6, 125, 0, true},
+    {"Map/3DTerrain50.bmp", 100, 62, 6, 19 * 6, 62, 0, true},
+    {"Map/3DTrails100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DSecondary100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DPrimary100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DRail100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DStreams100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DGully100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DTrench100.bmp", 164, 86, 6, 63, 86, 0, true},
+    {"Map/3DTrench50.bmp", 82, 43, 6, 63, 43, 0, true},
+    {"Map/3DBridges100.bmp", 200, 124, 3, 6, 124, 0, true},
+    {"Map/3DEdges100.bmp", 690, 176, 1, 1, 176, 0, true},
+    {"Map/3DEdges50.bmp", 345, 88, 1, 1, 88, 0, true},
+    {"Map/3DHexSides100.bmp", 126, 100, 3, 18, 100, 0, true},
+    {"Map/3DSides100.bmp", 108, 64, 3, 36, 64, 0, true},
+    {"Map/3DSides50.bmp", 54, 32, 3, 36, 32, 0, true},
+    {"Map/3DExplosions100.bmp", 64, 64, 20, 4 * 20, 64, 0, true},
+    {"Map/3DExplosions50.bmp", 32, 32, 20, 4 * 20, 32, 0, true},
+    {"Map/3DSymbols100.bmp", 128, 128, 12, 22, 128, 0, true},
+    {"Map/3DSymbols50.bmp", 64, 64, 12, 22, 64, 0, true},
+    {"Map/3DVehicles100.bmp", 140, 108, 6, 24 * 6, 108, 0, true},
+    {"Map/3DVehicles50.bmp", 70, 54, 6, 24 * 6, 54, 0, true},
+    {"American/3DBases100.bmp", 128, 128, 2, 2, 128, 0, true},
+    {"Russian/3DBases50.bmp", 64, 64, 2, 2, 64, 0, true},
+    {"American/3DInfantry100a.bmp", 100, 100, 12, 48, 100, 0, true},
+    {"North-Kalvaroese/3DInfantry50g.bmp", 50, 50, 12, 48, 50, 0, true},
 };
 
 bool NearKey(Colour c) {
@@ -153,15 +191,131 @@ TEST_F(ArtSetTest, CellsThatAreReadHoldArt) {
     }
 }
 
+// Key-free pixels in a rectangle of an image.
+int ArtIn(const DibImage& img, int x0, int y0, int w, int h) {
+    int art = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            art += (img.PixelAt(x, y) & kColourMask) != kKey;
+    return art;
+}
+
+// Every cell the 3D layers draw holds art: the ground, water, object, line, bridge, face,
+// side, symbol and vehicle cells, each nation's base plates and the figures of every
+// letter the weapon lists and the leaders, squads and radios reach.
+TEST_F(ArtSetTest, Cells3DThatAreReadHoldArt) {
+    struct Cells {
+        std::string path;
+        int cellW, cellH, cols;
+        std::vector<int> cells;
+    };
+    auto range = [](int first, int last, std::vector<int> more = {}) {
+        for (int i = first; i <= last; ++i)
+            more.push_back(i);
+        return more;
+    };
+    std::vector<Cells> sets = {
+        {"Map/3DNormal100.bmp", 200, 124, 6, range(0, 16 * 6 + 5, {102, 103, 104})},
+        {"Map/3DSnow100.bmp", 200, 124, 6, range(0, 16 * 6 + 5, {102, 103, 104})},
+        {"Map/3DWater100.bmp", 200, 124, 6, range(0, 11)},
+        {"Map/3DTrees100.bmp", 200, 125, 6, range(0, 35)},
+        {"Map/3DSnowTrees100.bmp", 200, 125, 6, range(0, 35)},
+        {"Map/3DTerrain100.bmp", 200, 125, 6, range(12, 19 * 6 - 1, {0, 1, 2, 3, 4, 5})},
+        {"Map/3DBridges100.bmp", 200, 124, 3, range(0, 5)},
+        {"Map/3DHexSides100.bmp", 126, 100, 3, range(0, 17)},
+        {"Map/3DSides100.bmp", 108, 64, 3, range(0, 23, range(27, 35))},
+        {"Map/3DSymbols100.bmp", 128, 128, 12, range(1, 9, range(12, 21))},
+        {"Map/3DVehicles100.bmp", 140, 108, 6, range(0, 24 * 6 - 1)},
+    };
+    for (const char* line :
+         {"Trails", "Secondary", "Primary", "Rail", "Streams", "Gully", "Trench"})
+        sets.push_back({std::string("Map/3D") + line + "100.bmp", 164, 86, 6, range(0, 62)});
+    for (const char* nation :
+         {"American", "North-Kalvaroese", "South-Kalvaroese", "Kalvaro-Cong", "Russian"}) {
+        sets.push_back({std::string(nation) + "/3DBases100.bmp", 128, 128, 2, {0, 1}});
+        for (char letter = 'a'; letter <= 'g'; ++letter)
+            sets.push_back({std::string(nation) + "/3DInfantry100" + letter + ".bmp", 100, 100, 12,
+                            range(0, 47)});
+    }
+    for (const Cells& s : sets) {
+        const DibImage img = Read(s.path);
+        ASSERT_FALSE(img.IsEmpty()) << s.path;
+        for (int n : s.cells)
+            EXPECT_GT(ArtIn(img, s.cellW * (n % s.cols), s.cellH * (n / s.cols), s.cellW, s.cellH),
+                      20)
+                << s.path << " cell " << n;
+    }
+}
+
+// The shore pieces are cut from fixed rectangles of the edges sheet; each holds shore.
+TEST_F(ArtSetTest, EveryShorePieceHoldsShore) {
+    struct Piece {
+        int x, y, w, h;
+    };
+    const Piece pieces[] = {
+        {230, 28, 100, 78}, {576, 67, 114, 88}, {131, 28, 100, 78}, {462, 67, 114, 88},
+        {26, 131, 90, 44},  {345, 131, 90, 44}, {41, 0, 100, 88},   {277, 87, 70, 88},
+        {491, 0, 84, 88},   {115, 81, 116, 88}, {227, 82, 100, 88}, {575, 0, 84, 88},
+        {327, 87, 100, 44}, {34, 87, 100, 44},  {336, 0, 100, 88},  {135, 81, 50, 88}};
+    const DibImage img = Read("Map/3DEdges100.bmp");
+    for (const Piece& p : pieces) {
+        const int art = ArtIn(img, p.x, p.y, p.w, p.h);
+        EXPECT_GT(art, 60) << p.x << ", " << p.y;
+        // A piece lies over the water block: it never covers it whole.
+        EXPECT_LT(art, p.w * p.h * 3 / 4) << p.x << ", " << p.y;
+    }
+}
+
+// An opening tile keeps a lane free along each of its declared open sides, so the road
+// or stream underneath shows: the pixels on the way from the hex centre to the side's
+// middle are key. The hex centre lies at (100, 81) of every 200 x 125 object cell.
+TEST_F(ArtSetTest, OpeningTilesShowTheirDeclaredOpenings) {
+    using Kind = OpeningTileTable3D::Kind;
+    struct Sheet3D {
+        const char* path;
+        Kind kind;
+        int firstRow;
+    };
+    const double mids[6][2] = {{0, -43}, {75, -21.5}, {75, 21.5},
+                               {0, 43},  {-75, 21.5}, {-75, -21.5}};
+    for (const Sheet3D& s : {Sheet3D{"Map/3DTrees100.bmp", Kind::Trees, 2},
+                             Sheet3D{"Map/3DSnowTrees100.bmp", Kind::Trees, 2},
+                             Sheet3D{"Map/3DTrees100.bmp", Kind::Orchard, 5},
+                             Sheet3D{"Map/3DTerrain100.bmp", Kind::Village, 5}}) {
+        const DibImage img = Read(s.path);
+        for (int tile = 0; tile < OpeningTileTable3D::TileCount(s.kind); ++tile) {
+            const int left = 200 * (tile % 6), top = 125 * (s.firstRow + tile / 6);
+            const int open = OpeningTileTable3D::OpenSides(s.kind, tile);
+            EXPECT_GT(ArtIn(img, left, top, 200, 125), 200) << s.path << " tile " << tile;
+            for (int d = 0; d < 6; ++d) {
+                if (!(open & (1 << d)))
+                    continue;
+                int blocked = 0;
+                for (double t = 0.2; t <= 0.95; t += 0.05) {
+                    const int x = left + 100 + int(mids[d][0] * t);
+                    const int y = top + 81 + int(mids[d][1] * t);
+                    blocked += (img.PixelAt(x, y) & kColourMask) != kKey;
+                }
+                EXPECT_EQ(blocked, 0) << s.path << " tile " << tile << " side " << d;
+            }
+        }
+    }
+}
+
 // The hex mark lets the terrain through: about half its hex is key.
 TEST_F(ArtSetTest, HexMarkIsADitherWithKeyHoles) {
-    for (const auto& [path, w, h, col] : {std::tuple{"Map/2DTerrain100.bmp", 76, 62, 1},
-                                          std::tuple{"Map/2DTerrain50.bmp", 38, 31, 2}}) {
+    // 2D: row 23 of the terrain sheet; 3D: the face (the cell's top 86 of 124 lines) of
+    // row 17 of the ground sheets.
+    for (const auto& [path, w, h, col, top] :
+         {std::tuple{"Map/2DTerrain100.bmp", 76, 62, 1, 23 * 62},
+          std::tuple{"Map/2DTerrain50.bmp", 38, 31, 2, 23 * 31},
+          std::tuple{"Map/3DNormal100.bmp", 200, 86, 1, 17 * 124},
+          std::tuple{"Map/3DSnow50.bmp", 100, 43, 2, 17 * 62}}) {
         const DibImage img = Read(path);
         int key = 0, shade = 0;
         for (int y = h / 4; y < 3 * h / 4; ++y)
             for (int x = w / 4; x < 3 * w / 4; ++x)
-                ((img.PixelAt(col * w + x, 23 * h + y) & kColourMask) == kKey ? key : shade)++;
+                ((img.PixelAt(col * w + x, top + y) & kColourMask) == kKey ? key : shade)++;
         EXPECT_GT(shade, 0) << path;
         EXPECT_NEAR(double(key) / (key + shade), 0.5, 0.1) << path;
     }

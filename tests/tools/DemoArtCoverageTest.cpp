@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 #include "common/VehicleRecord.h"
 #include "common/WeaponRecord.h"
 #include "display/DibImage.h"
+#include "display/WeaponArtLists.h"
 
 namespace {
 
@@ -137,6 +139,52 @@ TEST_F(DemoArtCoverageTest, EveryPictureOfTheDemoDataHasArtInItsSheet) {
         for (const auto& [p, who] : pictures)
             EXPECT_TRUE(CellHasArt(img, *sheet, p)) << "picture " << p << " (" << who << ")";
     }
+}
+
+// In the 3D views every weapon of the default database stands with a fitting crew: the
+// weapon lists of the run folder send it to a figure sheet that each nation of the art set
+// has, and the crewed weapons to the team that serves them.
+TEST_F(DemoArtCoverageTest, EveryWeaponOfTheDemoDataHasAFittingFigureSheet) {
+    UnitDatabase database;
+    database.ReadFiles(kRunDir);
+    WeaponArtLists lists;
+    lists.Read(kRunDir);
+    ASSERT_FALSE(lists.heavyWeapons.empty());
+    ASSERT_FALSE(lists.guns.empty());
+    ASSERT_FALSE(lists.misc.empty());
+    // The team each kind of weapon shows (letter index; see the art generator's sheets).
+    const std::map<std::string, int> crews = {{"Heavy MG", 2},
+                                              {"60mm Mortar", 3},
+                                              {"81mm Mortar", 3},
+                                              {"82mm Mortar", 3},
+                                              {"57mm Recoilless Rifle", 4},
+                                              {"105mm Howitzer", 5},
+                                              {"76mm Field Gun", 5},
+                                              {"Radio", 6},
+                                              {"Rifle", 1}};
+    std::set<std::string> seen;
+    for (const WeaponRecord& w : database.Weapons()) {
+        const int sheet = lists.WeaponSheet(&w);
+        const auto crew = crews.find(w.name.c_str());
+        if (crew != crews.end()) {
+            EXPECT_EQ(sheet, crew->second) << w.name.c_str();
+            seen.insert(crew->first);
+        }
+        for (const char* nation :
+             {"American", "North-Kalvaroese", "South-Kalvaroese", "Kalvaro-Cong", "Russian"}) {
+            const std::string path =
+                kRunDir + "/" + nation + "/3DInfantry100" + char('a' + sheet) + ".bmp";
+            EXPECT_TRUE(std::filesystem::exists(path)) << w.name.c_str() << ": " << path;
+        }
+    }
+    EXPECT_EQ(seen.size(), crews.size());
+    // Every entry of the lists names a sheet that exists.
+    for (const auto* list : {&lists.misc, &lists.heavyWeapons, &lists.guns})
+        for (std::size_t p = 0; p < list->size(); ++p)
+            EXPECT_TRUE(std::filesystem::exists(kRunDir + "/American/3DInfantry100" +
+                                                char('a' + WeaponArtLists::Lookup(*list, int(p))) +
+                                                ".bmp"))
+                << p;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 namespace artgen {
 
-void ArtSet::AddPair(const std::string& base, Grid grid, const DrawFn& draw) {
+void ArtSet::AddPair(const std::string& base, Grid grid, const DrawFn& draw,
+                     const std::string& suffix) {
     const Size size = GridSize(grid);
     // Whole sheets keep even sizes so that the half one is exactly half of it.
     const int w = (size.width + 1) / 2 * 2, h = (size.height + 1) / 2 * 2;
@@ -10,7 +11,7 @@ void ArtSet::AddPair(const std::string& base, Grid grid, const DrawFn& draw) {
         Paint p(w, h, half ? 0.5 : 1.0);
         draw(p);
         Sheet s;
-        s.path = base + (half ? "50.bmp" : "100.bmp");
+        s.path = base + (half ? "50" : "100") + suffix + ".bmp";
         s.pixels = p.Keyed();
         s.keyed = true;
         s.grid = half ? grid.Halved() : grid;

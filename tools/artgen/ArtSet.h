@@ -41,9 +41,10 @@ class ArtSet {
 public:
     void Add(Sheet sheet) { sheets_.push_back(std::move(sheet)); }
 
-    // A keyed pair "<base>100.bmp" and "<base>50.bmp" of width x height full-size pixels,
-    // the half one drawn by the same function at scale 0.5.
-    void AddPair(const std::string& base, Grid grid, const DrawFn& draw);
+    // A keyed pair "<base>100<suffix>.bmp" and "<base>50<suffix>.bmp" of the grid's
+    // full-size pixels, the half one drawn by the same function at scale 0.5.
+    void AddPair(const std::string& base, Grid grid, const DrawFn& draw,
+                 const std::string& suffix = "");
 
     // One keyed picture, or (background given) an opaque one.
     void AddKeyed(const std::string& path, int width, int height, Grid grid, const DrawFn& draw);

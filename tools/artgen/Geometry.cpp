@@ -1,5 +1,6 @@
 #include "tools/artgen/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -27,6 +28,20 @@ Vec SideDir(int d) {
     const Vec m = SideMid(d);
     const double len = std::sqrt(m.x * m.x + m.y * m.y);
     return {m.x / len, m.y / len};
+}
+
+double SpokeDistance(double dx, double dy, int mask, Vec (*mid)(int), double yWeight) {
+    double best = 1e9;
+    for (int d = 0; d < 6; ++d) {
+        if (!(mask & (1 << d)))
+            continue;
+        const Vec m = mid(d);
+        const double len2 = m.x * m.x + m.y * m.y;
+        double t = (dx * m.x + dy * m.y) / len2;
+        t = std::clamp(t, 0.0, 1.2);
+        best = std::min(best, std::hypot(dx - m.x * t, yWeight * (dy - m.y * t)));
+    }
+    return best;
 }
 
 int MaskOfTile(int index) {

@@ -20,6 +20,11 @@ Vec Corner(int k);
 // The unit vector from the hex centre towards the middle of hexside d.
 Vec SideDir(int direction);
 
+// Distance of (dx, dy), relative to a hex centre, from the nearest spoke (centre to
+// hexside middle mid(d), running on a little past it) of the mask, vertical offsets
+// counted yWeight times; a large value for an empty mask.
+double SpokeDistance(double dx, double dy, int mask, Vec (*mid)(int), double yWeight = 1);
+
 constexpr int kMaskTiles = 67;
 // The direction mask of tile index i.
 int MaskOfTile(int index);

@@ -1,11 +1,15 @@
 // The ground sheets: one hex of bare ground per elevation level (rows 0 to 13) and tile
 // variant (columns 0 to 5), for each ground condition. Levels climb from lush lowland
 // green through dry upland ochre to pale heights, so a player reads the relief at a glance.
+// The 3D sheets show the same ground as raised blocks (200 x 124 cells), with marsh,
+// rough, sand and impassible blocks and the hex mark in rows 14 to 17.
 
 #include <cmath>
 
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Geometry.h"
+#include "tools/artgen/Geometry3D.h"
+#include "tools/artgen/Nature.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Rng.h"
 
@@ -100,7 +104,120 @@ void DrawGroundCell(Paint& p, const Condition& c, int cell, int level, double le
     });
 }
 
+const Grid kGroundGrid3D{200, 124, 6, 18};
+const char* const kFiles3D[] = {"Map/3DNormal", "Map/3DSoft", "Map/3DMud", "Map/3DSnow"};
+
+// Rows 14 to 17 of the 3D ground sheets.
+enum Special3D { Marsh = 14, Rough = 15, Sand = 16, Marks = 17 };
+
+void DrawHexMark3D(Paint& p, const Rect& cell) {
+    FacePath(p.Cr(), kGroundCentre.x, kGroundCentre.y, 0);
+    SetColour(p.Cr(), Rgb(18, 18, 26));
+    cairo_fill(p.Cr());
+    CheckerHoles(p, cell);
+}
+
+void DrawGroundBlock3D(Paint& p, const Condition& c, int row, int v, const Rect& cell, int sheet) {
+    cairo_t* cr = p.Cr();
+    const double cx = kGroundCentre.x, cy = kGroundCentre.y;
+    if (row == Marks) {
+        if (v == 1 || v == 2)
+            DrawHexMark3D(p, cell);
+        if (v != 0)
+            return;
+    }
+    const bool snow = c.kind == 3;
+    Colour face = LevelColour(c, row < kLevels ? row : 0);
+    if (row == Marsh)
+        face = Mix(face, Rgb(84, 104, 70), 0.5);
+    else if (row == Sand)
+        face = snow ? Mix(pal::Sand, Rgb(240, 242, 246), 0.7) : pal::Sand;
+    else if (row == Marks)
+        face = pal::RockDark;
+    const Colour wall = Mix(snow ? Rgb(150, 140, 128) : pal::EarthDark, face, 0.25);
+    DrawBlock(cr, cx, cy, face, wall);
+    Rng rng(130 + sheet, row, v);
+    cairo_save(cr);
+    FacePath(cr, cx, cy, 0);
+    cairo_clip(cr);
+    auto spot = [&](double margin) {
+        for (;;) {
+            const double x = rng.Range(-95, 95), y = rng.Range(-40, 40);
+            if (OnFace(x, y, margin))
+                return Vec{cx + x, cy + y};
+        }
+    };
+    if (row < kLevels && c.kind <= 1) {
+        cairo_set_line_width(cr, 1.1);
+        for (int i = 0; i < 70; ++i) {
+            const Vec q = spot(2);
+            SetColour(cr, Scaled(face, rng.Chance(0.5) ? 0.82 : 1.12), 0.8);
+            cairo_move_to(cr, q.x, q.y);
+            cairo_line_to(cr, q.x + rng.Range(-2, 2), q.y - rng.Range(2, 4));
+            cairo_stroke(cr);
+        }
+    } else if (row < kLevels && c.kind == 2) {
+        for (int i = 0; i < 9; ++i) {
+            const Vec q = spot(14);
+            SetColour(cr, Scaled(face, 0.76), 0.7);
+            const double r = rng.Range(5, 11);
+            EllipsePath(cr, q.x, q.y, r, r * 0.4);
+            cairo_fill(cr);
+        }
+    } else if (row < kLevels) {
+        for (int i = 0; i < 6; ++i) {
+            const Vec q = spot(20);
+            SetColour(cr, Rgb(170, 186, 210), 0.35);
+            const double r = rng.Range(10, 20);
+            EllipsePath(cr, q.x, q.y, r, r * 0.3);
+            cairo_fill(cr);
+        }
+    } else if (row == Marsh) {
+        for (int i = 0; i < 7; ++i) {
+            const Vec q = spot(16);
+            SetColour(cr, snow ? Rgb(200, 214, 226) : Rgb(70, 104, 120), 0.85);
+            const double r = rng.Range(7, 14);
+            EllipsePath(cr, q.x, q.y, r, r * 0.35);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 16; ++i) {
+            const Vec q = spot(6);
+            DrawReeds(cr, q.x, q.y, rng.Range(6, 10), rng);
+        }
+    } else if (row == Rough || row == Marks) {
+        const int rocks = row == Rough ? 14 : 24;
+        for (int i = 0; i < rocks; ++i) {
+            const Vec q = spot(8);
+            DrawRock(cr, q.x, q.y, rng.Range(3, row == Rough ? 7 : 11),
+                     row == Rough ? pal::Rock : Scaled(pal::RockDark, 0.8), rng);
+        }
+    } else if (row == Sand) {
+        cairo_set_line_width(cr, 1.0);
+        SetColour(cr, Scaled(face, 0.85), 0.7);
+        for (double y = -36; y < 40; y += 9) {
+            cairo_move_to(cr, cx - 100, cy + y);
+            for (double x = -100; x <= 100; x += 20)
+                cairo_line_to(cr, cx + x, cy + y + 2.5 * std::sin((x + 13 * v) / 9.0));
+        }
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    CellGrain(p, cell, 7500 + sheet * 131 + row * 7 + v, 0.12, 16);
+}
+
 } // namespace
+
+void AddGroundSheets3D(ArtSet& set) {
+    for (int sheet = 0; sheet < 4; ++sheet) {
+        const Condition& c = kConditions[sheet];
+        set.AddPair(kFiles3D[sheet], kGroundGrid3D, [&](Paint& p) {
+            ForCells(p, kGroundGrid3D, 6 * 18, [&](int i, double left, double top) {
+                DrawGroundBlock3D(p, c, i / 6, i % 6, Rect::FromSize(int(left), int(top), 200, 124),
+                                  sheet);
+            });
+        });
+    }
+}
 
 void AddGroundSheets(ArtSet& set) {
     int sheet = 0;

@@ -17,6 +17,13 @@ ArtSet MakeArtSet() {
     AddNationFolders(set);
     AddScreens(set);
     AddResources(set);
+    AddGroundSheets3D(set);
+    AddTerrainSheets3D(set);
+    AddLinearSheets3D(set);
+    AddEdgeSheets3D(set);
+    AddSymbolSheets3D(set);
+    AddVehicles3D(set);
+    AddNationFigures3D(set);
     return set;
 }
 

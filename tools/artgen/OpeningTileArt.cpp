@@ -18,17 +18,7 @@ constexpr double kCx = 38, kCy = 31;
 
 // Distance from (x, y) to the nearest spoke of the mask.
 double LaneDistance(double x, double y, int mask) {
-    double best = 1e9;
-    for (int d = 0; d < 6; ++d) {
-        if (!(mask & (1 << d)))
-            continue;
-        const Vec m = SideMid(d);
-        const double len2 = m.x * m.x + m.y * m.y;
-        double t = ((x - kCx) * m.x + (y - kCy) * m.y) / len2;
-        t = std::clamp(t, 0.0, 1.2);
-        best = std::min(best, std::hypot(x - kCx - m.x * t, y - kCy - m.y * t));
-    }
-    return best;
+    return SpokeDistance(x - kCx, y - kCy, mask, SideMid);
 }
 
 enum class Cover { Trees, Jungle, Village };

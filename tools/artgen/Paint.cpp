@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tools/artgen/Rng.h"
+
 namespace artgen {
 
 Paint::Paint(int width, int height, double scale)
@@ -119,6 +121,37 @@ void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
 void CirclePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+}
+
+void CellGrain(Paint& p, const Rect& cell, std::uint32_t seed, double amount, double scale) {
+    p.Pixels(cell, [&](double x, double y, Px& px) {
+        if (px.a <= 0)
+            return;
+        const double f = 1 + amount * (FractalNoise(x / scale, y / scale, seed, 2) - 0.5);
+        px.r *= f;
+        px.g *= f;
+        px.b *= f;
+    });
+}
+
+void CheckerHoles(Paint& p, const Rect& cell) {
+    const double s = p.Scale();
+    p.Pixels(cell, [&](double x, double y, Px& px) {
+        const int dx = static_cast<int>(std::floor(x * s)),
+                  dy = static_cast<int>(std::floor(y * s));
+        if (px.a > 0.5 && ((dx + dy) & 1))
+            px.a = 0;
+        else if (px.a > 0)
+            px.a = px.a > 0.5 ? 1 : 0;
+    });
+}
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    CirclePath(cr, 0, 0, rx);
+    cairo_restore(cr);
 }
 
 namespace {

@@ -66,6 +66,14 @@ Colour Scaled(Colour c, double factor);
 void HexPath(cairo_t* cr, double cx, double cy, double grow = 0.0);
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
+// An ellipse with radii rx and ry, as a new sub-path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// A soft noise over the opaque pixels of a cell, so large areas do not look flat.
+void CellGrain(Paint& p, const Rect& cell, std::uint32_t seed, double amount, double scale);
+// Every other device pixel of the cell's opaque art becomes key (a checkerboard), and
+// the rest fully opaque: a shade that lets what lies under it show.
+void CheckerHoles(Paint& p, const Rect& cell);
 
 // Text through pango, centred on (x, y) unless left-aligned.
 void Text(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold,

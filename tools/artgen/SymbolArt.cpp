@@ -7,6 +7,7 @@
 #include "tools/artgen/Counters.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Geometry.h"
+#include "tools/artgen/Geometry3D.h"
 #include "tools/artgen/Nature.h"
 #include "tools/artgen/Palette.h"
 
@@ -131,7 +132,9 @@ void Block(cairo_t* cr, bool round) {
     cairo_fill(cr);
 }
 
-void Smoke(cairo_t* cr, Paint& p, double left, double top, int variant) {
+// A smoke cloud in a 64 x 64 cell (drawn under the current transform) whose pixels cover
+// the cell x cell square at (left, top) of the sheet.
+void Smoke(cairo_t* cr, Paint& p, double left, double top, int variant, int cell = 64) {
     Rng rng(70, variant);
     for (int i = 0; i < 9; ++i) {
         const double a = rng.Range(0, 2 * M_PI), d = rng.Range(0, 16);
@@ -141,11 +144,31 @@ void Smoke(cairo_t* cr, Paint& p, double left, double top, int variant) {
     }
     // Every other pixel, so the counters under the smoke still show.
     const double s = p.Scale();
-    p.Pixels(Rect::FromSize(int(left), int(top), 64, 64), [&](double x, double y, Px& px) {
+    p.Pixels(Rect::FromSize(int(left), int(top), cell, cell), [&](double x, double y, Px& px) {
         const int dx = int(std::floor(x * s)), dy = int(std::floor(y * s));
         if (px.a > 0.5 && ((dx + dy) & 1) && ((dx / 2 + dy) % 3 != 0))
             px.a = 0;
     });
+}
+
+// A movement trail in a square cell whose centre is (c, c): a dashed line towards the
+// hexside (end, relative to the centre) and a dot of radii rx, ry at the centre.
+void Trail(cairo_t* cr, double c, Vec end, double width, double on, double off, double rx,
+           double ry, double outline) {
+    cairo_set_line_width(cr, width);
+    SetColour(cr, Rgb(255, 240, 120));
+    const double dash[] = {on, off};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_move_to(cr, c, c);
+    cairo_line_to(cr, c + end.x, c + end.y);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    EllipsePath(cr, c, c, rx, ry);
+    SetColour(cr, Rgb(255, 240, 120));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, outline);
+    SetColour(cr, Rgb(20, 20, 20));
+    cairo_stroke(cr);
 }
 
 void TurnIcon(cairo_t* cr, Colour c, bool hourglass, bool clock) {
@@ -339,22 +362,8 @@ void DrawSymbol(Paint& p, int n, double left, double top) {
     case 15:
     case 16:
     case 17: { // movement trails
-        const int d = n - 12;
-        const Vec m = SideMid(d);
-        cairo_set_line_width(cr, 3);
-        SetColour(cr, Rgb(255, 240, 120));
-        const double dash[] = {4, 3};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_move_to(cr, 32, 32);
-        cairo_line_to(cr, 32 + m.x * 0.9, 32 + m.y * 0.9);
-        cairo_stroke(cr);
-        cairo_set_dash(cr, nullptr, 0, 0);
-        CirclePath(cr, 32, 32, 3.5);
-        SetColour(cr, Rgb(255, 240, 120));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 1);
-        SetColour(cr, Rgb(20, 20, 20));
-        cairo_stroke(cr);
+        const Vec m = SideMid(n - 12);
+        Trail(cr, 32, {m.x * 0.9, m.y * 0.9}, 3, 4, 3, 3.5, 3.5, 1);
         break;
     }
     case 18:
@@ -599,10 +608,44 @@ void DrawSymbol(Paint& p, int n, double left, double top) {
 
 } // namespace
 
+// The 3D symbols: the same markers drawn twice as large in 128 x 128 cells, and the
+// movement trails along the hexsides of the 3D block's face.
+void DrawSymbol3D(Paint& p, int n, double left, double top) {
+    // 3D cell -> 2D cell of the same marker: booby trap, AP mine, tank mine, obstacles,
+    // wrecked vehicle, smoke, illumination, teller mine, flame mine; 12 line of sight
+    // blocked; 19 grappling (also the trail of a move that left no hexside); 20 sewer;
+    // 21 tunnel.
+    static const int kSame[22] = {-1, 5, 6,  7,  4,  41, 60, 57, 71, 68, -1,
+                                  -1, 3, -1, -1, -1, -1, -1, -1, 58, 70, 69};
+    cairo_t* cr = p.Cr();
+    if (n >= 13 && n <= 18) {
+        const Vec m = FaceSideMid(n - 13);
+        Trail(cr, 64, {m.x * 0.8, m.y * 0.8}, 5, 8, 6, 8, 4, 1.5);
+        return;
+    }
+    if (n < 0 || n >= 22 || kSame[n] < 0)
+        return;
+    cairo_save(cr);
+    cairo_scale(cr, 2, 2);
+    if (n == 6)
+        Smoke(cr, p, left, top, 0, 128);
+    else
+        DrawSymbol(p, kSame[n], left / 2, top / 2);
+    cairo_restore(cr);
+}
+
 void AddSymbolSheet(ArtSet& set) {
     set.AddPair("Map/2DSymbols", kSymbolGrid, [](Paint& p) {
         ForCells(p, kSymbolGrid, 84,
                  [&](int i, double left, double top) { DrawSymbol(p, i, left, top); });
+    });
+}
+
+void AddSymbolSheets3D(ArtSet& set) {
+    const Grid grid{128, 128, 12, 2};
+    set.AddPair("Map/3DSymbols", grid, [grid](Paint& p) {
+        ForCells(p, grid, 22,
+                 [&](int i, double left, double top) { DrawSymbol3D(p, i, left, top); });
     });
 }
 

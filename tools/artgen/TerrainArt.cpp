@@ -63,14 +63,7 @@ void ClipHex(cairo_t* cr, double grow = 0.5) {
 }
 
 void Grain(Paint& p, double left, double top, std::uint32_t seed, double amount, double scale) {
-    p.Pixels(Rect::FromSize(int(left), int(top), 76, 62), [&](double x, double y, Px& px) {
-        if (px.a <= 0)
-            return;
-        const double f = 1 + amount * (FractalNoise(x / scale, y / scale, seed, 2) - 0.5);
-        px.r *= f;
-        px.g *= f;
-        px.b *= f;
-    });
+    CellGrain(p, Rect::FromSize(int(left), int(top), 76, 62), seed, amount, scale);
 }
 
 void FillHex(cairo_t* cr, Colour c, double grow = 1.0) {
@@ -532,15 +525,7 @@ void DrawImpassible(Paint& p, double left, double top) {
 void DrawHexMark(Paint& p, double left, double top) {
     cairo_t* cr = p.Cr();
     FillHex(cr, Rgb(18, 18, 26), 0.0);
-    const double s = p.Scale();
-    p.Pixels(Rect::FromSize(int(left), int(top), 76, 62), [&](double x, double y, Px& px) {
-        const int dx = static_cast<int>(std::floor(x * s)),
-                  dy = static_cast<int>(std::floor(y * s));
-        if (px.a > 0.5 && ((dx + dy) & 1))
-            px.a = 0;
-        else if (px.a > 0)
-            px.a = px.a > 0.5 ? 1 : 0;
-    });
+    CheckerHoles(p, Rect::FromSize(int(left), int(top), 76, 62));
 }
 
 } // namespace

@@ -114,6 +114,10 @@ void Soldier(cairo_t* cr, const Uniform& u, int weapon, bool kneel, bool leader,
 
 } // namespace
 
+void DrawSoldier(cairo_t* cr, int nation, int weapon, bool kneel, bool leader, double lineWidth) {
+    Soldier(cr, kUniforms[((nation % 5) + 5) % 5], weapon, kneel, leader, false, lineWidth);
+}
+
 void DrawMen(cairo_t* cr, int p, double w, double h, bool gasMask) {
     const int nation = (p / 10) % 5, slot = p % 10;
     const Uniform& u = kUniforms[nation];
@@ -179,6 +183,14 @@ void Poly(cairo_t* cr, const double (*pts)[2], int n, double w, double h, Colour
 // 11 wheeled carrier.
 constexpr int kVehicleDrawing[12] = {6, 5, 4, 11, 1, 2, 8, 9, 10, 0, 3, 7};
 
+int VehicleDrawing(int p) {
+    return kVehicleDrawing[((p % 12) + 12) % 12];
+}
+
+Colour VehiclePaint(int p) {
+    return p / 12 == 0 ? Rgb(98, 108, 64) : Rgb(126, 118, 80);
+}
+
 static bool IsHelicopterPicture(int p) {
     return kVehicleDrawing[p % 12] == 8;
 }
@@ -189,7 +201,7 @@ void DrawVehicle(cairo_t* cr, int p, double w, double h) {
         DrawAircraft(cr, p, w, h);
         return;
     }
-    const Colour paint = p / 12 == 0 ? Rgb(98, 108, 64) : Rgb(126, 118, 80);
+    const Colour paint = VehiclePaint(p);
     const double lw = h > 40 ? 1.6 : 0.8;
     cairo_save(cr);
     if (kind == 10) { // patrol boat: hull, wheelhouse and bow wave

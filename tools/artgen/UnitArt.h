@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include "platform/Colour.h"
+
 namespace artgen {
 
 constexpr int kManPictures = 50; // squads and leaders: ten per nation of the set
@@ -24,5 +26,16 @@ void DrawHeavyWeapon(cairo_t* cr, int p, double w, double h);
 void DrawGun(cairo_t* cr, int p, double w, double h);
 void DrawMisc(cairo_t* cr, int p, double w, double h);
 void DrawAircraft(cairo_t* cr, int p, double w, double h);
+
+// What vehicle picture p shows: 0 light, 1 medium, 2 heavy tank, 3 tank destroyer,
+// 4 tracked carrier, 5 truck, 6 jeep, 7 self-propelled gun, 8 helicopter, 9 aircraft,
+// 10 boat, 11 wheeled carrier; and its paint.
+int VehicleDrawing(int p);
+Colour VehiclePaint(int p);
+
+// One soldier of height 1 with his feet at the origin, facing right, in the uniform of the
+// art set's nation n (the order of Nations.h): weapon 0 rifle, 1 short arm, 2 machine gun,
+// 3 launcher on the shoulder; a leader wears a cap and binoculars.
+void DrawSoldier(cairo_t* cr, int nation, int weapon, bool kneel, bool leader, double lineWidth);
 
 } // namespace artgen

@@ -3,33 +3,21 @@
 #include <wx/frame.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 
-#include "common/ProgramSettings.h"
-#include "display/TerrainView.h"
+#include "display/MapView.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
+#include "tools/screenshots/MapViewShots.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
+constexpr int kJumpWidth = 320;
 
-// The demo battle of the run folder (the working folder).
-std::unique_ptr<MovePath> LoadDemoBattle() {
-    ProgramSettings::Current().dataFolder = ".";
-    auto battle = std::make_unique<MovePath>();
-    battle->SetDataFolder(".");
-    battle->SetScenarioFolder(".");
-    std::ifstream in("demo.scn");
-    if (!in || !battle->StartScenario(in, 0)) {
-        std::fprintf(stderr, "screenshots: cannot start demo.scn in the working folder\n");
-        return nullptr;
-    }
-    return battle;
-}
+} // namespace
 
 // The hex halfway between the centres of the two sides' units.
 HexPos MiddleOfBothSides(const MovePath& b) {
@@ -43,6 +31,8 @@ HexPos MiddleOfBothSides(const MovePath& b) {
             }
     return n ? HexPos(static_cast<int>(sx / n), static_cast<int>(sy / n)) : HexPos(0, 0);
 }
+
+namespace {
 
 // The view's client area as the X server shows it equals its composite buffer (but for
 // the outermost pixels, which the toolkit covers with the host's sunken border).
@@ -58,49 +48,66 @@ bool ScreenShowsBuffer(wxWindow* area, TerrainView& view) {
     return true;
 }
 
+} // namespace
+
 // One picture: a fresh frame with the view set up, saved as the screen shows it.
+// A null name saves nothing of the window (the set-up saves what it wants).
 bool SaveView(ScreenshotRun& run, MovePath& battle, const char* name,
-              const std::function<void(TerrainView&)>& setUp) {
+              const std::function<void(MapView&)>& setUp) {
     wxFrame* frame = run.NewFrame("Map view", kWidth, kHeight);
     auto* host = new WxWindowHost(frame);
-    TerrainView view(battle.map);
+    MapView view(battle);
     bool ok = run.ShowFrame(frame, kWidth, kHeight) && view.Create(*host);
     if (ok) {
         view.SetBlinkHotSpot(false);
         setUp(view);
     }
-    if (ok &&
+    if (ok && name &&
         !ScreenshotRun::WaitFor([&] { return ScreenShowsBuffer(host->DrawingArea(), view); })) {
         std::fprintf(stderr, "screenshots: %s: the screen never showed the view\n", name);
         ok = false;
     }
-    ok = ok && run.SaveWindow(host, name);
+    ok = ok && (!name || run.SaveWindow(host, name));
     frame->Destroy();
     ScreenshotRun::WaitFor([] { return false; }, 50);
     return ok;
 }
 
+namespace {
+
 bool MapViewPictures(ScreenshotRun& run) {
-    auto battle = LoadDemoBattle();
+    auto battle = ScreenshotRun::LoadDemoBattle();
     if (!battle)
         return false;
     const HexPos middle = MiddleOfBothSides(*battle);
-    auto centre = [&](TerrainView& view) {
+    auto centre = [&](AnimationView& view) {
         view.MoveHotSpot(middle.x, middle.y);
         view.UpdateScrollRanges();
         view.RedrawAll();
     };
     bool ok = SaveView(run, *battle, "map-2d.png", centre);
     ok = SaveView(run, *battle, "map-2d-labels.png",
-                  [&](TerrainView& view) {
+                  [&](AnimationView& view) {
                       centre(view);
                       view.ShowLocationLabels(true);
                   }) &&
          ok;
-    ok = SaveView(run, *battle, "map-2d-half.png",
-                  [&](TerrainView& view) {
+    bool jumpSaved = false;
+    ok = SaveView(run, *battle, nullptr,
+                  [&](AnimationView& view) {
                       centre(view);
-                      view.SetViewMode(ViewMode::Half2D, middle.x, middle.y);
+                      // The jump dialog's miniature, as the view draws it into a surface.
+                      Surface miniature(kJumpWidth, kJumpWidth * battle->map.Height() * 2 /
+                                                        battle->map.Width());
+                      Canvas dc(miniature);
+                      view.DrawMiniature(dc, miniature.Width(), miniature.Height());
+                      jumpSaved = run.SaveSurface(miniature, "jump-map.png");
+                  }) &&
+         jumpSaved && ok;
+    ok = SaveView(run, *battle, "map-2d-half.png",
+                  [&](AnimationView& view) {
+                      centre(view);
+                      view.SetViewMode(ViewMode::Half2D, true);
                   }) &&
          ok;
     return ok;

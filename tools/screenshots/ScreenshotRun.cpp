@@ -1,6 +1,8 @@
 #include "tools/screenshots/ScreenshotRun.h"
 
+#include "common/ProgramSettings.h"
 #include "platform/wx/ScreenGrab.h"
+#include "rules/MovePath.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -91,4 +94,17 @@ bool ScreenshotRun::SaveSurface(const Surface& surface, const std::string& fileN
     written_.push_back(path);
     std::printf("%s\n", path.c_str());
     return true;
+}
+
+std::unique_ptr<MovePath> ScreenshotRun::LoadDemoBattle() {
+    ProgramSettings::Current().dataFolder = ".";
+    auto battle = std::make_unique<MovePath>();
+    battle->SetDataFolder(".");
+    battle->SetScenarioFolder(".");
+    std::ifstream in("demo.scn");
+    if (!in || !battle->StartScenario(in, 0)) {
+        std::fprintf(stderr, "screenshots: cannot start demo.scn in the working folder\n");
+        return nullptr;
+    }
+    return battle;
 }

@@ -7,10 +7,13 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Surface.h"
+
+class MovePath;
 
 class ScreenshotRun {
 public:
@@ -33,6 +36,9 @@ public:
     // does not give that size in time).
     wxFrame* NewFrame(const std::string& title, int width, int height);
     bool ShowFrame(wxFrame* frame, int width, int height);
+    // The demo battle of the run folder (the working folder); null, with a note, when it
+    // cannot be started.
+    static std::unique_ptr<MovePath> LoadDemoBattle();
     // Runs the event loop until the condition holds or the deadline passes.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Saves the window's area as the X server shows it (a screen grab).

@@ -1,0 +1,43 @@
+#pragma once
+// The jump dialog's window: the whole map as a miniature (the jump-map layer draws it, with
+// the visible area and the hot spot marked), redrawn every second while it is open; a left
+// click gives the map point under it and ends the dialog with OK. It is run as a modal
+// dialog by the frame (a SurfaceDialog in the programs) at JumpDialog::DialogSize; the frame
+// then centres the map view on Result().
+
+#include "display/JumpMapView.h"
+#include "platform/Surface.h"
+#include "platform/SurfaceWindow.h"
+
+class JumpDialog : public SurfaceWindow {
+public:
+    static constexpr int kRedrawTimer = 1;
+    static constexpr unsigned kRedrawMs = 1000;
+    static constexpr const char* kCaption = "Jump Dialog";
+
+    explicit JumpDialog(JumpMapView& view) : view_(view) {}
+
+    // The client size for a map of w x h hexes: 640 wide, or 480 high for tall maps, smaller
+    // for small maps; at least 1 x 1 for any map.
+    static Size DialogSize(int mapWidth, int mapHeight);
+    // The size for the view's map.
+    Size DialogSize() const;
+
+    int OnCreate() override;
+    void OnSize(int width, int height) override;
+    void OnPaint(const Rect& invalid) override;
+    void OnTimer(int id) override;
+    void OnMouse(const MouseEvent& event) override;
+
+    // The map pixel that was clicked (valid after the dialog ended with OK).
+    Point Result() const { return result_; }
+    // A client point as a map pixel.
+    Point ToMapPixel(Point client) const;
+
+private:
+    void DrawMiniature();
+
+    JumpMapView& view_;
+    Surface copy_; // the off-screen miniature at the client size
+    Point result_;
+};

@@ -1,0 +1,114 @@
+// The map view on the demo battle in a real window: clicks, drags and right clicks sent to
+// the host's drawing area report their hexes, the hot spot blinks on the real timer, and
+// what the X server shows of the client area is the view's composite buffer.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <fstream>
+
+#include "common/ProgramSettings.h"
+#include "display/AnimationView.h"
+#include "platform/wx/ScreenGrab.h"
+#include "platform/wx/WxWindowHost.h"
+#include "rules/MovePath.h"
+#include "tests/platform/wx/WxTestSupport.h"
+
+namespace {
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+struct Calls {
+    int click = 0, right = 0, dragEnd = 0;
+    int Click() { return ++click; }
+    int Right() { return ++right; }
+    int DragEnd() { return ++dragEnd; }
+};
+
+struct MapViewWindowTest : ::testing::Test {
+    std::unique_ptr<MovePath> battle;
+    std::unique_ptr<AnimationView> view;
+    wxFrame* frame = nullptr;
+    WxWindowHost* host = nullptr;
+    Calls calls;
+
+    void SetUp() override {
+        // The battle reads the unit database of the data folder when it is made.
+        ProgramSettings::Current().dataFolder = kRunDir.c_str();
+        battle = std::make_unique<MovePath>();
+        battle->SetDataFolder(kRunDir);
+        battle->SetScenarioFolder(kRunDir);
+        std::ifstream in(kRunDir + "/demo.scn");
+        ASSERT_TRUE(in.is_open());
+        ASSERT_TRUE(battle->StartScenario(in, 0));
+        frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(640, 480));
+        host = new WxWindowHost(frame);
+        frame->Show();
+        ASSERT_TRUE(RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > 300; }));
+        view = std::make_unique<AnimationView>(*battle);
+        ASSERT_TRUE(view->Create(*host));
+        view->SetClickCallback(std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::Click));
+        view->SetRightClickCallback(
+            std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::Right));
+        view->SetDragEndCallback(
+            std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::DragEnd));
+    }
+    void TearDown() override {
+        view.reset();
+        if (frame)
+            frame->Destroy();
+        RunEventsFor(20);
+        ProgramSettings::Reset();
+    }
+    wxPoint ClientPointOf(HexPos h) const {
+        return wxPoint(view->HexCentreX(h.x, h.y) - view->ScrollOffsetX(),
+                       view->HexCentreY(h.x, h.y) - view->ScrollOffsetY());
+    }
+    void Send(wxEventType type, wxPoint at) {
+        wxMouseEvent e(type);
+        e.SetPosition(at);
+        e.SetEventObject(host->DrawingArea());
+        host->DrawingArea()->GetEventHandler()->ProcessEvent(e);
+    }
+    // The X server shows the composite buffer (but for the host's border over the outermost
+    // pixels).
+    bool ScreenShowsComposite() const {
+        const Surface shown = GrabClientArea(host->DrawingArea());
+        const Surface& buffer = *view->CompositeBuffer();
+        if (shown.IsEmpty())
+            return false;
+        for (int y = 2; y < shown.Height() - 2; y += 7)
+            for (int x = 2; x < shown.Width() - 2; x += 5)
+                if ((shown.Pixel(x, y) & kColourMask) != (buffer.Pixel(x, y) & kColourMask))
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(MapViewWindowTest, ClicksDragsAndRightClicksReportTheirHexes) {
+    view->ScrollTo(2, 1);
+    Send(wxEVT_LEFT_DOWN, ClientPointOf({5, 4}));
+    Send(wxEVT_LEFT_UP, ClientPointOf({5, 4}));
+    EXPECT_EQ(calls.click, 1);
+    EXPECT_EQ(calls.dragEnd, 0);
+    EXPECT_EQ(view->HotSpot(), HexPos(5, 4));
+    Send(wxEVT_LEFT_DOWN, ClientPointOf({6, 3}));
+    Send(wxEVT_LEFT_UP, ClientPointOf({8, 5}));
+    EXPECT_EQ(calls.dragEnd, 1);
+    EXPECT_EQ(view->HotSpot(), HexPos(6, 3));
+    EXPECT_EQ(view->TargetHex(), HexPos(8, 5));
+    Send(wxEVT_RIGHT_DOWN, ClientPointOf({7, 6}));
+    EXPECT_EQ(calls.right, 1);
+    EXPECT_EQ(view->TargetHex(), HexPos(7, 6));
+}
+
+TEST_F(MapViewWindowTest, HotSpotBlinksOnTheTimerAndTheScreenShowsTheComposite) {
+    view->MoveHotSpot(4, 4);
+    ASSERT_TRUE(RunEventsUntil([&] { return ScreenShowsComposite(); }));
+    const bool shown = view->HotSpotShown();
+    ASSERT_TRUE(RunEventsUntil([&] { return view->HotSpotShown() != shown; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return ScreenShowsComposite(); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return view->HotSpotShown() == shown; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return ScreenShowsComposite(); }));
+}
+
+} // namespace
