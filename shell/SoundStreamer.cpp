@@ -177,6 +177,10 @@ bool SoundStreamer::Refill(SoundStream& stream) {
         // The sound ends inside this region: play on to the ring's end and stop there.
         if (read == 0)
             stream.buffer->Play(false);
+    } else if (read == 0 && write + region.firstBytes == size) {
+        // The region ends exactly at the ring's end (the cursor stands at 0): its empty
+        // second part means the same, or a looping ring would play silence for ever.
+        stream.buffer->Play(false);
     }
     if (!stream.buffer->Unlock(region)) {
         Tell("Error unlocking Direct Sound buffer");

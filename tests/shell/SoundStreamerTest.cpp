@@ -99,6 +99,19 @@ TEST_F(SoundStreamerTest, ALongSoundLoopsWhileRefilledAndStopsAtItsEnd) {
     EXPECT_EQ(streamer_.StreamCount(), 0u);
 }
 
+TEST_F(SoundStreamerTest, ALongSoundRefilledInWholeSecondsAlsoStops) {
+    // Every region ends at the ring's end or before it: none wraps.
+    ASSERT_NE(streamer_.Play(Sound("long.wav", 10), Counted(), false), 0);
+    FakeAudioBuffer& b = *device_->buffers.at(0);
+    for (int round = 1; round <= 20 && streamer_.StreamCount() > 0; ++round) {
+        b.Advance(Second);
+        streamer_.Service();
+    }
+    EXPECT_EQ(b.plays.back(), false);
+    EXPECT_EQ(notices_, 1);
+    EXPECT_EQ(streamer_.StreamCount(), 0u);
+}
+
 TEST_F(SoundStreamerTest, RegionsWrapAroundTheRing) {
     ASSERT_NE(streamer_.Play(Sound("long.wav", 10), nullptr, false), 0);
     FakeAudioBuffer& b = *device_->buffers.at(0);
