@@ -54,3 +54,8 @@ clean:
 .PHONY: art-preview
 art-preview: configure
 	cmake --build $(BUILD) -j $(JOBS) --target art-preview
+
+# Plays every sound of the generated sound set, naming each.
+.PHONY: sound-preview
+sound-preview: configure
+	cmake --build $(BUILD) -j $(JOBS) --target sound-preview
