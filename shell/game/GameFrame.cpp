@@ -469,6 +469,12 @@ void GameFrame::SelectAndScrollTo(int x, int y, bool forceCentre) {
     mapView_->ScrollToHex(x, y, forceCentre);
 }
 
+void GameFrame::SelectUnitsAndScrollTo(int x, int y, const int* indexes, int count,
+                                       bool forceCentre) {
+    SelectHexUnits(x, y, indexes, count);
+    mapView_->ScrollToHex(x, y, forceCentre);
+}
+
 void GameFrame::RedrawHexAndPanel(int x, int y) {
     mapView_->RedrawHex(x, y);
     if (mapView_->HotSpot() == HexPos(x, y))

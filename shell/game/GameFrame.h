@@ -90,6 +90,7 @@ public:
     void SelectHexUnits(int x, int y, const int* indexes, int count);
     void CenterOnHex(int x, int y, bool forceCentre);
     void SelectAndScrollTo(int x, int y, bool forceCentre);
+    void SelectUnitsAndScrollTo(int x, int y, const int* indexes, int count, bool forceCentre);
     void RedrawHexAndPanel(int x, int y);
     void RedrawSelectedHex();
     void SyncPanelToSelection();

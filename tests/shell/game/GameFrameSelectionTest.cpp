@@ -185,3 +185,32 @@ TEST_F(GameWindowTest, TheCommandReportAndTheUndoMarks) {
 }
 
 } // namespace
+
+namespace {
+
+// The enemy units on the map the target highlight marks.
+int HighlightedTargets(TestGameFrame& frame) {
+    AiControl& b = frame.Battle();
+    int n = 0;
+    for (int y = 0; y < b.map.Height(); ++y)
+        for (int x = 0; x < b.map.Width(); ++x)
+            for (const Node* u = b.StackAt(x, y).Head(); u; u = u->next)
+                n += frame.Map().IsHighlighted(u, x, y);
+    return n;
+}
+
+TEST_F(GameWindowTest, TheTargetHighlightFollowsTheSelectedMannedWeapons) {
+    AiControl& b = frame->Battle();
+    const Found weapon = FindUnit(b, [&](const Node* n) {
+        return n->value.type->Kind() == OobKind::kWeapon && b.IsWeaponManned(n);
+    });
+    ASSERT_NE(weapon.node, nullptr);
+    frame->Map().SetUnitHighlight(GameFrame::kHighlightTargets);
+    frame->SelectHexUnits(weapon.hex.x, weapon.hex.y, &weapon.index, 1);
+    EXPECT_GT(HighlightedTargets(*frame), 0);
+    // With nothing selected nothing fires.
+    frame->SelectHex(weapon.hex.x, weapon.hex.y);
+    EXPECT_EQ(HighlightedTargets(*frame), 0);
+}
+
+} // namespace
