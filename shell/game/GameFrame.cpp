@@ -10,6 +10,8 @@
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/MemberCallback.h"
+#include "display/BitmapSurface.h"
+#include "display/TerrainView.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
@@ -57,6 +59,7 @@ GameFrame::~GameFrame() {
     unitPanel_.reset();
     mapView_.reset();
     toolStrip_.reset();
+    toolSheet_.reset();
 }
 
 void GameFrame::SetEffects(GameEffects* effects) {
@@ -178,9 +181,23 @@ void GameFrame::CreateToolBar() {
         }
     });
     toolStrip_->SetButtons(layout.entries, {});
+    toolSheet_ = LoadToolBarSheet(layout.bitmap);
+    toolStrip_->SetImages(toolSheet_ ? toolSheet_->Pixels() : nullptr);
     toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
     toolStrip_->onHover = [this](int id) { OnToolHover(id); };
     toolStrip_->Create(*toolHost_);
+}
+
+std::unique_ptr<BitmapSurface> GameFrame::LoadToolBarSheet(int bitmap) {
+    // "res/kvToolbar1.bmp".."res/kvToolbar3.bmp", found as the other art is; without it the
+    // buttons show their initials.
+    const auto path = TerrainView::FindArtFile("res/kvToolbar" + std::to_string(bitmap) + ".bmp");
+    if (!path)
+        return nullptr;
+    auto sheet = std::make_unique<BitmapSurface>();
+    if (!sheet->Load(*path))
+        return nullptr;
+    return sheet;
 }
 
 void GameFrame::RebuildToolBar() {
@@ -435,6 +452,8 @@ void GameFrame::MoveSelection(int x, int y) {
 }
 
 void GameFrame::SelectHexUnits(int x, int y, const int* indexes, int count) {
+    if (mapView_->HighlightKind() == kHighlightTargets)
+        mapView_->SetTargetHighlight(x, y);
     mapView_->MoveHotSpot(x, y);
     unitPanel_->ShowHexSelection(x, y, indexes, count);
 }
@@ -447,6 +466,12 @@ void GameFrame::CenterOnHex(int x, int y, bool forceCentre) {
 
 void GameFrame::SelectAndScrollTo(int x, int y, bool forceCentre) {
     SelectHex(x, y);
+    mapView_->ScrollToHex(x, y, forceCentre);
+}
+
+void GameFrame::SelectUnitsAndScrollTo(int x, int y, const int* indexes, int count,
+                                       bool forceCentre) {
+    SelectHexUnits(x, y, indexes, count);
     mapView_->ScrollToHex(x, y, forceCentre);
 }
 
@@ -504,6 +529,31 @@ void GameFrame::ShowFireResult(HexPos firer, HexPos target, int radius) {
 int GameFrame::OnPanelSelectionChanged() {
     if (!panelCallbackEnabled_ || !statusBar_)
         return 0;
+    PtrList<const UnitStack::Node> selected; // at most 128, in list order
+    unitPanel_->GetSelectedUnits(selected);
+    switch (mapView_->HighlightKind()) {
+    case kHighlightOrganization:
+        HighlightSelectionOrg(selected);
+        break;
+    case kHighlightTargets:
+        HighlightTargets(selected);
+        break;
+    default:
+        break;
+    }
+    switch (mapView_->Shading().ShadeMode()) {
+    case MapShading::kHexesInRange:
+        ShadeFromFirst(selected, OobKind::kWeapon);
+        break;
+    case MapShading::kCommandRadius:
+        ShadeFromFirst(selected, OobKind::kLeader);
+        break;
+    case MapShading::kReachableHexes:
+        ShadeReachableHexes();
+        break;
+    default:
+        break;
+    }
     const HexPos h = mapView_->HotSpot();
     char text[32];
     std::snprintf(text, sizeof text, "(%d, %d)", h.x, h.y);
@@ -511,10 +561,104 @@ int GameFrame::OnPanelSelectionChanged() {
     return 0;
 }
 
+bool GameFrame::PanelSideHidden(const UnitStack::Node* unit) const {
+    return battle_->IsHiddenByFog(
+        battle_->SideAt(unit->value.type, unitPanel_->HexX(), unitPanel_->HexY()));
+}
+
+void GameFrame::HighlightSelectionOrg(const PtrList<const UnitStack::Node>& selected) {
+    for (const UnitStack::Node* unit : selected) {
+        if (unit->value.type->Kind() == OobKind::kWeapon)
+            continue;
+        // An organisation the fog hides is not given away; the highlight stays as it is.
+        if (!PanelSideHidden(unit))
+            SetHighlightedOrg(unit->value.type->Parent());
+        return;
+    }
+}
+
+void GameFrame::HighlightTargets(const PtrList<const UnitStack::Node>& selected) {
+    const HexPos h = mapView_->HotSpot();
+    mapView_->SetTargetHighlight(h.x, h.y);
+    for (const UnitStack::Node* unit : selected)
+        if (unit->value.type->Kind() == OobKind::kWeapon && battle_->IsWeaponManned(unit))
+            mapView_->AddFiringUnit(unit);
+    mapView_->Redraw(false);
+}
+
+void GameFrame::ShadeFromFirst(const PtrList<const UnitStack::Node>& selected, int kind) {
+    for (const UnitStack::Node* unit : selected) {
+        if (unit->value.type->Kind() != kind)
+            continue;
+        if (PanelSideHidden(unit))
+            mapView_->SetShadeMode(MapShading::kOff);
+        else
+            mapView_->SetRangeSource(unit->value, unitPanel_->HexX(), unitPanel_->HexY());
+        return;
+    }
+    mapView_->Redraw(false);
+}
+
+void GameFrame::ShadeReachableHexes() {
+    // The flood may take a moment on a large map.
+    struct Busy {
+        Busy() { Prompts::Current().BeginBusy(); }
+        ~Busy() { Prompts::Current().EndBusy(); }
+    } busy;
+    reachable_.Clear();
+    PtrList<const UnitStack::Node> selected;
+    unitPanel_->GetSelectedUnits(selected);
+    // No selection leaves nothing reachable; a side the fog hides shows none either.
+    if (!selected.IsEmpty() && !PanelSideHidden(selected.Head()->value)) {
+        // The rules number stack positions from 1.
+        std::vector<int> positions = unitPanel_->SelectedIndexes();
+        if (positions.size() > kMaxSelected)
+            positions.resize(kMaxSelected);
+        for (int& p : positions)
+            ++p;
+        battle_->ReachableHexes(unitPanel_->HexX(), unitPanel_->HexY(), positions.data(),
+                                static_cast<int>(positions.size()), reachable_);
+    }
+    HexList hexes;
+    for (const PathEntry& e : reachable_)
+        hexes.Append(HexPos(e.x, e.y));
+    mapView_->SetReachableHexes(hexes);
+}
+
+bool GameFrame::PathThroughReachable(int x, int y, HexList& path) const {
+    path.Clear();
+    if (reachable_.IsEmpty())
+        return true;
+    const PathEntry& start = reachable_.Head()->value;
+    battle_->BuildPathTo(path, reachable_, start.x, start.y, x, y);
+    return path.IsEmpty();
+}
+
+void GameFrame::SetHighlightedOrg(const OobNode* org) {
+    mapView_->HighlightOrganization(org);
+    unitPanel_->SetHighlightedOrganisation(org);
+}
+
+void GameFrame::DiscardUndoMarks() {
+    HexList hexes;
+    battle_->ChangedHexes(hexes);
+    battle_->MoveUndo::Clear();
+    for (const HexPos& h : hexes)
+        mapView_->RedrawHex(h.x, h.y);
+}
+
+void GameFrame::ShowCommandReport() {
+    String notes;
+    battle_->ScenarioNotes(notes, true);
+    const std::string text = notes.IsEmpty() ? "No command report at this time" : notes.c_str();
+    ::ShowMessage(text, "Command Report", MessageButtons::Ok, MessageIcon::Information);
+}
+
 // ---- The battle ---------------------------------------------------------------------------
 
 bool GameFrame::OnBattleLoaded() {
     ClearTargetMarks();
+    reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
     mapView_->ResetView();
     unitPanel_->Reset();
@@ -535,6 +679,8 @@ void GameFrame::ResetView() {
     battle_->Reset();
     SetModified(false);
     ClearTargetMarks();
+    DiscardUndoMarks();
+    reachable_.Clear();
     RefreshPanels();
     mapView_->RedrawAll();
     SetTitle(wxString::FromUTF8(battle_->title.c_str()));

@@ -16,13 +16,17 @@
 #include <vector>
 
 #include "common/HexPos.h"
+#include "common/OobNode.h"
+#include "common/PlacedUnit.h"
 #include "platform/Rect.h"
 #include "platform/wx/WxTimerSet.h"
+#include "rules/MovePath.h"
 #include "shell/GameOptions.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/MenuResource.h"
 
 class AiControl;
+class BitmapSurface;
 class GameEffects;
 class GameMapView;
 class HexStatusBar;
@@ -37,6 +41,11 @@ public:
     static constexpr int kPanelHeight = 125;
     static constexpr int kMoveFire = 1705;
     static constexpr int kTestSwitch = 1706;
+    // The map view's highlight kinds the selection drives.
+    static constexpr int kHighlightOrganization = 2;
+    static constexpr int kHighlightTargets = 4;
+    // The most list indexes read from the unit panel's selection.
+    static constexpr std::size_t kMaxSelected = 128;
 
     // The settings (not owned) hold the options; they must outlive the frame.
     explicit GameFrame(SettingsStore& settings);
@@ -81,6 +90,7 @@ public:
     void SelectHexUnits(int x, int y, const int* indexes, int count);
     void CenterOnHex(int x, int y, bool forceCentre);
     void SelectAndScrollTo(int x, int y, bool forceCentre);
+    void SelectUnitsAndScrollTo(int x, int y, const int* indexes, int count, bool forceCentre);
     void RedrawHexAndPanel(int x, int y);
     void RedrawSelectedHex();
     void SyncPanelToSelection();
@@ -98,8 +108,21 @@ public:
     void ToggleFullScreenMap();
     void RebuildToolBar();
     void SetMenuTexts();
-    // The panel's selection changed.
+    // The panel's selection changed: the organisation or target highlight and the range,
+    // command-radius or reachable shading follow it, and pane 1 shows the hot spot.
     int OnPanelSelectionChanged();
+    // The organisation of the first selected unit that is not a weapon, unless the fog
+    // hides its side.
+    void HighlightSelectionOrg(const PtrList<const UnitStack::Node>& selected);
+    // Highlights the organisation on the map and remembers it in the panel; null for none.
+    void SetHighlightedOrg(const OobNode* org);
+    // Forgets the recorded movement undo and repaints the hexes it had marked.
+    void DiscardUndoMarks();
+    // The notes of the side to move in a message box.
+    void ShowCommandReport();
+    // The path to (x, y) through the last reachable-hex flood; true when there is none.
+    bool PathThroughReachable(int x, int y, HexList& path) const;
+    const PathList& ReachableList() const { return reachable_; }
 
     // What the other layers and the tests read.
     AiControl& Battle() const { return *battle_; }
@@ -127,6 +150,8 @@ protected:
     // The toolbar: layout for the screen width and the Complete Toolbar option.
     void CreateToolBar();
     void LayOut();
+    // The button sheet of a layout (1 to 3), null when it is not found.
+    static std::unique_ptr<BitmapSurface> LoadToolBarSheet(int bitmap);
     SettingsStore& Settings() const { return settings_; }
 
 private:
@@ -145,14 +170,20 @@ private:
     void OnToolHover(int id);
     void UpdateToolStates();
     void HideLocationLabels();
+    bool PanelSideHidden(const UnitStack::Node* unit) const;
+    void HighlightTargets(const PtrList<const UnitStack::Node>& selected);
+    void ShadeFromFirst(const PtrList<const UnitStack::Node>& selected, int kind);
+    void ShadeReachableHexes();
 
     SettingsStore& settings_;
     GameOptions options_; // the root frame's own option bytes
     MenuResource menus_;
     std::unique_ptr<AiControl> battle_;
+    PathList reachable_; // the last flood of the reachable-hex shading
     std::unique_ptr<GameMapView> mapView_;
     std::unique_ptr<UnitPanel> unitPanel_;
     std::unique_ptr<ToolBarStrip> toolStrip_;
+    std::unique_ptr<BitmapSurface> toolSheet_; // the strip's images; outlives its use there
     std::unique_ptr<GameEffects> silentEffects_;
     GameEffects* effects_ = nullptr;
     WxWindowHost* mapHost_ = nullptr;

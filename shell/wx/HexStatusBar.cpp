@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -18,6 +19,20 @@ HexStatusBar::HexStatusBar(wxWindow* parent)
     iconWindow_->Bind(wxEVT_PAINT, &HexStatusBar::OnIconPaint, this);
     iconWindow_->Hide();
     Bind(wxEVT_SIZE, &HexStatusBar::OnBarSize, this);
+    Bind(wxEVT_IDLE, &HexStatusBar::OnBarIdle, this);
+}
+
+void HexStatusBar::OnBarIdle(wxIdleEvent& e) {
+    e.Skip();
+    // The toolkit tells a child nothing when its frame is disabled, and its bar draws the
+    // texts in the foreground colour whatever its state; idle time comes during modal
+    // loops too.
+    const bool greyed = !IsEnabled();
+    if (greyed == greyed_)
+        return;
+    greyed_ = greyed;
+    SetForegroundColour(greyed ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT) : wxNullColour);
+    Refresh();
 }
 
 int HexStatusBar::IconCell(int icon) {

@@ -2,7 +2,9 @@
 // The game's status bar: pane 0 stretches and carries the message line, pane 1 (50 pixels)
 // the selected hex. A turn icon, when set, is shown over the right end of pane 0: a cell
 // of the 2D symbol sheet (64-pixel cells, 12 a row) chosen by the icon, as a square whose
-// left edge lies 48 pixels left of the pane's right edge, centred on the pane.
+// left edge lies 48 pixels left of the pane's right edge, centred on the pane. While the
+// frame is disabled (a modal dialog or message box runs over it) the bar is disabled with
+// it and shows its texts greyed.
 
 #include <wx/statusbr.h>
 
@@ -29,10 +31,12 @@ public:
 
 private:
     void PlaceIcon();
+    void OnBarIdle(wxIdleEvent& e);
     void OnIconPaint(wxPaintEvent& e);
     void OnBarSize(wxSizeEvent& e);
 
     int icon_ = kNoIcon;
+    bool greyed_ = false;
     const Surface* sheet_ = nullptr;
     wxWindow* iconWindow_ = nullptr;
 };

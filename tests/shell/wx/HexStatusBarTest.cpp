@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 
 #include "WxTestSupport.h"
+#include "platform/wx/ScreenGrab.h"
 
 namespace {
 
@@ -46,6 +50,39 @@ TEST(HexStatusBarTest, TheIconSitsOverTheRightEndOfTheMessagePane) {
     EXPECT_EQ(shownIcon->GetPosition().x, icon.x);
     bar->SetTurnIcon(HexStatusBar::kNoIcon);
     EXPECT_FALSE(shownIcon->IsShown());
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// Pixels of the message pane darker than the greyed text colour.
+int DarkPixels(const HexStatusBar& bar) {
+    wxRect pane;
+    bar.GetFieldRect(0, pane);
+    const Surface shown = GrabClientArea(&bar);
+    int n = 0;
+    for (int y = pane.y; y < std::min(pane.GetBottom(), shown.Height()); ++y)
+        for (int x = pane.x; x < std::min(pane.GetRight(), shown.Width()); ++x) {
+            const Colour c = shown.Pixel(x, y);
+            n += RedOf(c) + GreenOf(c) + BlueOf(c) < 3 * 60;
+        }
+    return n;
+}
+
+TEST(HexStatusBarTest, TheTextsAreGreyedWhileTheFrameIsDisabled) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bar", wxDefaultPosition, wxSize(500, 200));
+    auto* bar = new HexStatusBar(frame);
+    frame->SetStatusBar(bar);
+    frame->Show();
+    bar->SetStatusText("MMMMMMMM WWWWWWWW", 0);
+    EXPECT_TRUE(RunEventsUntil([&] { return DarkPixels(*bar) > 20; }));
+    // What a modal dialog does to the frames under it.
+    {
+        wxWindowDisabler modal;
+        EXPECT_FALSE(bar->IsEnabled());
+        EXPECT_TRUE(RunEventsUntil([&] { return DarkPixels(*bar) == 0; }));
+    }
+    EXPECT_TRUE(bar->IsEnabled());
+    EXPECT_TRUE(RunEventsUntil([&] { return DarkPixels(*bar) > 20; }));
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
