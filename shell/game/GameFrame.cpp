@@ -1,5 +1,6 @@
 #include "shell/game/GameFrame.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -13,12 +14,17 @@
 #include "display/BitmapSurface.h"
 #include "display/TerrainView.h"
 #include "display/UnitPanel.h"
+#include "platform/AudioDevice.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/GameEffects.h"
 #include "shell/MenuTexts.h"
+#include "shell/SoundCatalogue.h"
+#include "shell/SoundStreamer.h"
 #include "shell/ToolbarLayout.h"
+#include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
@@ -37,8 +43,15 @@ wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
     soundsFolder_ = settings_.GetText("Install", "sounds", "Media");
     backgroundFolder_ = settings_.GetText("Install", "background", "Media");
     videosFolder_ = settings_.GetText("Install", "videos", "Media");
-    silentEffects_ = std::make_unique<GameEffects>();
-    effects_ = silentEffects_.get();
+    // Sound: the variants on disk are counted once; the streamer plays 4-second rings
+    // refilled every second. Its device is opened when the window is first shown.
+    noticeTarget_ = std::make_shared<wxWeakRef<GameFrame>>(this);
+    catalogue_ = std::make_unique<SoundCatalogue>(soundsFolder_, backgroundFolder_);
+    streamer_ = std::make_unique<SoundStreamer>(4, 1);
+    soundEffects_ = std::make_unique<FrameSoundEffects>(*this, *streamer_, *catalogue_,
+                                                        soundsFolder_, backgroundFolder_);
+    effects_ = soundEffects_.get();
+    audioDevice_ = []() -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(); };
     battle_ = std::make_unique<AiControl>();
     battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
     mapView_ = std::make_unique<GameMapView>(*battle_);
@@ -55,6 +68,12 @@ wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
 
 GameFrame::~GameFrame() {
     timers_.StopAll();
+    // The refill thread ends, and every notice it holds goes, before the notices' target;
+    // whatever still reaches the effects while the windows go finds the silent ones.
+    static GameEffects silent;
+    effects_ = &silent;
+    soundEffects_.reset();
+    streamer_.reset();
     // The windows go with the frame; the drawing logic they show is ours.
     unitPanel_.reset();
     mapView_.reset();
@@ -63,7 +82,50 @@ GameFrame::~GameFrame() {
 }
 
 void GameFrame::SetEffects(GameEffects* effects) {
-    effects_ = effects ? effects : silentEffects_.get();
+    effects_ = effects ? effects : soundEffects_.get();
+}
+
+// ---- Sound --------------------------------------------------------------------------------
+
+SoundEffects& GameFrame::Sounds() const {
+    return soundEffects_->Sounds();
+}
+
+void GameFrame::OpenSoundDevice() {
+    if (streamer_->HasDevice())
+        return;
+    // The streamer's messages and notices reach the user-interface thread as queued calls.
+    streamer_->OnCreate(audioDevice_ ? audioDevice_() : nullptr,
+                        [](std::function<void()> task) { wxTheApp->CallAfter(std::move(task)); });
+}
+
+std::unique_ptr<SoundNotice> GameFrame::MakeSoundNotice() {
+    // The refill thread only copies the shared target and queues the call; the weak
+    // reference is read on the user-interface thread, where a frame already gone reads null.
+    std::shared_ptr<wxWeakRef<GameFrame>> target = noticeTarget_;
+    return std::make_unique<SoundNotice>([target] {
+        wxTheApp->CallAfter([target] {
+            if (GameFrame* frame = target->get())
+                frame->OnMciNotify();
+        });
+    });
+}
+
+void GameFrame::OnMciNotify() {
+    soundEffects_->Sounds().OnBackgroundEnded();
+}
+
+void GameFrame::OnTimer(int id) {
+    if (id == SoundEffects::HoldTimer || id == SoundEffects::MovementTimer)
+        soundEffects_->Sounds().OnTimer(id);
+}
+
+void GameFrame::PlayBackgroundMusic() {
+    effects_->PlayBackgroundMusic();
+}
+
+void GameFrame::StopBackgroundMusic() {
+    effects_->StopBackgroundMusic();
 }
 
 int GameFrame::OnCreate() {
@@ -256,6 +318,7 @@ void GameFrame::FirstShow() {
     if (startUpDone_)
         return;
     startUpDone_ = true;
+    OpenSoundDevice();
     if (introHook_)
         introHook_();
     StartUp();
@@ -672,6 +735,7 @@ bool GameFrame::OnBattleLoaded() {
     HexPos centre;
     battle_->UnitsCentre(centre, nullptr);
     CenterOnHex(centre.x, centre.y, true);
+    PlayBackgroundMusic();
     return true;
 }
 

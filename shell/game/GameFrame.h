@@ -24,13 +24,20 @@
 #include "shell/GameOptions.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/MenuResource.h"
+#include <wx/weakref.h>
 
 class AiControl;
+class AudioDevice;
 class BitmapSurface;
+class FrameSoundEffects;
 class GameEffects;
 class GameMapView;
 class HexStatusBar;
 class SettingsStore;
+class SoundCatalogue;
+class SoundEffects;
+class SoundNotice;
+class SoundStreamer;
 class ToolBarStrip;
 class UnitPanel;
 class WxWindowHost;
@@ -64,9 +71,9 @@ public:
     virtual bool BeginPhase() { return true; }
     virtual void CloseVictoryPicture() {}
 
-    // Frame timers: every running timer's id arrives here (the sound and media timers 8
-    // and 9 come with their code).
-    virtual void OnTimer(int /*id*/) {}
+    // Frame timers: every running timer's id arrives here. The root handles the sound
+    // timers (8 ends the background music's hold, 9 forgets the held movement sound).
+    virtual void OnTimer(int id);
     void StartFrameTimer(int id, unsigned periodMs) { timers_.Start(id, periodMs); }
     void StopFrameTimer(int id) { timers_.Stop(id); }
     bool FrameTimerRunning(int id) const { return timers_.IsRunning(id); }
@@ -75,11 +82,28 @@ public:
     // Ctrl key is held.
     void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
     void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
-    // The effects in use (not owned); null restores the silent ones.
+    // The effects in use (not owned); null restores the frame's own, which play through its
+    // sound streamer.
     void SetEffects(GameEffects* effects);
     GameEffects& Effects() const { return *effects_; }
     // The intro shown before the start-up action (the sound and media code sets it).
     void SetIntroHook(std::function<void()> hook) { introHook_ = std::move(hook); }
+
+    // Sound. The device is opened once, when the window is first shown, before the intro;
+    // tests give their own device (null: nothing plays).
+    void SetAudioDeviceSource(std::function<std::unique_ptr<AudioDevice>()> source) {
+        audioDevice_ = std::move(source);
+    }
+    void PlayBackgroundMusic();
+    void StopBackgroundMusic();
+    // A finished background track: the next one, unless the music is held.
+    void OnMciNotify();
+    // A completion notice for a sound: safe to post from the streamer's refill thread; it
+    // reaches OnMciNotify on the user-interface thread, or nothing when the frame is gone.
+    std::unique_ptr<SoundNotice> MakeSoundNotice();
+    SoundStreamer& Streamer() const { return *streamer_; }
+    SoundEffects& Sounds() const;
+    const std::string& VideosFolder() const { return videosFolder_; }
 
     // Common operations of every layer (x the column, y the row).
     void ShowMessage(const std::string& text);
@@ -158,6 +182,7 @@ private:
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
     void FirstShow();
+    void OpenSoundDevice();
     void OnCharHook(wxKeyEvent& e);
     void OnKeyUp(wxKeyEvent& e);
     void OnFocusLost(wxFocusEvent& e);
@@ -184,8 +209,14 @@ private:
     std::unique_ptr<UnitPanel> unitPanel_;
     std::unique_ptr<ToolBarStrip> toolStrip_;
     std::unique_ptr<BitmapSurface> toolSheet_; // the strip's images; outlives its use there
-    std::unique_ptr<GameEffects> silentEffects_;
     GameEffects* effects_ = nullptr;
+    // Sound. The notices' target goes after the streamer, whose refill thread holds copies
+    // of it: the streamer and its thread are gone before the last copy is dropped.
+    std::shared_ptr<wxWeakRef<GameFrame>> noticeTarget_;
+    std::unique_ptr<SoundCatalogue> catalogue_;
+    std::unique_ptr<SoundStreamer> streamer_;
+    std::unique_ptr<FrameSoundEffects> soundEffects_;
+    std::function<std::unique_ptr<AudioDevice>()> audioDevice_;
     WxWindowHost* mapHost_ = nullptr;
     WxWindowHost* panelHost_ = nullptr;
     WxWindowHost* toolHost_ = nullptr;

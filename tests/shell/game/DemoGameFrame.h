@@ -10,6 +10,7 @@
 
 #include "ai/AiControl.h"
 #include "common/MemberCallback.h"
+#include "platform/AudioDevice.h"
 #include "shell/GameEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/SettingsFrame.h"
@@ -25,7 +26,10 @@ public:
 
 class TestGameFrame : public SettingsFrame {
 public:
-    using SettingsFrame::SettingsFrame;
+    // Without a sound device unless the test gives one: nothing plays, nothing is shown.
+    explicit TestGameFrame(SettingsStore& settings) : SettingsFrame(settings) {
+        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
+    }
     int startUps = 0;
 
     bool StartUp() override {

@@ -1,12 +1,14 @@
 #pragma once
 // The first game window: the demo frame at 1280 x 800 in the run folder, with the settings
-// in memory, scripted prompts and recorded effects.
+// in memory, scripted prompts and recorded effects (or the frame's own, on a chosen sound device).
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +44,10 @@ protected:
     }
     void OpenFrame(int width = kWidth, int height = kHeight) {
         frame = new TestGameFrame(settings);
-        frame->SetEffects(&effects);
+        if (audioDevice)
+            frame->SetAudioDeviceSource(audioDevice);
+        if (recordEffects)
+            frame->SetEffects(&effects);
         frame->SetScreenSizeSource([width, height] { return Size{width, height}; });
         ASSERT_TRUE(frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(width, height)));
         frame->SetClientSize(width, height);
@@ -87,6 +92,9 @@ protected:
     MemorySettings settings;
     ScriptedPrompts prompts;
     RecordingEffects effects;
+    // False: the frame plays its own effects, on the device audioDevice gives (none unset).
+    bool recordEffects = true;
+    std::function<std::unique_ptr<AudioDevice>()> audioDevice;
     TestGameFrame* frame = nullptr;
     wxUIActionSimulator sim;
 

@@ -150,6 +150,9 @@ TEST_F(GameWindowTest, AFireResultPlaysItsSoundAndRepaints) {
     const HexPos h = HexWithUnits();
     frame->CenterOnHex(h.x, h.y, true);
     RunEventsFor(50);
+    // The battle's load started the background music.
+    EXPECT_EQ(effects.played, (std::vector<std::string>{"background on"}));
+    effects.played.clear();
     frame->Battle().SetImpactFlag(true);
     frame->Battle().SetHitFlag(true);
     frame->ShowFireResult(h, HexPos(h.x + 1, h.y), 1);
