@@ -18,12 +18,18 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/wx/SurfaceDialog.h"
 #include "platform/wx/WxWindowHost.h"
+#include "shell/BackdropDialog.h"
+#include "shell/CoverDialog.h"
 #include "shell/GameEffects.h"
 #include "shell/MenuTexts.h"
+#include "shell/ScreenNotices.h"
 #include "shell/SoundCatalogue.h"
+#include "shell/SoundEffects.h"
 #include "shell/SoundStreamer.h"
 #include "shell/ToolbarLayout.h"
+#include "shell/VideoDialog.h"
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/HexStatusBar.h"
@@ -52,6 +58,7 @@ wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
                                                         soundsFolder_, backgroundFolder_);
     effects_ = soundEffects_.get();
     audioDevice_ = []() -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(); };
+    introHook_ = [this] { RunIntro(); };
     battle_ = std::make_unique<AiControl>();
     battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
     mapView_ = std::make_unique<GameMapView>(*battle_);
@@ -118,6 +125,62 @@ void GameFrame::OnMciNotify() {
 void GameFrame::OnTimer(int id) {
     if (id == SoundEffects::HoldTimer || id == SoundEffects::MovementTimer)
         soundEffects_->Sounds().OnTimer(id);
+}
+
+namespace {
+
+// Runs one screen of the introduction modally over the whole screen. The screen's own end
+// and a click are queued, so that an end asked for while the window is created still ends
+// the modal run.
+template <typename Screen, typename SetEnd>
+void RunIntroScreen(wxWindow* parent, Size screen, Screen& window, SetEnd setEnd) {
+    SurfaceDialog dialog(parent, "", screen);
+    dialog.SetBackgroundColour(*wxBLACK);
+    auto end = [&dialog] {
+        dialog.CallAfter([&dialog] {
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+    };
+    setEnd(window, end);
+    dialog.Host()->DrawingArea()->Bind(wxEVT_LEFT_DOWN, [end](wxMouseEvent&) { end(); });
+    dialog.Move(0, 0);
+    dialog.Run(window);
+}
+
+} // namespace
+
+void GameFrame::RunIntro() {
+    if (!options_.intro)
+        return;
+    const Size screen = screenSize_();
+    // The black backdrop behind the screens, gone when they are.
+    auto* backdropFrame =
+        new wxFrame(nullptr, wxID_ANY, "", wxPoint(0, 0), wxSize(screen.width, screen.height),
+                    wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    backdropFrame->SetBackgroundColour(*wxBLACK);
+    auto* backdropHost = new WxWindowHost(backdropFrame);
+    backdrop_ = std::make_unique<BackdropDialog>();
+    backdrop_->Create(*backdropHost);
+    backdropFrame->Show();
+
+    {
+        VideoDialog video(*streamer_, JoinPath(videosFolder_, "intro.avi"));
+        RunIntroScreen(backdropFrame, screen, video,
+                       [](VideoDialog& v, std::function<void()> end) { v.SetOnClose(end); });
+    }
+    {
+        // The cover's sound ends on the refill thread; its end reaches the screen here.
+        NoticeMaker notices = [](std::function<void()> onUi) {
+            return std::make_unique<SoundNotice>([onUi] { wxTheApp->CallAfter(onUi); });
+        };
+        CoverDialog cover(*streamer_, options_.sound ? "Media/cover.wav" : "", "cover.bmp", 2000,
+                          notices);
+        RunIntroScreen(backdropFrame, screen, cover,
+                       [](CoverDialog& c, std::function<void()> end) { c.SetOnCancel(end); });
+    }
+    backdropFrame->Destroy();
+    Raise();
 }
 
 void GameFrame::PlayBackgroundMusic() {

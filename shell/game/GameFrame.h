@@ -28,6 +28,7 @@
 
 class AiControl;
 class AudioDevice;
+class BackdropDialog;
 class BitmapSurface;
 class FrameSoundEffects;
 class GameEffects;
@@ -96,6 +97,10 @@ public:
     }
     void PlayBackgroundMusic();
     void StopBackgroundMusic();
+    // The introduction, when its option is on: a black backdrop over the screen, the video
+    // "intro.avi" of the videos folder, then the cover picture with its sound. Esc or a
+    // click ends a screen. The frame's intro hook unless another is set.
+    void RunIntro();
     // A finished background track: the next one, unless the music is held.
     void OnMciNotify();
     // A completion notice for a sound: safe to post from the streamer's refill thread; it
@@ -217,6 +222,7 @@ private:
     std::unique_ptr<SoundStreamer> streamer_;
     std::unique_ptr<FrameSoundEffects> soundEffects_;
     std::function<std::unique_ptr<AudioDevice>()> audioDevice_;
+    std::unique_ptr<BackdropDialog> backdrop_; // its window goes after the introduction
     WxWindowHost* mapHost_ = nullptr;
     WxWindowHost* panelHost_ = nullptr;
     WxWindowHost* toolHost_ = nullptr;

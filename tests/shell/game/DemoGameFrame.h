@@ -29,6 +29,7 @@ public:
     // Without a sound device unless the test gives one: nothing plays, nothing is shown.
     explicit TestGameFrame(SettingsStore& settings) : SettingsFrame(settings) {
         SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
+        SetIntroHook({});
     }
     int startUps = 0;
 

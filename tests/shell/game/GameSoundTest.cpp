@@ -4,10 +4,14 @@
 
 #include <unistd.h>
 
+#include <wx/timer.h>
+
 #include <filesystem>
 
 #include "ai/AiControl.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/wx/SurfaceDialog.h"
+#include "platform/wx/WxWindowHost.h"
 #include "shell/SoundEffects.h"
 #include "shell/SoundNotice.h"
 #include "shell/SoundStreamer.h"
@@ -120,6 +124,47 @@ TEST_F(GameSoundDeviceTest, AFinishedTrackIsFollowedByTheNext) {
             return now != 0 && now != first;
         },
         10000));
+    EXPECT_TRUE(frame->Sounds().BackgroundPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// The introduction before the start-up action: the device is open first, and a click ends
+// each screen (the video, then the cover, which would wait for its sound).
+class GameIntroTest : public GameSoundTest {
+protected:
+    void SetUp() override {
+        runIntro = true;
+        // A click on every screen of the introduction that is shown modally.
+        clicker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows) {
+                auto* dialog = wxDynamicCast(w, SurfaceDialog);
+                if (!dialog || !dialog->IsModal() || dialog->GetName() == "clicked")
+                    continue;
+                dialog->SetName("clicked"); // the next screen may reuse its address
+                ++clicks_;
+                wxMouseEvent click(wxEVT_LEFT_DOWN);
+                click.SetEventObject(dialog->Host()->DrawingArea());
+                dialog->Host()->DrawingArea()->ProcessWindowEvent(click);
+            }
+        });
+        clicker_.Start(200);
+        GameSoundTest::SetUp();
+        clicker_.Stop();
+    }
+
+    wxTimer clicker_;
+    int clicks_ = 0;
+};
+
+TEST_F(GameIntroTest, TheIntroRunsAfterTheDeviceOpensAndAClickEndsEachScreen) {
+    EXPECT_EQ(clicks_, 2);
+    EXPECT_EQ(frame->startUps, 1);
+    // The cover's sound played on the device opened before the introduction.
+    ASSERT_NE(fake_, nullptr);
+    EXPECT_FALSE(fake_->buffers.empty());
     EXPECT_TRUE(frame->Sounds().BackgroundPlaying());
 }
 

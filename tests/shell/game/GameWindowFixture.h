@@ -46,6 +46,8 @@ protected:
         frame = new TestGameFrame(settings);
         if (audioDevice)
             frame->SetAudioDeviceSource(audioDevice);
+        if (runIntro)
+            frame->SetIntroHook([f = frame] { f->RunIntro(); });
         if (recordEffects)
             frame->SetEffects(&effects);
         frame->SetScreenSizeSource([width, height] { return Size{width, height}; });
@@ -94,6 +96,7 @@ protected:
     RecordingEffects effects;
     // False: the frame plays its own effects, on the device audioDevice gives (none unset).
     bool recordEffects = true;
+    bool runIntro = false;
     std::function<std::unique_ptr<AudioDevice>()> audioDevice;
     TestGameFrame* frame = nullptr;
     wxUIActionSimulator sim;
