@@ -168,4 +168,17 @@ TEST_F(GameIntroTest, TheIntroRunsAfterTheDeviceOpensAndAClickEndsEachScreen) {
     EXPECT_TRUE(frame->Sounds().BackgroundPlaying());
 }
 
+class GameIntroOffTest : public GameIntroTest {
+protected:
+    void SetUp() override {
+        settings.SetInt("Options", "intro", 0);
+        GameIntroTest::SetUp();
+    }
+};
+
+TEST_F(GameIntroOffTest, WithTheIntroductionOffNoScreenShows) {
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(frame->startUps, 1);
+}
+
 } // namespace
