@@ -1,0 +1,3 @@
+#include "shell/game/CommandFrame.h"
+
+wxBEGIN_EVENT_TABLE(CommandFrame, TurnFrame) wxEND_EVENT_TABLE()

@@ -1,0 +1,3 @@
+#include "shell/game/InfoFrame.h"
+
+wxBEGIN_EVENT_TABLE(InfoFrame, UnitsFrame) wxEND_EVENT_TABLE()

@@ -1,0 +1,3 @@
+#include "shell/game/ModeFrame.h"
+
+wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame) wxEND_EVENT_TABLE()
