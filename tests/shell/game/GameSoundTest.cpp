@@ -175,6 +175,27 @@ TEST_F(GameSoundTest, AnAnimatedFireDrawsItsTracerOnTheMap) {
     EXPECT_TRUE(RunEventsUntil([&] { return changes().first == 0; }, 5000));
 }
 
+TEST_F(GameSoundTest, ASupportMissionsArrivalScrollsToItsHexAndWaitsOnTheClock) {
+    // A unit of the demo's order of battle with a weapon and a load, named by its id.
+    AiControl& b = frame->Battle();
+    const UnitNode* type = nullptr;
+    for (int y = 0; y < b.map.Height() && !type; ++y)
+        for (int x = 0; x < b.map.Width() && !type; ++x)
+            for (const PlacedUnit& u : b.StackAt(x, y))
+                if (!type && RuleParams::LoadOfWeapon(u.type, 0, 0))
+                    type = u.type;
+    ASSERT_NE(type, nullptr);
+    const HexPos hex = HexWithUnits();
+    ManualClock clock;
+    Clock::Install(&clock);
+    frame->Effects().ShowSupportMission(-7, 0, 0, hex.x, hex.y, true); // no such unit
+    EXPECT_EQ(clock.TotalSlept(), 0u);
+    frame->Effects().ShowSupportMission(type->Id(), 0, 0, hex.x, hex.y, true);
+    Clock::Install(nullptr);
+    EXPECT_GE(clock.TotalSlept(), SoundEffects::ArrivalPauseMs);
+    EXPECT_EQ(frame->Map().HotSpot(), hex);
+}
+
 TEST_F(GameSoundTest, TheVictoryPicturePlaysItsSongUntilItsWindowGoes) {
     Write((folder_ / "avictory.wav").string(),
           Wave(2, 22050, 16, std::vector<std::uint8_t>(22050 * 4, 0)));
