@@ -14,6 +14,7 @@ VictoryWindow::VictoryWindow(GameFrame& frame, const std::string& songPath,
     window->SetBackgroundColour(*wxBLACK);
     window_ = window;
     auto* host = new WxWindowHost(window);
+    host_ = host;
     // The song ends on the streamer's refill thread; its notice is handled on the
     // user-interface thread, where a picture already gone is not reached.
     NoticeMaker notices = [](std::function<void()> onUi) {

@@ -15,6 +15,7 @@
 #include "shell/VictoryPicture.h"
 
 class GameFrame;
+class WxWindowHost;
 
 class VictoryWindow {
 public:
@@ -33,8 +34,11 @@ public:
     // False once the picture has ended and hidden its window.
     bool IsShown() const;
     wxFrame* Window() const { return window_.get(); }
+    // The picture's host in the window (owned by the window).
+    WxWindowHost* Host() const { return host_; }
 
 private:
     std::unique_ptr<VictoryPicture> picture_;
     wxWeakRef<wxFrame> window_;
+    WxWindowHost* host_ = nullptr;
 };

@@ -220,6 +220,14 @@ TEST_F(GameSoundTest, WithoutASongTheVictoryPictureHidesAfterItsTime) {
     // A picture that is missing never shows.
     VictoryWindow missing(*frame, "", "no-such-victory.bmp");
     EXPECT_FALSE(missing.IsShown());
+    // Without a display time it stays until a click.
+    VictoryWindow clicked(*frame, "", "avictory.bmp", 0);
+    RunEventsFor(50);
+    ASSERT_TRUE(clicked.IsShown());
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(clicked.Host()->DrawingArea());
+    clicked.Host()->DrawingArea()->ProcessWindowEvent(click);
+    EXPECT_FALSE(clicked.IsShown());
 }
 
 TEST_F(GameSoundTest, BackgroundSoundsOffPlaysNoMusic) {
