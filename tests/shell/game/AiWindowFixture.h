@@ -44,6 +44,15 @@ public:
     }
 };
 
+// The recorded effects, with the fire animations and the cues the computer's steps ask for.
+class StepEffects : public RecordingEffects {
+public:
+    int fires = 0, mineCues = 0, airborne = 0;
+    void AnimateFire(const std::vector<int>&, HexPos, HexPos) override { ++fires; }
+    void PlayMineCue(int, int, int) override { ++mineCues; }
+    void PlayAirborneSound() override { ++airborne; }
+};
+
 class AiTestFrame : public AiFrame {
 public:
     explicit AiTestFrame(SettingsStore& settings) : AiFrame(settings) {
@@ -154,7 +163,7 @@ protected:
 
     MemorySettings settings;
     ScriptedPrompts prompts;
-    RecordingEffects effects;
+    StepEffects effects;
     AiTestFrame* frame = nullptr;
 
 private:
