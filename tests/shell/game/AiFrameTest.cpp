@@ -282,4 +282,20 @@ TEST_F(AiFrameTest, AMoveOntoAMineShowsTheExplosionAndItsText) {
     frame->SetBroadcastSink(nullptr);
 }
 
+// "Fast" saved with the options: the first battle's steps are instant, and the map's
+// delays stay those of the computer's speed from then on.
+class AiFrameFastStartTest : public AiFrameTest {
+protected:
+    void BeforeOpen() override { settings.SetInt("Options", "fast", 1); }
+};
+
+TEST_F(AiFrameFastStartTest, AFastStartGivesInstantStepsAtTheFirstLoad) {
+    EXPECT_EQ(frame->Loop().Speed().StepDelay(), 0);
+    EXPECT_TRUE(CheckedEnabled(AiFrame::kFastAiProcessing).first);
+    Command(AiFrame::kSpeedNormal);
+    EXPECT_EQ(frame->Map().TracerDelay(), 50);
+    ASSERT_TRUE(frame->OnBattleLoaded());
+    EXPECT_EQ(frame->Loop().Speed().StepDelay(), 500);
+}
+
 } // namespace

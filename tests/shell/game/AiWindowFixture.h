@@ -115,6 +115,7 @@ protected:
         std::filesystem::current_path(KV_BUILD_DIR "/run");
         ProgramSettings::Current().dataFolder = ".";
         Prompts::Install(&prompts);
+        BeforeOpen();
         frame = new AiTestFrame(settings);
         frame->SetEffects(&effects);
         frame->SetScreenSizeSource([] { return Size{kWidth, kHeight}; });
@@ -138,6 +139,8 @@ protected:
         ProgramSettings::Reset();
         std::filesystem::current_path(previousFolder_);
     }
+    // Settings of a test, before the frame reads them.
+    virtual void BeforeOpen() {}
     void Command(int id) {
         wxCommandEvent e(wxEVT_MENU, id);
         e.SetEventObject(frame);
