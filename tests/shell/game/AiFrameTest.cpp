@@ -145,7 +145,9 @@ TEST_F(AiFrameTest, ActivateForAHumanSideFiresItsWeaponsAndEndsInState0) {
     EXPECT_EQ(frame->phaseAdvances, 0);
     for (const AiStepState s : frame->ticks)
         EXPECT_EQ(s, AiStepState::kManualActivation);
-    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires) << "one fire per tick";
+    EXPECT_GT(effects.fires, 0) << "the demo's side to move has weapons in range";
+    // One fire at the command and at each tick but the last, which finds none.
+    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires);
     EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kManual);
 }
 
