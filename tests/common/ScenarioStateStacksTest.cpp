@@ -259,8 +259,9 @@ TEST(ScenarioStateStacks, StrengthOfNodesWithExtremeIdsIsCountedWithoutATableOfI
     s->CountStrengthByNode(counts);
     EXPECT_LE(counts.size(), 8u);
     EXPECT_EQ(ScenarioState::StrengthOf(counts, squad->Parent())[1], 2147483647);
-    if (squad->Parent()->Parent())
+    if (squad->Parent()->Parent()) {
         EXPECT_EQ(ScenarioState::StrengthOf(counts, squad->Parent()->Parent())[1], 2147483647);
+    }
 }
 
 TEST(ScenarioStateStacks, NextPhaseResetsMovementAndMarks) {
