@@ -1,20 +1,14 @@
 #include "shell/game/TurnFrame.h"
 
-#include <wx/app.h>
-#include <wx/dialog.h>
-#include <wx/display.h>
-
 #include "ai/AiControl.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
-#include "platform/wx/WxWindowHost.h"
 #include "shell/AutoSaveRule.h"
 #include "shell/GameEffects.h"
-#include "shell/SoundNotice.h"
-#include "shell/VictoryPicture.h"
 #include "shell/VictoryReport.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/TurnBox.h"
+#include "shell/game/VictoryWindow.h"
 
 wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) EVT_MENU(TurnFrame::kNext, TurnFrame::OnNext)
     wxEND_EVENT_TABLE()
@@ -32,31 +26,44 @@ bool TurnFrame::ModeAdvancePhase(bool announce) {
     return InfoFrame::AdvancePhase(announce);
 }
 
-void TurnFrame::BroadcastAdvance() {}
+void TurnFrame::BroadcastAdvance() {
+    BroadcastAdvancePhase();
+}
 
+// The multi-player turn timer and the ready marks come with the network play.
 void TurnFrame::RestartTurnTimer() {}
 
 void TurnFrame::ReportReady() {}
 
 bool TurnFrame::Replaying() {
-    return false;
+    return IsReplaying();
 }
 
 int TurnFrame::GameModeValue() {
-    return 0;
+    return static_cast<int>(Mode());
 }
 
-void TurnFrame::SetCompleted() {}
+void TurnFrame::SetCompleted() {
+    ModeFrame::SetCompleted(true);
+}
 
-void TurnFrame::RunComputerIfActive() {}
+void TurnFrame::RunComputerIfActive() {
+    RunAiIfActive();
+}
 
-void TurnFrame::RunComputerSteps() {}
+void TurnFrame::RunComputerSteps() {
+    RunAiSteps();
+}
 
-void TurnFrame::LandAirborne() {}
+void TurnFrame::LandAirborne() {
+    LandAirborneUnits();
+}
 
-void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std::int32_t>&,
-                                    const std::vector<std::int32_t>&) {
+void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std::int32_t>& arrived,
+                                    const std::vector<std::int32_t>& withdrawn) {
     BroadcastStacks(hexes);
+    BroadcastReinforcements(arrived);
+    BroadcastWithdrawals(withdrawn);
 }
 
 // ---- Next ----------------------------------------------------------------------------------
@@ -215,41 +222,12 @@ void TurnFrame::ShowVictoryResult() {
     CloseVictoryPicture();
     const std::string song =
         RootOptions().song ? Effects().SoundPath(VictoryReport::SoundName(winner)) : std::string();
-    // The song ends on the refill thread; its end reaches the picture here.
-    NoticeMaker notices = [](std::function<void()> onUi) {
-        return std::make_unique<SoundNotice>([onUi] { wxTheApp->CallAfter(onUi); });
-    };
-    victory_ = std::make_unique<VictoryPicture>(song, VictoryReport::PictureName(winner),
-                                                Streamer(), kVictoryDisplayMs, notices);
-    const wxRect screen = wxDisplay(0u).GetGeometry();
-    auto* window =
-        new wxDialog(this, wxID_ANY, "", screen.GetPosition(), screen.GetSize(), wxBORDER_NONE);
-    window->SetBackgroundColour(*wxBLACK);
-    auto* host = new WxWindowHost(window, wxID_ANY, wxPoint(0, 0), screen.GetSize());
-    host->ShowScrollBars(false);
-    victoryWindow_ = window;
-    wxWeakRef<wxDialog> weak(window);
-    victory_->SetOnCancel([weak] {
-        if (weak)
-            weak->Hide();
-    });
-    host->DrawingArea()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
-        if (victory_)
-            victory_->Cancel();
-    });
-    if (!victory_->Create(*host)) {
-        CloseVictoryPicture();
-        return;
-    }
-    window->Show();
+    victory_ = std::make_unique<VictoryWindow>(*this, song, VictoryReport::PictureName(winner),
+                                               kVictoryDisplayMs);
 }
 
 void TurnFrame::CloseVictoryPicture() {
-    // The picture goes first: its window's host must outlive it.
     victory_.reset();
-    if (victoryWindow_)
-        victoryWindow_->Destroy();
-    victoryWindow_ = nullptr;
 }
 
 void TurnFrame::EndLocalControl() {

@@ -10,13 +10,10 @@
 
 #include <memory>
 
-#include <wx/weakref.h>
-
 #include "shell/game/InfoFrame.h"
 
 class TurnBox;
-class VictoryPicture;
-class wxDialog;
+class VictoryWindow;
 
 class TurnFrame : public InfoFrame {
 public:
@@ -43,9 +40,8 @@ public:
     void TimeLimitReached();
 
     TurnBox& GetTurnBox() const { return *turnBox_; }
-    // The end-of-battle picture and its window while they exist, else null.
-    VictoryPicture* Picture() const { return victory_.get(); }
-    wxDialog* PictureWindow() const { return victoryWindow_.get(); }
+    // The end-of-battle picture in its window while it exists, else null.
+    VictoryWindow* Victory() const { return victory_.get(); }
 
 protected:
     // What the layers below offer, in one place (see UnitsFrame for the rest).
@@ -70,8 +66,7 @@ private:
     bool RunTurnBox();
 
     std::unique_ptr<TurnBox> turnBox_;
-    std::unique_ptr<VictoryPicture> victory_;
-    wxWeakRef<wxDialog> victoryWindow_;
+    std::unique_ptr<VictoryWindow> victory_;
     bool boxAgain_ = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -49,20 +49,29 @@ void UnitsFrame::DestroyModelessWindows() {
 // ---- What the layers below offer -----------------------------------------------------------
 
 bool UnitsFrame::CommanderMayAct() {
-    return true;
+    return LocalCommanderMayAct();
 }
 
 void UnitsFrame::MarkModified() {
     SetModified(true);
 }
 
-void UnitsFrame::BroadcastStacks(const HexList&) {}
+void UnitsFrame::BroadcastStacks(const HexList& hexes) {
+    BroadcastHexStacks(std::vector<HexPos>(hexes.begin(), hexes.end()));
+}
 
-void UnitsFrame::BroadcastMoveOf(int, int, int, int) {}
+void UnitsFrame::BroadcastMoveOf(int x1, int y1, int x2, int y2) {
+    BroadcastMove(HexPos{x1, y1}, HexPos{x2, y2});
+}
 
-void UnitsFrame::BroadcastPlacementOf(int) {}
+void UnitsFrame::BroadcastPlacementOf(int group) {
+    BroadcastPlacement(group);
+}
 
-void UnitsFrame::AnswerMoveAt(int, int) {}
+void UnitsFrame::AnswerMoveAt(int x, int y, const int* positions, int count) {
+    CheckMines(positions, count, x, y);
+    CheckOpportunityFire(x, y);
+}
 
 // ---- Commands ----------------------------------------------------------------------------
 
@@ -138,7 +147,7 @@ int UnitsFrame::PlaceArrivedGroup() {
                 wxWindow* window = arrived_ ? arrived_->Window() : nullptr;
                 if (window)
                     window->Disable();
-                AnswerMoveAt(hex.x, hex.y);
+                AnswerMoveAt(hex.x, hex.y, positions.data(), count);
                 if (window)
                     window->Enable();
             }

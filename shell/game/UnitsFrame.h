@@ -52,7 +52,7 @@ protected:
     void BroadcastStacks(const HexList& hexes);
     void BroadcastMoveOf(int x1, int y1, int x2, int y2);
     void BroadcastPlacementOf(int group);
-    void AnswerMoveAt(int x, int y);
+    void AnswerMoveAt(int x, int y, const int* positions, int count);
 
 private:
     void OnScheduled(wxCommandEvent& e);

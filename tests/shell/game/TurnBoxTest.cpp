@@ -13,6 +13,8 @@ TEST_F(TurnFrameTest, TheTurnBoxClosesByClickKeyEscAndTimer) {
     AiControl& b = frame->Battle();
     ASSERT_EQ(b.turn.side, 0);
     ASSERT_EQ(b.turn.turn, 1);
+    // Groups that arrive on the way would open their dialog at Next first.
+    b.reinforcements.Clear();
 
     // A key: OK, the command report follows.
     KeyTurnBox('k');
@@ -72,6 +74,7 @@ TEST_F(TurnFrameTest, TheTurnBoxClosesByClickKeyEscAndTimer) {
 // The box shows the strip of the side to move with the turns, read back from the screen.
 TEST_F(TurnFrameTest, TheTurnBoxOnTheScreenShowsTheSideToMove) {
     OpenFrame();
+    frame->Battle().reinforcements.Clear();
     Surface shown[2];
     for (int i = 0; i < 2; ++i) {
         script.Add(

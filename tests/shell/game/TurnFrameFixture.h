@@ -36,16 +36,24 @@ protected:
         std::filesystem::current_path(KV_BUILD_DIR "/run");
         ProgramSettings::Current().dataFolder = ".";
         Prompts::Install(&prompts);
-        // A turn box that no input closes would hold the test up for ever: after 8 seconds
-        // it fails the test and is ended.
+        // A modal window that no input closes would hold the test up for ever: after 8
+        // seconds it fails the test and is ended.
         watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!frame || !frame->GetTurnBox().IsOpen()) {
-                boxOpenTicks_ = 0;
+            wxDialog* modal = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal())
+                    modal = d;
+            if (!modal) {
+                modalTicks_ = 0;
                 return;
             }
-            if (++boxOpenTicks_ == 80) {
-                ADD_FAILURE() << "a turn box stayed open; pending step: " << script.Pending();
-                frame->GetTurnBox().EndWithOk();
+            if (++modalTicks_ == 80) {
+                ADD_FAILURE() << "a modal window stayed open; pending step: " << script.Pending();
+                if (frame && frame->GetTurnBox().IsOpen())
+                    frame->GetTurnBox().EndWithOk();
+                else
+                    modal->EndModal(wxID_CANCEL);
+                modalTicks_ = 0;
             }
         });
         watchdog_.Start(100);
@@ -139,5 +147,5 @@ protected:
 private:
     std::filesystem::path previousFolder_;
     wxTimer watchdog_;
-    int boxOpenTicks_ = 0;
+    int modalTicks_ = 0;
 };

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "TurnFrameFixture.h"
-#include "shell/VictoryPicture.h"
 #include "shell/VictoryReport.h"
 #include "shell/game/ArrivedDialog.h"
 #include "shell/game/VictoryDialog.h"
+#include "shell/game/VictoryWindow.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
                          {VictoryDialog::kTotal, VictoryDialog::kOutcome, VictoryDialog::kFirstSide,
                           VictoryDialog::kMenLoss[0], VictoryDialog::kMenPoints[1]})
                         victory[id] = d->Text(id);
-                    pictureShown = frame->PictureWindow() && frame->PictureWindow()->IsShown();
+                    pictureShown = frame->Victory() && frame->Victory()->IsShown();
                     d->EndModal(wxID_OK);
                     return;
                 }
@@ -82,10 +82,9 @@ TEST_F(TurnFrameFlowTest, TheWholeDemoByNextToTheTurnLimit) {
     EXPECT_EQ(victory[VictoryDialog::kMenLoss[0]], expected.count[1][0]);
     EXPECT_EQ(victory[VictoryDialog::kMenPoints[1]], expected.points[1][1]);
     EXPECT_TRUE(pictureShown);
-    ASSERT_NE(frame->Picture(), nullptr);
+    ASSERT_NE(frame->Victory(), nullptr);
     // Without a song the picture hides after its display time.
-    EXPECT_TRUE(RunEventsUntil(
-        [&] { return !frame->PictureWindow() || !frame->PictureWindow()->IsShown(); }, 6000));
+    EXPECT_TRUE(RunEventsUntil([&] { return !frame->Victory()->IsShown(); }, 6000));
     EXPECT_EQ(b.SideControl(0).control, 0);
     EXPECT_EQ(b.SideControl(1).control, 0);
 }
