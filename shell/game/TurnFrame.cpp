@@ -1,3 +1,239 @@
 #include "shell/game/TurnFrame.h"
 
-wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) wxEND_EVENT_TABLE()
+#include "ai/AiControl.h"
+#include "display/UnitPanel.h"
+#include "platform/Prompts.h"
+#include "shell/AutoSaveRule.h"
+#include "shell/GameEffects.h"
+#include "shell/VictoryReport.h"
+#include "shell/game/GameMapView.h"
+#include "shell/game/TurnBox.h"
+#include "shell/game/VictoryWindow.h"
+
+wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) EVT_MENU(TurnFrame::kNext, TurnFrame::OnNext)
+    wxEND_EVENT_TABLE()
+
+        TurnFrame::TurnFrame(SettingsStore& settings)
+    : InfoFrame(settings), turnBox_(std::make_unique<TurnBox>(this, Battle())) {}
+
+TurnFrame::~TurnFrame() {
+    CloseVictoryPicture();
+}
+
+// ---- What the layers below offer -----------------------------------------------------------
+
+bool TurnFrame::ModeAdvancePhase(bool announce) {
+    return InfoFrame::AdvancePhase(announce);
+}
+
+void TurnFrame::BroadcastAdvance() {
+    BroadcastAdvancePhase();
+}
+
+// The multi-player turn timer and the ready marks come with the network play.
+void TurnFrame::RestartTurnTimer() {}
+
+void TurnFrame::ReportReady() {}
+
+bool TurnFrame::Replaying() {
+    return IsReplaying();
+}
+
+int TurnFrame::GameModeValue() {
+    return static_cast<int>(Mode());
+}
+
+void TurnFrame::SetCompleted() {
+    ModeFrame::SetCompleted(true);
+}
+
+void TurnFrame::RunComputerIfActive() {
+    RunAiIfActive();
+}
+
+void TurnFrame::RunComputerSteps() {
+    RunAiSteps();
+}
+
+void TurnFrame::LandAirborne() {
+    LandAirborneUnits();
+}
+
+void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std::int32_t>& arrived,
+                                    const std::vector<std::int32_t>& withdrawn) {
+    BroadcastStacks(hexes);
+    BroadcastReinforcements(arrived);
+    BroadcastWithdrawals(withdrawn);
+}
+
+// ---- Next ----------------------------------------------------------------------------------
+
+void TurnFrame::OnNext(wxCommandEvent&) {
+    if (!LocalSideMayAct()) {
+        ShowMessage("Cannot advance turn/phase while under Remote Control");
+        return;
+    }
+    AiControl& battle = Battle();
+    if (battle.IsAiSide(battle.turn.side)) {
+        RunComputerSteps();
+        return;
+    }
+    if (battle.HasArrivedGroups() && ShowArrived())
+        return;
+    if (CommanderMayAct()) {
+        LandAirborne();
+        if (AskBeforeAdvancing())
+            AdvancePhase(true);
+        return;
+    }
+    ReportReady();
+}
+
+bool TurnFrame::AskBeforeAdvancing() {
+    if (!RootOptions().ask)
+        return true;
+    return ::ShowMessage("OK to advance to next turn/phase?", "Ask Before Advancing",
+                         MessageButtons::OkCancel, MessageIcon::Question) == MessageResult::Ok;
+}
+
+// ---- Ending a phase ------------------------------------------------------------------------
+
+bool TurnFrame::AdvancePhase(bool announce) {
+    if (!ModeAdvancePhase(announce))
+        return false;
+    PrepareAdvance();
+    const bool withinLimit = Battle().AdvancePhase();
+    if (announce)
+        BroadcastAdvance();
+    if (withinLimit)
+        return BeginPhase();
+    TimeLimitReached();
+    return false;
+}
+
+void TurnFrame::PrepareAdvance() {
+    if (Map().HighlightKind() != -1)
+        Map().SetUnitHighlight(-1);
+    AiControl& battle = Battle();
+    const std::int32_t side = battle.turn.side;
+    const std::int32_t control = side == 0 || side == 1 ? battle.SideControl(side).control : 0;
+    if (AutoSaveRule::ShouldSave(RootOptions().save, control, GameModeValue(), Replaying()))
+        Save();
+    ClearTargetMarks();
+    DiscardUndoMarks();
+    RefreshPanels();
+}
+
+// ---- Beginning a phase ---------------------------------------------------------------------
+
+bool TurnFrame::BeginPhase() {
+    RestartTurnTimer();
+    UpdateStatusText();
+    RedrawSelectedHex();
+    MarkModified();
+    if (CommanderMayAct()) {
+        Update();
+        Prompts::Current().BeginBusy();
+        String text;
+        std::vector<std::int32_t> arrived, withdrawn;
+        HexList hexes;
+        Battle().BeginPhase(text, arrived, withdrawn, hexes);
+        DiscardUndoMarks();
+        Map().RedrawAll();
+        RedrawSelectedHex();
+        BroadcastPhaseStart(hexes, arrived, withdrawn);
+        Prompts::Current().EndBusy();
+    }
+    return ShowPhaseStart();
+}
+
+bool TurnFrame::RunTurnBox() {
+    int result = wxID_OK;
+    do {
+        boxAgain_ = false;
+        result = turnBox_->DoModal();
+        // A phase start that came while the box was up ended it with OK: show its box now.
+    } while (boxAgain_ && result == wxID_OK);
+    boxAgain_ = false;
+    return result == wxID_OK;
+}
+
+bool TurnFrame::ShowPhaseStart() {
+    if (turnBox_->IsOpen()) {
+        turnBox_->EndWithOk();
+        boxAgain_ = true;
+        return true; // the outer run shows the box, the report and the computer's turn
+    }
+    const bool mayAct = LocalSideMayAct();
+    if (!mayAct && GameModeValue() == 3)
+        return true;
+    if (mayAct && !RunTurnBox())
+        return false;
+    ShowPhaseReport(false);
+    RunComputerIfActive();
+    return true;
+}
+
+void TurnFrame::ShowPhaseReport(bool all) {
+    AiControl& battle = Battle();
+    if (!LocalSideMayAct() || battle.IsHiddenByFog(battle.turn.side) || TestSwitch())
+        return;
+    String notes;
+    battle.ScenarioNotes(notes, all);
+    if (!notes.IsEmpty())
+        ::ShowMessage(notes.str(), "Command Report", MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool TurnFrame::OnBattleLoaded() {
+    if (!InfoFrame::OnBattleLoaded())
+        return false;
+    CloseVictoryPicture();
+    PlayBackgroundMusic();
+    if (turnBox_->IsOpen()) {
+        turnBox_->EndWithOk();
+        boxAgain_ = true;
+        return true;
+    }
+    if (LocalSideMayAct() && !RunTurnBox())
+        return true;
+    const int mode = GameModeValue();
+    ShowPhaseReport(mode != 3 && mode != 5);
+    return true;
+}
+
+// ---- The end of the battle -----------------------------------------------------------------
+
+void TurnFrame::TimeLimitReached() {
+    SetCompleted();
+    Battle().SetManual(0);
+    Battle().SetManual(1);
+    Map().RedrawAll();
+    RedrawSelectedHex();
+    ::ShowMessage("Time limit reached in scenario", "Command Report", MessageButtons::Ok,
+                  MessageIcon::Information);
+    ShowVictoryResult();
+    ShowVictoryDialog();
+    EndLocalControl();
+}
+
+void TurnFrame::ShowVictoryResult() {
+    const std::int32_t winner = VictoryReport::Winner(Battle());
+    StopBackgroundMusic();
+    CloseVictoryPicture();
+    const std::string song =
+        RootOptions().song ? Effects().SoundPath(VictoryReport::SoundName(winner)) : std::string();
+    victory_ = std::make_unique<VictoryWindow>(*this, song, VictoryReport::PictureName(winner),
+                                               kVictoryDisplayMs);
+}
+
+void TurnFrame::CloseVictoryPicture() {
+    victory_.reset();
+}
+
+void TurnFrame::EndLocalControl() {
+    if (GameModeValue() != 3 || LocalSideMayAct() || Replaying())
+        return;
+    ::ShowMessage("End of Play-By-E-Mail local control", "Play by E-Mail", MessageButtons::Ok,
+                  MessageIcon::Information);
+    Save();
+}
