@@ -46,6 +46,10 @@ public:
     virtual bool AdvancePhase(bool /*announce*/) { return true; }
     // After a received battle was read.
     virtual bool OnBattleLoaded() { return true; }
+    // A line on the frame's message line.
+    virtual void ShowLine(const std::string&) {}
+    // The session is over (the host was lost): back to plain play.
+    virtual void EndSession() {}
     // A message box with a caption.
     virtual void ShowMessage(const std::string& /*text*/, const std::string& /*caption*/) {}
     // The roster or the assignments changed: lists, trees and the highlight need a refresh.
