@@ -9,6 +9,7 @@ namespace {
 //   i  a signed 32-bit number        u  a player id (unsigned 32-bit)
 //   h  a hex (two numbers)           o  an optional number (the last field only)
 //   s  a side (0 or 1)               n  an entry number, 0 or more
+//   M  timer minutes, 0 to a day
 //   R  a record: the rest of the line after one blank
 //   N  a name: skip one character, then the rest of the line
 //   T  the rest of the message as it stands
@@ -24,7 +25,7 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {'A', "i"},     {'B', "hnii"}, {'C', "io"},    {'D', "h"},   {'E', "siin"}, {'F', "hN"},
+    {'A', "M"},     {'B', "hnii"}, {'C', "io"},    {'D', "h"},   {'E', "siin"}, {'F', "hN"},
     {'G', "R"},     {'J', "hi"},   {'a', "h"},     {'b', "hii"}, {'c', "C"},    {'d', "suN"},
     {'e', "usN"},   {'f', "Fhh"},  {'g', "hR"},    {'h', "hR"},  {'i', "n"},    {'j', "u"},
     {'k', "T"},     {'l', "h"},    {'m', "innhi"}, {'o', "hR"},  {'p', ""},     {'q', ""},
@@ -124,6 +125,10 @@ std::string ParseInto(std::string_view text, RemoteMessage& m) {
         case 'n':
             if (!number(0, kIntMax))
                 return "negative or unreadable number";
+            break;
+        case 'M':
+            if (!number(0, RemoteMessage::kMaxTimerMinutes))
+                return "timer minutes out of range";
             break;
         case 'h':
             if (!number(kIntMin, kIntMax) || !number(kIntMin, kIntMax))
@@ -225,6 +230,7 @@ std::string RemoteMessage::Text() const {
         case 'u':
         case 's':
         case 'n':
+        case 'M':
             number();
             break;
         case 'h':

@@ -84,8 +84,6 @@ RemoteReceiver::Result RemoteReceiver::Execute(const RemoteMessage& m) {
     const std::int32_t toMove = battle_.turn.side;
     switch (m.op) {
     case 'A': {
-        if (m.values[0] < 0 || m.values[0] > RemoteMessage::kMaxTimerMinutes)
-            return Fail("timer minutes out of range");
         modes_.turnTimerMinutes = m.Int(0);
         view_.RestartTurnTimer();
         view_.ShowMessage(m.values[0] == 0
