@@ -20,5 +20,7 @@ struct NetHello {
     std::string name; // at most kMaxHelloName bytes
 };
 
+// A name cut to kMaxHelloName bytes without splitting a UTF-8 character.
+std::string CutHelloName(const std::string& name);
 // The hello as it goes on the wire, length included; a longer name is cut.
 std::string EncodeHello(const NetHello& hello);

@@ -44,8 +44,7 @@ using LinkPtr = std::shared_ptr<Link>;
 
 struct TcpSession::Impl {
     explicit Impl(TcpOptions o) : options(std::move(o)), acceptor(io) {
-        if (options.name.size() > kMaxHelloName)
-            options.name.resize(kMaxHelloName);
+        options.name = CutHelloName(options.name);
     }
 
     TcpOptions options;

@@ -118,6 +118,8 @@ TEST(FrameDecoderTest, LongHelloNameIsCutWhenEncoded) {
     NetFrame frame;
     ASSERT_EQ(d.Next(hello, frame), FrameDecoder::Result::Hello);
     EXPECT_EQ(hello.name.size(), kMaxHelloName);
+    // A two-byte character across the limit is dropped whole.
+    EXPECT_EQ(CutHelloName(std::string(78, 'n') + "\xc3\xa9"), std::string(78, 'n'));
 }
 
 } // namespace
