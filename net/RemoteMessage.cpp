@@ -6,7 +6,7 @@
 namespace {
 
 // The layout of each opcode's fields:
-//   i  a signed 32-bit number        u  a player id (unsigned 32-bit)
+//   i  a signed 32-bit number        u  a player id (unsigned 32-bit, not 0)
 //   h  a hex (two numbers)           o  an optional number (the last field only)
 //   s  a side (0 or 1)               n  an entry number, 0 or more
 //   M  timer minutes, 0 to a day
@@ -115,8 +115,9 @@ std::string ParseInto(std::string_view text, RemoteMessage& m) {
                 return "number unreadable or out of range";
             break;
         case 'u':
-            if (!number(0, kIdMax))
-                return "player id unreadable";
+            // Id 0 addresses everyone and is nobody's.
+            if (!number(1, kIdMax))
+                return "player id unreadable or 0";
             break;
         case 's':
             if (!number(0, 1))
