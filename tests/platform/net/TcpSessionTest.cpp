@@ -62,10 +62,12 @@ struct Peer {
         }
     }
 
-    TcpSession session;
+    // The session goes first: its network thread, which calls the notice, stops before
+    // what the notice touches is gone.
     std::mutex mutex;
     std::condition_variable wake;
     int notices = 0;
+    TcpSession session;
 };
 
 // A peer that speaks raw bytes, to send what a session never would.
