@@ -260,16 +260,27 @@ TEST(TcpSessionLimits, AFullReceiveQueueStopsReadingAndLosesNothing) {
         pending.erase(0, n);
     }
     ASSERT_TRUE(blocked);
+    // The rest of the last frame goes out while the host takes what is queued.
     raw.socket.non_blocking(false);
-    asio::write(raw.socket, asio::buffer(pending), asio::transfer_all());
+    std::thread writer([&] {
+        asio::error_code ec;
+        asio::write(raw.socket, asio::buffer(pending), asio::transfer_all(), ec);
+    });
     // Now every frame comes, whole and in order.
-    ASSERT_EQ(host.NextOf(FrameKind::Joined)->kind, FrameKind::Joined);
+    auto joined = host.NextOf(FrameKind::Joined);
+    EXPECT_TRUE(joined);
     for (std::uint32_t i = 0; i < sent; ++i) {
         auto f = host.Next();
-        ASSERT_TRUE(f) << "frame " << i << " of " << sent;
+        if (!f) {
+            ADD_FAILURE() << "frame " << i << " of " << sent << " never came";
+            break;
+        }
         EXPECT_EQ(f->sequence, i);
         EXPECT_EQ(f->text.size(), text.size());
     }
+    asio::error_code ignored;
+    raw.socket.shutdown(tcp::socket::shutdown_both, ignored); // frees a writer still blocked
+    writer.join();
 }
 
 TEST(TcpSessionLimits, TheHostDropsACallerThatDoesNotRead) {
