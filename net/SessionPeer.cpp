@@ -1,0 +1,272 @@
+#include "net/SessionPeer.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "ai/AiControl.h"
+#include "common/GameTables.h"
+#include "net/BattleChecksum.h"
+#include "net/CommandRights.h"
+#include "net/ModeState.h"
+#include "net/RemoteView.h"
+#include "net/SidePlayerLists.h"
+
+namespace {
+
+const char* const kMultiPlayer = "Multi-Player Message";
+// Checksums kept by the host for callers that lag behind.
+constexpr std::size_t kKeptChecksums = 16;
+
+std::string NameOf(const NetFrame& f) {
+    const std::string name = CleanText(f.text, SidePlayerLists::kMaxName);
+    return name.empty() ? "Unknown" : name;
+}
+
+} // namespace
+
+SessionPeer::SessionPeer(FrameLink& link, AiControl& battle, ModeState& modes,
+                         SidePlayerLists& roster, RemoteView& view)
+    : link_(link), battle_(battle), modes_(modes), roster_(roster), view_(view),
+      receiver_(battle, modes, roster, view) {
+    receiver_.SetLocalId(link.LocalId());
+}
+
+bool SessionPeer::Transmit(const std::string& text, std::uint32_t to) {
+    if (lost_)
+        return false;
+    bool sent;
+    if (IsHost()) {
+        ++sequence_;
+        // Only what every caller sees counts as a change they must have applied.
+        if (to == kAllPlayers && !text.empty() && CommandRights::IsChange(text[0]))
+            lastChange_[kHostPlayer] = sequence_;
+        sent = link_.Send(to, FrameKind::Message, sequence_, text);
+        // A caller who left is no loss to the host.
+        sent = sent || to != kAllPlayers;
+    } else {
+        sent = link_.Send(to, FrameKind::Message, sequence_, text);
+        if (!sent) {
+            lost_ = true;
+            view_.ShowMessage("Connection to other players has been lost", kMultiPlayer);
+            view_.EndSession();
+        }
+    }
+    if (text == "p")
+        OnPhaseEnd();
+    return sent;
+}
+
+void SessionPeer::SendStateTo(std::uint32_t to) {
+    std::ostringstream out;
+    out << 's' << modes_.localSide << '\n';
+    battle_.WriteBattle(out);
+    Transmit(out.str(), to);
+}
+
+std::string SessionPeer::AssignmentText(std::int32_t side, const PlayerRecord& r) const {
+    std::ostringstream t;
+    std::size_t n = 0;
+    for (const OobNode* o : r.orgs) {
+        (void)o;
+        ++n;
+    }
+    t << 't' << side << ' ' << r.id << ' ' << n;
+    for (const OobNode* o : r.orgs)
+        t << '\n' << o->Id();
+    return t.str();
+}
+
+void SessionPeer::SendAssignmentsTo(std::uint32_t to) {
+    for (std::int32_t side = 0; side < 2; ++side)
+        for (const PlayerRecord& r : roster_.Side(side))
+            Transmit(AssignmentText(side, r), to);
+}
+
+void SessionPeer::SendAllPlayersTo(std::uint32_t to) {
+    for (std::int32_t side = 0; side < 2; ++side)
+        for (const PlayerRecord& r : roster_.Side(side)) {
+            std::ostringstream d;
+            d << 'd' << side << ' ' << r.id << ' ' << r.name;
+            Transmit(d.str(), to);
+            Transmit(AssignmentText(side, r), to);
+        }
+}
+
+void SessionPeer::Drain() {
+    NetFrame f;
+    while (link_.Receive(f))
+        Handle(f);
+}
+
+void SessionPeer::Handle(const NetFrame& f) {
+    sender_ = f.from;
+    if (IsHost())
+        HandleAtHost(f);
+    else
+        HandleAtCaller(f);
+}
+
+std::uint32_t SessionPeer::PhaseKey() const {
+    return static_cast<std::uint32_t>(battle_.turn.turn) * 2u +
+           static_cast<std::uint32_t>(battle_.turn.side & 1);
+}
+
+void SessionPeer::OnPhaseEnd() {
+    const std::uint64_t sum = BattleChecksum(battle_);
+    if (IsHost()) {
+        checksums_[PhaseKey()] = sum;
+        while (checksums_.size() > kKeptChecksums)
+            checksums_.erase(checksums_.begin());
+    } else if (!lost_) {
+        link_.Send(kHostPlayer, FrameKind::Checksum, sequence_, ChecksumText(PhaseKey(), sum));
+    }
+}
+
+void SessionPeer::Refuse(std::uint32_t peer, char op, const std::string& why, bool resync) {
+    char line[200];
+    const unsigned char shown = static_cast<unsigned char>(op);
+    std::snprintf(line, sizeof line, "network: peer %u: '%c' refused: %s", peer,
+                  shown >= 0x20 && shown < 0x7f ? op : '?', why.c_str());
+    std::fprintf(stderr, "%s\n", line);
+    refusals_.push_back(line);
+    if (resync)
+        Resync(peer);
+}
+
+void SessionPeer::Resync(std::uint32_t peer) {
+    SendStateTo(peer);
+    resyncAt_[peer] = sequence_;
+    // The state resets the assignments where it lands.
+    SendAssignmentsTo(peer);
+}
+
+void SessionPeer::PlayerLeft(const NetFrame& f) {
+    const std::int32_t local = modes_.localSide;
+    const bool wasCommander = roster_.IsCommander(link_.LocalId(), local);
+    roster_.RemovePlayer(f.from);
+    view_.OnRosterChanged();
+    view_.ShowMessage("Player '" + NameOf(f) + "' has left the game", kMultiPlayer);
+    if (!wasCommander && roster_.IsCommander(link_.LocalId(), local)) {
+        view_.ShowMessage("You are the Commander for your side", "");
+        view_.RestartTurnTimer();
+        view_.EnableCommanderButtons(true);
+    }
+}
+
+void SessionPeer::HandleAtHost(const NetFrame& f) {
+    const std::uint32_t peer = f.from;
+    switch (f.kind) {
+    case FrameKind::Joined:
+        view_.ShowLine("Player '" + NameOf(f) + "' has joined the game");
+        if (!modes_.hostWaitsForKey)
+            SendStateTo(peer);
+        SendAllPlayersTo(peer);
+        return;
+    case FrameKind::Left:
+        joined_.erase(peer);
+        lastChange_.erase(peer);
+        resyncAt_.erase(peer);
+        PlayerLeft(f);
+        return;
+    case FrameKind::Checksum: {
+        std::uint32_t phase = 0;
+        std::uint64_t sum = 0;
+        if (!ParseChecksumText(f.text, phase, sum)) {
+            Refuse(peer, '#', "malformed checksum", false);
+            return;
+        }
+        auto it = checksums_.find(phase);
+        if (it != checksums_.end() && it->second != sum && !resyncAt_.count(peer)) {
+            ++mismatches_;
+            Refuse(peer, '#', "battle checksum differs", true);
+        }
+        return;
+    }
+    case FrameKind::Message:
+        break;
+    }
+    const char op = f.text.empty() ? '\0' : f.text[0];
+    if (auto it = resyncAt_.find(peer); it != resyncAt_.end()) {
+        if (f.sequence < it->second)
+            return; // made before the peer took the state it was sent
+        resyncAt_.erase(it);
+    }
+    const std::string malformed = RemoteMessage::Refusal(f.text);
+    if (!malformed.empty()) {
+        Refuse(peer, op, malformed, true);
+        return;
+    }
+    const RemoteMessage m = *RemoteMessage::Parse(f.text);
+    CommandRights::Sender s{peer, f.to, joined_.count(peer) != 0, battle_.turn.side,
+                            modes_.localSide};
+    if (const std::string why = CommandRights::HostRefusal(m, s, roster_); !why.empty()) {
+        Refuse(peer, op, why, true);
+        return;
+    }
+    if (CommandRights::IsChange(op))
+        for (const auto& [player, seq] : lastChange_)
+            if (player != peer && seq > f.sequence) {
+                Refuse(peer, op, "made before applying another player's change", true);
+                return;
+            }
+    const RemoteReceiver::Result r = receiver_.Execute(m);
+    if (!r.ok) {
+        Refuse(peer, op, r.refusal, true);
+        return;
+    }
+    if (op == 'e')
+        joined_.insert(peer);
+    if (op == 'k')
+        return; // for the host alone
+    ++sequence_;
+    NetFrame out{FrameKind::Message, sequence_, peer, kAllPlayers, f.text};
+    if (op == 'c' && m.values[0] != 0) {
+        // A side-only line goes to the players of the sender's side alone.
+        const std::int32_t side = roster_.SideOf(peer);
+        if (side >= 0)
+            for (const PlayerRecord& p : roster_.Side(side))
+                if (p.id != peer && p.id != kHostPlayer)
+                    link_.Relay(out, p.id);
+    } else {
+        link_.Relay(out, kAllPlayers);
+    }
+    if (CommandRights::IsChange(op))
+        lastChange_[peer] = sequence_;
+    if (op == 'p')
+        OnPhaseEnd();
+}
+
+void SessionPeer::HandleAtCaller(const NetFrame& f) {
+    switch (f.kind) {
+    case FrameKind::Joined:
+        view_.ShowLine("Player '" + NameOf(f) + "' has joined the game");
+        return;
+    case FrameKind::Left:
+        if (f.from == kHostPlayer) {
+            lost_ = true;
+            view_.ShowMessage("Connection to other players has been lost", kMultiPlayer);
+            view_.EndSession();
+            return;
+        }
+        PlayerLeft(f);
+        return;
+    case FrameKind::Checksum:
+        return;
+    case FrameKind::Message:
+        break;
+    }
+    if (f.sequence > sequence_)
+        sequence_ = f.sequence;
+    const char op = f.text.empty() ? '\0' : f.text[0];
+    if (CommandRights::IsHostOnly(op) && f.from != kHostPlayer) {
+        Refuse(f.from, op, "only the host sends it", false);
+        return;
+    }
+    const RemoteReceiver::Result r = receiver_.Execute(f.text);
+    if (!r.ok) {
+        Refuse(f.from, op, r.refusal, false);
+        return;
+    }
+    if (op == 'p')
+        OnPhaseEnd();
+}

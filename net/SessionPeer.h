@@ -1,0 +1,85 @@
+#pragma once
+// One machine's part of a network session above its link: it stamps and sends this
+// machine's messages, takes the frames of the others and executes them, keeps the roster
+// as players join and leave, and compares battle checksums at each phase end.
+//
+// The host is the referee. Every caller frame names the last host sequence its sender had
+// applied. The host refuses a message its sender may not send (CommandRights), one that
+// does not parse or apply, and a change made before its sender applied another player's
+// change: two players of one side acting at once would overwrite each other's stacks. A
+// refused caller gets the whole state and every assignment, and its frames are dropped
+// until they show it applied that state. Each refusal is one line on standard error
+// (peer, opcode, reason; never the text, which may hold a key).
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "net/FrameLink.h"
+#include "net/RemoteReceiver.h"
+
+class AiControl;
+class ModeState;
+class RemoteView;
+class SidePlayerLists;
+
+class SessionPeer {
+public:
+    SessionPeer(FrameLink& link, AiControl& battle, ModeState& modes, SidePlayerLists& roster,
+                RemoteView& view);
+
+    RemoteReceiver& Receiver() { return receiver_; }
+    bool IsHost() const { return link_.IsHost(); }
+
+    // Sends one of this machine's messages to one player or all (0). A failed send loses
+    // the session on a caller.
+    bool Transmit(const std::string& text, std::uint32_t to = kAllPlayers);
+    // The whole state 's' to one player or all.
+    void SendStateTo(std::uint32_t to);
+    // 't' for every player of both sides.
+    void SendAssignmentsTo(std::uint32_t to);
+    // 'd' and 't' for every player of both sides.
+    void SendAllPlayersTo(std::uint32_t to);
+
+    // Takes and handles every queued frame.
+    void Drain();
+    void Handle(const NetFrame& frame);
+    // After this machine ended a phase or took a 'p': the battle checksum of the new phase.
+    void OnPhaseEnd();
+
+    // The last host sequence given (host) or applied (caller).
+    std::uint32_t Sequence() const { return sequence_; }
+    // A caller that lost the host.
+    bool Lost() const { return lost_; }
+    // Every refusal of this machine, as logged.
+    const std::vector<std::string>& Refusals() const { return refusals_; }
+    // Checksum frames that differed from the host's own.
+    int ChecksumMismatches() const { return mismatches_; }
+
+private:
+    void HandleAtHost(const NetFrame& f);
+    void HandleAtCaller(const NetFrame& f);
+    void PlayerLeft(const NetFrame& f);
+    void Refuse(std::uint32_t peer, char op, const std::string& why, bool resync);
+    void Resync(std::uint32_t peer);
+    std::uint32_t PhaseKey() const;
+    std::string AssignmentText(std::int32_t side, const struct PlayerRecord& r) const;
+
+    FrameLink& link_;
+    AiControl& battle_;
+    ModeState& modes_;
+    SidePlayerLists& roster_;
+    RemoteView& view_;
+    RemoteReceiver receiver_;
+    std::uint32_t sequence_ = 0;
+    bool lost_ = false;
+    std::uint32_t sender_ = 0;                          // the sender of the frame being handled
+    std::map<std::uint32_t, std::uint32_t> lastChange_; // host: player -> its last change
+    std::map<std::uint32_t, std::uint32_t> resyncAt_;   // host: refused caller -> its 's'
+    std::set<std::uint32_t> joined_;                    // host: callers whose 'e' was taken
+    std::map<std::uint32_t, std::uint64_t> checksums_;  // host: phase -> its checksum
+    std::vector<std::string> refusals_;
+    int mismatches_ = 0;
+};

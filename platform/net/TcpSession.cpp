@@ -1,0 +1,526 @@
+#include "platform/net/TcpSession.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "platform/net/FrameDecoder.h"
+
+namespace {
+
+using asio::ip::tcp;
+
+// One link: the host has one per caller, a caller one to the host. Everything but alive
+// is touched on the network thread only.
+struct Link : std::enable_shared_from_this<Link> {
+    Link(asio::io_context& io) : socket(io), helloTimer(io) {}
+
+    tcp::socket socket;
+    asio::steady_timer helloTimer;
+    FrameDecoder decoder;
+    std::array<std::uint8_t, 64 * 1024> readBuffer{};
+    std::deque<std::string> writes;
+    std::size_t writeBytes = 0;
+    bool writing = false;
+    bool paused = false;
+    bool closed = false;
+    bool helloed = false;
+    std::uint32_t id = 0;
+    std::string name;
+    std::string peer; // address:port, for the log
+    std::atomic<bool> alive{true};
+};
+
+using LinkPtr = std::shared_ptr<Link>;
+
+} // namespace
+
+struct TcpSession::Impl {
+    explicit Impl(TcpOptions o) : options(std::move(o)), acceptor(io) {
+        options.name = CutHelloName(options.name);
+    }
+
+    TcpOptions options;
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    std::thread thread;
+    std::function<void()> notice;
+    bool host = false;
+    std::atomic<bool> listening{false};
+    std::atomic<bool> closing{false};
+    std::uint16_t port = 0;
+    std::uint32_t localId = 0;
+    std::string hostName;
+
+    // The host's callers by id, or a caller's link to the host under kHostPlayer; the
+    // user-interface thread looks links up here.
+    mutable std::mutex linksMutex;
+    std::map<std::uint32_t, LinkPtr> links;
+    std::uint32_t nextId = kHostPlayer + 1;
+
+    std::mutex queueMutex;
+    std::deque<NetFrame> queue;
+    std::vector<LinkPtr> pausedLinks; // network thread only
+    std::atomic<bool> resumePosted{false};
+
+    enum class JoinState { Pending, Joined, Failed };
+    JoinState joinState = JoinState::Pending;
+
+    static void Log(const Link& link, const std::string& why) {
+        std::fprintf(stderr, "network: %s: %s\n", link.peer.c_str(), why.c_str());
+    }
+
+    void Queue(NetFrame frame) {
+        if (closing)
+            return;
+        {
+            std::lock_guard lock(queueMutex);
+            queue.push_back(std::move(frame));
+        }
+        if (notice)
+            notice();
+    }
+
+    bool QueueFull() {
+        std::lock_guard lock(queueMutex);
+        return queue.size() >= options.receiveQueueFrames;
+    }
+
+    std::vector<LinkPtr> Callers(std::uint32_t except) {
+        std::lock_guard lock(linksMutex);
+        std::vector<LinkPtr> out;
+        for (auto& [id, link] : links)
+            if (id != except && link->helloed)
+                out.push_back(link);
+        return out;
+    }
+
+    LinkPtr Find(std::uint32_t id) const {
+        std::lock_guard lock(linksMutex);
+        auto it = links.find(id);
+        return it == links.end() ? nullptr : it->second;
+    }
+
+    // Network thread: queues bytes for a link; an overflow closes it.
+    void Write(const LinkPtr& link, std::shared_ptr<const std::string> bytes) {
+        if (link->closed)
+            return;
+        if (link->writeBytes + bytes->size() > options.sendQueueBytes) {
+            CloseLink(link, "outgoing queue overflow");
+            return;
+        }
+        link->writeBytes += bytes->size();
+        link->writes.push_back(*bytes);
+        StartWrite(link);
+    }
+
+    void StartWrite(const LinkPtr& link) {
+        if (link->writing || link->writes.empty() || link->closed)
+            return;
+        link->writing = true;
+        asio::async_write(link->socket, asio::buffer(link->writes.front()),
+                          [this, link](const asio::error_code& ec, std::size_t) {
+                              link->writing = false;
+                              if (ec) {
+                                  CloseLink(link, "write failed: " + ec.message());
+                                  return;
+                              }
+                              link->writeBytes -= link->writes.front().size();
+                              link->writes.pop_front();
+                              StartWrite(link);
+                          });
+    }
+
+    // From any thread: hands bytes to the network thread. False for a dead link.
+    bool Post(const LinkPtr& link, std::string bytes) {
+        if (!link || !link->alive)
+            return false;
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
+        asio::post(io, [this, link, shared] { Write(link, shared); });
+        return true;
+    }
+
+    void StartRead(const LinkPtr& link) {
+        if (link->closed || link->paused)
+            return;
+        link->socket.async_read_some(asio::buffer(link->readBuffer),
+                                     [this, link](const asio::error_code& ec, std::size_t n) {
+                                         if (link->closed)
+                                             return;
+                                         if (ec) {
+                                             CloseLink(link, ec == asio::error::eof
+                                                                 ? "closed"
+                                                                 : "read failed: " + ec.message());
+                                             return;
+                                         }
+                                         link->decoder.Feed(link->readBuffer.data(), n);
+                                         Drain(link);
+                                     });
+    }
+
+    // Hands out the link's whole packets until it needs more bytes or the queue is full.
+    void Drain(const LinkPtr& link) {
+        NetHello hello;
+        NetFrame frame;
+        while (!link->closed) {
+            if (QueueFull()) {
+                link->paused = true;
+                pausedLinks.push_back(link);
+                return;
+            }
+            switch (link->decoder.Next(hello, frame)) {
+            case FrameDecoder::Result::NeedMore:
+                StartRead(link);
+                return;
+            case FrameDecoder::Result::Error:
+                CloseLink(link, link->decoder.Error());
+                return;
+            case FrameDecoder::Result::Hello:
+                if (host)
+                    HostHello(link, hello);
+                else
+                    CallerHello(link, hello);
+                break;
+            case FrameDecoder::Result::Frame:
+                if (host) {
+                    if (frame.to != kAllPlayers && frame.to != kHostPlayer) {
+                        CloseLink(link, "frame addressed to another caller");
+                        return;
+                    }
+                    frame.from = link->id;
+                }
+                Queue(std::move(frame));
+                break;
+            }
+        }
+    }
+
+    void Resume() {
+        resumePosted = false;
+        std::vector<LinkPtr> paused;
+        paused.swap(pausedLinks);
+        for (auto& link : paused) {
+            link->paused = false;
+            Drain(link);
+        }
+    }
+
+    bool HelloMatches(const Link& link, const NetHello& hello) {
+        if (hello.application != options.application) {
+            Log(link, "wrong application id");
+            return false;
+        }
+        if (hello.version != options.version) {
+            Log(link, "wrong version " + std::to_string(hello.version));
+            return false;
+        }
+        return true;
+    }
+
+    void HostHello(const LinkPtr& link, const NetHello& hello) {
+        if (!HelloMatches(*link, hello)) {
+            CloseLink(link, "hello refused");
+            return;
+        }
+        {
+            // The host counts as a player; ids run out only after four billion callers.
+            std::lock_guard lock(linksMutex);
+            if (links.size() + 1 < options.maxPlayers && nextId != 0) {
+                link->id = nextId++;
+                links[link->id] = link;
+            }
+        }
+        if (link->id == 0) {
+            CloseLink(link, "session full");
+            return;
+        }
+        link->helloTimer.cancel();
+        link->helloed = true;
+        link->name = hello.name;
+        Write(link, std::make_shared<const std::string>(EncodeHello(
+                        {options.application, options.version, link->id, options.name})));
+        NetFrame joined{FrameKind::Joined, 0, link->id, kAllPlayers, link->name};
+        auto bytes = std::make_shared<const std::string>(EncodeFrame(joined));
+        for (auto& other : Callers(link->id))
+            Write(other, bytes);
+        Queue(std::move(joined));
+    }
+
+    void CallerHello(const LinkPtr& link, const NetHello& hello) {
+        if (!HelloMatches(*link, hello) || hello.id == kAllPlayers || hello.id == kHostPlayer) {
+            CloseLink(link, "hello refused");
+            return;
+        }
+        link->helloed = true;
+        link->id = kHostPlayer;
+        link->name = hello.name;
+        localId = hello.id;
+        hostName = hello.name;
+        joinState = JoinState::Joined;
+    }
+
+    void CloseLink(const LinkPtr& link, const std::string& why) {
+        if (link->closed)
+            return;
+        link->closed = true;
+        link->alive = false;
+        if (!closing)
+            Log(*link, why);
+        asio::error_code ignored;
+        link->helloTimer.cancel();
+        link->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        link->socket.close(ignored);
+        {
+            std::lock_guard lock(linksMutex);
+            auto it = links.find(link->id);
+            if (it != links.end() && it->second == link)
+                links.erase(it);
+        }
+        if (!host) {
+            if (joinState == JoinState::Pending)
+                joinState = JoinState::Failed;
+            else
+                Queue({FrameKind::Left, 0, kHostPlayer, localId, link->name});
+            return;
+        }
+        if (!link->helloed)
+            return;
+        NetFrame left{FrameKind::Left, 0, link->id, kAllPlayers, link->name};
+        auto bytes = std::make_shared<const std::string>(EncodeFrame(left));
+        for (auto& other : Callers(link->id))
+            Write(other, bytes);
+        Queue(std::move(left));
+    }
+
+    void Accept() {
+        auto link = std::make_shared<Link>(io);
+        acceptor.async_accept(link->socket, [this, link](const asio::error_code& ec) {
+            if (ec) {
+                if (ec != asio::error::operation_aborted && acceptor.is_open())
+                    Accept();
+                return;
+            }
+            asio::error_code ignored;
+            auto remote = link->socket.remote_endpoint(ignored);
+            link->peer = remote.address().to_string() + ":" + std::to_string(remote.port());
+            link->socket.set_option(tcp::no_delay(true), ignored);
+            link->helloTimer.expires_after(options.helloTimeout);
+            link->helloTimer.async_wait([this, link](const asio::error_code& e) {
+                if (!e && !link->helloed)
+                    CloseLink(link, "no hello in time");
+            });
+            StartRead(link);
+            Accept();
+        });
+    }
+
+    void StartThread() {
+        io.restart();
+        thread = std::thread([this] {
+            auto guard = asio::make_work_guard(io);
+            io.run();
+        });
+    }
+
+    void Shutdown() {
+        closing = true;
+        listening = false;
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        std::vector<LinkPtr> all;
+        {
+            std::lock_guard lock(linksMutex);
+            for (auto& [id, link] : links)
+                all.push_back(link);
+        }
+        for (auto& link : all)
+            CloseLink(link, "session closed");
+        for (auto& link : pausedLinks)
+            CloseLink(link, "session closed");
+        pausedLinks.clear();
+    }
+};
+
+TcpSession::TcpSession(TcpOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+TcpSession::~TcpSession() {
+    Close();
+}
+
+void TcpSession::SetNotice(std::function<void()> notice) {
+    impl_->notice = std::move(notice);
+}
+
+bool TcpSession::IsHost() const {
+    return impl_->host;
+}
+std::uint32_t TcpSession::LocalId() const {
+    return impl_->localId;
+}
+std::string TcpSession::HostName() const {
+    return impl_->hostName;
+}
+std::uint16_t TcpSession::Port() const {
+    return impl_->port;
+}
+
+bool TcpSession::IsOpen() const {
+    if (impl_->host)
+        return impl_->listening;
+    auto link = impl_->Find(kHostPlayer);
+    return link && link->alive;
+}
+
+bool TcpSession::Host(const std::string& address, std::uint16_t port) {
+    Impl& d = *impl_;
+    if (d.thread.joinable() || d.closing)
+        return false;
+    asio::error_code ec;
+    const auto ip = asio::ip::make_address(address, ec);
+    if (ec)
+        return false;
+    const tcp::endpoint endpoint(ip, port);
+    d.acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+        d.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec)
+        d.acceptor.bind(endpoint, ec);
+    if (!ec)
+        d.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        asio::error_code ignored;
+        d.acceptor.close(ignored);
+        return false;
+    }
+    d.port = d.acceptor.local_endpoint(ec).port();
+    d.host = true;
+    d.localId = kHostPlayer;
+    d.listening = true;
+    d.Accept();
+    d.StartThread();
+    return true;
+}
+
+bool TcpSession::Join(const std::string& address, std::uint16_t port) {
+    Impl& d = *impl_;
+    if (d.thread.joinable() || d.closing || d.host)
+        return false;
+    asio::error_code ec;
+    const auto ip = asio::ip::make_address(address, ec);
+    if (ec) {
+        // A host name: resolve it on this thread.
+        tcp::resolver resolver(d.io);
+        auto found = resolver.resolve(address, std::to_string(port), ec);
+        if (ec || found.empty())
+            return false;
+        return Join(found.begin()->endpoint().address().to_string(), port);
+    }
+    auto link = std::make_shared<Link>(d.io);
+    link->peer = address + ":" + std::to_string(port);
+    link->id = kHostPlayer;
+    {
+        std::lock_guard lock(d.linksMutex);
+        d.links[kHostPlayer] = link;
+    }
+    d.joinState = Impl::JoinState::Pending;
+    link->socket.async_connect(tcp::endpoint(ip, port), [&d, link](const asio::error_code& e) {
+        if (e) {
+            d.CloseLink(link, "connect failed: " + e.message());
+            return;
+        }
+        asio::error_code ignored;
+        link->socket.set_option(tcp::no_delay(true), ignored);
+        d.Write(link, std::make_shared<const std::string>(EncodeHello(
+                          {d.options.application, d.options.version, 0, d.options.name})));
+        d.StartRead(link);
+    });
+    // Runs the network on this thread until the host's hello is in or time is up; the
+    // network thread takes over after.
+    const auto deadline = std::chrono::steady_clock::now() + d.options.helloTimeout;
+    while (d.joinState == Impl::JoinState::Pending) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline || d.io.run_one_for(deadline - now) == 0) {
+            if (d.io.stopped() || std::chrono::steady_clock::now() >= deadline)
+                break;
+        }
+    }
+    if (d.joinState != Impl::JoinState::Joined) {
+        if (!link->closed)
+            d.CloseLink(link, "no hello from the host in time");
+        d.io.restart();
+        d.io.poll();
+        return false;
+    }
+    d.StartThread();
+    return true;
+}
+
+bool TcpSession::Send(std::uint32_t to, FrameKind kind, std::uint32_t sequence,
+                      const std::string& text) {
+    Impl& d = *impl_;
+    if (d.closing)
+        return false;
+    const NetFrame frame{kind, sequence, d.localId, to, text};
+    if (!d.host) {
+        if (to != kAllPlayers && to != kHostPlayer)
+            return false;
+        return d.Post(d.Find(kHostPlayer), EncodeFrame(frame));
+    }
+    return Relay(frame, to);
+}
+
+bool TcpSession::Relay(const NetFrame& frame, std::uint32_t to) {
+    Impl& d = *impl_;
+    if (!d.host || d.closing || !d.listening)
+        return false;
+    if (to != kAllPlayers)
+        return d.Post(d.Find(to), EncodeFrame(frame));
+    const std::string bytes = EncodeFrame(frame);
+    for (auto& link : d.Callers(frame.from))
+        d.Post(link, bytes);
+    return true;
+}
+
+void TcpSession::Drop(std::uint32_t id) {
+    Impl& d = *impl_;
+    if (!d.host || d.closing)
+        return;
+    auto link = d.Find(id);
+    if (link)
+        asio::post(d.io, [&d, link] { d.CloseLink(link, "dropped"); });
+}
+
+bool TcpSession::Receive(NetFrame& frame) {
+    Impl& d = *impl_;
+    {
+        std::lock_guard lock(d.queueMutex);
+        if (d.queue.empty())
+            return false;
+        frame = std::move(d.queue.front());
+        d.queue.pop_front();
+    }
+    if (d.thread.joinable() && !d.closing && !d.resumePosted.exchange(true))
+        asio::post(d.io, [&d] { d.Resume(); });
+    return true;
+}
+
+void TcpSession::Close() {
+    Impl& d = *impl_;
+    if (d.thread.joinable()) {
+        asio::post(d.io, [&d] {
+            d.Shutdown();
+            d.io.stop();
+        });
+        d.thread.join();
+    } else {
+        d.Shutdown();
+    }
+    d.closing = true;
+}

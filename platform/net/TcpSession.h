@@ -1,0 +1,79 @@
+#pragma once
+// A session of players over TCP: one machine hosts (listens and gives each caller its
+// player id), the others call it. One network thread reads and writes every connection;
+// it checks each peer's hello and frames, queues the frames it receives and calls the
+// notice, which must only post to the user-interface thread. That thread takes the frames
+// with Receive and sends with Send; no call of this class blocks on the network except
+// Join, for at most the hello timeout.
+//
+// The host gives out ids from 2 upwards, never reusing one; it stamps every frame it
+// receives with the sender's id and passes on nothing by itself: its user decides what to
+// relay (Relay). A caller may only address every player or the host. A peer that sends a
+// malformed or oversized packet, a wrong hello or none in time is dropped, and so is a
+// caller whose outgoing queue overflows. A full receive queue stops reading until the
+// user takes frames again.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/NetFrame.h"
+#include "platform/net/NetHello.h"
+
+struct TcpOptions {
+    ApplicationId application{};
+    std::uint32_t version = 1;
+    std::string name; // this player's name, cut to kMaxHelloName bytes
+    std::chrono::milliseconds helloTimeout{10000};
+    std::size_t receiveQueueFrames = 4096;
+    std::size_t sendQueueBytes = 64u * 1024 * 1024; // per connection
+    std::size_t maxPlayers = 16;                    // the host included
+};
+
+class TcpSession {
+public:
+    explicit TcpSession(TcpOptions options);
+    ~TcpSession();
+    TcpSession(const TcpSession&) = delete;
+    TcpSession& operator=(const TcpSession&) = delete;
+
+    // Called on the network thread whenever frames were queued. Set it before Host or Join.
+    void SetNotice(std::function<void()> notice);
+
+    // Listens on the address and port (0 picks a free port) and starts the network thread.
+    bool Host(const std::string& address, std::uint16_t port);
+    // The port listened on.
+    std::uint16_t Port() const;
+    // Calls a host and waits for its hello, at most the hello timeout.
+    bool Join(const std::string& address, std::uint16_t port);
+
+    bool IsHost() const;
+    // This player's id: kHostPlayer on the host, the id the host gave on a caller.
+    std::uint32_t LocalId() const;
+    // A caller's: the name the host gave in its hello.
+    std::string HostName() const;
+    // The host: listening. A caller: its link to the host lives.
+    bool IsOpen() const;
+
+    // Sends a frame from this player; to is a player id or kAllPlayers. False when there
+    // is no such live link (a caller that lost the host, a player who left).
+    bool Send(std::uint32_t to, FrameKind kind, std::uint32_t sequence, const std::string& text);
+    // The host passes on a frame it received, keeping its sender; kAllPlayers sends it to
+    // every caller but its sender.
+    bool Relay(const NetFrame& frame, std::uint32_t to);
+    // The host closes a caller's link; its Left frame follows.
+    void Drop(std::uint32_t id);
+
+    // The next queued frame; false when none is queued.
+    bool Receive(NetFrame& frame);
+
+    // Stops the network thread and closes every link. Safe to call more than once.
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,374 @@
+#include "platform/net/TcpSession.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+
+#include <asio.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/net/WireBytes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+
+const ApplicationId kApp = {'k', 'v', ' ', 't', 'e', 's', 't', 0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr auto kDeadline = 5s;
+
+TcpOptions Options(const std::string& name) {
+    TcpOptions o;
+    o.application = kApp;
+    o.version = 4;
+    o.name = name;
+    o.helloTimeout = 300ms;
+    return o;
+}
+
+// A session whose notices wake a waiting test.
+struct Peer {
+    explicit Peer(TcpOptions o) : session(std::move(o)) {
+        session.SetNotice([this] {
+            std::lock_guard lock(mutex);
+            ++notices;
+            wake.notify_all();
+        });
+    }
+
+    // The next frame, waiting for notices up to the deadline. The wait is cut into short
+    // slices so that a notice that came just before the wait began is not missed.
+    std::optional<NetFrame> Next(std::chrono::steady_clock::duration within = kDeadline) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        NetFrame f;
+        while (!session.Receive(f)) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= deadline)
+                return std::nullopt;
+            std::unique_lock lock(mutex);
+            const int seen = notices;
+            wake.wait_until(lock, std::min(deadline, now + 20ms), [&] { return notices != seen; });
+        }
+        return f;
+    }
+
+    // Skips frames until one of that kind comes.
+    std::optional<NetFrame> NextOf(FrameKind kind) {
+        for (;;) {
+            auto f = Next();
+            if (!f || f->kind == kind)
+                return f;
+        }
+    }
+
+    // The session goes first: its network thread, which calls the notice, stops before
+    // what the notice touches is gone.
+    std::mutex mutex;
+    std::condition_variable wake;
+    int notices = 0;
+    TcpSession session;
+};
+
+// A peer that speaks raw bytes, to send what a session never would.
+struct RawPeer {
+    explicit RawPeer(std::uint16_t port) : socket(io) {
+        socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    }
+    void Write(const std::string& bytes) { asio::write(socket, asio::buffer(bytes)); }
+    void Hello(std::uint32_t version = 4, ApplicationId app = kApp) {
+        Write(EncodeHello({app, version, 0, "Raw"}));
+    }
+    // Reads until the host closes the link; false when it stays open past the deadline.
+    bool WaitClosed(std::chrono::milliseconds within = 5000ms) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        char buf[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd p{socket.native_handle(), POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            asio::error_code ec;
+            socket.read_some(asio::buffer(buf), ec);
+            if (ec)
+                return true;
+        }
+    }
+    asio::io_context io;
+    tcp::socket socket;
+};
+
+class TcpSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.session.Host("127.0.0.1", 0)); }
+
+    std::unique_ptr<Peer> Call(const std::string& name) {
+        auto c = std::make_unique<Peer>(Options(name));
+        EXPECT_TRUE(c->session.Join("127.0.0.1", host.session.Port()));
+        return c;
+    }
+
+    // The host sees a caller join and takes its id.
+    std::uint32_t Joined() {
+        auto f = host.NextOf(FrameKind::Joined);
+        EXPECT_TRUE(f);
+        return f ? f->from : 0;
+    }
+
+    Peer host{Options("Host")};
+};
+
+TEST_F(TcpSessionTest, CallersJoinWithFreshIdsAndFramesCarryTheirSender) {
+    auto a = Call("Anna");
+    EXPECT_EQ(a->session.LocalId(), 2u);
+    EXPECT_EQ(a->session.HostName(), "Host");
+    auto joined = host.NextOf(FrameKind::Joined);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->from, 2u);
+    EXPECT_EQ(joined->text, "Anna");
+
+    auto b = Call("Bert");
+    EXPECT_EQ(b->session.LocalId(), 3u);
+    EXPECT_EQ(Joined(), 3u);
+    auto seen = a->NextOf(FrameKind::Joined);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->from, 3u);
+
+    ASSERT_TRUE(b->session.Send(kAllPlayers, FrameKind::Message, 41, "p"));
+    auto m = host.NextOf(FrameKind::Message);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->from, 3u);
+    EXPECT_EQ(m->sequence, 41u);
+    EXPECT_EQ(m->text, "p");
+    ASSERT_TRUE(host.session.Relay(*m, kAllPlayers));
+    auto relayed = a->NextOf(FrameKind::Message);
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(relayed->from, 3u);
+    EXPECT_EQ(relayed->text, "p");
+
+    // A caller may only address everyone or the host.
+    EXPECT_FALSE(b->session.Send(2, FrameKind::Message, 0, "c00hi"));
+
+    // A caller who leaves keeps its id for good; the next one gets a new id.
+    b->session.Close();
+    auto left = host.NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, 3u);
+    auto leftSeen = a->NextOf(FrameKind::Left);
+    ASSERT_TRUE(leftSeen);
+    EXPECT_EQ(leftSeen->from, 3u);
+    EXPECT_FALSE(host.session.Send(3, FrameKind::Message, 0, "g"));
+    auto c = Call("Cleo");
+    EXPECT_EQ(c->session.LocalId(), 4u);
+}
+
+TEST_F(TcpSessionTest, TheHostStampsTheSenderAndDropsFramesToOtherCallers) {
+    RawPeer raw(host.session.Port());
+    raw.Hello();
+    const std::uint32_t id = Joined();
+    raw.Write(EncodeFrame({FrameKind::Message, 0, 77, kHostPlayer, "p"}));
+    auto m = host.NextOf(FrameKind::Message);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->from, id); // not the 77 it claimed
+    raw.Write(EncodeFrame({FrameKind::Message, 0, id, 9, "p"}));
+    EXPECT_TRUE(raw.WaitClosed());
+    auto left = host.NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, id);
+}
+
+// Each bad peer is dropped; the host goes on taking callers.
+TEST_F(TcpSessionTest, DropsBadPeers) {
+    std::string oversize;
+    PutU32(oversize, 0xFFFFFF00u);
+    const struct {
+        const char* what;
+        std::function<void(RawPeer&)> act;
+    } cases[] = {
+        {"silent", [](RawPeer&) {}},
+        {"wrong application id",
+         [](RawPeer& p) {
+             p.Hello(4, ApplicationId{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+         }},
+        {"wrong version", [](RawPeer& p) { p.Hello(5); }},
+        {"oversized frame",
+         [&](RawPeer& p) {
+             p.Hello();
+             p.Write(oversize);
+         }},
+        {"NUL in a frame",
+         [](RawPeer& p) {
+             p.Hello();
+             p.Write(EncodeFrame({FrameKind::Message, 0, 0, 0, std::string("a\0", 2)}));
+         }},
+        {"garbage instead of a hello", [](RawPeer& p) { p.Write(std::string(64, '\xff')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawPeer raw(host.session.Port());
+        c.act(raw);
+        EXPECT_TRUE(raw.WaitClosed());
+    }
+    auto good = Call("Good");
+    EXPECT_TRUE(good->session.IsOpen());
+}
+
+TEST_F(TcpSessionTest, APeerGoneMidFrameLeavesWithoutAFrame) {
+    {
+        RawPeer raw(host.session.Port());
+        raw.Hello();
+        const std::string frame = EncodeFrame({FrameKind::Message, 0, 0, 0, "g3 4 0"});
+        raw.Write(frame.substr(0, frame.size() / 2));
+    }
+    auto joined = host.Next();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->kind, FrameKind::Joined);
+    auto left = host.Next();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->kind, FrameKind::Left);
+    EXPECT_EQ(left->from, joined->from);
+}
+
+TEST(TcpSessionLimits, AFullReceiveQueueStopsReadingAndLosesNothing) {
+    TcpOptions o = Options("Host");
+    o.receiveQueueFrames = 4;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    RawPeer raw(host.session.Port());
+    raw.Hello();
+    // The host takes nothing: the flood backs up until the socket's buffers are full.
+    raw.socket.non_blocking(true);
+    const std::string text(60000, 'f');
+    std::uint32_t sent = 0;
+    std::string pending;
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    bool blocked = false;
+    while (!blocked && std::chrono::steady_clock::now() < deadline) {
+        if (pending.empty())
+            pending = EncodeFrame({FrameKind::Message, sent++, 0, 0, text});
+        asio::error_code ec;
+        const std::size_t n = raw.socket.write_some(asio::buffer(pending), ec);
+        if (ec == asio::error::would_block) {
+            pollfd p{raw.socket.native_handle(), POLLOUT, 0};
+            blocked = ::poll(&p, 1, 200) == 0; // still full after a while
+            continue;
+        }
+        ASSERT_FALSE(ec) << ec.message();
+        pending.erase(0, n);
+    }
+    ASSERT_TRUE(blocked);
+    // The rest of the last frame goes out while the host takes what is queued.
+    raw.socket.non_blocking(false);
+    std::thread writer([&] {
+        asio::error_code ec;
+        asio::write(raw.socket, asio::buffer(pending), asio::transfer_all(), ec);
+    });
+    // Now every frame comes, whole and in order.
+    auto joined = host.NextOf(FrameKind::Joined);
+    EXPECT_TRUE(joined);
+    for (std::uint32_t i = 0; i < sent; ++i) {
+        auto f = host.Next();
+        if (!f) {
+            ADD_FAILURE() << "frame " << i << " of " << sent << " never came";
+            break;
+        }
+        EXPECT_EQ(f->sequence, i);
+        EXPECT_EQ(f->text.size(), text.size());
+    }
+    asio::error_code ignored;
+    raw.socket.shutdown(tcp::socket::shutdown_both, ignored); // frees a writer still blocked
+    writer.join();
+}
+
+TEST(TcpSessionLimits, TheHostDropsACallerThatDoesNotRead) {
+    TcpOptions o = Options("Host");
+    o.sendQueueBytes = 1u << 20;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    RawPeer raw(host.session.Port());
+    raw.Hello();
+    auto joined = host.NextOf(FrameKind::Joined);
+    ASSERT_TRUE(joined);
+    const std::string text(100000, 's');
+    bool refused = false;
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!refused && std::chrono::steady_clock::now() < deadline)
+        refused = !host.session.Send(joined->from, FrameKind::Message, 0, text);
+    EXPECT_TRUE(refused);
+    auto left = host.NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, joined->from);
+}
+
+TEST(TcpSessionLimits, TheSessionIsFullAtItsPlayerLimit) {
+    TcpOptions o = Options("Host");
+    o.maxPlayers = 3;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    Peer a(Options("A")), b(Options("B")), c(Options("C"));
+    EXPECT_TRUE(a.session.Join("127.0.0.1", host.session.Port()));
+    EXPECT_TRUE(b.session.Join("127.0.0.1", host.session.Port()));
+    EXPECT_FALSE(c.session.Join("127.0.0.1", host.session.Port()));
+}
+
+TEST(TcpSessionJoin, RefusedJoins) {
+    // A host of another version.
+    TcpOptions other = Options("Host");
+    other.version = 9;
+    Peer host(other);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    Peer caller(Options("A"));
+    EXPECT_FALSE(caller.session.Join("127.0.0.1", host.session.Port()));
+    EXPECT_FALSE(caller.session.IsOpen());
+    EXPECT_FALSE(caller.session.Send(kAllPlayers, FrameKind::Message, 0, "p"));
+
+    // Nobody listening.
+    const std::uint16_t port = host.session.Port();
+    host.session.Close();
+    Peer late(Options("B"));
+    EXPECT_FALSE(late.session.Join("127.0.0.1", port));
+
+    // A host that accepts but never answers.
+    asio::io_context io;
+    tcp::acceptor mute(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    Peer waiting(Options("C"));
+    EXPECT_FALSE(waiting.session.Join("127.0.0.1", mute.local_endpoint().port()));
+}
+
+TEST_F(TcpSessionTest, ACallerThatLosesTheHostHearsItAndItsSendsFail) {
+    auto a = Call("Anna");
+    host.session.Close();
+    auto left = a->NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, kHostPlayer);
+    EXPECT_FALSE(a->session.IsOpen());
+    EXPECT_FALSE(a->session.Send(kAllPlayers, FrameKind::Message, 0, "p"));
+}
+
+TEST_F(TcpSessionTest, CloseWhileReceiving) {
+    auto a = Call("Anna");
+    const std::uint32_t id = Joined();
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        while (!stop && a->session.Send(kAllPlayers, FrameKind::Message, 0, std::string(5000, 'a')))
+            ;
+    });
+    std::thread back([&] {
+        while (!stop && host.session.Send(id, FrameKind::Message, 0, std::string(5000, 'b')))
+            ;
+    });
+    ASSERT_TRUE(host.NextOf(FrameKind::Message));
+    ASSERT_TRUE(a->NextOf(FrameKind::Message));
+    host.session.Close(); // while both directions are busy
+    a->session.Close();
+    stop = true;
+    flood.join();
+    back.join();
+    EXPECT_FALSE(host.session.Send(id, FrameKind::Message, 0, "p"));
+    host.session.Close(); // a second time does nothing
+}
+
+} // namespace
