@@ -1,6 +1,7 @@
 #include "common/HexMap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "common/HexGeometry.h"
@@ -29,7 +30,14 @@ HexMap::HexMap(std::int32_t width, std::int32_t height) {
     SetSize(RoundedWidth(width), RoundedHeight(height));
 }
 
+void HexMap::Changed() {
+    // Shared by every map, so that a copy keeps its revision only while it is the same.
+    static std::atomic<std::uint64_t> last{0};
+    revision_ = ++last;
+}
+
 void HexMap::SetSize(std::int32_t width, std::int32_t height) {
+    Changed();
     width_ = width;
     height_ = height;
     cells_.Reshape(width, height);
@@ -44,6 +52,7 @@ void HexMap::Reset() {
     compass_ = 0;
     climate_ = 0;
     cells_.At(0, 0).Clear();
+    Changed();
 }
 
 std::int32_t HexMap::LevelHeight(int level) const {
@@ -51,8 +60,10 @@ std::int32_t HexMap::LevelHeight(int level) const {
 }
 
 void HexMap::SetLevelHeight(int level, std::int32_t metres) {
-    if (level >= 0 && level < kLevelCount)
+    if (level >= 0 && level < kLevelCount) {
         levelHeight_[level] = metres;
+        Changed();
+    }
 }
 
 bool HexMap::Neighbour(HexsideSet direction, std::int32_t x, std::int32_t y, std::int32_t& nx,
@@ -132,6 +143,7 @@ void HexMap::Shift(std::int32_t dx, std::int32_t dy) {
         }
     }
     cells_ = std::move(moved);
+    Changed();
 
     for (auto* node = labels_.Head(); node;) {
         auto* next = node->next;
@@ -157,6 +169,7 @@ void HexMap::Resize(std::int32_t width, std::int32_t height) {
     cells_ = std::move(resized);
     width_ = width;
     height_ = height;
+    Changed();
 
     for (auto* node = labels_.Head(); node;) {
         auto* next = node->next;
@@ -183,8 +196,10 @@ void HexMap::MirrorHexsidesOf(std::int32_t x, std::int32_t y, HexsideSet directi
         if (!IsSymmetricLayer(layer) || !cells_.At(x, y).sides[layer].Contains(direction))
             continue;
         MapCell& other = cells_.At(n.x, n.y);
-        if (!other.sides[layer].Contains(back))
+        if (!other.sides[layer].Contains(back)) {
             other.SetHexsideExclusive(back, layer);
+            Changed();
+        }
     }
 }
 

@@ -67,6 +67,12 @@ public:
     std::int32_t LevelHeight(int level) const;
     void SetLevelHeight(int level, std::int32_t metres);
 
+    // A number that changes with every change of the map (its size, cells, levels) and that
+    // no other state of any map has had: what is derived from a map can be kept while its
+    // revision stays. Taking a cell for writing counts as a change, so a cell must be taken
+    // again for each change made through it.
+    std::uint64_t Revision() const { return revision_; }
+
     const MapLabelList& Labels() const { return labels_; }
     MapLabelList& Labels() { return labels_; }
 
@@ -74,7 +80,10 @@ public:
         return x >= 0 && x < width_ && y >= 0 && y < height_;
     }
     // The cell of a hex on the map (the caller keeps (x, y) on the map).
-    MapCell& Cell(std::int32_t x, std::int32_t y) { return cells_.At(x, y); }
+    MapCell& Cell(std::int32_t x, std::int32_t y) {
+        Changed();
+        return cells_.At(x, y);
+    }
     const MapCell& Cell(std::int32_t x, std::int32_t y) const { return cells_.At(x, y); }
 
     // Queries of one hex; a hex off the map answers as a cleared cell.
@@ -214,6 +223,8 @@ private:
     bool ReadOpenedFile(const std::filesystem::path& path, std::istream& in, ReadContext& context);
     void ApplyLabelEdit(const MapLabel& edit);
     void SetSize(std::int32_t width, std::int32_t height);
+    // Gives the map a revision of its own.
+    void Changed();
 
     std::int32_t version_ = 1;
     std::int32_t width_ = 1;
@@ -223,4 +234,5 @@ private:
     MapLabelList labels_;
     std::int32_t compass_ = 0;
     std::int32_t climate_ = 0;
+    std::uint64_t revision_ = 0;
 };

@@ -100,6 +100,7 @@ bool HexMap::ReadStream(std::istream& in, const std::filesystem::path& folder,
             ok = ReadCurrent(in);
     }
     version_ = 1;
+    Changed();
     return ok;
 }
 

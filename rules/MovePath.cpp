@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <queue>
 #include <vector>
 
 #include "common/HexFeature.h"
@@ -32,6 +31,7 @@ constexpr int kMaxFallbacks = 10;
 
 MovePath::MovePath() {
     moverStack_.Append(PlacedUnit());
+    moverTraits_ = TraitsOf(moverStack_.Head());
 }
 
 MovePath::~MovePath() = default;
@@ -127,15 +127,15 @@ void MovePath::SetMoverFacing(const PathEntry& p) {
 std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
     const StackNode* mover = moverStack_.Head();
     if (nx == target_.x && ny == target_.y)
-        return HexMoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+        return HexMoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
                            overloadFactor_, outsideRiders_);
     // The side's own minefields are avoided.
     if (HexHasFeature(nx, ny, kMines) && fortificationOwner.At(nx, ny) == turn.side)
         return 0;
-    std::int32_t c = MoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
-                              overloadFactor_, outsideRiders_);
+    std::int32_t c = MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_,
+                              selectionPoints_, overloadFactor_, outsideRiders_);
     // Men pay triple for obstacles they know of.
-    if (c != 0 && !IsVehicle(mover->value) && HexHasFeature(nx, ny, HexFeature::kObstacles) &&
+    if (c != 0 && !moverTraits_.vehicle && HexHasFeature(nx, ny, HexFeature::kObstacles) &&
         (fortificationOwner.At(nx, ny) == turn.side || SightingAt(turn.side, nx, ny) != 0))
         c *= 3;
     return c;
@@ -144,20 +144,20 @@ std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::in
 std::int32_t MovePath::FallbackCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
     const StackNode* mover = moverStack_.Head();
     if (nx == target_.x && ny == target_.y)
-        return HexMoveCost(mover, p.x, p.y, nx, ny, 0, 0, 1.0, false);
-    std::int32_t c = MoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
-                              overloadFactor_, outsideRiders_);
+        return HexMoveCost(moverTraits_, mover, p.x, p.y, nx, ny, 0, 0, 1.0, false);
+    std::int32_t c = MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_,
+                              selectionPoints_, overloadFactor_, outsideRiders_);
     if (c == 0)
-        c = HexMoveCost(mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_, 1.0,
-                        outsideRiders_);
+        c = HexMoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                        1.0, outsideRiders_);
     return c;
 }
 
 std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
     if (HexShowsUnits(nx, ny) && HexHasCombatUnits(nx, ny) && SideOfHex(nx, ny) != turn.side)
         return 0;
-    return MoveCost(moverStack_.Head(), p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
-                    overloadFactor_, outsideRiders_);
+    return MoveCost(moverTraits_, moverStack_.Head(), p.x, p.y, nx, ny, selectionCount_,
+                    selectionPoints_, overloadFactor_, outsideRiders_);
 }
 
 // ---- Greedy paths -------------------------------------------------------------------------
@@ -375,6 +375,7 @@ std::int32_t MovePath::GreedyPath(std::int32_t x1, std::int32_t y1, std::int32_t
         return HexDistance(x1, y1, x2, y2);
     PrepareMover(x1, y1, positions, count, keepGround);
     ClearGrid();
+    moverTraits_ = TraitsOf(moverStack_.Head());
     PathList list;
     GreedyWalk(list, withRetries);
     BuildPath(path, list);
@@ -398,6 +399,7 @@ std::int32_t MovePath::PathForUnitType(std::int32_t x1, std::int32_t y1, std::in
         nation = type->Nation();
     MakeUnitOfKind(type, nation);
     ClearGrid();
+    moverTraits_ = TraitsOf(moverStack_.Head());
     PathList list;
     GreedyWalk(list, false);
     BuildPath(path, list);
@@ -416,6 +418,7 @@ void MovePath::ReachableHexes(std::int32_t x, std::int32_t y, const int* positio
     if (!PrepareMover(x, y, positions, count, true))
         return;
     ClearGrid();
+    moverTraits_ = TraitsOf(moverStack_.Head());
     Flood(list);
 }
 
@@ -423,26 +426,21 @@ void MovePath::Flood(PathList& list) {
     // The cheapest step over every open entry and its unvisited neighbours, the first found
     // on equal costs (entries in list order, neighbours from N clockwise). The cost from an
     // entry to a neighbour is fixed once the entry is in the list, so the candidates wait
-    // in a queue ordered by cost, then entry, then direction.
-    struct Candidate {
-        std::int32_t cost;
-        std::size_t entry;
-        int direction;
-        std::int32_t x;
-        std::int32_t y;
-        const PathEntry* parent;
-        bool operator>(const Candidate& o) const {
-            if (cost != o.cost)
-                return cost > o.cost;
-            if (entry != o.entry)
-                return entry > o.entry;
-            return direction > o.direction;
-        }
+    // in a heap ordered by cost, then entry, then direction: one key of the three, unique
+    // to each candidate, so the order the heap gives them in is the only one there is.
+    floodHeap_.clear();
+    floodEntries_.clear();
+    // Costs may be negative (odd parameter data): the sign bit flipped orders them as
+    // unsigned numbers.
+    constexpr std::uint32_t kSign = 0x80000000u;
+    auto key = [](std::int32_t cost, std::size_t entry, int direction) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cost) ^ kSign) << 32 |
+               static_cast<std::uint64_t>(entry) << 3 | static_cast<std::uint64_t>(direction);
     };
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> queue;
-    std::size_t entries = 0;
+    auto later = [](const FloodCandidate& a, const FloodCandidate& b) { return a.key > b.key; };
     auto expand = [&](const PathEntry* p) {
-        const std::size_t index = entries++;
+        const std::size_t index = floodEntries_.size();
+        floodEntries_.push_back(p);
         bool facingSet = false;
         int direction = 0;
         for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next(), ++direction) {
@@ -455,8 +453,10 @@ void MovePath::Flood(PathList& list) {
                 facingSet = true;
             }
             const std::int32_t c = PathMoveCost(*p, n.x, n.y);
-            if (c != 0)
-                queue.push(Candidate{p->cost + c, index, direction, n.x, n.y, p});
+            if (c != 0) {
+                floodHeap_.push_back(FloodCandidate{key(p->cost + c, index, direction), n});
+                std::push_heap(floodHeap_.begin(), floodHeap_.end(), later);
+            }
         }
     };
 
@@ -476,14 +476,18 @@ void MovePath::Flood(PathList& list) {
     }
     for (const PathEntry* p : initial)
         expand(p);
-    while (!queue.empty()) {
-        const Candidate c = queue.top();
-        queue.pop();
-        if (GridAt(c.x, c.y) != kUnvisited)
+    while (!floodHeap_.empty()) {
+        std::pop_heap(floodHeap_.begin(), floodHeap_.end(), later);
+        const FloodCandidate c = floodHeap_.back();
+        floodHeap_.pop_back();
+        if (GridAt(c.to.x, c.to.y) != kUnvisited)
             continue;
-        if (c.cost > remaining_)
+        const auto cost =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(c.key >> 32) ^ kSign);
+        if (cost > remaining_)
             break;
-        expand(AddEntry(list, PathEntry{c.x, c.y, c.cost, c.parent}));
+        const PathEntry* parent = floodEntries_[static_cast<std::size_t>(c.key & 0xFFFFFFFFu) >> 3];
+        expand(AddEntry(list, PathEntry{c.to.x, c.to.y, cost, parent}));
     }
 }
 

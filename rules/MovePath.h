@@ -106,6 +106,8 @@ private:
     // The mover stands alone in a stack of its own, so the stack queries see no owner,
     // carrier or rider; what its real stack says is kept in the fields below.
     UnitStack moverStack_;
+    // The mover's traits for its costs, worked out when a search starts.
+    MoverTraits moverTraits_;
     HexsideSet moverFacing_ = HexsideSet::N;
     std::unique_ptr<UnitNode> ownedType_;
     int selectionCount_ = 0;
@@ -135,6 +137,14 @@ private:
     void QueueSteps(std::int32_t index);
     void FillQueue(std::int32_t slack, std::int32_t limit);
 
+    // The reachable flood's candidate steps, a heap on the key cost, entry, direction (high
+    // to low bits), and its entries by index; kept for their room.
+    struct FloodCandidate {
+        std::uint64_t key;
+        HexPos to;
+    };
+    std::vector<FloodCandidate> floodHeap_;
+    std::vector<const PathEntry*> floodEntries_;
     // 0 unvisited, 1 open, 2 expanded.
     HexGrid<std::int32_t> grid_;
     // The hexes marked in the grid since it was last cleared, so that clearing it costs only

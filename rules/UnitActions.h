@@ -16,7 +16,9 @@
 #include "common/HexPos.h"
 #include "common/HexsideSet.h"
 #include "common/String.h"
+#include "common/VehicleRecord.h"
 #include "rules/CombatDamage.h"
+#include "rules/HexsideCrossings.h"
 
 class UnitActions : public CombatDamage {
 public:
@@ -42,6 +44,23 @@ public:
     bool CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                       const int* positions, int count);
 
+    // What the movement costs read of the moving unit itself, worked out once: a search
+    // that costs many steps of one mover keeps them while the mover stays the same (but for
+    // its facing, which each step reads from the node).
+    struct MoverTraits {
+        const VehicleRecord* record = nullptr;
+        bool vehicle = false;
+        bool man = false;
+        bool flying = false;
+        std::int32_t side = -1;
+        int conditionsPercent = 0;
+        int allowance = 0;
+        bool Has(std::uint32_t vehicleFlags) const {
+            return record && record->HasFlag(vehicleFlags);
+        }
+    };
+    MoverTraits TraitsOf(const StackNode* unit) const;
+
     // The cost of one unit entering the adjacent hex; 0 means refused (ActionMessage set).
     // `points` are the stack points of the moving selection, `factor` the snow and overload
     // factor, `externalRiders` whether the unit carries riders outside.
@@ -49,6 +68,13 @@ public:
                  std::int32_t y2, int count, int points, double factor, bool externalRiders);
     int HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                     std::int32_t y2, int count, int points, double factor, bool externalRiders);
+    // The same with the unit's traits (TraitsOf) worked out before.
+    int MoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1, std::int32_t y1,
+                 std::int32_t x2, std::int32_t y2, int count, int points, double factor,
+                 bool externalRiders);
+    int HexMoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
+                    std::int32_t y1, std::int32_t x2, std::int32_t y2, int count, int points,
+                    double factor, bool externalRiders);
 
     // The move between two fortified hexes of the side to move; false without a text.
     bool TunnelMove(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -172,8 +198,20 @@ private:
     int SelfMovingUnits(std::int32_t x, std::int32_t y, const int* positions, int count,
                         std::vector<StackNode*>& nodes, std::vector<bool>& ownMeans);
     // False when refused; `cost` may be 0 (charged as 1 later).
-    bool TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                         std::int32_t y2, int& cost);
+    bool TerrainMoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
+                         std::int32_t y1, std::int32_t x2, std::int32_t y2, int& cost);
+    // The layers a step crosses and, above them, the roads it follows (HexsideCrossings).
+    std::uint32_t StepLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) const;
+    // The cost parts of the public functions, with the unit's traits worked out before.
+    int TerrainCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x,
+                    std::int32_t y) const;
+    int HexsideCost(const MoverTraits& traits, const StackNode* unit, int layer, std::int32_t x1,
+                    std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    bool CanUseRoad(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
+                    std::int32_t y1, std::int32_t x2, std::int32_t y2, int count, int points) const;
+    int RoadMoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
+                     std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     void SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                        const int* positions, int count);
     void SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -207,4 +245,6 @@ private:
     void MarkPlaced(std::int32_t x, std::int32_t y, const int* positions, int count);
 
     const char* actionMessage_ = "";
+    // What CrossedHexsideLayers has worked out for the current map and ground conditions.
+    mutable HexsideCrossings crossings_;
 };

@@ -238,19 +238,37 @@ bool UnitActions::CanUnitEnter(const StackNode* unit, std::int32_t x1, std::int3
 
 // ---- Costs ----------------------------------------------------------------------------------
 
+UnitActions::MoverTraits UnitActions::TraitsOf(const StackNode* unit) const {
+    const PlacedUnit& u = unit->value;
+    MoverTraits m;
+    m.record = VehicleRecordOf(u);
+    m.vehicle = IsVehicle(u);
+    m.man = IsMan(u);
+    m.flying = u.IsFlying();
+    m.side = SideOfUnit(unit);
+    m.conditionsPercent = ConditionsPercent(unit);
+    m.allowance = MoveAllowance(unit);
+    return m;
+}
+
 int UnitActions::MoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2, int count, int points, double factor,
                           bool externalRiders) {
-    const bool flying = unit->value.IsFlying();
-    if (!flying && SideOfUnit(unit) == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
+    return MoveCost(TraitsOf(unit), unit, x1, y1, x2, y2, count, points, factor, externalRiders);
+}
+
+int UnitActions::MoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
+                          std::int32_t y1, std::int32_t x2, std::int32_t y2, int count, int points,
+                          double factor, bool externalRiders) {
+    if (!m.flying && m.side == SideOfHex(x2, y2) && ExceedsStacking(points, x2, y2)) {
         Refuse("Movement exceeds maximum stacking limitation");
         return 0;
     }
-    if (flying && HexHasFlyingAircraft(x2, y2)) {
+    if (m.flying && HexHasFlyingAircraft(x2, y2)) {
         Refuse("Cannot fly into hex containing flying aircraft");
         return 0;
     }
-    return HexMoveCost(unit, x1, y1, x2, y2, count, points, factor, externalRiders);
+    return HexMoveCost(m, unit, x1, y1, x2, y2, count, points, factor, externalRiders);
 }
 
 bool UnitActions::CanUnitMove(const StackNode* unit) {
@@ -273,15 +291,21 @@ bool UnitActions::CanUnitMove(const StackNode* unit) {
 int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1,
                              std::int32_t x2, std::int32_t y2, int count, int points, double factor,
                              bool externalRiders) {
+    return HexMoveCost(TraitsOf(unit), unit, x1, y1, x2, y2, count, points, factor, externalRiders);
+}
+
+int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
+                             std::int32_t y1, std::int32_t x2, std::int32_t y2, int count,
+                             int points, double factor, bool externalRiders) {
     const PlacedUnit& u = unit->value;
-    const bool flying = u.IsFlying();
+    const bool flying = m.flying;
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     if (HexHasFeature(x2, y2, HexFeature::kImpassible)) {
         Refuse("Cannot enter Impassible hex");
         return 0;
     }
     if (u.HasStatus(UnitStatus::kPinned | UnitStatus::kDemoralized)) {
-        const std::int32_t side = SideOfUnit(unit);
+        const std::int32_t side = m.side;
         const std::int32_t e2 = NearestEnemyDistance(x2, y2, side);
         if (e2 == 1 || e2 < NearestEnemyDistance(x1, y1, side)) {
             Refuse("Pinned or Demoralized units can only move away from enemy");
@@ -291,7 +315,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
     if (!CanUnitMove(unit))
         return 0;
     const std::int32_t t = map.TerrainUnderConditions(x2, y2, groundConditions);
-    const VehicleRecord* rec = VehicleRecordOf(u);
+    const VehicleRecord* rec = m.record;
     if (rec && rec->HasFlag(VehicleFlags::kNaval) && !rec->HasFlag(VehicleFlags::kAmphibious) &&
         t != kWater && t != kShallow) {
         Refuse("Naval units cannot move on land");
@@ -303,8 +327,8 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
         return 0;
     }
     int cost = 0;
-    if (CanUseRoad(unit, x1, y1, x2, y2, count, points)) {
-        cost = RoadMoveCost(unit, x1, y1, x2, y2);
+    if (CanUseRoad(m, unit, x1, y1, x2, y2, count, points)) {
+        cost = RoadMoveCost(m, unit, x1, y1, x2, y2);
     } else {
         constexpr std::uint32_t kWaterGoing = VehicleFlags::kNaval | VehicleFlags::kAmphibious |
                                               VehicleFlags::kHovercraft | VehicleFlags::kDiving;
@@ -321,10 +345,10 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
             Refuse("Cannot move into Shallow Water in Ground Mode");
             return 0;
         }
-        if (!TerrainMoveCost(unit, x1, y1, x2, y2, cost))
+        if (!TerrainMoveCost(m, unit, x1, y1, x2, y2, cost))
             return 0;
     }
-    if (IsVehicle(u) && u.facing == d.Opposite())
+    if (m.vehicle && u.facing == d.Opposite())
         cost *= 2;
     if (flying)
         return std::max(cost, 1);
@@ -336,7 +360,7 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
         cost *= 2;
     if (cost == 0)
         cost = 1;
-    const int cap = MoveAllowance(unit) * 2 / 3;
+    const int cap = m.allowance * 2 / 3;
     if (cap < cost && !u.HasStatus(UnitStatus::kOnGround) && rise < 1 &&
         !IsGrappledCliff(x1, y1, x2, y2))
         cost = std::max(cap, 1);
@@ -345,14 +369,22 @@ int UnitActions::HexMoveCost(const StackNode* unit, std::int32_t x1, std::int32_
 
 bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_t y1,
                              std::int32_t x2, std::int32_t y2, int count, int points) const {
+    return CanUseRoad(TraitsOf(unit), unit, x1, y1, x2, y2, count, points);
+}
+
+bool UnitActions::CanUseRoad(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
+                             std::int32_t y1, std::int32_t x2, std::int32_t y2, int count,
+                             int points) const {
     const PlacedUnit& u = unit->value;
-    if (u.HasStatus(UnitStatus::kOnGround) || u.IsFlying())
+    if (u.HasStatus(UnitStatus::kOnGround) || m.flying)
         return false;
     const bool bridgeVehicle = HasBridgeVehicleAlong(x1, y1, x2, y2);
-    if (!IsRoadMove(x1, y1, x2, y2) && !bridgeVehicle)
+    // IsRoadMove, as kept with the step's layers.
+    const bool roadMove = (StepLayers(x1, y1, x2, y2) >> HexsideCrossings::kRoadShift) != 0;
+    if (!roadMove && !bridgeVehicle)
         return false;
     int s = StackPoints(x2, y2);
-    const std::int32_t side = SideOfUnit(unit);
+    const std::int32_t side = m.side;
     if (side != -1 && SideOfHex(x2, y2) == OtherSide(side))
         s = 0;
     if ((count > 1 || s != 0) && points != 0 && s + points > params[Param::kRoadStacking])
@@ -360,7 +392,7 @@ bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_
     const std::int32_t t = map.TerrainUnderConditions(x2, y2, groundConditions);
     if (t == kImpassibleTerrain || HexHasFeature(x2, y2, HexFeature::kImpassible))
         return false;
-    const VehicleRecord* rec = VehicleRecordOf(u);
+    const VehicleRecord* rec = m.record;
     if (HexHasFeature(x2, y2, HexFeature::kBarriers) && rec && !rec->HasFlag(VehicleFlags::kHorse))
         return false;
     if (bridgeVehicle)
@@ -370,7 +402,7 @@ bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_
             return false;
         if (map.IsSecondaryBridge(x2, y2) && rec && rec->armor >= params[Param::kHardVehicleArmor])
             return false;
-        if (map.IsTrailBridge(x2, y2) && IsVehicle(u))
+        if (map.IsTrailBridge(x2, y2) && m.vehicle)
             return false;
     }
     return true;
@@ -378,36 +410,40 @@ bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_
 
 int UnitActions::RoadMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1,
                               std::int32_t x2, std::int32_t y2) const {
+    return RoadMoveCost(TraitsOf(unit), unit, x1, y1, x2, y2);
+}
+
+int UnitActions::RoadMoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
+                              std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
-    const int p = ConditionsPercent(unit);
+    const int p = m.conditionsPercent;
     auto road = [&](int layer) {
         return map.HexsideMaskUnderConditions(x1, y1, layer, groundConditions).Contains(d);
     };
     if (road(0) || HasBridgeVehicleAlong(x1, y1, x2, y2))
-        return p * HexsideCost(unit, 0, x1, y1, x2, y2) / 100;
+        return p * HexsideCost(m, unit, 0, x1, y1, x2, y2) / 100;
     if (road(1))
-        return p * HexsideCost(unit, 1, x1, y1, x2, y2) / 100;
+        return p * HexsideCost(m, unit, 1, x1, y1, x2, y2) / 100;
     if (road(2))
-        return HexsideCost(unit, 2, x1, y1, x2, y2);
+        return HexsideCost(m, unit, 2, x1, y1, x2, y2);
     if (road(3))
-        return p * HexsideCost(unit, 3, x1, y1, x2, y2) / 100;
+        return p * HexsideCost(m, unit, 3, x1, y1, x2, y2) / 100;
     return 0;
 }
 
-bool UnitActions::TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1,
-                                  std::int32_t x2, std::int32_t y2, int& cost) {
-    const PlacedUnit& u = unit->value;
-    if (TerrainCost(unit, x1, y1) == 0)
+bool UnitActions::TerrainMoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
+                                  std::int32_t y1, std::int32_t x2, std::int32_t y2, int& cost) {
+    if (TerrainCost(m, unit, x1, y1) == 0)
         return Refuse("Unit cannot move from terrain");
-    const int c = TerrainCost(unit, x2, y2);
+    const int c = TerrainCost(m, unit, x2, y2);
     if (c == 0)
         return Refuse("Unit is blocked by terrain");
-    if (u.IsFlying()) {
+    if (m.flying) {
         cost = c;
         return true;
     }
-    int p = ConditionsPercent(unit);
-    if (HasVehicleFlag(u, VehicleFlags::kSled)) {
+    int p = m.conditionsPercent;
+    if (m.Has(VehicleFlags::kSled)) {
         const std::int32_t g = groundConditions;
         if (g != 3 && g != 4)
             return Refuse("Sled vehicles can only move on snow");
@@ -418,12 +454,12 @@ bool UnitActions::TerrainMoveCost(const StackNode* unit, std::int32_t x1, std::i
     for (std::uint32_t crossed = CrossedHexsideLayers(x1, y1, x2, y2); crossed != 0;
          crossed &= crossed - 1) {
         const int layer = std::countr_zero(crossed);
-        const int h = HexsideCost(unit, layer, x1, y1, x2, y2);
+        const int h = HexsideCost(m, unit, layer, x1, y1, x2, y2);
         if (h == -1)
             return Refuse("Unit is blocked by hexside");
         cost += p * h / 100;
-        if (layer == kHedgeRowLayer && HasVehicleFlag(u, VehicleFlags::kBlade))
-            cost = MoveAllowance(unit);
+        if (layer == kHedgeRowLayer && m.Has(VehicleFlags::kBlade))
+            cost = m.allowance;
     }
     return true;
 }
@@ -442,43 +478,64 @@ bool UnitActions::CrossesHexsideLayer(int layer, std::int32_t x1, std::int32_t y
 
 std::uint32_t UnitActions::CrossedHexsideLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                                 std::int32_t y2) const {
+    return StepLayers(x1, y1, x2, y2) & HexsideCrossings::kCrossedLayers;
+}
+
+std::uint32_t UnitActions::StepLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                      std::int32_t y2) const {
     // Roads are not crossed; a stream or gully is crossed into a hex with one on any side.
     constexpr std::uint32_t kRoads = (1u << 4) - 1;
     constexpr std::uint32_t kAnySide = (1u << kStreamLayer) | (1u << kGullyLayer);
+    static_assert(Param::kHexsideLayerCount <= HexsideCrossings::kRoadShift);
     const std::int32_t g = groundConditions;
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
-    std::uint32_t crossed =
-        (map.LayersWithSides(x1, y1, d, g) | map.LayersWithSides(x2, y2, d.Opposite(), g)) &
-        ~(kRoads | kAnySide);
-    for (const int layer : {kStreamLayer, kGullyLayer})
-        if (!map.HexsideMaskUnderConditions(x2, y2, layer, g).IsEmpty())
-            crossed |= 1u << layer;
-    return crossed & ((1u << Param::kHexsideLayerCount) - 1);
+    auto compute = [&] {
+        std::uint32_t crossed =
+            (map.LayersWithSides(x1, y1, d, g) | map.LayersWithSides(x2, y2, d.Opposite(), g)) &
+            ~(kRoads | kAnySide);
+        for (const int layer : {kStreamLayer, kGullyLayer})
+            if (!map.HexsideMaskUnderConditions(x2, y2, layer, g).IsEmpty())
+                crossed |= 1u << layer;
+        crossed &= (1u << Param::kHexsideLayerCount) - 1;
+        // The road layers along the step as the map has them (IsRoadMove).
+        if (d.IsSingleDirection())
+            for (int layer = 0; layer < 4; ++layer)
+                if (map.HexsideMask(x1, y1, layer).Contains(d))
+                    crossed |= 1u << (HexsideCrossings::kRoadShift + layer);
+        return crossed;
+    };
+    // A step between adjacent hexes is kept, from the hex it leaves.
+    if (!d.IsSingleDirection() || !map.Contains(x1, y1))
+        return compute();
+    return crossings_.Get(map, g, x1, y1, std::countr_zero(static_cast<std::uint32_t>(d.Value())),
+                          compute);
 }
 
 int UnitActions::TerrainCost(const StackNode* unit, std::int32_t x, std::int32_t y) const {
+    return TerrainCost(TraitsOf(unit), unit, x, y);
+}
+
+int UnitActions::TerrainCost(const MoverTraits& m, const StackNode* unit, std::int32_t x,
+                             std::int32_t y) const {
     const PlacedUnit& u = unit->value;
     const std::int32_t t = map.TerrainUnderConditions(x, y, groundConditions);
     const ParameterData& pd = params;
-    if (IsVehicle(u)) {
-        const VehicleRecord* rec = VehicleRecordOf(u);
-        auto has = [&](std::uint32_t bits) { return rec && rec->HasFlag(bits); };
-        if (HexHasFeature(x, y, HexFeature::kBarriers) && !u.IsFlying() &&
-            !has(VehicleFlags::kHorse))
+    if (m.vehicle) {
+        if (HexHasFeature(x, y, HexFeature::kBarriers) && !m.flying && !m.Has(VehicleFlags::kHorse))
             return 0;
-        if (has(VehicleFlags::kHorse))
+        if (m.Has(VehicleFlags::kHorse))
             return pd[Param::kInfantryTerrainCost + t];
-        if (has(VehicleFlags::kTracked))
+        if (m.Has(VehicleFlags::kTracked))
             return pd[Param::kTrackedTerrainCost + t];
-        if (has(VehicleFlags::kFlying))
+        if (m.Has(VehicleFlags::kFlying))
             return pd[Param::kFlyingMoveCost];
-        if (has(VehicleFlags::kNaval) && (t == kWater || t == kShallow))
+        if (m.Has(VehicleFlags::kNaval) && (t == kWater || t == kShallow))
             return pd[Param::kNavalMoveCost];
-        if (has(VehicleFlags::kHovercraft) && (t == kWater || t == kMarsh || t == kShallow))
+        if (m.Has(VehicleFlags::kHovercraft) && (t == kWater || t == kMarsh || t == kShallow))
             return pd[Param::kNavalMoveCost];
         return pd[Param::kWheeledTerrainCost + t];
     }
-    if (IsMan(u)) {
+    if (m.man) {
         const int c = pd[Param::kInfantryTerrainCost + t];
         return u.HasStatus(UnitStatus::kOnGround) ? c * 2 : c;
     }
@@ -502,18 +559,24 @@ int UnitActions::ConditionsPercent(const StackNode* unit) const {
 
 int UnitActions::HexsideCost(const StackNode* unit, int layer, std::int32_t x1, std::int32_t y1,
                              std::int32_t x2, std::int32_t y2) const {
+    return HexsideCost(TraitsOf(unit), unit, layer, x1, y1, x2, y2);
+}
+
+int UnitActions::HexsideCost(const MoverTraits& m, const StackNode* unit, int layer,
+                             std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                             std::int32_t y2) const {
     const PlacedUnit& u = unit->value;
-    if (IsVehicle(u)) {
-        if (HasVehicleFlag(u, VehicleFlags::kTracked))
+    if (m.vehicle) {
+        if (m.Has(VehicleFlags::kTracked))
             return params[Param::kTrackedHexsideCost + layer];
-        if (HasVehicleFlag(u, VehicleFlags::kHorse))
+        if (m.Has(VehicleFlags::kHorse))
             return params[Param::kInfantryHexsideCost + layer];
         return params[Param::kWheeledHexsideCost + layer];
     }
-    if (IsMan(u)) {
+    if (m.man) {
         if (layer == kCliffLayer && !u.HasStatus(UnitStatus::kOnGround) &&
             IsGrappledCliff(x1, y1, x2, y2))
-            return MoveAllowance(unit);
+            return m.allowance;
         return params[Param::kInfantryHexsideCost + layer];
     }
     return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -335,6 +337,58 @@ TEST_F(HexMapTest, EveryTruncationFailsCleanlyOrKeepsWhatWasRead) {
             EXPECT_EQ(map.Checksum(), 226);
         }
     }
+}
+
+// What is derived from a map may be kept while its revision stays: every change gives a
+// revision that no map has had, a copy keeps the revision only while it is the same map,
+// and queries change nothing.
+TEST_F(HexMapTest, EveryChangeGivesANewRevision) {
+    HexMap map(6, 4);
+    std::vector<std::uint64_t> seen{map.Revision()};
+    auto changed = [&](const char* what) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), map.Revision()), 0) << what;
+        seen.push_back(map.Revision());
+    };
+    map.Cell(1, 1).sides[kLayerTrail] = D::N;
+    changed("a cell taken for writing");
+    map.MirrorHexsidesOf(1, 1, D::N);
+    changed("a hexside mirrored");
+    const std::uint64_t mirrored = map.Revision();
+    map.MirrorHexsidesOf(1, 1, D::N);
+    map.MirrorHexsidesOf(4, 3, D::S);
+    EXPECT_EQ(map.Revision(), mirrored) << "mirroring what is already there changes nothing";
+    map.SetLevelHeight(2, 75);
+    changed("a level height");
+    map.Shift(2, 1);
+    changed("a shift");
+    map.Resize(8, 5);
+    changed("a resize");
+    map.MirrorHexsides();
+    map.Reset();
+    changed("a reset");
+    ASSERT_TRUE(map.ReadFile(kMaps / "tiny.map"));
+    changed("a read");
+    EXPECT_FALSE(map.ReadFile(kMaps / "no such file.map"));
+    EXPECT_EQ(map.Revision(), seen.back()) << "a file that cannot be opened keeps the map";
+
+    // Queries keep the revision.
+    const HexMap& view = map;
+    const std::uint64_t before = map.Revision();
+    (void)view.Cell(0, 0);
+    (void)map.TerrainUnderConditions(0, 0, kConditionsSnow);
+    (void)map.LayersWithSides(0, 0, D::All, kConditionsFrozen);
+    (void)map.Checksum();
+    EXPECT_EQ(map.Revision(), before);
+
+    // A copy is the same map until either changes; an assigned map brings its revision.
+    HexMap copy = map;
+    EXPECT_EQ(copy.Revision(), map.Revision());
+    copy.Cell(0, 0).terrain = kTerrainCity;
+    EXPECT_NE(copy.Revision(), map.Revision());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), copy.Revision()), 0);
+    HexMap other(2, 2);
+    map = other;
+    EXPECT_EQ(map.Revision(), other.Revision());
 }
 
 TEST_F(HexMapTest, ConstructionAndReset) {

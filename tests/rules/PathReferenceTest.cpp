@@ -5,6 +5,8 @@
 // in and with terrain of negative cost, must give the same paths, the same results, the same
 // marks in the cost grid and leave both tie-break generators in the same state; and the
 // reachable hexes of the same units must be those of a flood that scans the whole list.
+// The reference works out every hexside crossing anew, while the search asked first keeps
+// what earlier searches worked out, across changes of the map and the ground conditions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "common/HexFeature.h"
+#include "common/MapTables.h"
 #include "common/ParameterData.h"
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
@@ -116,6 +119,8 @@ protected:
     Answer Ask(bool reference, Query query, const Mover& m, HexPos to, bool keepGround,
                std::int32_t seed, bool withGrid) {
         b->reference = reference;
+        if (reference)
+            (void)b->map.Cell(0, 0); // a change: nothing kept from earlier searches is used
         b->StepTies().Seed(seed);
         b->NearestTies().Seed(seed ^ 0x5a5a);
         Answer a;
@@ -153,6 +158,7 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
     Random r(20240);
     const std::int32_t w = b->map.Width(), h = b->map.Height();
     int queries = 0, reached = 0, tieDraws = 0, floods = 0;
+    const std::int32_t conditions = b->groundConditions;
     std::map<std::string, int> byClass;
     for (int round = 0; round < 300; ++round) {
         // Half way, walls of impassable hexes go up across the map to box walks in.
@@ -163,6 +169,21 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 for (std::int32_t y = y0; y < std::min(h, y0 + 8); ++y)
                     b->SetHexFeature(x, y, HexFeature::kImpassible);
             }
+        // Then hedges, walls and roads come and go across the map, under changing ground
+        // conditions.
+        if (round >= 200 && round < 250 && round % 5 == 0) {
+            for (int edit = 0; edit < 400; ++edit) {
+                const auto x = static_cast<std::int32_t>(r.Next() * w);
+                const auto y = static_cast<std::int32_t>(r.Next() * h);
+                const int layers[] = {kLayerTrail, kLayerPrimary, 6, 15, 18};
+                const int layer = layers[static_cast<std::size_t>(r.Next() * 5)];
+                HexsideSet& mask = b->map.Cell(x, y).sides[layer];
+                mask = HexsideSet(mask.Value() ^ (1 << static_cast<int>(r.Next() * 6)));
+            }
+            b->groundConditions = static_cast<std::int32_t>(r.Next() * Param::kConditionCount);
+        }
+        if (round == 250)
+            b->groundConditions = conditions;
         // For the last rounds some terrain costs turn negative, as odd parameter data may
         // make them: steps then cost less than one point.
         if (round == 250)
@@ -190,8 +211,8 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
             const bool keepGround = r.Next() < 0.5;
             const auto seed = static_cast<std::int32_t>(r.Next() * 2147483647.0);
             const bool withGrid = queries % 8 == 0;
-            const Answer want = Ask(true, query, m, to, keepGround, seed, withGrid);
             const Answer got = Ask(false, query, m, to, keepGround, seed, withGrid);
+            const Answer want = Ask(true, query, m, to, keepGround, seed, withGrid);
             SCOPED_TRACE(::testing::Message()
                          << name << " from " << m.hex << " to " << to << " query "
                          << static_cast<int>(query) << " round " << round);
@@ -205,6 +226,7 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 const int positions[1] = {m.position};
                 PathList flood, scan;
                 b->ReachableHexes(m.hex.x, m.hex.y, positions, 1, flood);
+                (void)b->map.Cell(0, 0);
                 b->ReferenceReachable(m.hex.x, m.hex.y, positions, 1, scan);
                 ASSERT_EQ(Entries(flood), Entries(scan));
                 floods += flood.Count() > 1 ? 1 : 0;
