@@ -248,15 +248,27 @@ void TerrainView::ComposeRect(const Rect& mapRect, bool renderTerrain) {
                        Region::FromRect(mapRect.Offset(-ScrollOffsetX(), -ScrollOffsetY()))),
                    true);
     PaintRect(mapRect, renderTerrain);
-    if (!Is3D(viewMode) && hotSpotShown)
+    // The hot spot's outline is drawn clipped to the rectangle: far from it, nothing shows.
+    if (!Is3D(viewMode) && hotSpotShown && HotSpotNear(mapRect))
         DrawHotSpot();
     DrawCompass();
-    {
+    if (showLocationLabels) {
+        // The labels' canvas keeps the rectangle's clip.
         ClientBufferDC dc(*this, false);
         PushClipRegion(nullptr, true);
-        if (showLocationLabels)
-            DrawLocationLabels(dc);
+        DrawLocationLabels(dc);
+    } else {
+        PushClipRegion(nullptr, true);
     }
+}
+
+bool TerrainView::HotSpotNear(const Rect& mapRect) const {
+    if (!hexMap->Contains(hotSpot.x, hotSpot.y))
+        return false;
+    // The hex's box as a hex redraw takes it, widened by the pen.
+    const int cx = HexCentreX(hotSpot.x, hotSpot.y), cy = HexCentreY(hotSpot.x, hotSpot.y);
+    const int P = ColumnPitch() + hotSpotPen.width + 1, H = HexHeight() + hotSpotPen.width + 1;
+    return !Rect{cx - P, cy - H, cx + P, cy + H}.Intersect(mapRect).IsEmpty();
 }
 
 void TerrainView::PaintRect(const Rect& mapRect, bool renderTerrain) {

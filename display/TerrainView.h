@@ -136,6 +136,8 @@ public:
 
 protected:
     void DrawHotSpot();
+    // Whether the hot spot's outline reaches into the map rectangle.
+    bool HotSpotNear(const Rect& mapRect) const;
     void DrawCompass();
     void DrawLabel(Canvas& dc, const MapLabel& label);
     void FillOutsideMap(const Rect& mapRect);

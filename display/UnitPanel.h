@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +154,7 @@ private:
     void DrawNamePlate(Canvas& dc, const Node* unit);
     // The text as it fits a plate of that width (the canvas keeps the font it needs).
     std::string FitPlateText(Canvas& dc, const std::string& text, int width);
+    std::string MeasurePlateText(Canvas& dc, const std::string& text, int width, int& height);
     void DrawMenLines(Canvas& dc, const Node* unit);
     void DrawLeaderLines(Canvas& dc, const Node* unit);
     void DrawCrewedWeaponLines(Canvas& dc, const Node* unit);
@@ -185,6 +187,13 @@ private:
     Point cardOrigin_; // the card being drawn, for its value lines
     const OobNode* highlighted_ = nullptr;
     Font cardNameFont_{"Arial", 12, Font::kNormal};
+    // How each plate text fits a plate width in the card name font: the text as shown and the
+    // type height. Measuring is the slow part of drawing a card, and the names repeat.
+    struct FittedText {
+        std::string shown;
+        int height = 0;
+    };
+    std::map<std::pair<std::string, int>, FittedText> fittedTexts_;
     Font paneFont_{"MS Sans Serif", 14, Font::kBold};
     Font valueFont_{"MS Sans Serif", 14, Font::kBold};
     Font diagramFont_{"Arial", 12, Font::kNormal};

@@ -336,15 +336,34 @@ void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
 }
 
 std::string UnitPanel::FitPlateText(Canvas& dc, const std::string& text, int width) {
+    auto key = std::make_pair(text, width);
+    auto at = fittedTexts_.find(key);
+    if (at == fittedTexts_.end()) {
+        FittedText fitted;
+        fitted.shown = MeasurePlateText(dc, text, width, fitted.height);
+        at = fittedTexts_.emplace(std::move(key), std::move(fitted)).first;
+    }
+    if (at->second.height != cardNameFont_.height) {
+        Font font = cardNameFont_;
+        font.height = at->second.height;
+        dc.SetFont(font);
+    }
+    return at->second.shown;
+}
+
+std::string UnitPanel::MeasurePlateText(Canvas& dc, const std::string& text, int width,
+                                        int& height) {
     // Long names are set in smaller type, down to 9 pixels, and cut with an ellipsis when
     // even that is too wide: they stay on their plate and off the neighbouring card.
     constexpr int kSmallest = 9;
     const int room = width - 4;
     Font font = cardNameFont_;
+    dc.SetFont(font);
     while (dc.TextExtent(text).width > room && font.height > kSmallest) {
         --font.height;
         dc.SetFont(font);
     }
+    height = font.height;
     if (dc.TextExtent(text).width <= room)
         return text;
     std::string cut = text;

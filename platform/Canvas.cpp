@@ -94,6 +94,9 @@ struct Canvas::Cairo {
     cairo_t* cr = nullptr;
     PangoLayout* layout = nullptr;
     bool fontApplied = false;
+    // The text the layout holds: setting it again would shape it again.
+    std::string text;
+    bool textSet = false;
     ~Cairo() {
         if (layout)
             g_object_unref(layout);
@@ -148,7 +151,8 @@ Brush Canvas::SetBrush(const Brush& brush) {
     return std::exchange(state_.brush, brush);
 }
 Font Canvas::SetFont(const Font& font) {
-    cairo_->fontApplied = false;
+    if (!(font == state_.font))
+        cairo_->fontApplied = false;
     return std::exchange(state_.font, font);
 }
 Colour Canvas::SetTextColour(Colour c) {
@@ -395,8 +399,14 @@ Size Canvas::TextExtent(const std::string& text) {
         pango_attr_list_unref(attrs);
         cairo_->fontApplied = true;
     }
-    const std::string utf8 = ToUtf8(text);
-    pango_layout_set_text(cairo_->layout, utf8.data(), static_cast<int>(utf8.size()));
+    // Drawing a text measures it first: the layout keeps the text it was last given, and its
+    // measures, until the text or the font changes.
+    std::string utf8 = ToUtf8(text);
+    if (!cairo_->textSet || utf8 != cairo_->text) {
+        pango_layout_set_text(cairo_->layout, utf8.data(), static_cast<int>(utf8.size()));
+        cairo_->text = std::move(utf8);
+        cairo_->textSet = true;
+    }
     PangoRectangle logical;
     pango_layout_get_pixel_extents(cairo_->layout, nullptr, &logical);
     return {logical.width, logical.height};

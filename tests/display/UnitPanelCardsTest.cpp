@@ -217,5 +217,45 @@ TEST_F(PanelFixture, TheFireLineCountsShotsAndMarksTheWeapon) {
     EXPECT_EQ(fire->colour & kColourMask, a != 1 ? UnitPanel::kFairYellow : UnitPanel::kGoodGreen);
 }
 
+// The panel remembers how each name fits its plate; a renamed unit shows its new name as it
+// fits, and the long name comes back cut as before.
+TEST_F(PanelFixture, ARenamedUnitsPlateShowsTheNewNameAsItFits) {
+    const std::string longName = "Rifles of the Forty-Second Highland Regiment of Foot";
+    squad[0]->SetName(longName.c_str());
+    Place(1, 1, squad[0].get());
+    Create(900);
+    TextRecord record;
+    auto plate = [&]() -> const CanvasText* {
+        for (const CanvasText& t : record.texts)
+            if (t.text.rfind("Rifles", 0) == 0)
+                return &t;
+        return nullptr;
+    };
+    panel.ShowHex(1, 1);
+    const CanvasText* cut = plate();
+    ASSERT_NE(cut, nullptr);
+    const CanvasText first = *cut;
+    EXPECT_NE(first.text, longName);
+    EXPECT_EQ(first.text.substr(first.text.size() - 3), "...");
+    EXPECT_LT(first.font.height, 12);
+
+    record.Clear();
+    squad[0]->SetName("Rifles");
+    panel.Refresh();
+    const CanvasText* shortName = plate();
+    ASSERT_NE(shortName, nullptr);
+    EXPECT_EQ(shortName->text, "Rifles");
+    EXPECT_EQ(shortName->font.height, 12);
+
+    record.Clear();
+    squad[0]->SetName(longName.c_str());
+    panel.Refresh();
+    const CanvasText* again = plate();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text, first.text);
+    EXPECT_EQ(again->font.height, first.font.height);
+    EXPECT_EQ(again->box, first.box);
+}
+
 } // namespace
 } // namespace panel_test
