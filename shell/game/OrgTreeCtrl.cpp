@@ -46,6 +46,7 @@ OrgTreeCtrl::~OrgTreeCtrl() {
     // The items go before the image list they point into.
     filling_ = true;
     DeleteAllItems();
+    SetImageList(nullptr);
 }
 
 void OrgTreeCtrl::LoadImages(int cx, int cy, const char* first, const char* second, Colour mask) {

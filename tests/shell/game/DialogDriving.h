@@ -13,15 +13,17 @@
 // Runs a modal dialog's ShowModal with `drive` called once it is on the screen. A driver
 // that stops early (a failed assertion) leaves the dialog open: it is then cancelled, so
 // that the test goes on.
+// `run` shows the dialog modally (its ShowModal unless given).
 template <class Dialog>
-int RunModal(Dialog& dialog, const std::function<void()>& drive) {
+int RunModal(Dialog& dialog, const std::function<void()>& drive,
+             const std::function<int()>& run = {}) {
     dialog.CallAfter([&] {
         RunEventsUntil([&] { return dialog.IsShownOnScreen(); });
         drive();
         if (dialog.IsModal())
             dialog.EndModal(wxID_CANCEL);
     });
-    return dialog.ShowModal();
+    return run ? run() : dialog.ShowModal();
 }
 
 // Moves the mouse to a client point of a window and waits until it is there.

@@ -34,11 +34,13 @@ TEST_F(GameWindowTest, TheLoadDialogMarksSpentAllowancesAndReturnsTheChosenRow) 
         EXPECT_EQ(list->GetString(2), "Flare (Illumination)");
         EXPECT_EQ(list->GetSelection(), 0);
         // The marked smoke row can still be chosen.
-        MoveMouseTo(sim, list, wxPoint(20, 8));
-        sim.MouseClick();
-        RunEventsUntil([&] { return list->HasFocus(); });
-        sim.Char(WXK_DOWN);
-        EXPECT_TRUE(RunEventsUntil([&] { return list->GetSelection() == 1; }));
+        // Clicks down the list until the second row is hit (the toolkit sets row heights).
+        for (int y = 8; y < 80 && list->GetSelection() != 1; y += 6) {
+            MoveMouseTo(sim, list, wxPoint(20, y));
+            sim.MouseClick();
+            RunEventsFor(40);
+        }
+        EXPECT_EQ(list->GetSelection(), 1);
         ClickAndWait(sim, dialog.FindWindow(wxID_OK), [&] { return !dialog.IsShown(); });
     });
     EXPECT_EQ(answer, wxID_OK);

@@ -11,6 +11,10 @@ namespace {
 
 class OrgDialogTest : public GameWindowTest {
 public:
+    void TearDown() override {
+        dialog.reset(); // before its parent window goes
+        GameWindowTest::TearDown();
+    }
     int OnSelected() {
         reported.push_back(dialog->Selected());
         return 0;
@@ -24,20 +28,30 @@ TEST_F(OrgDialogTest, ASelectedOrganisationIsReportedAndKeptByOk) {
     dialog->SetSelectionCallback(
         std::make_unique<MemberCallbackFor<OrgDialogTest>>(this, &OrgDialogTest::OnSelected));
     EXPECT_EQ(dialog->GetTitle(), "Organization Dialog");
-    const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
-    const int answer = RunModal(*dialog, [&] {
-        OrgTreeCtrl* tree = dialog->Tree();
-        RunEventsFor(20);
-        reported.clear();
-        tree->SelectItem(tree->FindItem(first));
-        EXPECT_TRUE(RunEventsUntil([&] { return !reported.empty(); }));
-        EXPECT_TRUE(!reported.empty() && reported.back() == first);
-        // The dialog's centre at two thirds of the frame's width, three quarters of its height.
-        const wxRect f = frame->GetScreenRect(), d = dialog->GetScreenRect();
-        EXPECT_NEAR(d.x + d.width / 2, f.x + f.width * 2 / 3, 2);
-        EXPECT_NEAR(d.y + d.height / 2, f.y + f.height * 3 / 4, 2);
-        ClickAndWait(sim, dialog->FindWindow(wxID_OK), [&] { return !dialog->IsShown(); });
-    });
+    // The first organisation of a side the fog does not hide.
+    const OobNode* first = nullptr;
+    for (const auto& top : frame->Battle().oob.TopNodes())
+        if (!first && !frame->Battle().IsHiddenByFog(NationSide(top->Nation())))
+            first = top.get();
+    ASSERT_NE(first, nullptr);
+    const int answer = RunModal(
+        *dialog,
+        [&] {
+            OrgTreeCtrl* tree = dialog->Tree();
+            RunEventsFor(20);
+            reported.clear();
+            const wxTreeItemId item = tree->FindItem(first);
+            ASSERT_TRUE(item.IsOk());
+            tree->SelectItem(item);
+            EXPECT_TRUE(RunEventsUntil([&] { return !reported.empty(); }));
+            EXPECT_TRUE(!reported.empty() && reported.back() == first);
+            // The dialog's centre at two thirds of the frame's width, three quarters of its height.
+            const wxRect f = frame->GetScreenRect(), d = dialog->GetScreenRect();
+            EXPECT_NEAR(d.x + d.width / 2, f.x + f.width * 2 / 3, 2);
+            EXPECT_NEAR(d.y + d.height / 2, f.y + f.height * 3 / 4, 2);
+            ClickAndWait(sim, dialog->FindWindow(wxID_OK), [&] { return !dialog->IsShown(); });
+        },
+        [&] { return dialog->Run(); });
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(dialog->Selected(), first);
 }
@@ -48,12 +62,15 @@ TEST_F(OrgDialogTest, TheComputersSideUnderFogIsAbsent) {
     b.SetAutomaticWithFog(hidden);
     ASSERT_TRUE(b.IsHiddenByFog(hidden));
     dialog = std::make_unique<OrgDialog>(frame, b);
-    RunModal(*dialog, [&] {
-        OrgTreeCtrl* tree = dialog->Tree();
-        for (const auto& top : b.oob.TopNodes())
-            EXPECT_EQ(tree->FindItem(top.get()).IsOk(), NationSide(top->Nation()) != hidden);
-        dialog->EndModal(wxID_CANCEL);
-    });
+    RunModal(
+        *dialog,
+        [&] {
+            OrgTreeCtrl* tree = dialog->Tree();
+            for (const auto& top : b.oob.TopNodes())
+                EXPECT_EQ(tree->FindItem(top.get()).IsOk(), NationSide(top->Nation()) != hidden);
+            dialog->EndModal(wxID_CANCEL);
+        },
+        [&] { return dialog->Run(); });
 }
 
 } // namespace
