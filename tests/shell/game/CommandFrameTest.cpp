@@ -2,11 +2,14 @@
 // drags, keys and menu commands, each checked for the battle, the message line, the beep,
 // the recorded broadcasts and the effects played.
 
+#include <wx/display.h>
+
 #include <algorithm>
 
 #include "OrderWindowFixture.h"
 #include "common/HexFeature.h"
 #include "shell/game/CommandFrame.h"
+#include "shell/game/TargettingDialog.h"
 
 namespace {
 
@@ -252,6 +255,37 @@ TEST_F(CommandFrameTest, UndoPutsTheMoveBackAndBroadcastsNothing) {
     EXPECT_EQ(UnitsAt(kX, kY - 1), 0u);
     EXPECT_FALSE(RefusalShown()) << MessageLine();
     EXPECT_TRUE(sink.calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandFrameTest, APendingMissionTakesTheRightClickAndAPanelRefreshDropsIt) {
+    TargettingDialog* t = frame->Targetting();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->IsShown());
+    // A squad type has no weapon of its own: the rules refuse its rows and the mission stays.
+    frame->SetMoveFireMode(false);
+    t->ShowForSupport(frame->Battle(), own, 2, kX, kY);
+    ASSERT_TRUE(RunEventsUntil([&] { return t->IsShownOnScreen(); }));
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_EQ(t->GetPosition(), wxPoint(screen.width - 520, screen.height - 360));
+    RightClickHex(kX, kY - 3);
+    EXPECT_TRUE(RefusalShown());
+    EXPECT_TRUE(t->HasMission());
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(UnitsAt(kX, kY), 2u);
+    // A panel refresh (a phase change, a load) hides it without restoring the mode.
+    frame->RefreshPanels();
+    EXPECT_FALSE(t->HasMission());
+    EXPECT_FALSE(t->IsShown());
+    EXPECT_FALSE(frame->IsMoveMode());
+    // Cancelled, the mode comes back.
+    t->ShowForSupport(frame->Battle(), own, 2, kX, kY);
+    ASSERT_TRUE(RunEventsUntil([&] { return t->IsShownOnScreen(); }));
+    t->CancelMission();
+    EXPECT_TRUE(frame->IsMoveMode());
 }
 
 } // namespace
