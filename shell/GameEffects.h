@@ -49,6 +49,9 @@ public:
                                 HexPos /*at*/, bool /*weapon*/) {}
     virtual void AnimateFire(const std::vector<int>& /*positions*/, HexPos /*from*/,
                              HexPos /*at*/) {}
+    // A support mission's cue at (x, y): unitType is the id of the supporting unit in the
+    // battle's order of battle, weapon and load the indexes of its weapon and that weapon's
+    // load; arrival false for the impact.
     virtual void ShowSupportMission(int /*unitType*/, int /*weapon*/, int /*load*/, int /*x*/,
                                     int /*y*/, bool /*arrival*/) {}
     virtual void PlayBackgroundMusic() {}

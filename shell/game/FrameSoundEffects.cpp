@@ -1,8 +1,7 @@
 #include "shell/game/FrameSoundEffects.h"
 
-#include <wx/utils.h>
-
 #include "ai/AiControl.h"
+#include "platform/Clock.h"
 #include "shell/SoundStreamer.h"
 #include "shell/game/GameFrame.h"
 #include "shell/game/GameMapView.h"
@@ -11,7 +10,7 @@ FrameSoundEffects::FrameSoundEffects(GameFrame& frame, SoundStreamer& streamer,
                                      const SoundCatalogue& catalogue,
                                      const std::string& soundsFolder,
                                      const std::string& backgroundFolder)
-    : frame_(frame), streamer_(streamer),
+    : frame_(frame), streamer_(streamer), soundsFolder_(soundsFolder),
       sounds_(catalogue, *this, soundsFolder, backgroundFolder) {}
 
 bool FrameSoundEffects::CombatSounds() {
@@ -48,6 +47,53 @@ void FrameSoundEffects::KillTimer(int id) {
 }
 
 void FrameSoundEffects::Pause(unsigned ms) {
-    // The effects pace what the player sees: the frame waits as the game always has.
-    wxMilliSleep(ms);
+    // The effects pace what the player sees: the program waits, on the clock that tests
+    // replace, without handling messages meanwhile.
+    Clock::Current().Sleep(ms);
+}
+
+void FrameSoundEffects::ShowSupportMission(int unitType, int weapon, int load, int x, int y,
+                                           bool arrival) {
+    sounds_.ShowSupportMission(frame_.Battle().oob.FindNode(unitType), weapon, load, x, y, arrival);
+}
+
+std::string FrameSoundEffects::SoundPath(const std::string& name) {
+    return JoinPath(soundsFolder_, name);
+}
+
+FireCombat* FrameSoundEffects::Battle() {
+    return &frame_.Battle();
+}
+
+void FrameSoundEffects::DrawTracer(const LoadRecord& load, HexPos from, HexPos at, HexsideSet slot,
+                                   int strength, int tracerKind) {
+    frame_.Map().AnimateFire(load, from, at, slot, strength, tracerKind);
+}
+
+void FrameSoundEffects::DrawFireResult(const LoadRecord& load, HexPos at) {
+    frame_.Map().ShowFireResult(load, at);
+}
+
+void FrameSoundEffects::DrawHexsideExplosion(HexPos hex, HexsideSet direction) {
+    frame_.Map().ShowHexsideExplosion(hex, direction);
+}
+
+void FrameSoundEffects::DrawHexExplosion(HexPos hex) {
+    frame_.Map().ShowHexExplosion(hex);
+}
+
+void FrameSoundEffects::RepaintHex(HexPos hex) {
+    frame_.Map().RedrawHex(hex.x, hex.y);
+}
+
+void FrameSoundEffects::CenterOnHex(HexPos hex, bool forceCentre) {
+    frame_.CenterOnHex(hex.x, hex.y, forceCentre);
+}
+
+void FrameSoundEffects::SelectHex(HexPos hex) {
+    frame_.SelectHex(hex.x, hex.y);
+}
+
+void FrameSoundEffects::SelectAndScrollTo(HexPos hex, bool forceCentre) {
+    frame_.SelectAndScrollTo(hex.x, hex.y, forceCentre);
 }

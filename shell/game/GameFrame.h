@@ -86,6 +86,8 @@ public:
     // Ctrl key is held.
     void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
     void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
+    // The screen's size, as the source gives it (the full-screen pictures cover it).
+    Size ScreenSize() const { return screenSize_(); }
     // The effects in use (not owned); null restores the frame's own, which play through its
     // sound streamer.
     void SetEffects(GameEffects* effects);

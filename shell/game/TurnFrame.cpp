@@ -1,3 +1,261 @@
 #include "shell/game/TurnFrame.h"
 
-wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) wxEND_EVENT_TABLE()
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+
+#include "ai/AiControl.h"
+#include "display/UnitPanel.h"
+#include "platform/Prompts.h"
+#include "platform/wx/WxWindowHost.h"
+#include "shell/AutoSaveRule.h"
+#include "shell/GameEffects.h"
+#include "shell/SoundNotice.h"
+#include "shell/VictoryPicture.h"
+#include "shell/VictoryReport.h"
+#include "shell/game/GameMapView.h"
+#include "shell/game/TurnBox.h"
+
+wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) EVT_MENU(TurnFrame::kNext, TurnFrame::OnNext)
+    wxEND_EVENT_TABLE()
+
+        TurnFrame::TurnFrame(SettingsStore& settings)
+    : InfoFrame(settings), turnBox_(std::make_unique<TurnBox>(this, Battle())) {}
+
+TurnFrame::~TurnFrame() {
+    CloseVictoryPicture();
+}
+
+// ---- What the layers below offer -----------------------------------------------------------
+
+bool TurnFrame::ModeAdvancePhase(bool announce) {
+    return InfoFrame::AdvancePhase(announce);
+}
+
+void TurnFrame::BroadcastAdvance() {}
+
+void TurnFrame::RestartTurnTimer() {}
+
+void TurnFrame::ReportReady() {}
+
+bool TurnFrame::Replaying() {
+    return false;
+}
+
+int TurnFrame::GameModeValue() {
+    return 0;
+}
+
+void TurnFrame::SetCompleted() {}
+
+void TurnFrame::RunComputerIfActive() {}
+
+void TurnFrame::RunComputerSteps() {}
+
+void TurnFrame::LandAirborne() {}
+
+void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std::int32_t>&,
+                                    const std::vector<std::int32_t>&) {
+    BroadcastStacks(hexes);
+}
+
+// ---- Next ----------------------------------------------------------------------------------
+
+void TurnFrame::OnNext(wxCommandEvent&) {
+    if (!LocalSideMayAct()) {
+        ShowMessage("Cannot advance turn/phase while under Remote Control");
+        return;
+    }
+    AiControl& battle = Battle();
+    if (battle.IsAiSide(battle.turn.side)) {
+        RunComputerSteps();
+        return;
+    }
+    if (battle.HasArrivedGroups() && ShowArrived())
+        return;
+    if (CommanderMayAct()) {
+        LandAirborne();
+        if (AskBeforeAdvancing())
+            AdvancePhase(true);
+        return;
+    }
+    ReportReady();
+}
+
+bool TurnFrame::AskBeforeAdvancing() {
+    if (!RootOptions().ask)
+        return true;
+    return ::ShowMessage("OK to advance to next turn/phase?", "Ask Before Advancing",
+                         MessageButtons::OkCancel, MessageIcon::Question) == MessageResult::Ok;
+}
+
+// ---- Ending a phase ------------------------------------------------------------------------
+
+bool TurnFrame::AdvancePhase(bool announce) {
+    if (!ModeAdvancePhase(announce))
+        return false;
+    PrepareAdvance();
+    const bool withinLimit = Battle().AdvancePhase();
+    if (announce)
+        BroadcastAdvance();
+    if (withinLimit)
+        return BeginPhase();
+    TimeLimitReached();
+    return false;
+}
+
+void TurnFrame::PrepareAdvance() {
+    if (Map().HighlightKind() != -1)
+        Map().SetUnitHighlight(-1);
+    AiControl& battle = Battle();
+    const std::int32_t side = battle.turn.side;
+    const std::int32_t control = side == 0 || side == 1 ? battle.SideControl(side).control : 0;
+    if (AutoSaveRule::ShouldSave(RootOptions().save, control, GameModeValue(), Replaying()))
+        Save();
+    ClearTargetMarks();
+    DiscardUndoMarks();
+    RefreshPanels();
+}
+
+// ---- Beginning a phase ---------------------------------------------------------------------
+
+bool TurnFrame::BeginPhase() {
+    RestartTurnTimer();
+    UpdateStatusText();
+    RedrawSelectedHex();
+    MarkModified();
+    if (CommanderMayAct()) {
+        Update();
+        Prompts::Current().BeginBusy();
+        String text;
+        std::vector<std::int32_t> arrived, withdrawn;
+        HexList hexes;
+        Battle().BeginPhase(text, arrived, withdrawn, hexes);
+        DiscardUndoMarks();
+        Map().RedrawAll();
+        RedrawSelectedHex();
+        BroadcastPhaseStart(hexes, arrived, withdrawn);
+        Prompts::Current().EndBusy();
+    }
+    return ShowPhaseStart();
+}
+
+bool TurnFrame::RunTurnBox() {
+    int result = wxID_OK;
+    do {
+        boxAgain_ = false;
+        result = turnBox_->DoModal();
+        // A phase start that came while the box was up ended it with OK: show its box now.
+    } while (boxAgain_ && result == wxID_OK);
+    boxAgain_ = false;
+    return result == wxID_OK;
+}
+
+bool TurnFrame::ShowPhaseStart() {
+    if (turnBox_->IsOpen()) {
+        turnBox_->EndWithOk();
+        boxAgain_ = true;
+        return true; // the outer run shows the box, the report and the computer's turn
+    }
+    const bool mayAct = LocalSideMayAct();
+    if (!mayAct && GameModeValue() == 3)
+        return true;
+    if (mayAct && !RunTurnBox())
+        return false;
+    ShowPhaseReport(false);
+    RunComputerIfActive();
+    return true;
+}
+
+void TurnFrame::ShowPhaseReport(bool all) {
+    AiControl& battle = Battle();
+    if (!LocalSideMayAct() || battle.IsHiddenByFog(battle.turn.side) || TestSwitch())
+        return;
+    String notes;
+    battle.ScenarioNotes(notes, all);
+    if (!notes.IsEmpty())
+        ::ShowMessage(notes.str(), "Command Report", MessageButtons::Ok, MessageIcon::Information);
+}
+
+bool TurnFrame::OnBattleLoaded() {
+    if (!InfoFrame::OnBattleLoaded())
+        return false;
+    CloseVictoryPicture();
+    PlayBackgroundMusic();
+    if (turnBox_->IsOpen()) {
+        turnBox_->EndWithOk();
+        boxAgain_ = true;
+        return true;
+    }
+    if (LocalSideMayAct() && !RunTurnBox())
+        return true;
+    const int mode = GameModeValue();
+    ShowPhaseReport(mode != 3 && mode != 5);
+    return true;
+}
+
+// ---- The end of the battle -----------------------------------------------------------------
+
+void TurnFrame::TimeLimitReached() {
+    SetCompleted();
+    Battle().SetManual(0);
+    Battle().SetManual(1);
+    Map().RedrawAll();
+    RedrawSelectedHex();
+    ::ShowMessage("Time limit reached in scenario", "Command Report", MessageButtons::Ok,
+                  MessageIcon::Information);
+    ShowVictoryResult();
+    ShowVictoryDialog();
+    EndLocalControl();
+}
+
+void TurnFrame::ShowVictoryResult() {
+    const std::int32_t winner = VictoryReport::Winner(Battle());
+    StopBackgroundMusic();
+    CloseVictoryPicture();
+    const std::string song =
+        RootOptions().song ? Effects().SoundPath(VictoryReport::SoundName(winner)) : std::string();
+    // The song ends on the refill thread; its end reaches the picture here.
+    NoticeMaker notices = [](std::function<void()> onUi) {
+        return std::make_unique<SoundNotice>([onUi] { wxTheApp->CallAfter(onUi); });
+    };
+    victory_ = std::make_unique<VictoryPicture>(song, VictoryReport::PictureName(winner),
+                                                Streamer(), kVictoryDisplayMs, notices);
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    auto* window =
+        new wxDialog(this, wxID_ANY, "", screen.GetPosition(), screen.GetSize(), wxBORDER_NONE);
+    window->SetBackgroundColour(*wxBLACK);
+    auto* host = new WxWindowHost(window, wxID_ANY, wxPoint(0, 0), screen.GetSize());
+    host->ShowScrollBars(false);
+    victoryWindow_ = window;
+    wxWeakRef<wxDialog> weak(window);
+    victory_->SetOnCancel([weak] {
+        if (weak)
+            weak->Hide();
+    });
+    host->DrawingArea()->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+        if (victory_)
+            victory_->Cancel();
+    });
+    if (!victory_->Create(*host)) {
+        CloseVictoryPicture();
+        return;
+    }
+    window->Show();
+}
+
+void TurnFrame::CloseVictoryPicture() {
+    // The picture goes first: its window's host must outlive it.
+    victory_.reset();
+    if (victoryWindow_)
+        victoryWindow_->Destroy();
+    victoryWindow_ = nullptr;
+}
+
+void TurnFrame::EndLocalControl() {
+    if (GameModeValue() != 3 || LocalSideMayAct() || Replaying())
+        return;
+    ::ShowMessage("End of Play-By-E-Mail local control", "Play by E-Mail", MessageButtons::Ok,
+                  MessageIcon::Information);
+    Save();
+}

@@ -1,13 +1,78 @@
 #pragma once
-// Phase change: the Turn menu, the turn box that opens every phase, the time limit and the end of
-// the battle.
+// Phase change: the Turn menu's Next (201), the end of a phase and the begin of the next,
+// the turn box that opens every phase, the command report, the time limit with the winner,
+// the end-of-battle picture and the end of play-by-e-mail control.
+//
+// The turn box runs modally. A phase change or a load that reaches the frame while it is up
+// (from a timer or a message) does not start a second loop of the same box inside the
+// first: it ends the running box with OK, and the box of the new phase is shown once the
+// outer loop has returned.
+
+#include <memory>
+
+#include <wx/weakref.h>
 
 #include "shell/game/InfoFrame.h"
 
+class TurnBox;
+class VictoryPicture;
+class wxDialog;
+
 class TurnFrame : public InfoFrame {
 public:
-    explicit TurnFrame(SettingsStore& settings) : InfoFrame(settings) {}
+    static constexpr int kNext = 201;
+    static constexpr unsigned kVictoryDisplayMs = 2000;
+
+    explicit TurnFrame(SettingsStore& settings);
+    ~TurnFrame() override;
+
+    bool AdvancePhase(bool announce) override;
+    bool BeginPhase() override;
+    bool OnBattleLoaded() override;
+    void CloseVictoryPicture() override;
+
+    // In play by e-mail, when this machine's part is over: says so and saves the turn file.
+    void EndLocalControl();
+    // The scenario's notes for the side to move in the "Command Report" box; `all` after a
+    // load. Nothing under remote control, against a hidden side, or with the test switch.
+    void ShowPhaseReport(bool all);
+    // "Ask Before Advancing": true when the phase may end.
+    bool AskBeforeAdvancing();
+    // The winner at the turn limit: the victory picture with its song.
+    void ShowVictoryResult();
+    void TimeLimitReached();
+
+    TurnBox& GetTurnBox() const { return *turnBox_; }
+    // The end-of-battle picture and its window while they exist, else null.
+    VictoryPicture* Picture() const { return victory_.get(); }
+    wxDialog* PictureWindow() const { return victoryWindow_.get(); }
+
+protected:
+    // What the layers below offer, in one place (see UnitsFrame for the rest).
+    bool ModeAdvancePhase(bool announce);
+    void BroadcastAdvance();
+    void RestartTurnTimer();
+    void ReportReady();
+    bool Replaying();
+    int GameModeValue();
+    void SetCompleted();
+    void RunComputerIfActive();
+    void RunComputerSteps();
+    void LandAirborne();
+    void BroadcastPhaseStart(const HexList& hexes, const std::vector<std::int32_t>& arrived,
+                             const std::vector<std::int32_t>& withdrawn);
 
 private:
+    void OnNext(wxCommandEvent& e);
+    void PrepareAdvance();
+    bool ShowPhaseStart();
+    // Runs the turn box, again while a nested phase start asked for it; true on OK.
+    bool RunTurnBox();
+
+    std::unique_ptr<TurnBox> turnBox_;
+    std::unique_ptr<VictoryPicture> victory_;
+    wxWeakRef<wxDialog> victoryWindow_;
+    bool boxAgain_ = false;
+
     wxDECLARE_EVENT_TABLE();
 };

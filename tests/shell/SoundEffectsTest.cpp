@@ -1,6 +1,7 @@
 #include "shell/SoundEffects.h"
 
 #include "common/SeedSource.h"
+#include "tests/shell/RecordingSoundHost.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +11,7 @@
 
 namespace {
 
-// Records what the effects ask of the frame.
-class RecordingHost : public SoundEffectsHost {
-public:
-    bool combat = true;
-    bool background = true;
-    bool fast = false;
-    int set = 0;
-    int nextStream = 1;
-    std::vector<std::string> played;
-    std::vector<int> stopped;
-    std::vector<std::pair<int, unsigned>> timers;
-    std::vector<int> killed;
-
-    bool CombatSounds() override { return combat; }
-    bool BackgroundSounds() override { return background; }
-    bool FastComputerTurn() override { return fast; }
-    int BackgroundSet() override { return set; }
-    int PlaySound(const std::string& path, bool) override {
-        played.push_back(path);
-        return nextStream++;
-    }
-    void StopSound(int n) override { stopped.push_back(n); }
-    void StartTimer(int id, unsigned ms) override { timers.push_back({id, ms}); }
-    void KillTimer(int id) override { killed.push_back(id); }
-    void Pause(unsigned) override {}
-};
-
-SoundCatalogue CatalogueOf(const std::set<std::string>& files, const std::string& marks = "") {
-    const std::string marksFile = ::testing::TempDir() + "kv_sounds.dat";
-    std::ofstream(marksFile) << marks;
-    return SoundCatalogue(
-        "S", "B", [&](const std::string& p) { return files.count(p) > 0; }, marksFile);
-}
+using RecordingHost = RecordingSoundHost;
 
 class SoundEffectsTest : public ::testing::Test {
 protected:
@@ -148,7 +117,7 @@ TEST_F(SoundEffectsTest, SixLoadClassesPlayFourSounds) {
         files.insert("S/" + std::to_string(k) + "Weapon0.wav");
     const auto c = CatalogueOf(files);
     SoundEffects fx(c, host_, "S", "B");
-    fx.PlayFireSounds({1, 1, -1, 2, 3, 4, 5, 6}, true);
+    fx.PlayClassSounds({1, 1, -1, 2, 3, 4, 5, 6}, true);
     EXPECT_EQ(host_.played, (std::vector<std::string>{"S\\1Weapon0.wav", "S\\2Weapon0.wav",
                                                       "S\\3Weapon0.wav", "S\\4Weapon0.wav"}));
 }

@@ -1,101 +1,22 @@
 #pragma once
-// The mode and computer-opponent layers on the demo battle: a frame on AiFrame with a test
-// layer on top that starts "demo.scn" as the main frame will, records the phase advances and
-// the step ticks, can take the session's messages, and exposes the mode state; a sink that
-// records the broadcasts; and the fixture that opens the frame at 1280 x 800 in the run
-// folder with scripted prompts and recorded effects.
+// The fixture of the mode and computer-opponent window tests: the test frame of
+// AiTestFrame.h at 1280 x 800 in the run folder, with the settings in memory, scripted
+// prompts and recorded effects.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/statusbr.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "ai/AiStepView.h"
-#include "common/MemberCallback.h"
 #include "common/ProgramSettings.h"
-#include "platform/AudioDevice.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "platform/wx/WxWindowHost.h"
-#include "shell/game/AiFrame.h"
-#include "shell/game/GameMapView.h"
 #include "tests/platform/wx/WxTestSupport.h"
-#include "tests/shell/game/DemoGameFrame.h"
-
-// Records the broadcasts the frame hands on: the kinds of the step loop's changes and the
-// names of the other operations.
-class RecordingSink : public BroadcastSink {
-public:
-    std::vector<std::string> calls;
-    std::vector<AiChange> changes;
-
-    void BroadcastMove(const HexPos&, const HexPos&) override { calls.push_back("move"); }
-    void BroadcastHexView(const HexPos&) override { calls.push_back("hex view"); }
-    void BroadcastMineExplosion(const HexPos&) override { calls.push_back("mine"); }
-    void BroadcastCombatSounds() override { calls.push_back("combat sounds"); }
-    void BroadcastAdvancePhase() override { calls.push_back("advance phase"); }
-    void BroadcastChange(const AiChange& c) override {
-        changes.push_back(c);
-        BroadcastSink::BroadcastChange(c);
-    }
-};
-
-class AiTestFrame : public AiFrame {
-public:
-    explicit AiTestFrame(SettingsStore& settings) : AiFrame(settings) {
-        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
-        SetIntroHook({});
-    }
-
-    bool StartUp() override {
-        ++startUps;
-        const AiSideControl sides[2] = {};
-        if (!Battle().StartScenarioFile("demo.scn", sides, Battle().options))
-            return false;
-        Map().SetClickCallback(
-            std::make_unique<MemberCallbackFor<AiTestFrame>>(this, &AiTestFrame::OnMapClick));
-        return OnBattleLoaded();
-    }
-    int OnMapClick() {
-        ClearTargetMarks();
-        SyncPanelToSelection();
-        return 0;
-    }
-    bool AdvancePhase(bool announce) override {
-        ++phaseAdvances;
-        if (onAdvance)
-            onAdvance();
-        return AiFrame::AdvancePhase(announce);
-    }
-    void OnTimer(int id) override {
-        if (id == kStepTimer) {
-            ticks.push_back(Loop().State());
-            if (onTick)
-                onTick();
-        }
-        AiFrame::OnTimer(id);
-    }
-    bool ExecuteRemoteMessage(const std::string& text) override {
-        received.push_back(text);
-        if (onMessage)
-            onMessage(text);
-        return true;
-    }
-    void OnSystemMessage(const std::string& text) override { notices.push_back(text); }
-
-    ModeState& TestModes() { return MutableModes(); }
-
-    int startUps = 0;
-    int phaseAdvances = 0;
-    std::vector<AiStepState> ticks; // the state at each step tick
-    std::vector<std::string> received, notices;
-    std::function<void()> onAdvance, onTick;
-    std::function<void(const std::string&)> onMessage;
-};
+#include "tests/shell/game/AiTestFrame.h"
 
 class AiWindowTest : public ::testing::Test {
 protected:
@@ -106,6 +27,7 @@ protected:
         std::filesystem::current_path(KV_BUILD_DIR "/run");
         ProgramSettings::Current().dataFolder = ".";
         Prompts::Install(&prompts);
+        BeforeOpen();
         frame = new AiTestFrame(settings);
         frame->SetEffects(&effects);
         frame->SetScreenSizeSource([] { return Size{kWidth, kHeight}; });
@@ -129,6 +51,8 @@ protected:
         ProgramSettings::Reset();
         std::filesystem::current_path(previousFolder_);
     }
+    // Settings of a test, before the frame reads them.
+    virtual void BeforeOpen() {}
     void Command(int id) {
         wxCommandEvent e(wxEVT_MENU, id);
         e.SetEventObject(frame);
@@ -154,7 +78,7 @@ protected:
 
     MemorySettings settings;
     ScriptedPrompts prompts;
-    RecordingEffects effects;
+    StepEffects effects;
     AiTestFrame* frame = nullptr;
 
 private:

@@ -1,20 +1,26 @@
-// The game frame's own sounds: the background music after a battle load, its hold and
-// timer 8, the track's end crossing from the refill thread, and a notice for a frame
-// already gone.
+// The game frame's own sounds and effects: the background music after a battle load, its
+// hold and timer 8, the track's end crossing from the refill thread, a notice for a frame
+// already gone, and a fire animated on the demo battle's map.
 
 #include <unistd.h>
 
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "ai/AiControl.h"
+#include "common/HexGeometry.h"
+#include "platform/Clock.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/wx/SurfaceDialog.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/SoundEffects.h"
 #include "shell/SoundNotice.h"
 #include "shell/SoundStreamer.h"
+#include "shell/game/VictoryWindow.h"
 #include "tests/shell/game/GameWindowFixture.h"
 #include "tests/support/FakeAudioDevice.h"
 #include "tests/support/WaveBytes.h"
@@ -83,6 +89,145 @@ TEST_F(GameSoundTest, BattleLoadStartsTheMusicAndTheHoldsEndRestartsIt) {
     EXPECT_EQ(frame->Streamer().StreamCount(), 0u);
     RunEventsFor(100);
     EXPECT_FALSE(frame->Sounds().BackgroundPlaying());
+}
+
+// A clock that does not wait: each sleep of an animation looks at the map as it is shown.
+class WatchingClock : public ManualClock {
+public:
+    std::function<void()> onSleep;
+    void Sleep(std::uint32_t ms) override {
+        ManualClock::Sleep(ms);
+        if (onSleep)
+            onSleep();
+    }
+};
+
+// A fire of the demo battle: a weapon that may fire at a hex near it that its side does not
+// hold.
+struct DemoFire {
+    HexPos from, at;
+    int position = 0;
+};
+
+DemoFire FindDemoFire(AiControl& b) {
+    for (int y = 0; y < b.map.Height(); ++y)
+        for (int x = 0; x < b.map.Width(); ++x) {
+            const UnitStack& stack = b.StackAt(x, y);
+            for (int p = 1; ScenarioState::NodeAt(stack, p); ++p) {
+                const UnitStack::Node* unit = ScenarioState::NodeAt(stack, p);
+                const LoadRecord* load = RuleParams::CurrentLoad(unit);
+                if (!load || load->lethality == 0)
+                    continue;
+                for (int ty = std::max(0, y - 4); ty <= std::min(b.map.Height() - 1, y + 4); ++ty)
+                    for (int tx = std::max(0, x - 4); tx <= std::min(b.map.Width() - 1, x + 4);
+                         ++tx)
+                        if (HexDistance(x, y, tx, ty) >= 2 &&
+                            b.HexOwnerSide(tx, ty) != b.HexOwnerSide(x, y) &&
+                            b.WeaponCanFireAt(unit, x, y, tx, ty))
+                            return {{x, y}, {tx, ty}, p};
+            }
+        }
+    return {};
+}
+
+TEST_F(GameSoundTest, AnAnimatedFireDrawsItsTracerOnTheMap) {
+    AiControl& b = frame->Battle();
+    const DemoFire fire = FindDemoFire(b);
+    ASSERT_GT(fire.position, 0) << "the demo has a weapon that may fire";
+    frame->CenterOnHex((fire.from.x + fire.at.x) / 2, (fire.from.y + fire.at.y) / 2, true);
+    RunEventsFor(100);
+    const Surface before = frame->MapWindow()->Shown();
+
+    // The tracer's pens, both sides' families.
+    const std::set<Colour> pens = {Rgb(255, 80, 0),  Rgb(255, 140, 0), Rgb(255, 120, 0),
+                                   Rgb(255, 100, 0), Rgb(160, 245, 0), Rgb(220, 245, 0),
+                                   Rgb(200, 245, 0), Rgb(180, 245, 0)};
+    // The pixels the map shows now that it did not before, and how many of them a pen drew.
+    auto changes = [&] {
+        const Surface& shown = frame->MapWindow()->Shown();
+        std::pair<int, int> n{0, 0};
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x) {
+                const Colour now = shown.Pixel(x, y) & kColourMask;
+                if (now == (before.Pixel(x, y) & kColourMask))
+                    continue;
+                ++n.first;
+                n.second += pens.count(now) > 0;
+            }
+        return n;
+    };
+    int sleeps = 0, mostPenPixels = 0;
+    WatchingClock clock;
+    clock.onSleep = [&] {
+        ++sleeps;
+        mostPenPixels = std::max(mostPenPixels, changes().second);
+    };
+    Clock::Install(&clock);
+    frame->Effects().AnimateFire({fire.position}, fire.from, fire.at);
+    Clock::Install(nullptr);
+
+    // Every step was shown and waited for its frame time; dashes of the tracer's colours
+    // crossed the map.
+    EXPECT_GT(sleeps, 2);
+    EXPECT_GT(clock.TotalSlept(), 0u);
+    EXPECT_GT(mostPenPixels, 20);
+    // The tracer and the explosions leave the map as it was.
+    EXPECT_TRUE(RunEventsUntil([&] { return changes().first == 0; }, 5000));
+}
+
+TEST_F(GameSoundTest, ASupportMissionsArrivalScrollsToItsHexAndWaitsOnTheClock) {
+    // A unit of the demo's order of battle with a weapon and a load, named by its id.
+    AiControl& b = frame->Battle();
+    const UnitNode* type = nullptr;
+    for (int y = 0; y < b.map.Height() && !type; ++y)
+        for (int x = 0; x < b.map.Width() && !type; ++x)
+            for (const PlacedUnit& u : b.StackAt(x, y))
+                if (!type && RuleParams::LoadOfWeapon(u.type, 0, 0))
+                    type = u.type;
+    ASSERT_NE(type, nullptr);
+    const HexPos hex = HexWithUnits();
+    ManualClock clock;
+    Clock::Install(&clock);
+    frame->Effects().ShowSupportMission(-7, 0, 0, hex.x, hex.y, true); // no such unit
+    EXPECT_EQ(clock.TotalSlept(), 0u);
+    frame->Effects().ShowSupportMission(type->Id(), 0, 0, hex.x, hex.y, true);
+    Clock::Install(nullptr);
+    EXPECT_GE(clock.TotalSlept(), SoundEffects::ArrivalPauseMs);
+    EXPECT_EQ(frame->Map().HotSpot(), hex);
+}
+
+TEST_F(GameSoundTest, TheVictoryPicturePlaysItsSongUntilItsWindowGoes) {
+    Write((folder_ / "avictory.wav").string(),
+          Wave(2, 22050, 16, std::vector<std::uint8_t>(22050 * 4, 0)));
+    const std::string song = frame->Effects().SoundPath("avictory.wav");
+    EXPECT_EQ(song, JoinPath(folder_.string(), "avictory.wav"));
+    frame->StopBackgroundMusic();
+    auto victory = std::make_unique<VictoryWindow>(*frame, song, "avictory.bmp");
+    ASSERT_TRUE(victory->IsShown());
+    ASSERT_TRUE(RunEventsUntil([&] { return victory->Picture().StreamNumber() != 0; }, 5000));
+    EXPECT_EQ(frame->Streamer().StreamCount(), 1u);
+    // The window shows the picture over the whole screen, black around it.
+    EXPECT_EQ(victory->Window()->GetSize(), wxSize(kWidth, kHeight));
+    victory.reset();
+    EXPECT_EQ(frame->Streamer().StreamCount(), 0u);
+}
+
+TEST_F(GameSoundTest, WithoutASongTheVictoryPictureHidesAfterItsTime) {
+    VictoryWindow victory(*frame, "", "avictory.bmp", 300);
+    ASSERT_TRUE(victory.IsShown());
+    EXPECT_TRUE(RunEventsUntil([&] { return !victory.IsShown(); }, 5000));
+    EXPECT_EQ(victory.Picture().StreamNumber(), 0);
+    // A picture that is missing never shows.
+    VictoryWindow missing(*frame, "", "no-such-victory.bmp");
+    EXPECT_FALSE(missing.IsShown());
+    // Without a display time it stays until a click.
+    VictoryWindow clicked(*frame, "", "avictory.bmp", 0);
+    RunEventsFor(50);
+    ASSERT_TRUE(clicked.IsShown());
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(clicked.Host()->DrawingArea());
+    clicked.Host()->DrawingArea()->ProcessWindowEvent(click);
+    EXPECT_FALSE(clicked.IsShown());
 }
 
 TEST_F(GameSoundTest, BackgroundSoundsOffPlaysNoMusic) {

@@ -1,0 +1,185 @@
+#include <wx/button.h>
+#include <wx/listbox.h>
+
+#include "TurnFrameFixture.h"
+#include "shell/game/ArrivedDialog.h"
+#include "shell/game/ReleaseDialog.h"
+#include "shell/game/ScheduleDialog.h"
+#include "shell/wx/HexStatusBar.h"
+
+namespace {
+
+class UnitsFrameTest : public TurnFrameTest {
+protected:
+    // An arrived group of side 0: the demo's first scheduled group at an empty hex.
+    UnitGroup& AddArrived(HexPos entry) {
+        AiControl& b = frame->Battle();
+        EXPECT_FALSE(b.reinforcements.IsEmpty());
+        UnitGroup g = b.reinforcements.Head()->value.group;
+        g.entry = entry;
+        g.scatter = 0;
+        g.protection = 0;
+        return b.arrived[0].Append(g)->value;
+    }
+    HexPos EmptyHex() {
+        AiControl& b = frame->Battle();
+        for (int x = 2; x < b.Width(); ++x)
+            for (int y = 2; y < b.Height(); ++y)
+                if (!b.HexHasUnits(x, y))
+                    return {x, y};
+        return {};
+    }
+    bool ArrivedUp() {
+        ListDialogWindow* w = frame->Arrived()->Window();
+        return w && w->IsShownOnScreen();
+    }
+    void DoubleClickLastArrivedRow() {
+        script.Add(
+            "arrived double click", [this] { return ArrivedUp(); },
+            [this] {
+                wxListBox* list = frame->Arrived()->Window()->List();
+                const int last = static_cast<int>(list->GetCount()) - 1;
+                // Select the row first, then the double click on it.
+                list->SetSelection(last);
+                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+                select.SetInt(last);
+                select.SetEventObject(list);
+                list->ProcessWindowEvent(select);
+                wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
+                dclick.SetInt(last);
+                dclick.SetEventObject(list);
+                list->ProcessWindowEvent(dclick);
+            });
+    }
+    void ClickButtonOf(std::function<ListDialogWindow*()> window, int id, const char* name) {
+        script.Add(
+            name, [window] { return window() && window()->IsShownOnScreen(); },
+            [this, window, id] {
+                wxWindow* button = window()->FindWindow(id);
+                ASSERT_NE(button, nullptr);
+                window()->Raise();
+                MoveTo(button->ClientToScreen(
+                    wxPoint(button->GetSize().x / 2, button->GetSize().y / 2)));
+                sim.MouseClick();
+            });
+    }
+    std::string MessageLine() {
+        return std::string(frame->StatusBar()->GetStatusText(0).utf8_str());
+    }
+};
+
+TEST_F(UnitsFrameTest, NextWithArrivedGroupsPlacesTheLastByDoubleClickAndDoesNotAdvance) {
+    OpenFrame();
+    AiControl& b = frame->Battle();
+    const HexPos hex = EmptyHex();
+    ASSERT_TRUE(b.OnMap(hex));
+    const std::size_t units = AddArrived(hex).units.Count();
+    DoubleClickLastArrivedRow();
+    Command(TurnFrame::kNext);
+    ASSERT_TRUE(ScriptDone()) << script.Pending();
+    EXPECT_TRUE(b.arrived[0].IsEmpty());
+    EXPECT_EQ(b.StackAt(hex.x, hex.y).Count(), units); // placed once, nothing more
+    EXPECT_EQ(b.turn.side, 0);                         // Next stopped there
+    EXPECT_EQ(frame->Arrived()->GetSelectedGroup(), 0);
+    EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(UnitsFrameTest, CancellingTheArrivedDialogAdvancesWithTheGroupsUnplaced) {
+    OpenFrame();
+    AiControl& b = frame->Battle();
+    AddArrived(EmptyHex());
+    ClickButtonOf([this] { return frame->Arrived()->Window(); }, wxID_CANCEL, "arrived cancel");
+    ClickTurnBox();
+    Command(TurnFrame::kNext);
+    ASSERT_TRUE(ScriptDone()) << script.Pending();
+    EXPECT_EQ(b.turn.side, 1);
+    EXPECT_EQ(b.arrived[0].Count(), 1u);
+}
+
+TEST_F(UnitsFrameTest, ARefusedFirstStackKeepsTheGroupAndShowsTheRefusal) {
+    OpenFrame();
+    AiControl& b = frame->Battle();
+    const std::size_t units = AddArrived(HexPos{-1, -1}).units.Count();
+    // OK with the row chosen: the placement is refused, Next goes on to the question.
+    script.Add(
+        "choose and OK", [this] { return ArrivedUp(); },
+        [this] {
+            wxListBox* list = frame->Arrived()->Window()->List();
+            list->SetSelection(0);
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetInt(0);
+            select.SetEventObject(list);
+            list->ProcessWindowEvent(select);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(frame->Arrived()->Window());
+            frame->Arrived()->Window()->ProcessWindowEvent(ok);
+        });
+    frame->RootOptions().ask = true;
+    prompts.Script(MessageResult::Cancel); // Ask Before Advancing: Cancel keeps the phase
+    Command(TurnFrame::kNext);
+    ASSERT_TRUE(ScriptDone()) << script.Pending();
+    ASSERT_EQ(b.arrived[0].Count(), 1u);
+    EXPECT_EQ(b.arrived[0].Head()->value.units.Count(), units);
+    EXPECT_EQ(MessageLine(), "Entry hex is not on the map");
+    EXPECT_EQ(b.turn.side, 0);
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().text, "OK to advance to next turn/phase?");
+    EXPECT_EQ(prompts.Messages().back().caption, "Ask Before Advancing");
+}
+
+TEST_F(UnitsFrameTest, AScheduleRowMovesTheMapAndReleasesLoseTheHighlightOnCancel) {
+    OpenFrame();
+    AiControl& b = frame->Battle();
+    ASSERT_FALSE(b.reinforcements.IsEmpty());
+    const HexPos entry = b.reinforcements.Head()->value.group.entry;
+    ASSERT_TRUE(b.OnMap(entry));
+    frame->CenterOnHex(0, 0, true);
+    RunEventsFor(50);
+    const Point before{frame->Map().HPos(), frame->Map().VPos()};
+    bool selected = false;
+    script.Add(
+        "schedule row",
+        [this] {
+            return frame->Schedule()->Window() && frame->Schedule()->Window()->IsShownOnScreen();
+        },
+        [&] {
+            wxListBox* list = frame->Schedule()->Window()->List();
+            ASSERT_GT(list->GetCount(), 0u);
+            list->SetSelection(0);
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetInt(0);
+            select.SetEventObject(list);
+            list->ProcessWindowEvent(select);
+            selected = frame->Schedule()->GetSelectedHex() == entry;
+            frame->Schedule()->Window()->EndModal(wxID_OK);
+        });
+    Command(UnitsFrame::kScheduled);
+    ASSERT_TRUE(ScriptDone()) << script.Pending();
+    EXPECT_TRUE(selected);
+    EXPECT_NE((Point{frame->Map().HPos(), frame->Map().VPos()}), before);
+
+    // Releases: a row highlights its formation; Cancel takes the highlight away.
+    ASSERT_FALSE(b.releases.IsEmpty());
+    const OobNode* shown = nullptr;
+    script.Add(
+        "release row",
+        [this] {
+            return frame->Releases()->Window() && frame->Releases()->Window()->IsShownOnScreen();
+        },
+        [&] {
+            wxListBox* list = frame->Releases()->Window()->List();
+            ASSERT_GT(list->GetCount(), 0u);
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetInt(0);
+            select.SetEventObject(list);
+            list->ProcessWindowEvent(select);
+            shown = frame->Map().HighlightedOrg();
+        });
+    ClickButtonOf([this] { return frame->Releases()->Window(); }, wxID_CANCEL, "release cancel");
+    Command(UnitsFrame::kReleases);
+    ASSERT_TRUE(ScriptDone()) << script.Pending();
+    EXPECT_EQ(shown, b.releases.Head()->value.formation);
+    EXPECT_EQ(frame->Map().HighlightedOrg(), nullptr);
+}
+
+} // namespace
