@@ -222,21 +222,22 @@ TEST_F(CommandFrameTest, TheCommandsRefuseInTheirOrder) {
 }
 
 TEST_F(CommandFrameTest, RemoveAnsweredNoAndUnloadCancelledChangeNothing) {
+    const std::size_t before = prompts.Messages().size(); // the load's phase report
     prompts.Script(MessageResult::No);
     Command(CommandFrame::kRemoveFromMap);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "OK to remove selected units from map?");
-    EXPECT_EQ(prompts.Messages()[0].caption, "Remove Dialog");
-    EXPECT_EQ(prompts.Messages()[0].buttons, MessageButtons::YesNo);
+    ASSERT_EQ(prompts.Messages().size(), before + 1);
+    EXPECT_EQ(prompts.Messages()[before].text, "OK to remove selected units from map?");
+    EXPECT_EQ(prompts.Messages()[before].caption, "Remove Dialog");
+    EXPECT_EQ(prompts.Messages()[before].buttons, MessageButtons::YesNo);
     EXPECT_EQ(UnitsAt(kX, kY), 2u);
     EXPECT_TRUE(sink.calls.empty());
 
     frame->RootOptions().unload = true;
     prompts.Script(MessageResult::Cancel);
     Command(CommandFrame::kUnload);
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text, "OK to unload or drop?");
-    EXPECT_EQ(prompts.Messages()[1].caption, "Confirm Unload Or Drop");
+    ASSERT_EQ(prompts.Messages().size(), before + 2);
+    EXPECT_EQ(prompts.Messages()[before + 1].text, "OK to unload or drop?");
+    EXPECT_EQ(prompts.Messages()[before + 1].caption, "Confirm Unload Or Drop");
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_FALSE(RefusalShown()) << MessageLine();
     // Answered OK, the rules refuse: nothing rides.

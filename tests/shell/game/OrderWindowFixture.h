@@ -24,6 +24,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/GameMapView.h"
+#include "shell/game/TurnBox.h"
 #include "shell/game/ViewFrame.h"
 #include "tests/platform/wx/WxTestSupport.h"
 #include "tests/shell/game/DemoGameFrame.h"
@@ -79,6 +80,12 @@ public:
         Map().SetClickCallback(std::make_unique<Self>(this, &OrderTestFrame::OnMapClick));
         Map().SetRightClickCallback(std::make_unique<Self>(this, &OrderTestFrame::OnMapRightClick));
         Map().SetDragEndCallback(std::make_unique<Self>(this, &OrderTestFrame::OnMapDragEnd));
+        // The turn box the load opens is answered with OK: these tests play one phase.
+        CallAfter([this] {
+            RunEventsUntil([this] { return GetTurnBox().IsOpen(); }, 5000);
+            if (GetTurnBox().IsOpen())
+                GetTurnBox().EndWithOk();
+        });
         return OnBattleLoaded();
     }
     int OnMapClick() {
