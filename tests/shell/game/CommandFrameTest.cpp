@@ -53,7 +53,7 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
     struct Case {
         const char* name;
         std::function<void()> arrange, act;
-        HexPos unitsEndIn; // where the own units stand afterwards
+        HexPos unitsEndIn; // where the own units stand afterwards (none: the dice decide)
         bool refused;      // a refusal on the message line, with a beep
         std::vector<const char*> sent, played;
     };
@@ -75,7 +75,7 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
         {"assault of an adjacent enemy combat hex",
          [&] { Place(kX, kY - 1, enemy); },
          [&] { RightClickHex(kX, kY - 1); },
-         {kX, kY},
+         HexPos(),
          false,
          {"assault"},
          {"assault"}},
@@ -127,7 +127,9 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
         ClearRecords();
         const int beeps = prompts.Beeps();
         c.act();
-        EXPECT_EQ(UnitsAt(c.unitsEndIn.x, c.unitsEndIn.y) >= 2u, true);
+        if (!c.unitsEndIn.IsNone()) {
+            EXPECT_GE(UnitsAt(c.unitsEndIn.x, c.unitsEndIn.y), 2u);
+        }
         EXPECT_EQ(RefusalShown(), c.refused) << MessageLine();
         EXPECT_EQ(prompts.Beeps() > beeps, c.refused);
         for (const char* s : c.sent)
