@@ -1,0 +1,139 @@
+// The View menu through the real chain: the refused 3D views and useless zooms, shading
+// chosen twice, the organisation highlight climbing with Alt, the next-stack refusals and
+// end box, and the find command's messages and its jump to a found unit.
+
+#include <wx/textctrl.h>
+
+#include "DialogDriving.h"
+#include "OrderWindowFixture.h"
+#include "display/MapShading.h"
+#include "shell/OobSearch.h"
+#include "shell/game/FindDialog.h"
+#include "shell/game/ViewFrame.h"
+
+namespace {
+
+class ViewFrameTest : public OrderWindowTest {
+protected:
+    int ViewMode() const { return static_cast<int>(frame->Map().GetViewMode()); }
+    // Runs the find command with the text typed and OK pressed; the message box it shows.
+    std::string FindWithText(const char* text) {
+        const std::size_t asked = prompts.Messages().size();
+        frame->CallAfter([&] {
+            FindDialog* d = nullptr;
+            RunEventsUntil([&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* f = dynamic_cast<FindDialog*>(w); f && f->IsShownOnScreen())
+                        d = f;
+                return d != nullptr;
+            });
+            if (!d)
+                return;
+            d->Edit()->SetFocus();
+            RunEventsUntil([&] { return d->Edit()->HasFocus(); });
+            sim.Text(text);
+            RunEventsUntil([&] { return d->Edit()->GetValue() == text; });
+            ClickAndWait(sim, d->FindWindow(wxID_OK), [&] { return !d->IsShown(); });
+        });
+        Command(ViewFrame::kFindUnit);
+        return prompts.Messages().size() > asked ? prompts.Messages().back().text : "";
+    }
+};
+
+TEST_F(ViewFrameTest, The3DViewsAndAUselessZoomChangeNothing) {
+    ASSERT_EQ(ViewMode(), 0);
+    EXPECT_TRUE(Checked(ViewFrame::kFirstViewMode));
+    for (const int id : {712, 713, ViewFrame::kZoomIn}) {
+        Command(id);
+        EXPECT_EQ(ViewMode(), 0) << id;
+    }
+    Command(ViewFrame::kZoomOut);
+    EXPECT_EQ(ViewMode(), 1);
+    EXPECT_TRUE(Checked(ViewFrame::kFirstViewMode + 1));
+    Command(ViewFrame::kZoomOut);
+    EXPECT_EQ(ViewMode(), 1);
+    Command(ViewFrame::kZoomIn);
+    EXPECT_EQ(ViewMode(), 0);
+}
+
+TEST_F(ViewFrameTest, AShadeChosenTwiceGoesOffAndSwitchesToggle) {
+    Command(801);
+    EXPECT_EQ(frame->Map().Shading().ShadeMode(), 1);
+    EXPECT_TRUE(Checked(801));
+    Command(801);
+    EXPECT_EQ(frame->Map().Shading().ShadeMode(), MapShading::kOff);
+    EXPECT_FALSE(Checked(801));
+    const bool units = frame->Map().UnitsShown();
+    Command(ViewFrame::kUnitsOff);
+    EXPECT_EQ(frame->Map().UnitsShown(), !units);
+    EXPECT_EQ(Checked(ViewFrame::kUnitsOff), units);
+    const bool markings = frame->Map().CompanyMarkings();
+    Command(ViewFrame::kCompanyMarkings);
+    EXPECT_EQ(frame->Map().CompanyMarkings(), !markings);
+}
+
+TEST_F(ViewFrameTest, OrganizationHighlightClimbsWithAltAndGoesOffWithout) {
+    ClearMap();
+    const UnitNode* squad = TypeOf(Side(), OobKind::kSquad);
+    ASSERT_NE(squad, nullptr);
+    ASSERT_NE(squad->Parent(), nullptr);
+    Place(5, 5, squad);
+    SelectAll(5, 5);
+    frame->Map().SetUnitHighlight(GameFrame::kHighlightOrganization);
+    frame->SetHighlightedOrg(nullptr);
+    Command(ViewFrame::kHighlightOrganizationItem);
+    EXPECT_EQ(frame->Map().HighlightedOrg(), squad->Parent());
+    alt = true;
+    Command(ViewFrame::kHighlightOrganizationItem);
+    EXPECT_EQ(frame->Map().HighlightedOrg(), squad->Parent()->Parent());
+    alt = false;
+    Command(ViewFrame::kHighlightOrganizationItem);
+    EXPECT_EQ(frame->Map().HighlightedOrg(), nullptr);
+}
+
+TEST_F(ViewFrameTest, NextStackRefusesAndEndsWithItsBox) {
+    frame->TestModes().replaying = true;
+    Command(ViewFrame::kNextStack);
+    EXPECT_EQ(MessageLine(), "Cannot advance to next stack under Remote Control");
+    frame->TestModes().replaying = false;
+    frame->Battle().SetAutomaticWithFog(Side());
+    Command(ViewFrame::kNextStack);
+    EXPECT_EQ(MessageLine(), "Next Stack may not be used when FOW is in effect");
+    frame->Battle().SetManual(Side());
+    ClearMap();
+    Command(ViewFrame::kNextStack);
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().text, "All units have been considered");
+    EXPECT_EQ(prompts.Messages().back().caption, "Next Stack Dialog");
+    // A unit to consider: the map centres on it.
+    const UnitNode* squad = TypeOf(Side(), OobKind::kSquad);
+    Place(6, 7, squad);
+    const std::size_t asked = prompts.Messages().size();
+    Command(ViewFrame::kNextStack);
+    EXPECT_EQ(prompts.Messages().size(), asked);
+    EXPECT_EQ(frame->Map().HotSpot(), HexPos(6, 7));
+}
+
+TEST_F(ViewFrameTest, FindReportsWhatItCannotShowAndJumpsToAUnit) {
+    EXPECT_EQ(FindWithText("Zeppelin"), "Unable to find string in order-of-battle");
+    EXPECT_EQ(prompts.Messages().back().caption, "Find Error");
+    ClearMap();
+    // The node the dialog returns for the name: the first that contains it.
+    const std::vector<OobNode*> found = SearchOob(frame->Battle().oob, "Mortar Team");
+    ASSERT_FALSE(found.empty());
+    const auto* squad = static_cast<const UnitNode*>(found.front());
+    EXPECT_EQ(FindWithText("Mortar Team"), "Unable to find selected unit on map");
+    Place(7, 6, squad);
+    const std::size_t asked = prompts.Messages().size();
+    FindWithText("Mortar Team");
+    EXPECT_EQ(prompts.Messages().size(), asked);
+    EXPECT_EQ(frame->Map().HotSpot(), HexPos(7, 6));
+    EXPECT_EQ(frame->Panel().HexX(), 7);
+    EXPECT_EQ(frame->Panel().SelectedIndexes(), std::vector<int>{0});
+    // Under fog of war its side cannot be searched.
+    frame->Battle().SetAutomaticWithFog(NationSide(squad->Nation()));
+    EXPECT_EQ(FindWithText("Mortar Team"), "Cannot attempt to find units under Extreme FOW");
+    EXPECT_EQ(prompts.Messages().back().caption, "Find FOW");
+}
+
+} // namespace
