@@ -23,8 +23,8 @@ TEST(DataFolderTest, LocatesFromEnvironmentBuildTreeOrInstall) {
         {nullptr, "/opt/moved/bin/obed", "/opt/moved/share/kv"},
         {nullptr, "/home/p/kv/build/shell/kv", "/home/p/kv/build/run"},
         {nullptr, "/home/p/kv/build/./obed/../shell/kv", "/home/p/kv/build/run"},
-        {nullptr, "/home/p/kv/build2/shell/kv", "/home/p/kv/share/kv"}, // not the build tree
-        {nullptr, "/home/p/kv/build", "/home/p/share/kv"},              // the tree itself
+        {nullptr, "/home/p/kv/build2/shell/kv", "/home/p/kv/build2/share/kv"}, // not the build tree
+        {nullptr, "/home/p/kv/build", "/home/p/share/kv"},                     // the tree itself
     };
     for (const LocateCase& c : cases)
         EXPECT_EQ(DataFolder::Locate(c.env, c.program, layout), c.expected)
