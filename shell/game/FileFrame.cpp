@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ai/AiControl.h"
+#include "common/GameTables.h"
 #include "platform/Prompts.h"
 #include "shell/GameOptions.h"
 #include "shell/game/ChooseDialog.h"
@@ -48,7 +49,7 @@ wxBEGIN_EVENT_TABLE(FileFrame, ViewFrame) EVT_MENU(kFileNew, FileFrame::OnNew)
 // ---- The document -------------------------------------------------------------------------
 
 bool FileFrame::SaveModified() {
-    if (FileGameMode() == kStartCaller)
+    if (FileGameMode() == kStartCaller || IsReplaying())
         return true;
     return ViewFrame::SaveModified();
 }
@@ -97,6 +98,8 @@ bool FileFrame::ReadDocument(std::istream& in) {
     }
     if (!TestSwitch() && Battle().SideControl(0).control != 0)
         Battle().SetManual(1);
+    if (PublishesState() && !IsFileBasedMode())
+        SendState();
     OnBattleLoaded();
     return true;
 }
@@ -183,12 +186,28 @@ bool FileFrame::LoadScenario(const std::string& path) {
         ResetView();
         return false;
     }
+    if (Mode() == GameMode::kHotSeat) {
+        if (RootOptions().beep)
+            Prompts::Current().Beep();
+        Map().RedrawAll();
+        String side;
+        SideName(side, Battle().SideToMove());
+        ::ShowMessage("Ready for " + side.str() + " player", "Hot-Seat Play", MessageButtons::Ok,
+                      MessageIcon::Information);
+        Battle().SetFogOfWar(Battle().SideToMove(), false);
+        Battle().SetFogOfWar(1 - Battle().SideToMove(), true);
+    }
+    if (PublishesState())
+        SendState();
+    SetCompleted(false);
     SetModified(true);
     OnBattleLoaded();
+    RunAiIfActive();
     return true;
 }
 
 void FileFrame::LoadBattleFile(const std::string& path) {
+    SetCompleted(false);
     SetFileName(path);
     std::ifstream in(path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary
                                                           : std::ios::in);
@@ -216,6 +235,11 @@ bool FileFrame::StartUp() {
 }
 
 void FileFrame::RunStartAction(bool clearNameForScenario) {
+    // The mode first; the network sessions start from the Mode menu.
+    if (start_.startMode == kStartEmail)
+        StartPlayByEmail();
+    else if (start_.startMode == kStartHotSeat)
+        StartHotSeat();
     const bool network = start_.startMode == kStartHost || start_.startMode == kStartCaller;
     if (network)
         return; // the file waits for the caller's key
@@ -246,28 +270,33 @@ bool FileFrame::RunFileSelection() {
 
 // ---- Commands -----------------------------------------------------------------------------
 
+bool FileFrame::RefuseFileCommand(const char* callerText, const char* remoteText) {
+    StopAi();
+    if (Modes().hostWaitsForKey) {
+        ShowMessage("Waiting for connection from Modem Caller");
+        return true;
+    }
+    if (Mode() == GameMode::kCaller) {
+        ShowMessage(callerText);
+        return true;
+    }
+    if (!LocalSideMayAct() && Mode() != GameMode::kEmail && Mode() != GameMode::kHost) {
+        ShowMessage(remoteText);
+        return true;
+    }
+    return false;
+}
+
 void FileFrame::OnNew(wxCommandEvent&) {
-    if (FileGameMode() == kStartCaller) {
-        ShowMessage("Modem host is responsible for starting scenario");
-        return;
-    }
-    if (!LocalSideMayAct() && FileGameMode() != kStartEmail && FileGameMode() != kStartHost) {
-        ShowMessage("Cannot start new scenario while under Remote Control");
-        return;
-    }
-    OnFileNew();
+    if (!RefuseFileCommand("Modem host is responsible for starting scenario",
+                           "Cannot start new scenario while under Remote Control"))
+        OnFileNew();
 }
 
 void FileFrame::OnOpen(wxCommandEvent&) {
-    if (FileGameMode() == kStartCaller) {
-        ShowMessage("Modem host is responsible for reading battle file");
-        return;
-    }
-    if (!LocalSideMayAct() && FileGameMode() != kStartEmail && FileGameMode() != kStartHost) {
-        ShowMessage("Cannot read battle file while under Remote Control");
-        return;
-    }
-    OnFileOpen();
+    if (!RefuseFileCommand("Modem host is responsible for reading battle file",
+                           "Cannot read battle file while under Remote Control"))
+        OnFileOpen();
 }
 
 void FileFrame::OnSave(wxCommandEvent&) {
@@ -281,6 +310,7 @@ void FileFrame::OnSaveAs(wxCommandEvent&) {
 void FileFrame::OnSelection(wxCommandEvent&) {
     if (!RunFileSelection())
         return;
+    QuitCurrentMode();
     RunStartAction(true);
 }
 

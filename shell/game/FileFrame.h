@@ -31,14 +31,15 @@ public:
     // Opens the battle file at path as the frame's document.
     void LoadBattleFile(const std::string& path);
     // The file selection dialog; true with the three start values replaced.
-    bool RunFileSelection();
+    virtual bool RunFileSelection();
 
     const CommandLine& Start() const { return start_; }
     // The game mode the file types follow (0 and 4 plain, 3 and 5 file-based, 1 and 2
-    // network); plain until the mode layer sets another.
-    virtual int FileGameMode() const { return 0; }
+    // network).
+    int FileGameMode() const { return static_cast<int>(Mode()); }
 
 protected:
+    void SetStart(const CommandLine& start) { start_ = start; }
     // The start-up choices of a new scenario: each side's control and fog, and the rule bits.
     virtual bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules);
 
@@ -53,8 +54,10 @@ private:
     void OnUpdateReplay(wxUpdateUIEvent& e);
     void OnExit(wxCommandEvent& e);
     void OnUpdateFileCommand(wxUpdateUIEvent& e);
-    // The start mode's session, then the start file: step 2 onwards of the start-up action.
+    // The start mode's session or mode, then the start file.
     void RunStartAction(bool clearNameForScenario);
+    // Refuses New or Open on the message line; true when refused.
+    bool RefuseFileCommand(const char* callerText, const char* remoteText);
 
     CommandLine start_;
 
