@@ -2,12 +2,14 @@
 
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/display.h>
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/MemberCallback.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
+#include "shell/game/DataReportDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HelpBook.h"
@@ -59,6 +61,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, FileFrame) EVT_ERASE_BACKGROUND(MainFrame::OnEras
 
                             MainFrame::MainFrame(SettingsStore& settings, const CommandLine& start)
     : FileFrame(settings, start) {
+    screenWidth_ = [] { return wxDisplay(0u).GetGeometry().width; };
     Map().SetClickCallback(
         std::make_unique<MemberCallbackFor<MainFrame>>(this, &MainFrame::OnMapClick));
     Map().SetDoubleClickCallback(
@@ -174,10 +177,16 @@ void MainFrame::OnHelpGeneral(wxCommandEvent&) {
 
 void MainFrame::OnParameterData(wxCommandEvent&) {
     Update();
+    std::unique_ptr<DataReportDialog> dialog(
+        DataReportDialog::ForParameters(this, Battle().params));
+    dialog->ShowModal();
 }
 
 void MainFrame::OnWeaponData(wxCommandEvent&) {
     Update();
+    std::unique_ptr<DataReportDialog> dialog(
+        DataReportDialog::ForWeapons(this, Battle().oob.Database(), screenWidth_() >= 1024));
+    dialog->ShowModal();
 }
 
 void MainFrame::OnCampaignNotes(wxCommandEvent&) {
