@@ -35,7 +35,7 @@ OobNodeList::Node* EntryOf(OobNodeList& list, const OobNode* node) {
 
 OobEditCommands::OobEditCommands(OrderOfBattle& oob, UnitPictureCatalog& catalog, OobTreeView& tree,
                                  OobDialogs& dialogs)
-    : oob_(oob), catalog_(catalog), tree_(tree), dialogs_(dialogs) {}
+    : oob_(oob), catalog_(catalog), tree_(tree), dialogs_(&dialogs) {}
 
 OobNode* OobEditCommands::SelectedNode() const {
     return tree_.Node(tree_.Selected());
@@ -129,7 +129,7 @@ void OobEditCommands::Add() {
     const TreeItem selected = tree_.Selected();
     auto* parent = dynamic_cast<FormationNode*>(SelectedNode());
     UnitChoice choice;
-    if (!dialogs_.RunAdd(parent, choice))
+    if (!dialogs_->RunAdd(parent, choice))
         return;
     if (choice.nation < 0 || choice.nation >= kNationCount)
         return; // a node without nation would write a file nobody can read
@@ -187,7 +187,7 @@ void OobEditCommands::Edit() {
     OobNode* node = SelectedNode();
     if (UnitNode* unit = node->AsUnit()) {
         UnitChoice choice;
-        if (!dialogs_.RunEditUnit(*unit, choice))
+        if (!dialogs_->RunEditUnit(*unit, choice))
             return;
         if (choice.nation < 0 || choice.nation >= kNationCount)
             return;
@@ -208,7 +208,7 @@ void OobEditCommands::Edit() {
     }
     auto& formation = static_cast<FormationNode&>(*node);
     OrgChoice choice;
-    if (!dialogs_.RunEditOrg(formation, choice))
+    if (!dialogs_->RunEditOrg(formation, choice))
         return;
     if (choice.nation < 0 || choice.nation >= kNationCount)
         return;

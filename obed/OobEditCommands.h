@@ -49,6 +49,8 @@ public:
     void DocumentReplaced();
 
     const OobNode* Clipboard() const { return clipboard_.get(); }
+    // Replaces the dialogs the commands ask (not owned).
+    void SetDialogs(OobDialogs& dialogs) { dialogs_ = &dialogs; }
 
 private:
     OobNode* SelectedNode() const;
@@ -65,6 +67,6 @@ private:
     OrderOfBattle& oob_;
     UnitPictureCatalog& catalog_;
     OobTreeView& tree_;
-    OobDialogs& dialogs_;
+    OobDialogs* dialogs_;
     std::unique_ptr<OobNode> clipboard_;
 };

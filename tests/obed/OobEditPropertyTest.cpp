@@ -1,6 +1,7 @@
 // Seeded random editing sessions on the demo order of battle: after every command the tree
 // equals a fresh build, every id is unique and finds its own node, and the file writes,
 // reads and writes again byte for byte.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -61,7 +62,7 @@ protected:
         dialogs.orgs.clear();
         const OobNode* node = tree.Node(tree.Selected());
         const int nation = node ? node->Nation() : (Between(0, 1) ? 15 : 25);
-        const int category = Between(node ? node->Level() + 1 : 0, 6);
+        const int category = Between(node ? std::min(node->Level() + 1, 6) : 0, 6);
         const int kind = Between(0, 3);
         const WeaponRecord* weapon = &Pick(oob.Weapons());
         const VehicleRecord* vehicle = &Pick(oob.Vehicles());
@@ -143,7 +144,7 @@ TEST_F(OobEditPropertyTest, RandomCommandsKeepTreeIdsAndFileInStep) {
         commands.DocumentReplaced();
         commands.RebuildTree();
         CheckInvariants("start");
-        for (int step = 0; step < 60; ++step) {
+        for (int step = 0; step < 120; ++step) {
             const std::vector<TreeItem> items = Items();
             tree.Select(items[std::size_t(Between(0, int(items.size()) - 1))]);
             const int id = commandIds[Between(0, 8)];
