@@ -17,6 +17,7 @@
 #include "obed/ObedTexts.h"
 #include "obed/OobEditCommands.h"
 #include "obed/OobLabels.h"
+#include "obed/wx/OrgUnitDialog.h"
 #include "obed/wx/WxOobDialogs.h"
 #include "obed/wx/WxOobTreeView.h"
 #include "platform/Prompts.h"
@@ -61,7 +62,7 @@ wxBEGIN_EVENT_TABLE(OobEditorFrame, DocFrame) EVT_SHOW(OobEditorFrame::OnShown)
 OobEditorFrame::OobEditorFrame(const std::string& fileName, const std::string& dataFolder)
     : DocFrame(fileName.c_str()), dataFolder_(dataFolder), oob_(ReadDatabase(dataFolder)),
       images_(18, 12, true, TreeImage::kCount) {
-    unitPictures_ = LoadBitmapFile(InFolder(dataFolder_, "Info/Units.bmp"));
+    unitPictures_ = OrgUnitDialog::LoadSheet(InFolder(dataFolder_, "Info/Units.bmp"));
     catalog_.Load(dataFolder_);
     folders_ = NationFolders::Scan(dataFolder_);
 }

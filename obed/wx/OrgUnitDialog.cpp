@@ -9,6 +9,8 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+
 #include "obed/UnitPictureCatalog.h"
 #include "obed/wx/DialogControls.h"
 #include "shell/wx/HelpBook.h"
@@ -153,17 +155,29 @@ void OrgUnitDialog::DrawPreview() {
     const int w = UnitPictureCatalog::kTileWidth, h = UnitPictureCatalog::kTileHeight;
     previewImage_ = wxBitmap(w, h, 24);
     wxMemoryDC dc(previewImage_);
-    dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
+    const bool portrait = state_.ShowsPortrait() && sheet_.IsOk();
+    dc.SetBackground(wxBrush(portrait ? GetBackgroundColour() : wxColour(128, 128, 128)));
     dc.Clear();
-    if (state_.ShowsPortrait() && sheet_.IsOk()) {
+    if (portrait) {
         const int p = state_.Picture();
         const wxRect tile((p % UnitPictureCatalog::kColumns) * w,
                           (p / UnitPictureCatalog::kColumns) * h, w, h);
         // A picture beyond the sheet stays grey.
         if (tile.GetRight() < sheet_.GetWidth() && tile.GetBottom() < sheet_.GetHeight())
-            dc.DrawBitmap(sheet_.GetSubBitmap(tile), 0, 0);
+            dc.DrawBitmap(sheet_.GetSubBitmap(tile), 0, 0, true);
     }
     dc.SelectObject(wxNullBitmap);
+}
+
+wxBitmap OrgUnitDialog::LoadSheet(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return wxBitmap();
+    wxImage image;
+    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP))
+        return wxBitmap();
+    image.SetMaskColour(255, 0, 255);
+    return wxBitmap(image);
 }
 
 void OrgUnitDialog::OnPreviewPaint(wxPaintEvent&) {

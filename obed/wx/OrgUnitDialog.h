@@ -6,6 +6,8 @@
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
+#include <string>
+
 #include "obed/OrgUnitDialogState.h"
 
 class wxButton;
@@ -34,6 +36,10 @@ public:
 
     // The picture sheet ("Info/Units.bmp") may be invalid: the preview is then grey.
     OrgUnitDialog(wxWindow* parent, OrgUnitDialogState state, const wxBitmap& sheet);
+
+    // The picture sheet of a file: its key colour (magenta) drawn as the dialog's face;
+    // an invalid bitmap when the file is missing or unreadable.
+    static wxBitmap LoadSheet(const std::string& path);
 
     // Reads the controls into the state and returns its result; run on every way out, so
     // that a cancelled dialog's quality carries over as well.
