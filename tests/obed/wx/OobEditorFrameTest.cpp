@@ -14,6 +14,7 @@
 #include "WxTestSupport.h"
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
+#include "common/ScenarioState.h"
 #include "obed/MemoryTreeView.h"
 #include "obed/ObedCommand.h"
 #include "obed/OobEditCommands.h"
@@ -274,6 +275,17 @@ TEST_F(OobEditorFrameTest, ADesignersRoundTripByMenuAndToolbar) {
     };
     EXPECT_EQ(strip(memory.Dump()).substr(strip(memory.Dump()).find('\n')),
               strip(TreeDump()).substr(strip(TreeDump()).find('\n')));
+
+    // The demo scenario still loads with the edited order of battle in its place.
+    const fs::path scenario = dir / "scenario";
+    fs::create_directories(scenario);
+    for (const char* name : {"demo.scn", "demo.map", "demo.pdt"})
+        fs::copy_file(kRunDir + "/" + name, scenario / name);
+    fs::copy_file(saved, scenario / "demo.oob");
+    UnitDatabase scenarioDb;
+    scenarioDb.ReadFiles(kRunDir);
+    ScenarioState state(std::move(scenarioDb));
+    EXPECT_TRUE(state.ReadFile((scenario / "demo.scn").string(), false));
 }
 
 TEST_F(OobEditorFrameTest, AboutAndTheEnablingOfTheToolbar) {
