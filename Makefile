@@ -30,8 +30,10 @@ screenshots: build
 	cd $(BUILD)/run && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
 		$(abspath $(BUILD))/tools/screenshots/kv_screenshots $(abspath $(BUILD))/screenshots
 
+# The demo battle in the game; ARGS="..." gives the game's command line instead (empty:
+# the file selection dialog).
 run: build
-	@scripts/run-game $(BUILD)
+	@KV_ARGS_GIVEN=$(if $(filter undefined,$(origin ARGS)),,1) ARGS='$(ARGS)' scripts/run-game $(BUILD)
 
 # The order-of-battle editor on the demo order of battle of the run folder.
 .PHONY: run-obed

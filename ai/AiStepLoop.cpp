@@ -32,6 +32,19 @@ void AiStepLoop::Announce(AiChange::Kind kind, const HexPos& from, const HexPos&
     view_.Broadcast(c);
 }
 
+void AiStepLoop::AnnounceFireEffect(const UnitNode* unit, int weapon, int load, const HexPos& from,
+                                    const HexPos& to, bool arrival) {
+    AiChange c;
+    c.kind = AiChange::Kind::kFireEffect;
+    c.from = from;
+    c.to = to;
+    c.value = weapon;
+    c.unit = unit;
+    c.load = load;
+    c.arrival = arrival;
+    view_.Broadcast(c);
+}
+
 // ---- The loop -------------------------------------------------------------------------------
 
 void AiStepLoop::ResetActionCount() {
@@ -214,7 +227,7 @@ bool AiStepLoop::FireStep(std::int32_t pass) {
     const bool hidden = battle_.IsHiddenByFog(opponent) || !spotted;
     view_.ShowText(target, hidden ? String() : text);
     Announce(AiChange::Kind::kFireResult, firing, target, text, radius);
-    view_.ShowFireResult(target, radius);
+    view_.ShowFireResult(firing, target, radius);
     CheckOpportunityFire(firing.x, firing.y);
     view_.SetModified();
     return true;
@@ -324,8 +337,8 @@ void AiStepLoop::ExecuteSupportMission(const UnitNode* unit, int impacts, int we
     if (!direct)
         battle_.ScatterSupportTarget(target, caller.x, caller.y);
     view_.SelectHex(target);
-    view_.ShowSupportArrival(unit, target);
-    Announce(AiChange::Kind::kFireEffect, caller, target);
+    view_.ShowSupportArrival(unit, weapon, load, target);
+    AnnounceFireEffect(unit, weapon, load, caller, target, true);
     const int rounds = std::min(impacts, kMaxImpacts);
     for (int i = 0; i < rounds; ++i) {
         HexPos hex = target;
@@ -345,7 +358,7 @@ void AiStepLoop::FireSupportImpact(const UnitNode* unit, int weapon, int load, c
     if (!battle_.OnMap(hex))
         return;
     view_.ShowImpact(unit, weapon, load, hex);
-    Announce(AiChange::Kind::kFireEffect, hex, hex, String(), weapon);
+    AnnounceFireEffect(unit, weapon, load, hex, hex, false);
     String text;
     battle_.SupportFire(text, unit, weapon, load, hex.x, hex.y);
     const bool hidden = battle_.IsHiddenByFog(battle_.EnemySide());
@@ -353,7 +366,7 @@ void AiStepLoop::FireSupportImpact(const UnitNode* unit, int weapon, int load, c
     CraterImpactLine(unit, weapon, load, hex);
     const int radius = battle_.SupportEffectRadius(unit, weapon, load, hex.x, hex.y);
     Announce(AiChange::Kind::kSupportResult, hex, hex, text, radius);
-    view_.ShowFireResult(hex, radius);
+    view_.ShowFireResult(HexPos(), hex, radius);
 }
 
 void AiStepLoop::CraterImpactLine(const UnitNode* unit, int weapon, int load, const HexPos& hex) {
@@ -404,7 +417,7 @@ void AiStepLoop::PlayOutOpportunityFire() {
         const bool hidden = battle_.IsHiddenByFog(battle_.SideToMove());
         view_.ShowText(target, hidden ? String() : text);
         Announce(AiChange::Kind::kFireResult, firer, target, text, radius);
-        view_.ShowFireResult(target, radius);
+        view_.ShowFireResult(firer, target, radius);
         battle_.MoveUndo::Clear();
         if (!battle_.OnMap(target) || !battle_.CheckAfterMove(target.x, target.y))
             break;

@@ -97,6 +97,8 @@ private:
     void Announce(AiChange::Kind kind, const HexPos& from, const HexPos& to,
                   const String& text = String(), std::int32_t value = 0,
                   const int* positions = nullptr, int count = 0);
+    void AnnounceFireEffect(const UnitNode* unit, int weapon, int load, const HexPos& from,
+                            const HexPos& to, bool arrival);
 
     AiControl& battle_;
     AiStepView& view_;

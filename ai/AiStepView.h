@@ -47,7 +47,12 @@ struct AiChange {
     HexPos to;
     String text;
     std::vector<int> positions;
-    std::int32_t value = 0; // nation, radius, tunnel flag: by kind
+    std::int32_t value = 0; // nation, radius, tunnel flag, weapon index: by kind
+    // A fire effect's support unit and load index, and whether it is the mission's arrival
+    // (else one impact).
+    const UnitNode* unit = nullptr;
+    std::int32_t load = 0;
+    bool arrival = false;
 };
 
 class AiStepView {
@@ -69,12 +74,14 @@ public:
 
     // ---- Animations, texts and sounds -------------------------------------------------
     virtual void AnimateFire(const HexPos&, const HexPos&, const int*, int) {}
-    virtual void ShowSupportArrival(const UnitNode*, const HexPos&) {}
+    // A support mission arrives with the weapon and load (indexes) it will fire.
+    virtual void ShowSupportArrival(const UnitNode*, std::int32_t, std::int32_t, const HexPos&) {}
     virtual void ShowImpact(const UnitNode*, std::int32_t, std::int32_t, const HexPos&) {}
     // A result text floating over a hex; an empty text at (-1, -1) takes it away.
     virtual void ShowText(const HexPos&, const String&) {}
-    // The sounds, panel and redraws of a fire's result over an area.
-    virtual void ShowFireResult(const HexPos&, std::int32_t) {}
+    // The sounds, panel and redraws of a fire's result: the firer's hex (none for an
+    // off-board support impact) and the target's area within the radius.
+    virtual void ShowFireResult(const HexPos&, const HexPos&, std::int32_t) {}
     virtual void PlaySound(AiSound, const HexPos&, std::int32_t) {}
     virtual void PlayMovementSound(const HexPos&, const int*, int, bool) {}
     // The message line (refusals).

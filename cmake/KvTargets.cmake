@@ -53,3 +53,34 @@ function(kv_fuzzer name source)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
     set_property(GLOBAL APPEND PROPERTY KV_FUZZERS ${name})
 endfunction()
+
+# kv_install_program(TARGET NAME COMMENT CATEGORIES): installs a program into the bin
+# folder with its desktop entry (Exec by the installed path, worked out at install time so
+# that `cmake --install --prefix` holds) and its hicolor icons, drawn by kv_artgen's
+# --icons into <build>/icons.
+function(kv_install_program target name comment categories)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    foreach(size 16 32 48 64 128 256)
+        install(FILES ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${target}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    if(TARGET icons)
+        add_dependencies(${target} icons)
+    endif()
+    set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
+    install(CODE "
+        set(KV_DESKTOP_NAME \"${name}\")
+        set(KV_DESKTOP_COMMENT \"${comment}\")
+        set(KV_DESKTOP_ICON \"${target}\")
+        set(KV_DESKTOP_CATEGORIES \"${categories}\")
+        if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+            set(KV_DESKTOP_EXEC \"${CMAKE_INSTALL_BINDIR}/${target}\")
+        else()
+            set(KV_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\")
+        endif()
+        set(desktop \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${target}.desktop\")
+        message(STATUS \"Installing: \$ENV{DESTDIR}\${desktop}\")
+        configure_file(\"${template}\" \"\$ENV{DESTDIR}\${desktop}\" @ONLY)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\$ENV{DESTDIR}\${desktop}\")
+    ")
+endfunction()

@@ -22,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/AiWaypoint.h"
@@ -222,10 +223,14 @@ public:
     bool TallyLoss(PlacedUnit& unit, std::int32_t n);
     void TallyAndEliminate(Node* node, std::int32_t x, std::int32_t y);
     void GetCasualtyTallies(std::int32_t counts[8], std::int32_t points[8]) const;
-    // [vehicles, men, leaders, weapons] per order-of-battle id, credited to each unit's node
-    // and to every formation above it; sized by the largest id in the order of battle.
+    // [vehicles, men, leaders, weapons] per order-of-battle node, credited to each unit's
+    // node and to every formation above it. Keyed by the node, not by its id: a file sets
+    // the ids, and a dense table sized by them could claim gigabytes. A node that no unit
+    // credits has no entry (StrengthOf gives it zeros).
     using StrengthRow = std::array<std::int32_t, 4>;
-    void CountStrengthByNode(std::vector<StrengthRow>& rows) const;
+    using StrengthCounts = std::unordered_map<const OobNode*, StrengthRow>;
+    void CountStrengthByNode(StrengthCounts& counts) const;
+    static StrengthRow StrengthOf(const StrengthCounts& counts, const OobNode* node);
 
     // ---- Phase change and remote state --------------------------------------------------
     bool NextPhase(std::int32_t firstSide, std::int32_t minutesPerTurn);

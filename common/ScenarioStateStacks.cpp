@@ -442,13 +442,9 @@ void ScenarioState::GetCasualtyTallies(std::int32_t counts[8], std::int32_t poin
     }
 }
 
-void ScenarioState::CountStrengthByNode(std::vector<StrengthRow>& rows) const {
-    // Sized by the ids actually present: the file's next free id may claim anything.
-    std::int32_t maxId = -1;
-    for (const auto& top : oob.TopNodes())
-        maxId = std::max(maxId, top->MaxId());
-    rows.assign(static_cast<std::size_t>(maxId + 1), StrengthRow{0, 0, 0, 0});
-    auto credit = [&rows](const PlacedUnit& u) {
+void ScenarioState::CountStrengthByNode(StrengthCounts& counts) const {
+    counts.clear();
+    auto credit = [&counts](const PlacedUnit& u) {
         if (!u.type)
             return;
         const std::int32_t kind = u.type->Kind();
@@ -459,9 +455,9 @@ void ScenarioState::CountStrengthByNode(std::vector<StrengthRow>& rows) const {
             return;
         const std::int32_t amount = counted ? 1 : u.strength;
         for (const OobNode* n = u.type; n; n = n->Parent()) {
-            const std::int32_t id = n->Id();
-            if (id >= 0 && id < static_cast<std::int32_t>(rows.size()))
-                rows[static_cast<std::size_t>(id)][static_cast<std::size_t>(kind)] += amount;
+            std::int32_t& cell = counts[n][static_cast<std::size_t>(kind)];
+            // Strengths come from files: the sum stops at the top instead of wrapping.
+            cell = SaturateToInt32(std::int64_t{cell} + amount);
         }
     };
     for (const UnitStack& stack : stacks)
@@ -470,6 +466,12 @@ void ScenarioState::CountStrengthByNode(std::vector<StrengthRow>& rows) const {
     for (const ReinforcementEntry& e : reinforcements)
         for (const PlacedUnit& u : e.group.units)
             credit(u);
+}
+
+ScenarioState::StrengthRow ScenarioState::StrengthOf(const StrengthCounts& counts,
+                                                     const OobNode* node) {
+    const auto it = counts.find(node);
+    return it == counts.end() ? StrengthRow{0, 0, 0, 0} : it->second;
 }
 
 // ---- Phase change -------------------------------------------------------------------------

@@ -24,9 +24,35 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+std::string& FallbackFolderName() {
+    static std::string folder;
+    return folder;
+}
+
+std::optional<std::string> FindHere(const std::string& name);
+
 } // namespace
 
+void SetFallbackFolder(const std::string& folder) {
+    FallbackFolderName() = folder;
+}
+
+const std::string& FallbackFolder() {
+    return FallbackFolderName();
+}
+
 std::optional<std::string> Find(const std::string& name) {
+    if (auto found = FindHere(name))
+        return found;
+    const std::string& fallback = FallbackFolderName();
+    if (fallback.empty() || name.empty() || fs::path(Normalise(name)).is_absolute())
+        return std::nullopt;
+    return FindHere((fs::path(fallback) / Normalise(name)).string());
+}
+
+namespace {
+
+std::optional<std::string> FindHere(const std::string& name) {
     const std::string path = Normalise(name);
     if (path.empty())
         return std::nullopt;
@@ -64,5 +90,7 @@ std::optional<std::string> Find(const std::string& name) {
     }
     return found.string();
 }
+
+} // namespace
 
 } // namespace FileLookup

@@ -12,8 +12,13 @@ namespace FileLookup {
 std::string Normalise(const std::string& name);
 
 // The path of the existing file or folder the name denotes, or nothing. Relative names
-// are taken from the current folder.
+// are taken from the current folder, then from the fallback folder when one is set.
 std::optional<std::string> Find(const std::string& name);
+
+// The folder where relative names missing from the current folder are looked for (the
+// program's data folder); empty for none.
+void SetFallbackFolder(const std::string& folder);
+const std::string& FallbackFolder();
 
 inline bool Exists(const std::string& name) {
     return Find(name).has_value();

@@ -197,6 +197,13 @@ bool UnitActions::TryRemoveUnits(std::int32_t x, std::int32_t y, int* positions,
 
 void UnitActions::ToggleGround(String& result, std::int32_t x, std::int32_t y, int* positions,
                                int& count) {
+    bool wentUp = false;
+    ToggleGround(result, x, y, positions, count, wentUp);
+}
+
+void UnitActions::ToggleGround(String& result, std::int32_t x, std::int32_t y, int* positions,
+                               int& count, bool& wentUp) {
+    wentUp = false;
     if (count == 0) {
         result = "No units have been selected to toggle ground";
         return;
@@ -205,8 +212,12 @@ void UnitActions::ToggleGround(String& result, std::int32_t x, std::int32_t y, i
         result = "Cannot change ground mode of units from other side";
         return;
     }
-    bool wentUp = false;
-    result = TryToggleGround(x, y, positions, count, wentUp) ? "" : ActionMessage();
+    if (!TryToggleGround(x, y, positions, count, wentUp)) {
+        wentUp = false;
+        result = ActionMessage();
+        return;
+    }
+    result = "";
 }
 
 int UnitActions::ToggleCost(const StackNode* unit) const {

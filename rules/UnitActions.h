@@ -101,6 +101,9 @@ public:
     // `wentUp` is set when some selected unit was on the ground before the toggle or is an
     // aircraft (the frame picks the sound by it).
     void ToggleGround(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    // The same, handing the flag to the caller (false after a refusal).
+    void ToggleGround(String& result, std::int32_t x, std::int32_t y, int* positions, int& count,
+                      bool& wentUp);
     bool TryToggleGround(std::int32_t x, std::int32_t y, int* positions, int& count, bool& wentUp);
 
     void LoadUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
@@ -108,6 +111,9 @@ public:
     // passengers beyond the carriers).
     bool TryLoadUnits(std::int32_t x, std::int32_t y, int* positions, int& count);
     void UnloadUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count);
+    // The same, giving the hex the units went to (the hex itself after a refusal).
+    void UnloadUnits(String& result, std::int32_t x, std::int32_t y, int* positions, int& count,
+                     HexPos& destination);
     // `target` receives the hex the units were unloaded into.
     bool TryUnloadUnits(std::int32_t x, std::int32_t y, int* positions, int& count, HexPos& target);
 

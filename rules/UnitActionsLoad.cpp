@@ -270,6 +270,13 @@ void UnitActions::ChargeLoading(const std::vector<Boarding>& boardings) {
 
 void UnitActions::UnloadUnits(String& result, std::int32_t x, std::int32_t y, int* positions,
                               int& count) {
+    HexPos destination;
+    UnloadUnits(result, x, y, positions, count, destination);
+}
+
+void UnitActions::UnloadUnits(String& result, std::int32_t x, std::int32_t y, int* positions,
+                              int& count, HexPos& destination) {
+    destination = HexPos(x, y);
     if (count == 0) {
         result = "No units have been selected to load/unload";
         return;
@@ -279,7 +286,12 @@ void UnitActions::UnloadUnits(String& result, std::int32_t x, std::int32_t y, in
         return;
     }
     HexPos target;
-    result = TryUnloadUnits(x, y, positions, count, target) ? "" : ActionMessage();
+    if (!TryUnloadUnits(x, y, positions, count, target)) {
+        result = ActionMessage();
+        return;
+    }
+    destination = target;
+    result = "";
 }
 
 int UnitActions::UnloadCost(const StackNode* unit) const {

@@ -14,6 +14,12 @@
 
 class GameEffects {
 public:
+    // PlayMineCue's direction: a single hexside (HexsideSet's bits) places the explosion on
+    // that hexside; kEntryHexside asks for the hexside the moved units entered the hex by,
+    // read from the movement trail (the centre when the trail shows none); anything else
+    // (HexsideSet::NoDirection: a received mine explosion, a landing) the hex's centre.
+    static constexpr int kEntryHexside = -1;
+
     virtual ~GameEffects() = default;
 
     // The wave file `name` of the sounds folder; the stream number, 0 when nothing plays.
@@ -49,4 +55,8 @@ public:
     virtual void PlayBackgroundTrack(const std::string& /*name*/) {}
     virtual void StopBackgroundMusic() {}
     virtual void HoldBackground() {}
+    // The path of the wave file `name` of the sounds folder, for a sound that a window
+    // plays itself (the victory picture's song); empty while nothing may play, so that the
+    // picture falls back on its display time.
+    virtual std::string SoundPath(const std::string& /*name*/) { return {}; }
 };

@@ -1,3 +1,181 @@
 #include "shell/game/AiFrame.h"
 
-wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame) wxEND_EVENT_TABLE()
+#include "ai/AiControl.h"
+#include "shell/game/AiFrameView.h"
+#include "shell/game/GameMapView.h"
+
+namespace {
+// The settings of the three items of a side, in menu order.
+constexpr AiStepLoop::SideSetting kSettings[] = {AiStepLoop::SideSetting::kManual,
+                                                 AiStepLoop::SideSetting::kAutomatic,
+                                                 AiStepLoop::SideSetting::kAutomaticWithFog};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame)
+    EVT_MENU_RANGE(AiFrame::kFirstSideItem, AiFrame::kLastSideItem, AiFrame::OnSideCommand)
+        EVT_MENU(AiFrame::kFastAiProcessing,
+                 AiFrame::OnFastAiProcessing) EVT_MENU(AiFrame::kActivateAi, AiFrame::OnActivateAi)
+            EVT_MENU_RANGE(AiFrame::kSpeedFastest, AiFrame::kSpeedSlower, AiFrame::OnSpeedCommand)
+                EVT_UPDATE_UI_RANGE(AiFrame::kFirstSideItem, AiFrame::kActivateAi,
+                                    AiFrame::OnUpdateAiMenu) wxEND_EVENT_TABLE()
+
+                    AiFrame::AiFrame(SettingsStore& settings)
+    : ModeFrame(settings), view_(std::make_unique<AiFrameView>(*this)),
+      loop_(std::make_unique<AiStepLoop>(Battle(), *view_)) {}
+
+AiFrame::~AiFrame() {
+    KillStepTimer();
+}
+
+int AiFrame::OnCreate() {
+    if (ModeFrame::OnCreate() < 0)
+        return -1;
+    // The options have set the map's animation delays ("fast" makes them 0): the core takes
+    // them, so a fast start gives instant steps from the first battle on. From here on the
+    // map's delays follow the core's.
+    loop_->Speed().SetAnimationDelays(Map().TracerDelay(), Map().ExplosionDelay());
+    return 0;
+}
+
+void AiFrame::OnCloseAccepted() {
+    StopAi();
+    ModeFrame::OnCloseAccepted();
+}
+
+// ---- Operations ----------------------------------------------------------------------------
+
+AiStepLoop::Outcome AiFrame::RunAiSteps() {
+    return loop_->RunAiSteps();
+}
+
+bool AiFrame::RunAiIfActive() {
+    return loop_->RunAiIfActive();
+}
+
+void AiFrame::StopAi() {
+    loop_->StopAi();
+}
+
+bool AiFrame::CheckMines(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    return loop_->CheckMines(positions, count, x, y);
+}
+
+bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
+    return loop_->CheckOpportunityFire(x, y);
+}
+
+void AiFrame::ExecuteSupportMission(const UnitNode* unit, int impacts, int weapon, int load,
+                                    std::int32_t targetX, std::int32_t targetY,
+                                    std::int32_t callerX, std::int32_t callerY) {
+    loop_->ExecuteSupportMission(unit, impacts, weapon, load, HexPos(targetX, targetY),
+                                 HexPos(callerX, callerY));
+}
+
+void AiFrame::LandAirborneUnits() {
+    loop_->LandAirborneUnits();
+}
+
+bool AiFrame::MayChangeAi(std::int32_t side) const {
+    return IsLocalMode() || side == LocalSide();
+}
+
+bool AiFrame::OnBattleLoaded() {
+    // A step armed for the battle that went must not run on this one, whatever loaded it.
+    StopAi();
+    loop_->OnBattleLoaded();
+    return ModeFrame::OnBattleLoaded();
+}
+
+void AiFrame::OnTimer(int id) {
+    if (id != kStepTimer) {
+        ModeFrame::OnTimer(id);
+        return;
+    }
+    KillStepTimer();
+    loop_->RunAiSteps();
+}
+
+void AiFrame::OnKeyDown(int key, bool autoRepeat) {
+    ModeFrame::OnKeyDown(key, autoRepeat);
+    if (key == WXK_ESCAPE)
+        StopAi();
+}
+
+// ---- Timer 10 ------------------------------------------------------------------------------
+
+void AiFrame::ArmStepTimer(std::int32_t ms) {
+    const unsigned generation = ++armGeneration_;
+    armPending_ = true;
+    const unsigned period = ms > 0 ? static_cast<unsigned>(ms) : 1u;
+    // Queued behind the events already waiting (the player's input, the paints of this
+    // step), so that instant steps never starve the window.
+    CallAfter([this, generation, period] {
+        if (!armPending_ || generation != armGeneration_)
+            return;
+        armPending_ = false;
+        StartFrameTimer(kStepTimer, period);
+    });
+}
+
+void AiFrame::KillStepTimer() {
+    ++armGeneration_;
+    armPending_ = false;
+    StopFrameTimer(kStepTimer);
+}
+
+// ---- The A/I menu ------------------------------------------------------------------------
+
+void AiFrame::OnSideCommand(wxCommandEvent& e) {
+    const int item = e.GetId() - kFirstSideItem;
+    const std::int32_t side = item / 3;
+    loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
+    RedrawSelectedHex();
+}
+
+void AiFrame::OnFastAiProcessing(wxCommandEvent&) {
+    loop_->ToggleFastProcessing();
+}
+
+void AiFrame::OnActivateAi(wxCommandEvent&) {
+    if (IsReplaying()) {
+        loop_->ActivateAi(true); // refused with its own message
+        return;
+    }
+    // The remote side's weapons are not this machine's to fire.
+    if (!LocalSideMayAct()) {
+        ShowMessage("Invalid command while under Remote Control");
+        return;
+    }
+    ClearTargetMarks();
+    loop_->ActivateAi(false);
+}
+
+void AiFrame::OnSpeedCommand(wxCommandEvent& e) {
+    switch (e.GetId()) {
+    case kSpeedFastest:
+        loop_->SpeedFastest();
+        break;
+    case kSpeedFaster:
+        loop_->SpeedFaster();
+        break;
+    case kSpeedNormal:
+        loop_->SpeedNormal();
+        break;
+    case kSpeedSlower:
+        loop_->SpeedSlower();
+        break;
+    default:
+        break;
+    }
+}
+
+void AiFrame::OnUpdateAiMenu(wxUpdateUIEvent& e) {
+    const int id = e.GetId();
+    e.Enable(true);
+    if (id >= kFirstSideItem && id <= kLastSideItem) {
+        const int item = id - kFirstSideItem;
+        e.Check(loop_->SettingOf(item / 3) == kSettings[item % 3]);
+    } else if (id == kFastAiProcessing) {
+        e.Check(loop_->Speed().IsFast());
+    }
+}

@@ -1,3 +1,346 @@
 #include "shell/game/FileFrame.h"
 
-wxBEGIN_EVENT_TABLE(FileFrame, ViewFrame) wxEND_EVENT_TABLE()
+#include <fstream>
+
+#include "ai/AiControl.h"
+#include "common/GameTables.h"
+#include "platform/Prompts.h"
+#include "shell/GameOptions.h"
+#include "shell/game/ChooseDialog.h"
+#include "shell/game/FileSelDialog.h"
+#include "shell/game/GameMapView.h"
+#include "shell/wx/FileDialogs.h"
+#include "shell/wx/FileTypeInfo.h"
+
+namespace {
+
+constexpr int kFileNew = 101, kFileOpen = 102, kFileSave = 103, kFileSaveAs = 104,
+              kFileSelection = 105, kFileSnapshot = 106, kFileReplay = 107, kFileExit = 108;
+
+// The hourglass while a file is read or written.
+class BusyCursor {
+public:
+    BusyCursor() { Prompts::Current().BeginBusy(); }
+    ~BusyCursor() { Prompts::Current().EndBusy(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void Warn(const char* text, const char* caption) {
+    ShowMessage(text, caption, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(FileFrame, ViewFrame) EVT_MENU(kFileNew, FileFrame::OnNew)
+    EVT_MENU(kFileOpen, FileFrame::OnOpen) EVT_MENU(kFileSave, FileFrame::OnSave)
+        EVT_MENU(kFileSaveAs, FileFrame::OnSaveAs) EVT_MENU(kFileSelection, FileFrame::OnSelection)
+            EVT_MENU(kFileSnapshot, FileFrame::OnSnapshot)
+                EVT_MENU(kFileReplay, FileFrame::OnReplay) EVT_MENU(kFileExit, FileFrame::OnExit)
+                    EVT_UPDATE_UI(kFileReplay, FileFrame::OnUpdateReplay)
+                        EVT_UPDATE_UI_RANGE(kFileNew, kFileSnapshot, FileFrame::OnUpdateFileCommand)
+                            EVT_UPDATE_UI(kFileExit, FileFrame::OnUpdateFileCommand)
+                                wxEND_EVENT_TABLE()
+
+                                    FileFrame::FileFrame(SettingsStore& settings,
+                                                         const CommandLine& start)
+    : ViewFrame(settings), start_(start) {}
+
+// ---- The document -------------------------------------------------------------------------
+
+bool FileFrame::SaveModified() {
+    if (FileGameMode() == kStartCaller || IsReplaying())
+        return true;
+    return ViewFrame::SaveModified();
+}
+
+void FileFrame::Save() {
+    if (FileGameMode() == kStartCaller) {
+        ShowMessage("Modem host is responsible for saving battle file");
+        return;
+    }
+    ViewFrame::Save();
+}
+
+void FileFrame::SaveAs() {
+    if (FileGameMode() == kStartCaller) {
+        ShowMessage("Modem host is responsible for saving battle file");
+        return;
+    }
+    ViewFrame::SaveAs();
+}
+
+void FileFrame::NewDocument() {
+    FileTypeInfo type;
+    type.flags = 4108;
+    type.SetFilter("Scenario Files (*.scn)|*.scn|");
+    type.SetDefaultExtension("scn");
+    Update();
+    std::string path;
+    if (FileDialogs::Current().RunOpen(this, type, path))
+        LoadScenario(path);
+}
+
+bool FileFrame::ReadDocument(std::istream& in) {
+    RefreshPanels();
+    Update();
+    bool ok;
+    {
+        BusyCursor busy;
+        ok = Battle().ReadBattle(in, false);
+    }
+    if (!ok) {
+        // What the reader left is half a battle: nothing of it stays, and the name goes so
+        // that no Save writes it over the file it could not read.
+        ResetView();
+        SetFileName("");
+        return false;
+    }
+    if (!TestSwitch() && Battle().SideControl(0).control != 0)
+        Battle().SetManual(1);
+    if (PublishesState() && !IsFileBasedMode())
+        SendState();
+    OnBattleLoaded();
+    return true;
+}
+
+bool FileFrame::WriteDocument(std::ostream& out) {
+    BusyCursor busy;
+    return Battle().WriteBattle(out);
+}
+
+void FileFrame::GetOpenFileType(FileTypeInfo& type) {
+    GetSaveFileType(type);
+    type.flags = 4108;
+    type.defaultName.clear();
+}
+
+void FileFrame::GetSaveFileType(FileTypeInfo& type) {
+    type.flags = 14;
+    switch (FileGameMode()) {
+    case kStartEmail:
+        type.SetFilter("PBEM Battle Files (*.bte)|*.bte|");
+        type.SetDefaultExtension("bte");
+        type.SetDefaultName("battle.bte");
+        type.binary = false;
+        break;
+    case kStartHotSeat:
+        type.SetFilter("Hot Seat Battle Files (*.btt)|*.btt|");
+        type.SetDefaultExtension("btt");
+        type.SetDefaultName("battle.btt");
+        type.binary = false;
+        break;
+    case kStartHost:
+    case kStartCaller:
+        type.SetFilter("Encrypted Battle Files (*.btx)|*.btx|");
+        type.SetDefaultExtension("btx");
+        type.SetDefaultName("battle.btx");
+        type.binary = true;
+        break;
+    default:
+        type.SetFilter("Battle Files (*.btl)|*.btl|");
+        type.SetDefaultExtension("btl");
+        type.SetDefaultName("battle.btl");
+        type.binary = false;
+        break;
+    }
+}
+
+// ---- Scenarios and battle files -----------------------------------------------------------
+
+bool FileFrame::ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) {
+    rules = ReadRuleOptions(Settings());
+    ChooseDialog dialog(this, rules);
+    dialog.ShowModal();
+    Update();
+    int ai[2];
+    bool fog[2];
+    dialog.GetChoice(ai, fog);
+    for (int side = 0; side < 2; ++side) {
+        sides[side].control = ai[side];
+        sides[side].fog = fog[side] ? 1 : 0;
+    }
+    rules = dialog.Rules();
+    WriteRuleOptions(Settings(), rules);
+    return true;
+}
+
+bool FileFrame::LoadScenario(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Warn("Unable to open scenario file", "File Read Error");
+        return false;
+    }
+    AiSideControl sides[2] = {};
+    std::int32_t rules = 0;
+    ChooseStartOptions(sides, rules);
+    bool ok;
+    {
+        BusyCursor busy;
+        ok = Battle().StartScenario(in, sides, static_cast<std::uint32_t>(rules));
+    }
+    if (!ok) {
+        // A half-read scenario is no battle to play: the battle is reset, with no turn box
+        // and no computer turn.
+        Warn("Error reading scenario file", "File Read Error");
+        ResetView();
+        return false;
+    }
+    if (Mode() == GameMode::kHotSeat) {
+        if (RootOptions().beep)
+            Prompts::Current().Beep();
+        Map().RedrawAll();
+        String side;
+        SideName(side, Battle().SideToMove());
+        ::ShowMessage("Ready for " + side.str() + " player", "Hot-Seat Play", MessageButtons::Ok,
+                      MessageIcon::Information);
+        Battle().SetFogOfWar(Battle().SideToMove(), false);
+        Battle().SetFogOfWar(1 - Battle().SideToMove(), true);
+    }
+    if (PublishesState())
+        SendState();
+    SetCompleted(false);
+    SetModified(true);
+    OnBattleLoaded();
+    RunAiIfActive();
+    return true;
+}
+
+void FileFrame::LoadBattleFile(const std::string& path) {
+    SetCompleted(false);
+    SetFileName(path);
+    std::ifstream in(path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary
+                                                          : std::ios::in);
+    if (!in) {
+        Warn("Unable to open battle file", "File Open Error");
+        return;
+    }
+    if (!ReadDocument(in)) {
+        Warn("Error reading battle file", "File Read Error");
+        return;
+    }
+    SetModified(false);
+}
+
+// ---- Start-up and file selection ----------------------------------------------------------
+
+bool FileFrame::StartUp() {
+    if (!ViewFrame::StartUp())
+        return false;
+    Update();
+    if (RootOptions().prompt && start_.startMode == kStartNone && start_.fileName.empty())
+        RunFileSelection();
+    RunStartAction(false);
+    return true;
+}
+
+void FileFrame::RunStartAction(bool clearNameForScenario) {
+    // The mode first; the network sessions start from the Mode menu.
+    if (start_.startMode == kStartEmail)
+        StartPlayByEmail();
+    else if (start_.startMode == kStartHotSeat)
+        StartHotSeat();
+    const bool network = start_.startMode == kStartHost || start_.startMode == kStartCaller;
+    if (network)
+        return; // the file waits for the caller's key
+    if (start_.openBattle) {
+        if (start_.fileName.empty())
+            OnFileOpen();
+        else
+            LoadBattleFile(start_.fileName);
+        return;
+    }
+    if (!start_.fileName.empty()) {
+        if (clearNameForScenario)
+            SetFileName("");
+        LoadScenario(start_.fileName);
+    }
+}
+
+bool FileFrame::RunFileSelection() {
+    FileSelDialog dialog(this, &Streamer());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    Update();
+    start_.startMode = dialog.Mode();
+    start_.openBattle = !dialog.NewScenario();
+    start_.fileName = dialog.FileName();
+    return true;
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+bool FileFrame::RefuseFileCommand(const char* callerText, const char* remoteText) {
+    StopAi();
+    if (Modes().hostWaitsForKey) {
+        ShowMessage("Waiting for connection from Modem Caller");
+        return true;
+    }
+    if (Mode() == GameMode::kCaller) {
+        ShowMessage(callerText);
+        return true;
+    }
+    if (!LocalSideMayAct() && Mode() != GameMode::kEmail && Mode() != GameMode::kHost) {
+        ShowMessage(remoteText);
+        return true;
+    }
+    return false;
+}
+
+void FileFrame::OnNew(wxCommandEvent&) {
+    if (!RefuseFileCommand("Modem host is responsible for starting scenario",
+                           "Cannot start new scenario while under Remote Control"))
+        OnFileNew();
+}
+
+void FileFrame::OnOpen(wxCommandEvent&) {
+    if (!RefuseFileCommand("Modem host is responsible for reading battle file",
+                           "Cannot read battle file while under Remote Control"))
+        OnFileOpen();
+}
+
+void FileFrame::OnSave(wxCommandEvent&) {
+    Save();
+}
+
+void FileFrame::OnSaveAs(wxCommandEvent&) {
+    SaveAs();
+}
+
+void FileFrame::OnSelection(wxCommandEvent&) {
+    if (!RunFileSelection())
+        return;
+    QuitCurrentMode();
+    RunStartAction(true);
+}
+
+void FileFrame::OnSnapshot(wxCommandEvent&) {
+    FileTypeInfo type;
+    type.flags = 14;
+    type.SetFilter("BMP Files (*.bmp)|*.bmp|");
+    type.SetDefaultExtension("bmp");
+    type.SetDefaultName("snapshot.bmp");
+    std::string path;
+    if (!FileDialogs::Current().RunSave(this, type, path))
+        return;
+    Update();
+    if (!Map().SaveSnapshot(path))
+        ::ShowMessage("Error writing snapshot file", "Snapshot Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+}
+
+void FileFrame::OnReplay(wxCommandEvent&) {
+    // Replays come with the network and e-mail modes; until then the command stays greyed.
+}
+
+void FileFrame::OnUpdateReplay(wxUpdateUIEvent& e) {
+    e.Enable(false);
+}
+
+void FileFrame::OnExit(wxCommandEvent&) {
+    OnFileExit();
+}
+
+void FileFrame::OnUpdateFileCommand(wxUpdateUIEvent& e) {
+    e.Enable(true);
+}

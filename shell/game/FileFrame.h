@@ -1,13 +1,65 @@
 #pragma once
-// The File menu and everything that brings a battle into the game: the start-up action, scenarios,
-// battle files by game mode, snapshots and replays.
+// The File menu and everything that brings a battle into the game: the start-up action,
+// scenarios, battle files by game mode, snapshots and replays.
 
+#include <string>
+
+#include "shell/CommandLine.h"
 #include "shell/game/ViewFrame.h"
+
+struct AiSideControl;
 
 class FileFrame : public ViewFrame {
 public:
-    explicit FileFrame(SettingsStore& settings) : ViewFrame(settings) {}
+    // The start file, start mode and open-battle flag from the command line.
+    FileFrame(SettingsStore& settings, const CommandLine& start);
+
+    // The document's operations for the game's battles.
+    bool SaveModified() override;
+    void Save() override;
+    void SaveAs() override;
+    void NewDocument() override;
+    bool ReadDocument(std::istream& in) override;
+    bool WriteDocument(std::ostream& out) override;
+    void GetOpenFileType(FileTypeInfo& type) override;
+    void GetSaveFileType(FileTypeInfo& type) override;
+    bool StartUp() override;
+
+    // Starts the scenario at path with the start-up choices; false when it failed (the
+    // battle is then reset).
+    bool LoadScenario(const std::string& path);
+    // Opens the battle file at path as the frame's document.
+    void LoadBattleFile(const std::string& path);
+    // The file selection dialog; true with the three start values replaced.
+    virtual bool RunFileSelection();
+
+    const CommandLine& Start() const { return start_; }
+    // The game mode the file types follow (0 and 4 plain, 3 and 5 file-based, 1 and 2
+    // network).
+    int FileGameMode() const { return static_cast<int>(Mode()); }
+
+protected:
+    void SetStart(const CommandLine& start) { start_ = start; }
+    // The start-up choices of a new scenario: each side's control and fog, and the rule bits.
+    virtual bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules);
 
 private:
+    void OnNew(wxCommandEvent& e);
+    void OnOpen(wxCommandEvent& e);
+    void OnSave(wxCommandEvent& e);
+    void OnSaveAs(wxCommandEvent& e);
+    void OnSelection(wxCommandEvent& e);
+    void OnSnapshot(wxCommandEvent& e);
+    void OnReplay(wxCommandEvent& e);
+    void OnUpdateReplay(wxUpdateUIEvent& e);
+    void OnExit(wxCommandEvent& e);
+    void OnUpdateFileCommand(wxUpdateUIEvent& e);
+    // The start mode's session or mode, then the start file.
+    void RunStartAction(bool clearNameForScenario);
+    // Refuses New or Open on the message line; true when refused.
+    bool RefuseFileCommand(const char* callerText, const char* remoteText);
+
+    CommandLine start_;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -518,6 +518,7 @@ void GameFrame::OnCharHook(wxKeyEvent& e) {
             break;
         }
     }
+    OnKeyDown(key, e.IsAutoRepeat());
     e.Skip();
 }
 

@@ -75,6 +75,9 @@ public:
     // Frame timers: every running timer's id arrives here. The root handles the sound
     // timers (8 ends the background music's hold, 9 forgets the held movement sound).
     virtual void OnTimer(int id);
+    // A key pressed anywhere in the frame, after the root's own keys; the layers pass it to
+    // their base first.
+    virtual void OnKeyDown(int /*key*/, bool /*autoRepeat*/) {}
     void StartFrameTimer(int id, unsigned periodMs) { timers_.Start(id, periodMs); }
     void StopFrameTimer(int id) { timers_.Stop(id); }
     bool FrameTimerRunning(int id) const { return timers_.IsRunning(id); }

@@ -24,4 +24,10 @@ public:
     bool NatoSymbols() const { return useNatoSymbols; }
     // The animation layer's: 0 once Fast A/I Processing took the delays away.
     int FireAnimationDelay() const { return TracerDelay(); }
+    // The frame delays of the tracer and explosion animations, as the computer's speed
+    // sets them.
+    void SetAnimationDelays(int tracer, int explosion) {
+        tracerDelay = tracer;
+        explosionDelay = explosion;
+    }
 };

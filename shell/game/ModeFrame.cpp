@@ -1,3 +1,450 @@
 #include "shell/game/ModeFrame.h"
 
-wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame) wxEND_EVENT_TABLE()
+#include <sstream>
+
+#include "ai/AiControl.h"
+#include "ai/AiStepView.h"
+#include "common/WaitCursor.h"
+#include "platform/Prompts.h"
+
+wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
+    EVT_MENU_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy, ModeFrame::OnModeCommand)
+        EVT_UPDATE_UI_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy,
+                            ModeFrame::OnUpdateModeMenu) wxEND_EVENT_TABLE()
+
+            ModeFrame::ModeFrame(SettingsStore& settings)
+    : SettingsFrame(settings) {}
+
+ModeFrame::~ModeFrame() {
+    // The session goes first: its receive thread must not post to a frame that is going.
+    session_.reset();
+    if (log_.is_open())
+        log_.close();
+}
+
+// ---- Frame-level operations ----------------------------------------------------------------
+
+bool ModeFrame::SaveModified() {
+    // A caller's battle file is the host's; a replay changes nothing of the player's own.
+    if (mode_.mode == GameMode::kCaller || mode_.replaying)
+        return true;
+    return SettingsFrame::SaveModified();
+}
+
+bool ModeFrame::OnBattleLoaded() {
+    StopFrameTimer(kTurnTimer);
+    return SettingsFrame::OnBattleLoaded();
+}
+
+void ModeFrame::GetStatusText(std::string& out) {
+    SettingsFrame::GetStatusText(out);
+    out += mode_.StatusSuffix(Battle().turn.side);
+}
+
+bool ModeFrame::AdvancePhase(bool announce) {
+    // The ready marks of the side's players belong to the network code; nothing is kept
+    // here yet.
+    return SettingsFrame::AdvancePhase(announce);
+}
+
+bool ModeFrame::LocalSideMayAct() {
+    return mode_.LocalSideMayAct(Battle().turn.side);
+}
+
+void ModeFrame::OnTimer(int id) {
+    SettingsFrame::OnTimer(id);
+    if (id == kReplayTimer || id == kTurnTimer)
+        StopFrameTimer(id); // the replay and the turn timer's work comes with their code
+}
+
+void ModeFrame::OnKeyDown(int key, bool autoRepeat) {
+    SettingsFrame::OnKeyDown(key, autoRepeat);
+    if (key == WXK_ESCAPE && !autoRepeat && mode_.replaying)
+        StopFrameTimer(kReplayTimer);
+}
+
+void ModeFrame::SetModified(bool on) {
+    if (mode_.mode != GameMode::kCaller)
+        SettingsFrame::SetModified(on);
+}
+
+// ---- Who may act -----------------------------------------------------------------------------
+
+bool ModeFrame::LocalCommanderMayAct() {
+    return LocalSideMayAct();
+}
+
+bool ModeFrame::CanCommandUnits(const int*, int, std::int32_t, std::int32_t) {
+    return true;
+}
+
+bool ModeFrame::CanCommandHex(std::int32_t, std::int32_t) {
+    return true;
+}
+
+bool ModeFrame::IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const {
+    return ModeState::IsSeenByWatchingSide(Battle(), x, y);
+}
+
+bool ModeFrame::ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const {
+    return mode_.ShouldShowRemoteAction(Battle(), x, y);
+}
+
+// ---- The Mode menu ---------------------------------------------------------------------------
+
+void ModeFrame::OnModeCommand(wxCommandEvent& e) {
+    const bool noSession = !session_;
+    switch (e.GetId()) {
+    case kDirectPlayHost:
+        if (mode_.mode == GameMode::kHost)
+            QuitCurrentMode();
+        break;
+    case kDirectPlayCaller:
+        if (mode_.mode == GameMode::kCaller)
+            QuitCurrentMode();
+        break;
+    case kPlayByEmail:
+        if (mode_.mode == GameMode::kEmail)
+            QuitCurrentMode();
+        else if (QuitCurrentMode())
+            StartPlayByEmail();
+        break;
+    case kHotSeat:
+        if (mode_.mode == GameMode::kHotSeat)
+            QuitCurrentMode();
+        else if (QuitCurrentMode())
+            StartHotSeat();
+        break;
+    case kRecordBattle:
+        OnRecordBattle();
+        break;
+    case kNewEncryptionKey:
+        if (mode_.mode != GameMode::kCaller)
+            ShowMessage("Encryption keys are only used with modem callers");
+        break;
+    case kResync:
+        OnResync();
+        break;
+    case kRestartReplay:
+        if (mode_.mode != GameMode::kNone)
+            ShowMessage("Restart cannot be used when special mode is on");
+        else if (!mode_.replaying)
+            ShowMessage("No replay file is currently open");
+        break;
+    case kCommDialog:
+        if (noSession)
+            ShowMessage("Comm dialog only available when modem is being used");
+        break;
+    case kSetTimer:
+        if (noSession)
+            ShowMessage("Timer can only be established under network play");
+        else if (mode_.mode != GameMode::kHost)
+            ShowMessage("Only the host can establish timer");
+        break;
+    case kMultiPlayerDialog:
+        if (noSession)
+            ShowMessage("Multi-Player dialog only available under network play");
+        break;
+    case kScrollToEnemy:
+        mode_.scrollToEnemy = !mode_.scrollToEnemy;
+        break;
+    default:
+        break;
+    }
+}
+
+void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
+    const int id = e.GetId();
+    if (id >= kDirectPlayHost && id <= kRecordBattle) {
+        static constexpr GameMode kItemMode[] = {GameMode::kHost, GameMode::kCaller,
+                                                 GameMode::kEmail, GameMode::kHotSeat,
+                                                 GameMode::kRecord};
+        const GameMode itemMode = kItemMode[id - kDirectPlayHost];
+        e.Check(mode_.mode == itemMode);
+        // Hosting and joining need the network code; until then only their end is offered.
+        if (id == kDirectPlayHost || id == kDirectPlayCaller)
+            e.Enable(mode_.mode == itemMode);
+        else
+            e.Enable(true);
+        return;
+    }
+    if (id == kScrollToEnemy)
+        e.Check(mode_.scrollToEnemy);
+    e.Enable(true);
+}
+
+void ModeFrame::OnRecordBattle() {
+    if (mode_.mode == GameMode::kRecord) {
+        QuitCurrentMode();
+        return;
+    }
+    if (mode_.mode != GameMode::kNone) {
+        ::ShowMessage("Must toggle special modes off before starting Record", "Modem State Error",
+                      MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    // Starting a record asks for its file; that comes with the replay code.
+}
+
+void ModeFrame::OnResync() {
+    if (mode_.mode == GameMode::kNone) {
+        ShowMessage("Resync only applies when using modem");
+        return;
+    }
+    if (Battle().turn.side != mode_.localSide) {
+        ShowMessage("Resync can only be performed under local control");
+        return;
+    }
+    SendState();
+}
+
+// ---- Starting and ending modes -------------------------------------------------------------
+
+bool ModeFrame::StartLogMode(GameMode mode) {
+    if (log_.is_open())
+        log_.close();
+    log_.clear();
+    log_.open(logPath_, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!log_.is_open()) {
+        log_.clear();
+        ::ShowMessage(std::string("Error opening log file: ") + kEmailLog, "Modem Error",
+                      MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    mode_.mode = mode;
+    mode_.localSide = 0;
+    mode_.hostSide = false;
+    ResetView();
+    return true;
+}
+
+bool ModeFrame::StartPlayByEmail() {
+    if (!StartLogMode(GameMode::kEmail))
+        return false;
+    StopFrameTimer(kTurnTimer); // no turn timer without a session
+    return true;
+}
+
+bool ModeFrame::StartHotSeat() {
+    return StartLogMode(GameMode::kHotSeat);
+}
+
+bool ModeFrame::QuitCurrentMode() {
+    switch (mode_.mode) {
+    case GameMode::kNone:
+        return SaveModified();
+    case GameMode::kHost:
+    case GameMode::kCaller:
+        if (!SaveModified())
+            return false;
+        EndSpecialMode();
+        return true;
+    case GameMode::kRecord:
+        EndSpecialMode();
+        return true;
+    case GameMode::kEmail:
+    case GameMode::kHotSeat:
+        if (!SaveModified())
+            return false;
+        EndSpecialMode();
+        ResetView();
+        return true;
+    }
+    return false;
+}
+
+bool ModeFrame::EnterSessionMode(GameMode mode, std::int32_t localSide, bool hostSide) {
+    if (mode != GameMode::kHost && mode != GameMode::kCaller)
+        return false;
+    if ((mode_.IsFileBasedMode() || mode_.mode == GameMode::kRecord) && !QuitCurrentMode())
+        return false;
+    mode_.mode = mode;
+    mode_.localSide = localSide;
+    mode_.hostSide = hostSide;
+    ResetView();
+    return true;
+}
+
+void ModeFrame::EndSpecialMode() {
+    if (mode_.IsNetworkMode() || mode_.mode == GameMode::kNone)
+        EndSession();
+    else
+        CloseLog();
+}
+
+void ModeFrame::EndSession() {
+    mode_.mode = GameMode::kNone;
+    session_.reset();
+    ResetView();
+}
+
+void ModeFrame::CloseLog() {
+    mode_.mode = GameMode::kNone;
+    if (!log_.is_open())
+        return;
+    log_.close();
+    if (log_.fail()) {
+        log_.clear();
+        ::ShowMessage("Error closing replay file", "Modem Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+    }
+}
+
+void ModeFrame::SendState() {
+    WaitCursor wait;
+    std::ostringstream out;
+    out << 's' << mode_.localSide << '\n';
+    Battle().WriteBattle(out);
+    if (mode_.IsNetworkMode()) {
+        if (session_)
+            session_->Send(out.str(), 0);
+    } else {
+        AppendToLog(out.str());
+    }
+}
+
+void ModeFrame::AppendToLog(const std::string& text) {
+    if (!log_.is_open())
+        return;
+    log_ << text << "|\n";
+    log_.flush();
+}
+
+// ---- The session ---------------------------------------------------------------------------
+
+void ModeFrame::SetSession(std::unique_ptr<PlaySession> session) {
+    session_ = std::move(session);
+}
+
+void ModeFrame::SetBroadcastSink(BroadcastSink* sink) {
+    sink_ = sink ? sink : &nullSink_;
+}
+
+void ModeFrame::NotifySessionMessages() {
+    CallAfter([this] { OnSessionMessages(); });
+}
+
+void ModeFrame::OnSessionMessages() {
+    if (draining_)
+        return; // the outer drain takes what is queued
+    draining_ = true;
+    std::uint32_t sender = 0;
+    std::string text;
+    while (session_ && session_->Receive(sender, text)) {
+        if (sender == PlaySession::kSystemSender)
+            OnSystemMessage(text);
+        else
+            OnGameMessage(sender, text);
+    }
+    draining_ = false;
+}
+
+void ModeFrame::OnGameMessage(std::uint32_t, const std::string& text) {
+    ExecuteRemoteMessage(text);
+}
+
+// ---- Broadcasts ----------------------------------------------------------------------------
+
+void ModeFrame::BroadcastMove(const HexPos& from, const HexPos& to) {
+    if (Broadcasting())
+        sink_->BroadcastMove(from, to);
+}
+
+void ModeFrame::BroadcastMoveSound(const HexPos& hex, const std::vector<int>& positions, bool flag1,
+                                   bool flag2) {
+    if (Broadcasting())
+        sink_->BroadcastMoveSound(hex, positions, flag1, flag2);
+}
+
+void ModeFrame::BroadcastHexView(const HexPos& hex) {
+    if (Broadcasting())
+        sink_->BroadcastHexView(hex);
+}
+
+void ModeFrame::BroadcastHexStack(const HexPos& hex) {
+    if (Broadcasting())
+        sink_->BroadcastHexStack(hex);
+}
+
+void ModeFrame::BroadcastHexStacks(const std::vector<HexPos>& hexes) {
+    if (Broadcasting())
+        sink_->BroadcastHexStacks(hexes);
+}
+
+void ModeFrame::BroadcastObjective(const HexPos& hex) {
+    if (Broadcasting())
+        sink_->BroadcastObjective(hex);
+}
+
+void ModeFrame::BroadcastMineExplosion(const HexPos& hex) {
+    if (Broadcasting())
+        sink_->BroadcastMineExplosion(hex);
+}
+
+void ModeFrame::BroadcastFire(const std::vector<int>& positions, const HexPos& firer,
+                              const HexPos& target) {
+    if (Broadcasting())
+        sink_->BroadcastFire(positions, firer, target);
+}
+
+void ModeFrame::BroadcastFireResult(const HexPos& firer, const HexPos& target, std::int32_t radius,
+                                    const String& text) {
+    if (Broadcasting())
+        sink_->BroadcastFireResult(firer, target, radius, text);
+}
+
+void ModeFrame::BroadcastSupportResult(const HexPos& hex, std::int32_t radius, const String& text) {
+    if (Broadcasting())
+        sink_->BroadcastSupportResult(hex, radius, text);
+}
+
+void ModeFrame::BroadcastAssault(const HexPos& hex, const String& text) {
+    if (Broadcasting())
+        sink_->BroadcastAssault(hex, text);
+}
+
+void ModeFrame::BroadcastPlacement(std::int32_t group) {
+    if (Broadcasting())
+        sink_->BroadcastPlacement(group);
+}
+
+void ModeFrame::BroadcastReinforcements(const std::vector<std::int32_t>& entries) {
+    if (Broadcasting())
+        sink_->BroadcastReinforcements(entries);
+}
+
+void ModeFrame::BroadcastWithdrawals(const std::vector<std::int32_t>& entries) {
+    if (Broadcasting())
+        sink_->BroadcastWithdrawals(entries);
+}
+
+void ModeFrame::BroadcastCombatSounds() {
+    if (Broadcasting())
+        sink_->BroadcastCombatSounds();
+}
+
+void ModeFrame::BroadcastCharge(const HexPos& hex) {
+    if (Broadcasting())
+        sink_->BroadcastCharge(hex);
+}
+
+void ModeFrame::BroadcastRally(const HexPos& hex, std::int32_t nation) {
+    if (Broadcasting())
+        sink_->BroadcastRally(hex, nation);
+}
+
+void ModeFrame::BroadcastFireEffect(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
+                                    const HexPos& target, bool arrival) {
+    if (Broadcasting())
+        sink_->BroadcastFireEffect(unit, weapon, load, target, arrival);
+}
+
+void ModeFrame::BroadcastAdvancePhase() {
+    if (Broadcasting() && !mode_.replaying)
+        sink_->BroadcastAdvancePhase();
+}
+
+void ModeFrame::BroadcastChange(const AiChange& change) {
+    if (Broadcasting())
+        sink_->BroadcastChange(change);
+}

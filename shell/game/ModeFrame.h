@@ -1,13 +1,168 @@
 #pragma once
-// The game modes: local, e-mail, hot-seat, network and replay; the Mode menu, who may act, the
-// session's messages and the broadcasts of each change.
+// The game modes in the frame: plain play, network host and caller, play by e-mail,
+// recording and hot-seat. The Mode menu; who may act now; the log of an e-mail or hot-seat
+// turn; the session whose messages the frame drains; and the broadcasts through which
+// every change of the battle reaches the other machines (nothing in plain play).
 
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/BroadcastSink.h"
+#include "net/ModeState.h"
+#include "net/PlaySession.h"
 #include "shell/game/SettingsFrame.h"
+
+struct AiChange;
 
 class ModeFrame : public SettingsFrame {
 public:
-    explicit ModeFrame(SettingsStore& settings) : SettingsFrame(settings) {}
+    // Mode menu commands.
+    static constexpr int kDirectPlayHost = 1101;
+    static constexpr int kDirectPlayCaller = 1102;
+    static constexpr int kPlayByEmail = 1103;
+    static constexpr int kHotSeat = 1104;
+    static constexpr int kRecordBattle = 1105;
+    static constexpr int kNewEncryptionKey = 1106;
+    static constexpr int kResync = 1107;
+    static constexpr int kRestartReplay = 1108;
+    static constexpr int kCommDialog = 1109;
+    static constexpr int kSetTimer = 1110;
+    static constexpr int kMultiPlayerDialog = 1111;
+    static constexpr int kScrollToEnemy = 1112;
+    // Frame timers of the modes: the next replay step and the multi-player turn timer.
+    static constexpr int kReplayTimer = 5;
+    static constexpr int kTurnTimer = 6;
+    // The log of the e-mail and hot-seat turns, in the working folder.
+    static constexpr const char* kEmailLog = "pbemail.yyy";
+
+    explicit ModeFrame(SettingsStore& settings);
+    ~ModeFrame() override;
+
+    // ---- The mode --------------------------------------------------------------------------
+    const ModeState& Modes() const { return mode_; }
+    GameMode Mode() const { return mode_.mode; }
+    std::int32_t LocalSide() const { return mode_.localSide; }
+    bool IsNetworkMode() const { return mode_.IsNetworkMode(); }
+    bool IsFileBasedMode() const { return mode_.IsFileBasedMode(); }
+    bool IsLocalMode() const { return mode_.IsLocalMode(); }
+    bool PublishesState() const { return mode_.PublishesState(); }
+    bool IsReplaying() const { return mode_.IsReplaying(); }
+    bool IsCompleted() const { return mode_.completed; }
+    void SetCompleted(bool on) { mode_.completed = on; }
+    bool ScrollToEnemy() const { return mode_.scrollToEnemy; }
+    bool LogOpen() const { return log_.is_open(); }
+
+    // ---- Frame-level operations ------------------------------------------------------------
+    bool SaveModified() override;
+    bool OnBattleLoaded() override;
+    void GetStatusText(std::string& out) override;
+    bool AdvancePhase(bool announce) override;
+    bool LocalSideMayAct() override;
+    void OnTimer(int id) override;
+    void OnKeyDown(int key, bool autoRepeat) override;
+    // After a received key was stored; the file layer reads the keyed battle file.
+    virtual void OnEncryptionKeyReceived() {}
+    // Marks the battle changed, unless this machine is a network caller (the host owns the
+    // battle file). Every command and receiver calls it after a change.
+    void SetModified(bool on);
+
+    // ---- Who may act -----------------------------------------------------------------------
+    // Whether this machine may run the phase's start, place arrivals and end the phase.
+    bool LocalCommanderMayAct();
+    // Whether the local player commands the selected units (1-based stack positions) of a
+    // hex, and some unit of a hex.
+    bool CanCommandUnits(const int* positions, int count, std::int32_t x, std::int32_t y);
+    bool CanCommandHex(std::int32_t x, std::int32_t y);
+    void UpdateCommandedOrgs() {}
+    bool IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const;
+    bool ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const;
+
+    // ---- Starting and ending modes ---------------------------------------------------------
+    bool StartPlayByEmail();
+    bool StartHotSeat();
+    // Whether a mode change may proceed; ends the current special mode when it may.
+    bool QuitCurrentMode();
+    void EndSpecialMode();
+    void EndSession();
+    void CloseLog();
+    // Enters a network mode as the host or a caller: an e-mail, hot-seat or recording mode
+    // is ended first (its log closed), so that no log stays open behind the session. False,
+    // changing nothing, when the player keeps the current mode.
+    bool EnterSessionMode(GameMode mode, std::int32_t localSide, bool hostSide);
+    // The whole state 's': to all players in a network mode, else into the log.
+    void SendState();
+
+    // ---- The session -----------------------------------------------------------------------
+    // The session (owned) and the sink that turns broadcasts into messages (not owned; null
+    // gives the one that sends nothing).
+    void SetSession(std::unique_ptr<PlaySession> session);
+    PlaySession* Session() const { return session_.get(); }
+    void SetBroadcastSink(BroadcastSink* sink);
+    // The session's receive thread calls this (from any thread): the queued messages are
+    // drained on the user-interface thread.
+    void NotifySessionMessages();
+    // Takes every queued message. A call made while a message is being handled (a modal box
+    // of a receiver runs events) returns at once; the outer call takes the rest.
+    void OnSessionMessages();
+    // A session notice (sender id 0) and a game message from a player.
+    virtual void OnSystemMessage(const std::string& /*text*/) {}
+    virtual void OnGameMessage(std::uint32_t sender, const std::string& text);
+    // Executes one command message; the network code gives the receivers.
+    virtual bool ExecuteRemoteMessage(const std::string& /*text*/) { return true; }
+
+    // ---- Broadcasts: nothing in plain play ---------------------------------------------
+    void BroadcastMove(const HexPos& from, const HexPos& to);
+    void BroadcastMoveSound(const HexPos& hex, const std::vector<int>& positions, bool flag1,
+                            bool flag2);
+    void BroadcastHexView(const HexPos& hex);
+    void BroadcastHexStack(const HexPos& hex);
+    void BroadcastHexStacks(const std::vector<HexPos>& hexes);
+    void BroadcastObjective(const HexPos& hex);
+    void BroadcastMineExplosion(const HexPos& hex);
+    void BroadcastFire(const std::vector<int>& positions, const HexPos& firer,
+                       const HexPos& target);
+    void BroadcastFireResult(const HexPos& firer, const HexPos& target, std::int32_t radius,
+                             const String& text);
+    void BroadcastSupportResult(const HexPos& hex, std::int32_t radius, const String& text);
+    void BroadcastAssault(const HexPos& hex, const String& text);
+    void BroadcastPlacement(std::int32_t group);
+    void BroadcastReinforcements(const std::vector<std::int32_t>& entries);
+    void BroadcastWithdrawals(const std::vector<std::int32_t>& entries);
+    void BroadcastCombatSounds();
+    void BroadcastCharge(const HexPos& hex);
+    void BroadcastRally(const HexPos& hex, std::int32_t nation);
+    void BroadcastFireEffect(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
+                             const HexPos& target, bool arrival);
+    void BroadcastAdvancePhase();
+    // A change announced by the computer opponent's step loop.
+    void BroadcastChange(const AiChange& change);
+
+    // The log's path; tests put it elsewhere.
+    void SetLogPath(std::string path) { logPath_ = std::move(path); }
+
+protected:
+    ModeState& MutableModes() { return mode_; }
+    // Writes one message and its end mark to the log.
+    void AppendToLog(const std::string& text);
 
 private:
+    void OnModeCommand(wxCommandEvent& e);
+    void OnUpdateModeMenu(wxUpdateUIEvent& e);
+    void OnRecordBattle();
+    void OnResync();
+    bool StartLogMode(GameMode mode);
+    bool Broadcasting() const { return mode_.mode != GameMode::kNone; }
+
+    ModeState mode_;
+    std::unique_ptr<PlaySession> session_;
+    BroadcastSink nullSink_;
+    BroadcastSink* sink_ = &nullSink_;
+    std::ofstream log_;
+    std::string logPath_ = kEmailLog;
+    bool draining_ = false;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "AiTestSupport.h"
 #include "common/HexFeature.h"
@@ -282,6 +283,42 @@ TEST_F(AiStepLoopTest, ImpactsCraterAlongTheFixedDirectionUpToWater) {
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(kinds[0], AiChange::Kind::kFireEffect);
     EXPECT_EQ(kinds.back(), AiChange::Kind::kSupportResult);
+}
+
+// The arrival and each impact carry what the remote cue needs: the support unit, weapon
+// and load, and which of the two it is; the arrival is shown with its weapon and load, and
+// an off-board impact's result has no firer hex to repaint.
+TEST_F(AiStepLoopTest, SupportCuesCarryTheUnitWeaponLoadAndArrivalFlag) {
+    struct Arrivals : ai_test::RecorderView {
+        using RecorderView::RecorderView;
+        void ShowSupportArrival(const UnitNode* u, std::int32_t w, std::int32_t l,
+                                const HexPos&) override {
+            arrival = {u, w, l};
+        }
+        void ShowFireResult(const HexPos& firer, const HexPos&, std::int32_t) override {
+            firers.push_back(firer);
+        }
+        std::tuple<const UnitNode*, std::int32_t, std::int32_t> arrival{nullptr, -1, -1};
+        std::vector<HexPos> firers;
+    } arrivals(b);
+    AiStepLoop loop(b, arrivals);
+    loop.ExecuteSupportMission(mortar.get(), 2, 0, 0, HexPos(6, 4), HexPos(1, 1));
+    EXPECT_EQ(arrivals.arrival, std::make_tuple<const UnitNode*>(mortar.get(), 0, 0));
+    std::vector<const AiChange*> effects;
+    for (const AiChange& c : arrivals.changes)
+        if (c.kind == AiChange::Kind::kFireEffect)
+            effects.push_back(&c);
+    ASSERT_EQ(effects.size(), 3u) << "the arrival and two impacts";
+    EXPECT_TRUE(effects[0]->arrival);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        EXPECT_EQ(effects[i]->unit, mortar.get());
+        EXPECT_EQ(effects[i]->value, 0);
+        EXPECT_EQ(effects[i]->load, 0);
+        EXPECT_EQ(effects[i]->arrival, i == 0);
+    }
+    ASSERT_FALSE(arrivals.firers.empty());
+    for (const HexPos& f : arrivals.firers)
+        EXPECT_TRUE(f.IsNone());
 }
 
 TEST_F(AiStepLoopTest, GlidersLandAtTheEndOfTheTurnAndTheirRidersGetOff) {

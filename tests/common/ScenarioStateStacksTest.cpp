@@ -223,20 +223,44 @@ TEST(ScenarioStateStacks, ExitEarnsPointsForAnExitObjective) {
     EXPECT_EQ(cell.value, 2147483647);
 }
 
-TEST(ScenarioStateStacks, StrengthIsCountedUpTheTreeBySizeOfIdsPresent) {
+TEST(ScenarioStateStacks, StrengthIsCountedUpTheTreeByNode) {
     auto s = MakeState();
     s->oob.SetNextFreeId(100000000); // a file may claim any next free id
     Stack(*s, 1, 1, {kSquadA, kRifle, kTruck, kLeader});
     ReinforcementEntry e;
     e.group.units.Append(Unit(*s, kRussianSquad));
     s->reinforcements.Append(e);
-    std::vector<ScenarioState::StrengthRow> rows;
-    s->CountStrengthByNode(rows);
-    ASSERT_EQ(rows.size(), 25u); // the largest id present is 24
-    EXPECT_EQ(rows[1], (ScenarioState::StrengthRow{1, 9, 1, 2}));
-    EXPECT_EQ(rows[2], rows[1]);
-    EXPECT_EQ(rows[kSquadA], (ScenarioState::StrengthRow{0, 9, 0, 0}));
-    EXPECT_EQ(rows[20], (ScenarioState::StrengthRow{0, 10, 0, 0}));
+    ScenarioState::StrengthCounts counts;
+    s->CountStrengthByNode(counts);
+    auto row = [&](std::int32_t id) {
+        return ScenarioState::StrengthOf(counts, s->oob.FindNode(id));
+    };
+    EXPECT_EQ(row(1), (ScenarioState::StrengthRow{1, 9, 1, 2}));
+    EXPECT_EQ(row(2), row(1));
+    EXPECT_EQ(row(kSquadA), (ScenarioState::StrengthRow{0, 9, 0, 0}));
+    EXPECT_EQ(row(20), (ScenarioState::StrengthRow{0, 10, 0, 0}));
+    // A node no unit credits, and no node at all, count nothing.
+    EXPECT_EQ(ScenarioState::StrengthOf(counts, nullptr), (ScenarioState::StrengthRow{}));
+}
+
+TEST(ScenarioStateStacks, StrengthOfNodesWithExtremeIdsIsCountedWithoutATableOfIds) {
+    auto s = MakeState();
+    // Ids the file chose: the largest possible and a negative one on the formations above.
+    const OobNode* squad = s->oob.FindNode(kSquadA);
+    ASSERT_NE(squad, nullptr);
+    ASSERT_NE(squad->Parent(), nullptr);
+    squad->Parent()->SetId(2147483647);
+    if (squad->Parent()->Parent())
+        squad->Parent()->Parent()->SetId(-5);
+    Stack(*s, 1, 1, {kSquadA, kSquadA});
+    for (PlacedUnit& u : s->StackAt(1, 1))
+        u.strength = 2000000000; // the sum stops at the top
+    ScenarioState::StrengthCounts counts;
+    s->CountStrengthByNode(counts);
+    EXPECT_LE(counts.size(), 8u);
+    EXPECT_EQ(ScenarioState::StrengthOf(counts, squad->Parent())[1], 2147483647);
+    if (squad->Parent()->Parent())
+        EXPECT_EQ(ScenarioState::StrengthOf(counts, squad->Parent()->Parent())[1], 2147483647);
 }
 
 TEST(ScenarioStateStacks, NextPhaseResetsMovementAndMarks) {

@@ -45,3 +45,20 @@ TEST_F(FileLookupTest, RelativeNamesFromTheCurrentFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileLookupTest, RelativeNamesFallBackToTheDataFolder) {
+    FileLookup::SetFallbackFolder(root.string());
+    const auto previous = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    EXPECT_EQ(FileLookup::Find("map\\winter\\2DTREES100.bmp"),
+              (root / "Map/Winter/2DTrees100.bmp").string());
+    EXPECT_FALSE(FileLookup::Find("/sounds.dat")); // absolute names are not looked for there
+    EXPECT_FALSE(FileLookup::Find("missing.dat"));
+    FileLookup::SetFallbackFolder("");
+    EXPECT_FALSE(FileLookup::Find("sounds.dat"));
+    fs::current_path(previous);
+}
+
+} // namespace

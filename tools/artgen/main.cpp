@@ -1,11 +1,13 @@
 // kv_artgen: draws the default art set into a run folder.
 //   kv_artgen <run folder> [--preview <contact sheet.png>] [--sample <map.png>] [--only-preview]
+//   kv_artgen --icons <folder>: the programs' desktop icons only
 
 #include <cstdio>
 #include <string>
 
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Output.h"
+#include "tools/artgen/ProgramIcons.h"
 #include "tools/artgen/SampleMap.h"
 
 namespace {
@@ -17,6 +19,14 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        std::string error;
+        if (!artgen::WriteProgramIcons(argv[2], error)) {
+            std::fprintf(stderr, "kv_artgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     std::string root, preview, sample;
     bool onlyPreview = false;
     for (int i = 1; i < argc; ++i) {

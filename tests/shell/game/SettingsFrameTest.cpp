@@ -2,6 +2,7 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 
+#include "DialogDriving.h"
 #include "GameWindowFixture.h"
 #include "common/GameTables.h"
 #include "shell/ToolbarLayout.h"
@@ -121,25 +122,6 @@ TEST_F(GameWindowTest, EveryToolbarButtonIsACommand) {
         for (const int width : {640, 800, 1024})
             for (const int id : ToolbarLayout::ForScreen(width, complete).entries)
                 EXPECT_TRUE(id == 0 || commands.count(id)) << id;
-}
-
-// Runs a modal dialog's ShowModal with `drive` called once it is on the screen.
-template <class Dialog>
-int RunModal(Dialog& dialog, const std::function<void()>& drive) {
-    dialog.CallAfter([&] {
-        RunEventsUntil([&] { return dialog.IsShownOnScreen(); });
-        drive();
-    });
-    return dialog.ShowModal();
-}
-
-// Clicks the middle of a control and waits until the condition holds.
-bool ClickAndWait(wxUIActionSimulator& sim, wxWindow* w, const std::function<bool()>& done) {
-    const wxPoint p = w->ClientToScreen(wxPoint(8, w->GetClientSize().y / 2));
-    sim.MouseMove(p);
-    RunEventsUntil([&] { return wxGetMousePosition() == p; });
-    sim.MouseClick();
-    return RunEventsUntil(done);
 }
 
 TEST_F(GameWindowTest, OptionalRulesDuringABattleOnlyShowThem) {

@@ -1,0 +1,56 @@
+#include "shell/CommandLine.h"
+
+#include <algorithm>
+
+namespace {
+
+void SkipBlanks(const std::string& text, std::size_t& i) {
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::string& text) {
+    CommandLine line;
+    std::size_t i = 0;
+    SkipBlanks(text, i);
+    while (i < text.size() && text[i] == '-') {
+        for (++i; i < text.size() && text[i] != ' '; ++i) {
+            switch (text[i]) {
+            case 'h':
+                line.startMode = kStartHost;
+                break;
+            case 'c':
+                line.startMode = kStartCaller;
+                break;
+            case 'e':
+                line.startMode = kStartEmail;
+                break;
+            case 't':
+                line.startMode = kStartHotSeat;
+                break;
+            case 'l':
+                line.startMode = kStartLobby;
+                break;
+            case 'o':
+                line.openBattle = true;
+                break;
+            default:
+                break; // unknown letters, upper case among them, are ignored
+            }
+        }
+        SkipBlanks(text, i);
+    }
+    const std::size_t end = text.find('\n', i);
+    line.fileName = text.substr(
+        i, std::min(end == std::string::npos ? text.size() - i : end - i, kMaxFileName));
+    return line;
+}
+
+std::string CommandLine::Join(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i)
+        text += (i ? " " : "") + arguments[i];
+    return text;
+}

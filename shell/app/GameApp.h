@@ -1,0 +1,48 @@
+#pragma once
+// The game program's application object: sets up the program-wide settings (side names,
+// side swap, title, data folder, settings file, help books), reads the command line into
+// the start values, enters the game folder and creates and shows the main frame.
+
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+
+#include "shell/CommandLine.h"
+
+class FileSettings;
+class HtmlHelpBooks;
+class MainFrame;
+class WxPrompts;
+
+class GameApp : public wxApp {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The program-wide settings, in order: settings file, title, help books, side names,
+    // special charge, side swap; the data folder and where relative names are looked for.
+    void SetUpProgram();
+    // Fills the start values from one command line.
+    void ParseCommandLine(const std::string& text);
+    // Chooses and enters the game folder; a relative start file name is made absolute
+    // first, from the folder the program was started in.
+    void EnterGameFolder();
+
+    const CommandLine& Start() const { return start_; }
+    const std::string& DataFolderPath() const { return dataFolder_; }
+    const std::string& GameFolderPath() const { return gameFolder_; }
+    MainFrame* Frame() const { return frame_; }
+
+private:
+    CommandLine start_;
+    std::string dataFolder_;
+    std::string gameFolder_;
+    std::unique_ptr<FileSettings> settings_;
+    std::unique_ptr<WxPrompts> prompts_;
+    std::unique_ptr<HtmlHelpBooks> help_;
+    MainFrame* frame_ = nullptr;
+};

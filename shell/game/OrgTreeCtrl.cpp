@@ -1,0 +1,197 @@
+#include "shell/game/OrgTreeCtrl.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+
+#include <filesystem>
+
+#include "common/FormationNode.h"
+#include "common/GameTables.h"
+#include "display/TerrainView.h"
+
+namespace {
+
+// The node an item shows; the tree does not own it.
+class NodeData : public wxTreeItemData {
+public:
+    explicit NodeData(const OobNode* node) : node_(node) {}
+    const OobNode* Node() const { return node_; }
+
+private:
+    const OobNode* node_;
+};
+
+wxBitmap LoadBitmap(const std::string& path) {
+    wxImage img;
+    if (path.empty() || !std::filesystem::exists(path) || !img.LoadFile(path, wxBITMAP_TYPE_BMP))
+        return wxBitmap();
+    return wxBitmap(img);
+}
+
+// A bitmap of the art folders, or an invalid one.
+wxBitmap LoadArtBitmap(const std::string& name) {
+    const std::optional<std::string> found = TerrainView::FindArtFile(name);
+    return found ? LoadBitmap(*found) : wxBitmap();
+}
+
+} // namespace
+
+OrgTreeCtrl::OrgTreeCtrl(wxWindow* parent, wxWindowID id, const char* title, const OobNodeList* top)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_DEFAULT_STYLE | wxTR_SINGLE | wxBORDER_SUNKEN),
+      title_(title ? title : ""), top_(top) {}
+
+OrgTreeCtrl::~OrgTreeCtrl() {
+    // The items go before the image list they point into.
+    filling_ = true;
+    DeleteAllItems();
+}
+
+void OrgTreeCtrl::LoadImages(int cx, int cy, const char* first, const char* second, Colour mask) {
+    auto images = std::make_unique<wxImageList>(cx, cy, true, 48);
+    const wxColour maskColour(RedOf(mask), GreenOf(mask), BlueOf(mask));
+    wxBitmap firstPicture;
+    if (first) {
+        const wxBitmap b = LoadArtBitmap(std::string("res/") + first + ".bmp");
+        if (b.IsOk()) {
+            images->Add(b, maskColour);
+            firstPicture = b.GetWidth() > cx ? b.GetSubBitmap(wxRect(0, 0, cx, b.GetHeight())) : b;
+        }
+    }
+    if (second) {
+        const wxBitmap b = LoadArtBitmap(std::string("res/") + second + ".bmp");
+        // The echelon strip holds more pictures than the seven echelon slots: only those
+        // seven go in, so that the flags start at their slot.
+        if (b.IsOk()) {
+            const int width = std::min(b.GetWidth(), cx * kEchelonImages);
+            images->Add(b.GetSubBitmap(wxRect(0, 0, width, b.GetHeight())), maskColour);
+        }
+    }
+    for (int nation = 0; nation < kNationCount; ++nation) {
+        const wxBitmap flag = LoadArtBitmap(std::string(NationKeyword(nation)) + "/Flag.bmp");
+        if (flag.IsOk())
+            images->Add(flag, maskColour);
+        else if (firstPicture.IsOk())
+            images->Add(firstPicture, maskColour);
+    }
+    images_ = std::move(images);
+    SetImageList(images_.get());
+}
+
+void OrgTreeCtrl::CreateItemIndex() {
+    index_ = std::make_unique<std::unordered_map<const OobNode*, wxTreeItemId>>();
+}
+
+void OrgTreeCtrl::Fill() {
+    filling_ = true;
+    if (index_)
+        CreateItemIndex();
+    DeleteAllItems();
+    const wxTreeItemId root = AddRoot(wxString::FromUTF8(title_), 0, 0);
+    wxTreeItemId nations[kNationCount];
+    if (groupByNation) {
+        for (int n = 0; n < kNationCount; ++n)
+            nations[n] = AppendItem(root, wxString::FromUTF8(NationName(n)),
+                                    images_ ? kFirstFlag + n : -1, images_ ? kFirstFlag + n : -1);
+    }
+    if (top_) {
+        for (const std::unique_ptr<OobNode>& node : *top_) {
+            const int nation = node->Nation();
+            const bool grouped = groupByNation && nation >= 0 && nation < kNationCount;
+            Insert(grouped ? nations[nation] : root, *node);
+        }
+    }
+    if (groupByNation) {
+        for (int n = 0; n < kNationCount; ++n) {
+            if (ItemHasChildren(nations[n]))
+                Expand(nations[n]);
+            else
+                DeleteItem(nations[n]);
+        }
+    }
+    Expand(root);
+    filling_ = false;
+}
+
+void OrgTreeCtrl::Insert(const wxTreeItemId& parent, const OobNode& node) {
+    const std::int32_t side = NationSide(node.Nation());
+    if ((side == 0 || side == 1) && hideSide[side])
+        return;
+    const bool unit = node.Kind() != OobKind::kNone;
+    if (unit && !unitsCarryDataOnly && !includeUnits)
+        return;
+    const bool carries = !unitsCarryDataOnly || unit;
+    const wxTreeItemId item = AppendItem(parent, wxString::FromUTF8(node.Name().c_str()), -1, -1,
+                                         carries ? new NodeData(&node) : nullptr);
+    if (carries && index_)
+        index_->emplace(&node, item); // a node already present keeps its first item
+    if (images_) {
+        const int image = ImageFor(node);
+        if (image >= 0) {
+            SetItemImage(item, image, wxTreeItemIcon_Normal);
+            SetItemImage(item, image, wxTreeItemIcon_Selected);
+        }
+    }
+    if (const auto* formation = dynamic_cast<const FormationNode*>(&node)) {
+        for (const std::unique_ptr<OobNode>& child : formation->Children())
+            Insert(item, *child);
+    }
+}
+
+const OobNode* OrgTreeCtrl::NodeOf(const wxTreeItemId& item) const {
+    if (!item.IsOk())
+        return nullptr;
+    const auto* data = static_cast<const NodeData*>(GetItemData(item));
+    return data ? data->Node() : nullptr;
+}
+
+const OobNode* OrgTreeCtrl::GetSelectedData() const {
+    return NodeOf(GetSelection());
+}
+
+wxTreeItemId OrgTreeCtrl::FindItem(const OobNode* node) const {
+    if (!node)
+        return wxTreeItemId();
+    if (index_) {
+        const auto it = index_->find(node);
+        return it == index_->end() ? wxTreeItemId() : it->second;
+    }
+    const wxTreeItemId root = GetRootItem();
+    return root.IsOk() ? Walk(root, node) : wxTreeItemId();
+}
+
+wxTreeItemId OrgTreeCtrl::Walk(const wxTreeItemId& from, const OobNode* node) const {
+    if (NodeOf(from) == node)
+        return from;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(from, cookie); child.IsOk();
+         child = GetNextChild(from, cookie)) {
+        const wxTreeItemId found = Walk(child, node);
+        if (found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+void OrgTreeCtrl::DeleteItem(const wxTreeItemId& item) {
+    if (!item.IsOk())
+        return;
+    if (index_) {
+        if (const OobNode* node = NodeOf(item)) {
+            const auto it = index_->find(node);
+            if (it != index_->end() && it->second == item)
+                it->second = wxTreeItemId(); // the node stays, its item is gone
+        }
+    }
+    Delete(item);
+}
+
+int OrgTreeCtrl::ImageFor(const OobNode& node) const {
+    const OobNode* parent = node.Parent();
+    if (parent && parent->Nation() != node.Nation())
+        return kFirstFlag + node.Nation();
+    if (groupByNation || parent)
+        return node.Level() + 1;
+    return kFirstFlag + node.Nation();
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# install-test.sh BUILD SOURCE SCRATCH: see CMakeLists.txt beside this file.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+scratch=$3
+rm -rf "$scratch"
+mkdir -p "$scratch/home" "$scratch/empty"
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CONFIG_HOME="$scratch/home/config"
+export SDL_AUDIODRIVER=dummy GDK_BACKEND=x11
+unset KV_DATA_DIR
+# The introduction would cover the dialogs: a player who turned it off.
+mkdir -p "$XDG_CONFIG_HOME/kv"
+printf '[Options]\nintro=0\n' > "$XDG_CONFIG_HOME/kv/settings.ini"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap cleanup EXIT
+
+# Waits up to 60 s for a window of that name on the display.
+wait_window() {
+    for _ in $(seq 1 600); do
+        xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# 1. Install, move the whole install, run kv from an empty folder.
+cmake --install "$build" --prefix "$scratch/prefix" > "$scratch/install.log"
+mv "$scratch/prefix" "$scratch/moved"
+[ -x "$scratch/moved/bin/kv" ] || fail "kv not installed"
+[ -f "$scratch/moved/share/kv/demo.scn" ] || fail "no demo in share/kv"
+[ -f "$scratch/moved/share/kv/help/tsk.hhp" ] || fail "no help books in share/kv"
+! ls "$scratch/moved/share/kv"/bench.* >/dev/null 2>&1 || fail "the benchmark battle was installed"
+[ -f "$scratch/moved/share/icons/hicolor/48x48/apps/kv.png" ] || fail "no icon"
+(cd "$scratch/empty" && exec "$scratch/moved/bin/kv") > "$scratch/kv.log" 2>&1 &
+pids+=($!)
+wait_window "File Selection Dialog" || fail "the file selection dialog did not open"
+[ -f "$XDG_DATA_HOME/kv/demo.scn" ] || fail "the demo was not copied into the game folder"
+mkdir -p "$build/screenshots"
+import -window root "$build/screenshots/install-file-selection.png" 2>/dev/null || true
+kill "${pids[0]}"
+
+# 2. The desktop entry names the installed program and validates.
+desktop="$scratch/moved/share/applications/kv.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -q "^Exec=$scratch/prefix/bin/kv %f\$" "$desktop" || fail "Exec: $(grep Exec "$desktop")"
+
+# 3. make run's script: the demo's A/I Selection Dialog; no display: its message, exit 1.
+"$source/scripts/run-game" "$build" > "$scratch/run.log" 2>&1 &
+pids+=($!)
+wait_window "A/I Selection Dialog" || fail "make run did not reach the A/I Selection Dialog"
+set +e
+message=$(env -u DISPLAY "$source/scripts/run-game" "$build" 2>&1)
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "run-game without a display exited $code"
+grep -q "xvfb-run -a make run" <<<"$message" || fail "run-game's message: $message"
+echo "install test passed"

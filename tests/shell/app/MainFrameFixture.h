@@ -1,0 +1,127 @@
+#pragma once
+// The main frame in a test: a copy of the demo's scenario in a scratch game folder, the
+// run folder as the data folder, the settings in memory, scripted prompts and file
+// dialogs, no sound device and no intro. The start-up choices and the file selection are
+// answered by the test instead of their dialogs.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/AiControl.h"
+#include "ai/AiControlLines.h"
+#include "common/ProgramSettings.h"
+#include "platform/AudioDevice.h"
+#include "platform/FileLookup.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include "shell/game/MainFrame.h"
+#include "shell/wx/FileDialogs.h"
+#include "tests/platform/wx/WxTestSupport.h"
+
+class TestMainFrame : public MainFrame {
+public:
+    TestMainFrame(SettingsStore& settings, const CommandLine& start) : MainFrame(settings, start) {
+        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
+        SetIntroHook({});
+        SetHelpOpener([this](const std::string& book, HelpPage page) {
+            help.push_back(book + (page == HelpPage::Index ? " index" : " contents"));
+        });
+    }
+    int selections = 0;
+    int choices = 0;
+    std::optional<CommandLine> selectionAnswer; // nothing: Cancel
+    AiSideControl choice[2] = {};
+    std::vector<std::string> help;
+
+    bool RunFileSelection() override {
+        ++selections;
+        if (!selectionAnswer)
+            return false;
+        SetStart(*selectionAnswer);
+        return true;
+    }
+
+protected:
+    bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) override {
+        ++choices;
+        sides[0] = choice[0];
+        sides[1] = choice[1];
+        rules = 0;
+        return true;
+    }
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = std::filesystem::current_path();
+        folder =
+            std::filesystem::temp_directory_path() / ("kv-mainframe-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(KV_BUILD_DIR "/run/demo.scn", folder / "demo.scn",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::current_path(folder);
+        ProgramSettings::Current().dataFolder = KV_BUILD_DIR "/run";
+        FileLookup::SetFallbackFolder(KV_BUILD_DIR "/run");
+        settings.SetInt("Options", "intro", 0);
+        Prompts::Install(&prompts);
+        FileDialogs::Install(&dialogs);
+    }
+    void TearDown() override {
+        if (frame) {
+            frame->SetModified(false);
+            frame->Close(true);
+            frame = nullptr;
+        }
+        RunEventsFor(20);
+        FileDialogs::Install(nullptr);
+        Prompts::Install(nullptr);
+        FileLookup::SetFallbackFolder("");
+        ProgramSettings::Reset();
+        std::filesystem::current_path(previousFolder_);
+        std::filesystem::remove_all(folder);
+    }
+    // The frame with these start values, shown and past its start-up action.
+    void Open(const CommandLine& start, bool prompt = true, int width = 1024, int height = 768) {
+        settings.SetInt("Options", "prompt", prompt ? 1 : 0);
+        frame = new TestMainFrame(settings, start);
+        frame->SetScreenSizeSource([width, height] { return Size{width, height}; });
+        ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(width, height)));
+        frame->SetClientSize(width, height);
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
+        RunEventsFor(50);
+    }
+    static CommandLine Line(const std::string& text) { return CommandLine::Parse(text); }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& m : prompts.Messages())
+            texts.push_back(m.text);
+        return texts;
+    }
+    std::string ReadAll(const std::filesystem::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Command(int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(frame);
+        frame->ProcessWindowEvent(e);
+    }
+
+    std::filesystem::path folder;
+    MemorySettings settings;
+    ScriptedPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    TestMainFrame* frame = nullptr;
+
+private:
+    std::filesystem::path previousFolder_;
+};

@@ -1,0 +1,220 @@
+#include <wx/uiaction.h>
+
+#include "platform/wx/WxWindowHost.h"
+
+#include "tests/shell/app/MainFrameFixture.h"
+
+namespace {
+
+bool Loaded(const TestMainFrame& f) {
+    return !f.Battle().title.str().empty();
+}
+
+struct StartCase {
+    const char* name;
+    bool prompt;
+    const char* line;
+    int selections;
+    int openDialogs;
+    bool loaded;
+    const char* box; // the one message box expected, or null
+};
+
+TEST_F(MainFrameTest, StartUpActionByPromptModeFileAndOpenFlag) {
+    const StartCase cases[] = {
+        {"prompt, nothing named", true, "", 1, 0, false, nullptr},
+        {"no prompt, nothing named", false, "", 0, 0, false, nullptr},
+        {"a scenario", true, "demo.scn", 0, 0, true, nullptr},
+        {"-o without a name runs Open", false, "-o", 0, 1, false, nullptr},
+        {"-o with the prompt: selection, then Open", true, "-o", 1, 1, false, nullptr},
+        {"-o of a missing battle", true, "-o nothing.btl", 0, 0, false,
+         "Unable to open battle file"},
+        {"a missing scenario", false, "nothing.scn", 0, 0, false, "Unable to open scenario file"},
+        {"quoted names name no file", false, "\"demo.scn\"", 0, 0, false,
+         "Unable to open scenario file"},
+        {"host waits for the caller", true, "-h demo.scn", 0, 0, false, nullptr},
+        {"caller waits for the host", true, "-c demo.scn", 0, 0, false, nullptr},
+        {"hot-seat scenario", true, "-t demo.scn", 0, 0, true, "Ready for Allied player"},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = ScriptedPrompts();
+        dialogs = ScriptedFileDialogs();
+        if (c.openDialogs)
+            dialogs.Script(std::nullopt);
+        Open(Line(c.line), c.prompt);
+        EXPECT_EQ(frame->selections, c.selections);
+        EXPECT_EQ(static_cast<int>(dialogs.Dialogs().size()), c.openDialogs);
+        EXPECT_EQ(Loaded(*frame), c.loaded);
+        if (c.box)
+            EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        else
+            EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+        // A started scenario is no battle file yet: the first Save asks for a name.
+        if (c.loaded)
+            EXPECT_EQ(frame->FileName(), "");
+        frame->SetModified(false);
+        frame->Close(true);
+        frame = nullptr;
+        RunEventsFor(20);
+    }
+}
+
+TEST_F(MainFrameTest, FileSelectionAnswerStartsItsFile) {
+    CommandLine chosen;
+    chosen.fileName = "demo.scn";
+    dialogs.Script(std::nullopt);
+    settings.SetInt("Options", "prompt", 1);
+    frame = new TestMainFrame(settings, CommandLine());
+    frame->selectionAnswer = chosen;
+    ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(1024, 768)));
+    frame->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
+    EXPECT_EQ(frame->selections, 1);
+    EXPECT_EQ(frame->choices, 1);
+    EXPECT_TRUE(Loaded(*frame));
+    EXPECT_EQ(frame->Start().fileName, "demo.scn");
+}
+
+TEST_F(MainFrameTest, SaveAsOpenSaveAsIsByteIdentical) {
+    Open(Line("demo.scn"));
+    ASSERT_TRUE(Loaded(*frame));
+    EXPECT_TRUE(frame->FileName().empty());
+    const std::string first = (folder / "first.btl").string();
+    const std::string second = (folder / "second.btl").string();
+    dialogs.Script(first);
+    Command(103); // Save with no name asks for one
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_TRUE(dialogs.Dialogs()[0].save);
+    EXPECT_EQ(dialogs.Dialogs()[0].type.defaultName, "battle.btl");
+    EXPECT_EQ(dialogs.Dialogs()[0].type.flags, 14u);
+    EXPECT_EQ(frame->FileName(), first);
+    EXPECT_FALSE(frame->IsModified());
+    dialogs.Script(first);
+    Command(102);
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[1].type.flags, 4108u);
+    EXPECT_EQ(dialogs.Dialogs()[1].type.filter, "Battle Files (*.btl)|*.btl|");
+    EXPECT_TRUE(Loaded(*frame));
+    dialogs.Script(second);
+    Command(104);
+    EXPECT_EQ(frame->FileName(), second);
+    EXPECT_FALSE(ReadAll(first).empty());
+    EXPECT_EQ(ReadAll(first), ReadAll(second));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {
+    Open(Line("demo.scn"));
+    const std::string good = (folder / "good.btl").string();
+    dialogs.Script(good);
+    Command(104);
+    const std::string text = ReadAll(good);
+    ASSERT_GT(text.size(), 100u);
+    const std::string bad = (folder / "bad.btl").string();
+    std::ofstream(bad, std::ios::binary) << text.substr(0, text.size() / 2);
+    for (const bool fromCommandLine : {false, true}) {
+        SCOPED_TRACE(fromCommandLine ? "command line" : "Open");
+        if (fromCommandLine) {
+            frame->Close(true);
+            RunEventsFor(20);
+            prompts = ScriptedPrompts();
+            Open(Line("-o " + bad));
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading battle file"});
+        } else {
+            dialogs.Script(bad);
+            Command(102);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading file"});
+        }
+        EXPECT_FALSE(Loaded(*frame));
+        EXPECT_EQ(frame->FileName(), "");
+        // Save now asks for a name instead of writing over the damaged file.
+        const std::size_t asked = dialogs.Dialogs().size();
+        dialogs.Script(std::nullopt);
+        Command(103);
+        ASSERT_EQ(dialogs.Dialogs().size(), asked + 1);
+        EXPECT_TRUE(dialogs.Dialogs().back().save);
+        EXPECT_EQ(ReadAll(bad), text.substr(0, text.size() / 2));
+    }
+}
+
+TEST_F(MainFrameTest, DamagedScenarioIsResetWithoutPlaying) {
+    const std::string text = ReadAll(folder / "demo.scn");
+    std::ofstream(folder / "cut.scn", std::ios::binary) << text.substr(0, text.size() / 3);
+    frame = nullptr;
+    Open(Line("cut.scn"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading scenario file"});
+    EXPECT_FALSE(Loaded(*frame));
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(MainFrameTest, FileTypesFollowTheMode) {
+    Open(Line(""), false);
+    struct TypeCase {
+        const char* name;
+        std::function<void()> enter;
+        const char* filter;
+        const char* defaultName;
+    };
+    const TypeCase cases[] = {
+        {"plain", [] {}, "Battle Files (*.btl)|*.btl|", "battle.btl"},
+        {"hot-seat", [&] { frame->StartHotSeat(); }, "Hot Seat Battle Files (*.btt)|*.btt|",
+         "battle.btt"},
+        {"e-mail", [&] { frame->StartPlayByEmail(); }, "PBEM Battle Files (*.bte)|*.bte|",
+         "battle.bte"},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter();
+        FileTypeInfo save, open;
+        frame->GetSaveFileType(save);
+        frame->GetOpenFileType(open);
+        EXPECT_EQ(save.filter, c.filter);
+        EXPECT_EQ(open.filter, c.filter);
+        EXPECT_EQ(save.defaultName, c.defaultName);
+        EXPECT_EQ(open.defaultName, "");
+        EXPECT_FALSE(save.binary);
+    }
+}
+
+TEST_F(MainFrameTest, HelpMenuOpensBooksOnTheirPages) {
+    Open(Line(""), false);
+    for (int id : {1401, 1403, 1405, 1406})
+        Command(id);
+    // The notes book has contents: F4 opens it on its index.
+    EXPECT_EQ(frame->help, (std::vector<std::string>{"tsk index", "notes index", "user index",
+                                                     "started contents"}));
+}
+
+TEST_F(MainFrameTest, FunctionKeysF10AndTheKeypadWithoutNumLock) {
+    Open(Line("demo.scn"));
+    wxUIActionSimulator sim;
+    frame->Raise();
+    frame->MapWindow()->DrawingArea()->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsActive() || wxWindow::FindFocus(); }));
+    std::vector<int> commands;
+    for (int id : {1406, 1401, 1605, 1601, 305})
+        frame->Bind(
+            wxEVT_MENU, [&commands, id](wxCommandEvent& e) { commands.push_back(id), e.Skip(); },
+            id);
+    sim.Char(WXK_F10);
+    ASSERT_TRUE(RunEventsUntil([&] { return !frame->help.empty(); }));
+    EXPECT_EQ(frame->help.back(), "started contents");
+    sim.Char(WXK_F1);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->help.size() == 2; }));
+    EXPECT_EQ(frame->help.back(), "tsk index");
+    // The keypad's keys with NumLock off reach the commands of its digits.
+    const int keys[] = {WXK_NUMPAD_UP, WXK_NUMPAD_END, WXK_NUMPAD_INSERT};
+    for (int key : keys) {
+        const std::size_t before = commands.size();
+        wxKeyEvent e(wxEVT_CHAR_HOOK);
+        e.m_keyCode = key;
+        e.SetEventObject(frame->MapWindow()->DrawingArea());
+        frame->MapWindow()->DrawingArea()->GetEventHandler()->ProcessEvent(e);
+        RunEventsUntil([&] { return commands.size() > before; });
+    }
+    EXPECT_EQ(std::vector<int>(commands.end() - 3, commands.end()),
+              (std::vector<int>{1605, 1601, 305}));
+}
+
+} // namespace

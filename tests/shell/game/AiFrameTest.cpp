@@ -1,0 +1,301 @@
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+
+#include "AiWindowFixture.h"
+#include "ai/AiControl.h"
+#include "common/HexGeometry.h"
+#include "common/Random.h"
+#include "platform/wx/ScreenGrab.h"
+#include "tests/support/ScriptedRandom.h"
+
+namespace {
+
+class AiFrameTest : public AiWindowTest {
+protected:
+    std::int32_t ToMove() const { return frame->Battle().turn.side; }
+    // The A/I item of a side: 0 manual, 1 automatic, 2 automatic with fog.
+    static int SideItem(std::int32_t side, int setting) {
+        return AiFrame::kFirstSideItem + side * 3 + setting;
+    }
+    // Every unit the battle holds: on the map, eliminated, exited and waiting to arrive.
+    std::size_t AllUnits() const {
+        const AiControl& b = frame->Battle();
+        std::size_t n = b.eliminated.Count() + b.exited.Count();
+        for (const UnitStack& s : b.stacks)
+            n += s.Count();
+        for (int side = 0; side < 2; ++side)
+            for (const UnitGroup& g : b.arrived[side])
+                n += g.units.Count();
+        return n;
+    }
+    // Runs a real event loop (no yields of a test helper) until the frame's phase ends or the
+    // deadline passes; true when it ended.
+    bool RunUntilPhaseEnds(int deadlineMs) {
+        wxGUIEventLoop loop;
+        frame->onAdvance = [&loop] { loop.ScheduleExit(); };
+        wxTimer deadline;
+        bool late = false;
+        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            late = true;
+            loop.ScheduleExit();
+        });
+        deadline.StartOnce(deadlineMs);
+        loop.Run();
+        deadline.Stop();
+        frame->onAdvance = nullptr;
+        return !late;
+    }
+    // Pixels that differ between two grabs of the same window.
+    static int Differing(const Surface& a, const Surface& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+            for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+                n += (a.Pixel(x, y) & kColourMask) != (b.Pixel(x, y) & kColourMask);
+        return n;
+    }
+    Surface GrabMap() const { return GrabClientArea(frame->MapWindow()->DrawingArea()); }
+    // The map's grab of the square of `half` pixels around a hex's centre.
+    Surface GrabHex(const HexPos& h, int half) const {
+        const GameMapView& m = frame->Map();
+        const wxWindow* area = frame->MapWindow()->DrawingArea();
+        const wxPoint origin =
+            area->ClientToScreen(wxPoint(m.HexCentreX(h.x, h.y) - m.ScrollOffsetX() - half,
+                                         m.HexCentreY(h.x, h.y) - m.ScrollOffsetY() - half));
+        return GrabScreenRect(Rect::FromSize(origin.x, origin.y, 2 * half, 2 * half));
+    }
+};
+
+// The side to move, set automatic from the menu, plays its whole phase at delay 0 in the
+// window's own event loop: steps in order, each tick after the events posted by the one
+// before, the map painting as it goes, and one end of the phase.
+TEST_F(AiFrameTest, TheComputerPlaysItsPhaseInTheWindowsEventLoop) {
+    RecordingSink sink;
+    frame->SetBroadcastSink(&sink);
+    frame->TestModes().mode = GameMode::kRecord; // the broadcasts show what moved
+    Command(AiFrame::kSpeedFastest);
+    const std::size_t units = AllUnits();
+    int paints = 0;
+    frame->MapWindow()->DrawingArea()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();
+    });
+    int posted = 0, ran = 0, overtaken = 0;
+    frame->onTick = [&] {
+        if (ran != posted)
+            ++overtaken; // the event posted at the last step has not run
+        ++posted;
+        frame->CallAfter([&] { ++ran; });
+    };
+    Command(SideItem(ToMove(), 1));
+    EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kAutomatic);
+    ASSERT_TRUE(RunUntilPhaseEnds(60000)) << frame->ticks.size() << " ticks";
+    frame->onTick = nullptr;
+
+    EXPECT_EQ(frame->phaseAdvances, 1);
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_TRUE(std::is_sorted(frame->ticks.begin(), frame->ticks.end()))
+        << "support, fire, movement, fire, assault, fire";
+    EXPECT_EQ(overtaken, 0);
+    EXPECT_GT(paints, 0);
+    EXPECT_GE(AllUnits(), units) << "a wreck or a record of the eliminated may be added";
+
+    // A moved unit stands drawn in its new hex: the hex's pixels change when its stack is
+    // taken away, and come back with it.
+    HexPos moved;
+    for (const AiChange& c : sink.changes)
+        if (c.kind == AiChange::Kind::kMove && c.from != c.to &&
+            frame->Battle().HexHasUnits(c.to.x, c.to.y))
+            moved = c.to;
+    ASSERT_FALSE(moved.IsNone()) << "no unit moved";
+    frame->SelectAndScrollTo(moved.x, moved.y, true);
+    RunEventsFor(100);
+    const Surface with = GrabHex(moved, 12);
+    UnitStack away;
+    frame->Battle().StackAt(moved.x, moved.y).Swap(away);
+    frame->Map().RedrawHex(moved.x, moved.y);
+    EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabHex(moved, 12), with) > 20; }));
+    frame->Battle().StackAt(moved.x, moved.y).Swap(away);
+    frame->Map().RedrawHex(moved.x, moved.y);
+    EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabHex(moved, 12), with) == 0; }));
+    frame->SetBroadcastSink(nullptr);
+}
+
+TEST_F(AiFrameTest, EscStopsInPlaceAndActivateResumes) {
+    Command(AiFrame::kSpeedSlower); // 1 s between steps: the timer is still pending
+    Command(SideItem(ToMove(), 1));
+    ASSERT_TRUE(frame->StepTimerPending());
+    const AiStepState where = frame->Loop().State();
+    PressKey(WXK_ESCAPE);
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_EQ(frame->Loop().State(), where);
+    RunEventsFor(50);
+    EXPECT_TRUE(frame->ticks.empty());
+    Command(AiFrame::kActivateAi);
+    EXPECT_TRUE(frame->StepTimerPending() || frame->phaseAdvances == 1);
+    EXPECT_GE(frame->Loop().State(), where) << "resumed where it stood";
+}
+
+TEST_F(AiFrameTest, ActivateForAHumanSideFiresItsWeaponsAndEndsInState0) {
+    Command(AiFrame::kSpeedFastest);
+    Command(AiFrame::kActivateAi);
+    ASSERT_TRUE(RunEventsUntil([&] { return !frame->StepTimerPending(); }, 30000));
+    EXPECT_EQ(frame->Loop().State(), AiStepState::kSupport);
+    EXPECT_EQ(frame->phaseAdvances, 0);
+    for (const AiStepState s : frame->ticks)
+        EXPECT_EQ(s, AiStepState::kManualActivation);
+    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires) << "one fire per tick";
+    EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kManual);
+}
+
+TEST_F(AiFrameTest, AutomaticReleasesTheOtherSideUnlessTheTestSwitchIsOn) {
+    const std::int32_t waiting = 1 - ToMove();
+    Command(SideItem(waiting, 2));
+    EXPECT_EQ(frame->Loop().SettingOf(waiting), AiStepLoop::SideSetting::kAutomaticWithFog);
+    EXPECT_TRUE(CheckedEnabled(SideItem(waiting, 2)).first);
+    EXPECT_FALSE(CheckedEnabled(SideItem(waiting, 0)).first);
+    EXPECT_FALSE(frame->StepTimerPending()) << "the side to move is still the player's";
+    Command(AiFrame::kSpeedSlower);
+    Command(SideItem(ToMove(), 1));
+    EXPECT_EQ(frame->Loop().SettingOf(waiting), AiStepLoop::SideSetting::kManual);
+    EXPECT_TRUE(CheckedEnabled(SideItem(waiting, 0)).first);
+    EXPECT_TRUE(frame->StepTimerPending()) << "its own side starts at once";
+    frame->StopAi();
+
+    Command(GameFrame::kTestSwitch);
+    ASSERT_TRUE(frame->TestSwitch());
+    Command(SideItem(waiting, 1));
+    Command(SideItem(ToMove(), 1));
+    EXPECT_EQ(frame->Loop().SettingOf(waiting), AiStepLoop::SideSetting::kAutomatic);
+    EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kAutomatic);
+    frame->StopAi();
+}
+
+TEST_F(AiFrameTest, TheThreeRefusals) {
+    frame->TestModes().mode = GameMode::kEmail;
+    frame->TestModes().localSide = ToMove();
+    Command(SideItem(1 - ToMove(), 1));
+    EXPECT_EQ(MessageLine(), "No A/I changes when special modes are being used");
+    EXPECT_EQ(frame->Loop().SettingOf(1 - ToMove()), AiStepLoop::SideSetting::kManual);
+
+    // The remote side's weapons are not this machine's to fire.
+    frame->TestModes().mode = GameMode::kHost;
+    frame->TestModes().localSide = 1 - ToMove();
+    Command(AiFrame::kActivateAi);
+    EXPECT_EQ(MessageLine(), "Invalid command while under Remote Control");
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_EQ(frame->Loop().State(), AiStepState::kSupport);
+
+    frame->TestModes().mode = GameMode::kNone;
+    frame->TestModes().replaying = true;
+    Command(AiFrame::kActivateAi);
+    EXPECT_EQ(MessageLine(), "A/I invalid while in PBEM replay mode");
+    EXPECT_FALSE(frame->StepTimerPending());
+    frame->TestModes().replaying = false;
+}
+
+TEST_F(AiFrameTest, SpeedKeysMoveTheStepAndAnimationDelaysTogether) {
+    struct Row {
+        int key;
+        std::int32_t step, tracer, explosion;
+        bool fast;
+    };
+    const Row rows[] = {
+        {WXK_F8, 0, 0, 0, true},         {WXK_F6, 500, 50, 100, false},
+        {WXK_F5, 1000, 100, 200, false}, {WXK_F7, 500, 50, 100, false},
+        {WXK_F7, 250, 25, 50, false},
+    };
+    for (const Row& r : rows) {
+        // The accelerator table gives the key its command, as the toolkit does.
+        Command(AiFrame::kSpeedFastest + (WXK_F8 - r.key));
+        EXPECT_EQ(frame->Loop().Speed().StepDelay(), r.step) << r.key;
+        EXPECT_EQ(frame->Map().TracerDelay(), r.tracer) << r.key;
+        EXPECT_EQ(frame->Map().ExplosionDelay(), r.explosion) << r.key;
+        EXPECT_EQ(CheckedEnabled(AiFrame::kFastAiProcessing).first, r.fast) << r.key;
+    }
+    Command(AiFrame::kFastAiProcessing);
+    EXPECT_TRUE(frame->Loop().Speed().IsFast());
+    EXPECT_EQ(frame->Map().TracerDelay(), 0);
+    Command(AiFrame::kFastAiProcessing);
+    EXPECT_EQ(frame->Loop().Speed().StepDelay(), 500);
+    EXPECT_EQ(frame->Map().ExplosionDelay(), 100);
+}
+
+// A battle loaded by any way (here as a received state would load it) stops a pending
+// step; the computer starts again only when asked.
+TEST_F(AiFrameTest, NoStaleStepRunsAfterALoad) {
+    Command(AiFrame::kSpeedFastest);
+    Command(SideItem(ToMove(), 1));
+    ASSERT_TRUE(frame->StepTimerPending());
+    ASSERT_TRUE(frame->OnBattleLoaded());
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_EQ(frame->Loop().State(), AiStepState::kSupport);
+    RunEventsFor(100);
+    EXPECT_TRUE(frame->ticks.empty());
+    EXPECT_TRUE(frame->RunAiIfActive());
+    EXPECT_TRUE(frame->StepTimerPending() || frame->phaseAdvances == 1);
+}
+
+// A move as the command layer makes it, into a hex with a mine: the mine strikes, its loss
+// text floats over the hex on the screen, and the explosion is broadcast; then the
+// opportunity fire check.
+TEST_F(AiFrameTest, AMoveOntoAMineShowsTheExplosionAndItsText) {
+    test_support::ScriptedRandom zero(0.0);
+    ScopedGlobalRandom scripted(zero);
+    RecordingSink sink;
+    frame->SetBroadcastSink(&sink);
+    frame->TestModes().mode = GameMode::kRecord;
+    AiControl& b = frame->Battle();
+    HexPos from, to;
+    int positions[GameFrame::kMaxSelected] = {1};
+    for (int y = 0; y < b.Height() && to.IsNone(); ++y)
+        for (int x = 0; x < b.Width() && to.IsNone(); ++x) {
+            if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != ToMove())
+                continue;
+            for (int d = 0; d < 6 && to.IsNone(); ++d) {
+                HexPos n;
+                if (HexNeighbour(HexsideSet::FromIndex(d), x, y, n, b.Width(), b.Height()) &&
+                    !b.HexHasUnits(n.x, n.y) && b.CanMoveUnits(x, y, n.x, n.y, positions, 1)) {
+                    from = HexPos(x, y);
+                    to = n;
+                }
+            }
+        }
+    ASSERT_FALSE(to.IsNone()) << "no unit of the side to move can move";
+    b.features.At(to.x, to.y) |= 0x8; // an AP mine
+    frame->SelectAndScrollTo(to.x, to.y, true);
+    RunEventsFor(100);
+    const Surface before = GrabMap();
+    int count = 1;
+    ASSERT_TRUE(b.TryMoveUnits(from.x, from.y, to.x, to.y, positions, count));
+    frame->Map().RedrawHex(from.x, from.y);
+    frame->Map().RedrawHex(to.x, to.y);
+    ASSERT_TRUE(frame->CheckMines(positions, count, to.x, to.y));
+    EXPECT_EQ(effects.mineCues, 1);
+    EXPECT_TRUE(frame->Map().FloatingTextShown());
+    EXPECT_TRUE(std::count(sink.calls.begin(), sink.calls.end(), "mine") == 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabMap(), before) > 50; }));
+    const int firesBefore = effects.fires;
+    const bool fired = frame->CheckOpportunityFire(to.x, to.y);
+    EXPECT_EQ(fired, effects.fires > firesBefore);
+    frame->SetBroadcastSink(nullptr);
+}
+
+// "Fast" saved with the options: the first battle's steps are instant, and the map's
+// delays stay those of the computer's speed from then on.
+class AiFrameFastStartTest : public AiFrameTest {
+protected:
+    void BeforeOpen() override { settings.SetInt("Options", "fast", 1); }
+};
+
+TEST_F(AiFrameFastStartTest, AFastStartGivesInstantStepsAtTheFirstLoad) {
+    EXPECT_EQ(frame->Loop().Speed().StepDelay(), 0);
+    EXPECT_TRUE(CheckedEnabled(AiFrame::kFastAiProcessing).first);
+    Command(AiFrame::kSpeedNormal);
+    EXPECT_EQ(frame->Map().TracerDelay(), 50);
+    ASSERT_TRUE(frame->OnBattleLoaded());
+    EXPECT_EQ(frame->Loop().Speed().StepDelay(), 500);
+}
+
+} // namespace

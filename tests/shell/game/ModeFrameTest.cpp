@@ -1,0 +1,252 @@
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "AiWindowFixture.h"
+
+namespace {
+
+// A session whose queue the test fills.
+class FakeSession : public PlaySession {
+public:
+    std::deque<std::pair<std::uint32_t, std::string>> queue;
+    std::vector<std::string> sent;
+    int receives = 0;
+
+    bool Receive(std::uint32_t& sender, std::string& text) override {
+        ++receives;
+        if (queue.empty())
+            return false;
+        sender = queue.front().first;
+        text = std::move(queue.front().second);
+        queue.pop_front();
+        return true;
+    }
+    bool Send(const std::string& text, std::uint32_t) override {
+        sent.push_back(text);
+        return true;
+    }
+};
+
+class ModeFrameTest : public AiWindowTest {
+protected:
+    void SetUp() override {
+        AiWindowTest::SetUp();
+        folder_ =
+            std::filesystem::temp_directory_path() / ("kv-mode-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        logPath_ = (folder_ / ModeFrame::kEmailLog).string();
+        frame->SetLogPath(logPath_);
+    }
+    void TearDown() override {
+        AiWindowTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    FakeSession* GiveSession() {
+        auto s = std::make_unique<FakeSession>();
+        FakeSession* raw = s.get();
+        frame->SetSession(std::move(s));
+        return raw;
+    }
+
+    std::filesystem::path folder_;
+    std::string logPath_;
+};
+
+TEST_F(ModeFrameTest, TheModeItemsStartCheckAndEndTheirModes) {
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    Command(ModeFrame::kHotSeat);
+    EXPECT_EQ(frame->Mode(), GameMode::kHotSeat);
+    EXPECT_TRUE(frame->LogOpen());
+    EXPECT_TRUE(std::filesystem::exists(logPath_));
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kHotSeat).first);
+    EXPECT_FALSE(CheckedEnabled(ModeFrame::kPlayByEmail).first);
+    // E-mail from hot-seat: the hot-seat ends (its log closed), the e-mail starts.
+    Command(ModeFrame::kPlayByEmail);
+    EXPECT_EQ(frame->Mode(), GameMode::kEmail);
+    EXPECT_TRUE(frame->LogOpen());
+    EXPECT_EQ(frame->LocalSide(), 0);
+    // Chosen again, the checked item ends its mode.
+    Command(ModeFrame::kPlayByEmail);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    EXPECT_FALSE(frame->LogOpen());
+    EXPECT_TRUE(prompts.Messages().empty());
+    // Host and caller come with the network code: greyed until their mode is on.
+    EXPECT_FALSE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kResync).second);
+
+    const bool scroll = frame->ScrollToEnemy();
+    EXPECT_TRUE(scroll);
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kScrollToEnemy).first);
+    Command(ModeFrame::kScrollToEnemy);
+    EXPECT_FALSE(frame->ScrollToEnemy());
+    EXPECT_FALSE(CheckedEnabled(ModeFrame::kScrollToEnemy).first);
+}
+
+TEST_F(ModeFrameTest, ARefusedSaveKeepsTheMode) {
+    Command(ModeFrame::kHotSeat);
+    ASSERT_EQ(frame->Mode(), GameMode::kHotSeat);
+    frame->SetModified(true);
+    prompts.Script(MessageResult::Cancel);
+    Command(ModeFrame::kHotSeat);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Do you want to save the current file?");
+    EXPECT_EQ(frame->Mode(), GameMode::kHotSeat);
+    EXPECT_TRUE(frame->LogOpen());
+    EXPECT_TRUE(frame->IsModified());
+    // The same refusal keeps it against the e-mail start.
+    prompts.Script(MessageResult::Cancel);
+    Command(ModeFrame::kPlayByEmail);
+    EXPECT_EQ(frame->Mode(), GameMode::kHotSeat);
+}
+
+TEST_F(ModeFrameTest, ALogThatCannotBeOpenedRefusesTheEmailStart) {
+    std::filesystem::create_directories(logPath_); // a folder of the log's name
+    Command(ModeFrame::kPlayByEmail);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Error opening log file: pbemail.yyy");
+    EXPECT_EQ(prompts.Messages()[0].caption, "Modem Error");
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    EXPECT_FALSE(frame->LogOpen());
+}
+
+TEST_F(ModeFrameTest, RecordInAnotherSpecialModeGivesItsBox) {
+    for (const GameMode mode :
+         {GameMode::kHost, GameMode::kCaller, GameMode::kEmail, GameMode::kHotSeat}) {
+        frame->TestModes().mode = mode;
+        const std::size_t before = prompts.Messages().size();
+        Command(ModeFrame::kRecordBattle);
+        ASSERT_EQ(prompts.Messages().size(), before + 1) << static_cast<int>(mode);
+        EXPECT_EQ(prompts.Messages().back().text,
+                  "Must toggle special modes off before starting Record");
+        EXPECT_EQ(prompts.Messages().back().caption, "Modem State Error");
+        EXPECT_EQ(frame->Mode(), mode);
+    }
+    // Chosen while recording, it ends the recording.
+    frame->TestModes().mode = GameMode::kRecord;
+    Command(ModeFrame::kRecordBattle);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+}
+
+TEST_F(ModeFrameTest, TheMenuRefusalsGoToTheMessageLine) {
+    const std::pair<int, const char*> plain[] = {
+        {ModeFrame::kNewEncryptionKey, "Encryption keys are only used with modem callers"},
+        {ModeFrame::kResync, "Resync only applies when using modem"},
+        {ModeFrame::kCommDialog, "Comm dialog only available when modem is being used"},
+        {ModeFrame::kSetTimer, "Timer can only be established under network play"},
+        {ModeFrame::kMultiPlayerDialog, "Multi-Player dialog only available under network play"},
+        {ModeFrame::kRestartReplay, "No replay file is currently open"},
+    };
+    for (const auto& [id, text] : plain) {
+        Command(id);
+        EXPECT_EQ(MessageLine(), text) << id;
+    }
+    frame->TestModes().mode = GameMode::kHotSeat;
+    frame->TestModes().localSide = 1 - frame->Battle().turn.side;
+    Command(ModeFrame::kResync);
+    EXPECT_EQ(MessageLine(), "Resync can only be performed under local control");
+    Command(ModeFrame::kRestartReplay);
+    EXPECT_EQ(MessageLine(), "Restart cannot be used when special mode is on");
+    GiveSession();
+    Command(ModeFrame::kSetTimer);
+    EXPECT_EQ(MessageLine(), "Only the host can establish timer");
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(ModeFrameTest, ResyncWritesTheStateIntoTheLog) {
+    Command(ModeFrame::kHotSeat);
+    frame->TestModes().localSide = frame->Battle().turn.side;
+    Command(ModeFrame::kResync);
+    Command(ModeFrame::kHotSeat); // ends the mode, closing the log
+    std::ifstream in(logPath_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string log = text.str();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log.substr(0, 3), "s" + std::to_string(frame->LocalSide()) + "\n");
+    EXPECT_EQ(log.substr(log.size() - 2), "|\n");
+}
+
+TEST_F(ModeFrameTest, StatusTextCarriesTheModesSuffix) {
+    const std::int32_t toMove = frame->Battle().turn.side;
+    std::string text;
+    frame->GetStatusText(text);
+    EXPECT_EQ(text.find("Control)"), std::string::npos);
+    frame->TestModes().mode = GameMode::kHotSeat;
+    frame->TestModes().localSide = 1 - toMove;
+    frame->GetStatusText(text);
+    EXPECT_NE(text.find(" (Remote Control)"), std::string::npos) << text;
+    frame->TestModes().mode = GameMode::kEmail;
+    frame->TestModes().completed = true;
+    frame->GetStatusText(text);
+    EXPECT_NE(text.find(" (Completed)"), std::string::npos) << text;
+    EXPECT_FALSE(frame->LocalSideMayAct());
+}
+
+TEST_F(ModeFrameTest, BroadcastsAreSilentInPlainPlayAndHandedOnOtherwise) {
+    RecordingSink sink;
+    frame->SetBroadcastSink(&sink);
+    const HexPos h(1, 1);
+    frame->BroadcastMove(h, h);
+    frame->BroadcastHexView(h);
+    frame->BroadcastCombatSounds();
+    frame->BroadcastAdvancePhase();
+    AiChange c;
+    c.kind = AiChange::Kind::kMineExplosion;
+    frame->BroadcastChange(c);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(sink.changes.empty());
+
+    frame->TestModes().mode = GameMode::kRecord;
+    frame->BroadcastMove(h, h);
+    frame->BroadcastHexView(h);
+    frame->BroadcastCombatSounds();
+    frame->BroadcastAdvancePhase();
+    frame->BroadcastChange(c);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"move", "hex view", "combat sounds",
+                                                    "advance phase", "mine"}));
+    // The end of a phase is not sent again while a replay plays it back.
+    frame->TestModes().replaying = true;
+    frame->BroadcastAdvancePhase();
+    EXPECT_EQ(sink.calls.back(), "mine");
+    frame->SetBroadcastSink(nullptr);
+}
+
+TEST_F(ModeFrameTest, TheDrainTakesEveryQueuedMessageOnce) {
+    FakeSession* session = GiveSession();
+    frame->OnSessionMessages(); // an empty queue does nothing
+    EXPECT_TRUE(frame->received.empty());
+    EXPECT_TRUE(frame->notices.empty());
+
+    // The first message's receiver shows a modal box, which runs the notice again.
+    session->queue = {
+        {7, "abc"}, {PlaySession::kSystemSender, "joined"}, {7, std::string("x\0y", 3)}};
+    frame->onMessage = [&](const std::string&) { frame->OnSessionMessages(); };
+    frame->NotifySessionMessages();
+    ASSERT_TRUE(RunEventsUntil([&] { return session->queue.empty(); }));
+    frame->onMessage = nullptr;
+    EXPECT_EQ(frame->received, (std::vector<std::string>{"abc", std::string("x\0y", 3)}));
+    EXPECT_EQ(frame->notices, (std::vector<std::string>{"joined"}));
+}
+
+TEST_F(ModeFrameTest, AnEmailModeEndsBeforeASessionStarts) {
+    Command(ModeFrame::kPlayByEmail);
+    ASSERT_TRUE(frame->LogOpen());
+    ASSERT_TRUE(frame->EnterSessionMode(GameMode::kHost, 0, true));
+    EXPECT_EQ(frame->Mode(), GameMode::kHost);
+    EXPECT_FALSE(frame->LogOpen());
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayHost).first);
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
+    // A caller's changes are the host's: nothing to save here.
+    frame->TestModes().mode = GameMode::kCaller;
+    frame->SetModified(true);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_TRUE(frame->SaveModified());
+    Command(ModeFrame::kDirectPlayCaller);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+}
+
+} // namespace
