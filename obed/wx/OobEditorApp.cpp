@@ -8,6 +8,7 @@
 #include "obed/wx/OobEditorFrame.h"
 #include "platform/DataFolder.h"
 #include "platform/wx/WxPrompts.h"
+#include "shell/wx/HtmlHelpBooks.h"
 
 OobEditorApp::OobEditorApp() = default;
 OobEditorApp::~OobEditorApp() = default;
@@ -22,7 +23,11 @@ bool OobEditorApp::OnInit() {
     prompts_ = std::make_unique<WxPrompts>();
     Prompts::Install(prompts_.get());
 
-    auto* frame = new OobEditorFrame(fileName_, DataFolder::Find());
+    const std::string data = DataFolder::Find();
+    help_ = std::make_unique<HtmlHelpBooks>(data + "/help", std::vector<std::string>{"obed"});
+    help_->Load(); // a missing book leaves the Help commands without a page, no more
+    help_->Install();
+    auto* frame = new OobEditorFrame(fileName_, data);
     if (!frame->CreateFrame(nullptr, ObedTexts::kTitle, wxDefaultPosition, wxSize(800, 600))) {
         // Without a frame there is no program: say so and end with a failure.
         std::fprintf(stderr, "obed: the main window could not be created\n");
@@ -37,6 +42,7 @@ bool OobEditorApp::OnInit() {
 }
 
 int OobEditorApp::OnExit() {
+    help_.reset();
     Prompts::Install(nullptr);
     return wxApp::OnExit();
 }

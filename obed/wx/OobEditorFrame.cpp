@@ -317,7 +317,7 @@ void OobEditorFrame::OnMenuCommand(wxCommandEvent& e) {
         OnFileExit();
         return;
     case ObedCommand::kContents:
-        HelpBook::ShowKeyword("Contents");
+        HelpBook::ShowBook("obed", true);
         return;
     case ObedCommand::kAbout:
         ShowAbout();

@@ -4,7 +4,10 @@
 #include "obed/wx/OobEditorFrame.h"
 
 #include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,8 @@
 #include "obed/wx/WxOobTreeView.h"
 #include "platform/Prompts.h"
 #include "shell/wx/FileDialogs.h"
+#include "shell/wx/HelpBook.h"
+#include "shell/wx/HtmlHelpBooks.h"
 #include "shell/wx/ToolBarStrip.h"
 
 namespace {
@@ -302,6 +307,28 @@ TEST_F(OobEditorFrameTest, AboutAndTheEnablingOfTheToolbar) {
     EXPECT_TRUE(frame->ToolStrip()->State(ObedCommand::kAdd).enabled);
     EXPECT_FALSE(frame->ToolStrip()->State(ObedCommand::kEdit).enabled);
     EXPECT_FALSE(frame->ToolStrip()->State(ObedCommand::kPaste).enabled);
+    // A narrow window wraps the toolbar at a separator; the tree starts below it.
+    EXPECT_EQ(frame->ToolStrip()->RowCount(), 1);
+    frame->SetClientSize(200, 400);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->ToolStrip()->RowCount() > 1; }));
+    EXPECT_EQ(frame->Tree()->GetPosition().y, frame->ToolStrip()->StripHeight());
+    // Contents opens the editor's own book; the dialogs' Help asks for their captions,
+    // which the book's index holds.
+    std::string book;
+    HelpBook::InstallBooks([&](const std::string& b, bool contents) {
+        book = b + (contents ? " contents" : " index");
+    });
+    Menu(ObedCommand::kContents);
+    HelpBook::InstallBooks({});
+    EXPECT_EQ(book, "obed contents");
+    HtmlHelpBooks books(kRunDir + "/help", {"obed"});
+    ASSERT_TRUE(books.Load());
+    std::vector<std::string> keywords;
+    const wxHtmlHelpDataItems& index = books.Controller().GetHelpData()->GetIndexArray();
+    for (std::size_t i = 0; i < index.size(); ++i)
+        keywords.push_back(index[i].name.utf8_string());
+    for (const char* caption : {"Org/Unit Dialog", "Edit Organization Dialog"})
+        EXPECT_NE(std::find(keywords.begin(), keywords.end(), caption), keywords.end()) << caption;
     // Label editing is refused.
     wxTreeEvent e(wxEVT_TREE_BEGIN_LABEL_EDIT, frame->Tree(), frame->Tree()->GetRootItem());
     frame->Tree()->GetEventHandler()->ProcessEvent(e);
