@@ -82,6 +82,7 @@ void FileFrame::NewDocument() {
 }
 
 bool FileFrame::ReadDocument(std::istream& in) {
+    AbandonSupportMission(); // it points into the order of battle the read replaces
     RefreshPanels();
     Update();
     bool ok;
@@ -171,6 +172,7 @@ bool FileFrame::LoadScenario(const std::string& path) {
         Warn("Unable to open scenario file", "File Read Error");
         return false;
     }
+    AbandonSupportMission();
     AiSideControl sides[2] = {};
     std::int32_t rules = 0;
     ChooseStartOptions(sides, rules);

@@ -22,6 +22,9 @@ public:
     bool AlternativeHighlighting() const { return alternativeHighlighting; }
     bool CompanyMarkings() const { return companyMarkings; }
     bool NatoSymbols() const { return useNatoSymbols; }
+    bool UnitsShown() const { return showUnits; }
+    bool ObjectivesShown() const { return showObjectives; }
+    bool SpecialMarkersOnTop() const { return specialMarkersOnTop; }
     // The animation layer's: 0 once Fast A/I Processing took the delays away.
     int FireAnimationDelay() const { return TracerDelay(); }
     // The frame delays of the tracer and explosion animations, as the computer's speed

@@ -2,12 +2,15 @@
 
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/display.h>
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/MemberCallback.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
+#include "shell/MapClickChoice.h"
+#include "shell/game/DataReportDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HelpBook.h"
@@ -59,6 +62,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, FileFrame) EVT_ERASE_BACKGROUND(MainFrame::OnEras
 
                             MainFrame::MainFrame(SettingsStore& settings, const CommandLine& start)
     : FileFrame(settings, start) {
+    screenWidth_ = [] { return wxDisplay(0u).GetGeometry().width; };
     Map().SetClickCallback(
         std::make_unique<MemberCallbackFor<MainFrame>>(this, &MainFrame::OnMapClick));
     Map().SetDoubleClickCallback(
@@ -136,22 +140,48 @@ int MainFrame::OnMapDoubleClick() {
 int MainFrame::OnMapRightClick() {
     ClearTargetMarks();
     Map().SetFloatingTextShown(false);
-    if (!LocalSideMayAct()) {
-        ShowMessage("Invalid command while under Remote Control");
-        return 0;
-    }
+    RunMapOrder(false);
     return 0;
 }
 
 int MainFrame::OnMapDragEnd() {
-    if (!LocalSideMayAct()) {
-        ShowMessage("Invalid command while under Remote Control");
-        return 0;
-    }
-    const HexPos t = Map().TargetHex();
-    if (Panel().SelectedIndexes().empty())
-        SelectHex(t.x, t.y);
+    RunMapOrder(true);
     return 0;
+}
+
+void MainFrame::RunMapOrder(bool drag) {
+    MapClick click;
+    click.drag = drag;
+    click.localSideMayAct = LocalSideMayAct();
+    click.supportPending = !drag && SupportPending();
+    click.moveMode = IsMoveMode();
+    click.unitsSelected = !Panel().SelectedIndexes().empty();
+    click.hotSpot = Map().HotSpot();
+    click.target = Map().TargetHex();
+    const HexPos t = click.target;
+    switch (ChooseMapOrder(Battle(), click)) {
+    case MapOrder::RemoteControlRefused:
+        ShowMessage(kRemoteControlRefusal);
+        break;
+    case MapOrder::FireSupport:
+        FireSupportAtTarget(t.x, t.y);
+        break;
+    case MapOrder::Fire:
+        FireOrder(t.x, t.y);
+        break;
+    case MapOrder::Assault:
+        AssaultAdjacent(t.x, t.y);
+        break;
+    case MapOrder::Move:
+        MoveTo(t.x, t.y);
+        break;
+    case MapOrder::MoveAlongPath:
+        MoveAlongPath(t.x, t.y);
+        break;
+    case MapOrder::SelectHex:
+        SelectHex(t.x, t.y);
+        break;
+    }
 }
 
 // ---- Help ---------------------------------------------------------------------------------
@@ -174,10 +204,16 @@ void MainFrame::OnHelpGeneral(wxCommandEvent&) {
 
 void MainFrame::OnParameterData(wxCommandEvent&) {
     Update();
+    std::unique_ptr<DataReportDialog> dialog(
+        DataReportDialog::ForParameters(this, Battle().params));
+    dialog->ShowModal();
 }
 
 void MainFrame::OnWeaponData(wxCommandEvent&) {
     Update();
+    std::unique_ptr<DataReportDialog> dialog(
+        DataReportDialog::ForWeapons(this, Battle().oob.Database(), screenWidth_() >= 1024));
+    dialog->ShowModal();
 }
 
 void MainFrame::OnCampaignNotes(wxCommandEvent&) {

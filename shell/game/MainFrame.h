@@ -23,6 +23,8 @@ public:
     enum class HelpPage { Index, Contents };
     using HelpOpener = std::function<void(const std::string& book, HelpPage page)>;
     void SetHelpOpener(HelpOpener opener) { helpOpener_ = std::move(opener); }
+    // The screen's width, which chooses the weapon data dialog's size (tests replace it).
+    void SetScreenWidthSource(std::function<int()> source) { screenWidth_ = std::move(source); }
     // Whether the notes book has contents in the working folder (F4 opens them then).
     static bool NotesHaveContents();
 
@@ -30,6 +32,8 @@ protected:
     int OnCreate() override;
 
 private:
+    // A right click (false) or a drag's end (true): the order ChooseMapOrder gives.
+    void RunMapOrder(bool drag);
     void OnCharHookKeys(wxKeyEvent& e);
     void OnEraseBackground(wxEraseEvent& e);
     void OnActivateApp(wxActivateEvent& e);
@@ -43,6 +47,7 @@ private:
     void OpenHelp(const std::string& book, HelpPage page);
 
     HelpOpener helpOpener_;
+    std::function<int()> screenWidth_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -154,23 +154,44 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
 }
 
 void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
+    static constexpr GameMode kItemMode[] = {GameMode::kHost, GameMode::kCaller, GameMode::kEmail,
+                                             GameMode::kHotSeat, GameMode::kRecord};
     const int id = e.GetId();
-    if (id >= kDirectPlayHost && id <= kRecordBattle) {
-        static constexpr GameMode kItemMode[] = {GameMode::kHost, GameMode::kCaller,
-                                                 GameMode::kEmail, GameMode::kHotSeat,
-                                                 GameMode::kRecord};
-        const GameMode itemMode = kItemMode[id - kDirectPlayHost];
-        e.Check(mode_.mode == itemMode);
-        // Hosting and joining need the network code; until then only their end is offered.
-        if (id == kDirectPlayHost || id == kDirectPlayCaller)
-            e.Enable(mode_.mode == itemMode);
-        else
-            e.Enable(true);
-        return;
-    }
-    if (id == kScrollToEnemy)
+    const bool session = session_ != nullptr;
+    if (id >= kDirectPlayHost && id <= kRecordBattle)
+        e.Check(mode_.mode == kItemMode[id - kDirectPlayHost]);
+    else if (id == kScrollToEnemy)
         e.Check(mode_.scrollToEnemy);
-    e.Enable(true);
+    // An item stays greyed where what it would do comes with the network, e-mail or replay
+    // code; wherever it answers with a refusal or ends a mode, it is offered.
+    bool enabled = true;
+    switch (id) {
+    case kDirectPlayHost:
+        enabled = mode_.mode == GameMode::kHost;
+        break;
+    case kDirectPlayCaller:
+        enabled = mode_.mode == GameMode::kCaller;
+        break;
+    case kRecordBattle:
+        enabled = mode_.mode != GameMode::kNone;
+        break;
+    case kNewEncryptionKey:
+        enabled = mode_.mode != GameMode::kCaller;
+        break;
+    case kRestartReplay:
+        enabled = mode_.mode != GameMode::kNone || !mode_.replaying;
+        break;
+    case kCommDialog:
+    case kMultiPlayerDialog:
+        enabled = !session;
+        break;
+    case kSetTimer:
+        enabled = !session || mode_.mode != GameMode::kHost;
+        break;
+    default:
+        break;
+    }
+    e.Enable(enabled);
 }
 
 void ModeFrame::OnRecordBattle() {

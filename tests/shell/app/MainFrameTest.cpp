@@ -1,6 +1,8 @@
 #include <wx/uiaction.h>
 
 #include "platform/wx/WxWindowHost.h"
+#include "shell/game/DataReportDialog.h"
+#include <wx/textctrl.h>
 
 #include "tests/shell/app/MainFrameFixture.h"
 
@@ -215,6 +217,57 @@ TEST_F(MainFrameTest, FunctionKeysF10AndTheKeypadWithoutNumLock) {
     }
     EXPECT_EQ(std::vector<int>(commands.end() - 3, commands.end()),
               (std::vector<int>{1605, 1601, 305}));
+}
+
+// The modal dialog on the screen, once there is one.
+wxDialog* ShownDialog() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen())
+            return d;
+    return nullptr;
+}
+
+TEST_F(MainFrameTest, F3OpensTheWeaponDataDialogBySizeOfScreenAndF2TheParameters) {
+    Open(Line("demo.scn"));
+    frame->Raise();
+    frame->MapWindow()->DrawingArea()->SetFocus();
+    wxUIActionSimulator sim;
+    struct KeyCase {
+        int key;
+        int screenWidth;
+        const char* caption;
+        bool big;
+    };
+    const KeyCase cases[] = {{WXK_F3, 800, "Weapon Data Dialog", false},
+                             {WXK_F3, 1024, "Weapon Data Dialog", true},
+                             {WXK_F2, 1024, "Parameter Data Dialog", false}};
+    std::vector<int> widths;
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        frame->SetScreenWidthSource([&c] { return c.screenWidth; });
+        std::string caption, text;
+        bool big = false;
+        bool seen = false;
+        frame->CallAfter([&] {
+            ASSERT_TRUE(RunEventsUntil([&] { return ShownDialog() != nullptr; }, 10000));
+            auto* d = dynamic_cast<DataReportDialog*>(ShownDialog());
+            ASSERT_NE(d, nullptr);
+            caption = std::string(d->GetTitle().utf8_str());
+            text = std::string(d->Text()->GetValue().utf8_str());
+            big = d->IsBig();
+            widths.push_back(d->GetSize().x);
+            seen = true;
+            d->EndModal(wxID_OK);
+        });
+        sim.Char(c.key);
+        ASSERT_TRUE(RunEventsUntil([&] { return seen; }, 15000));
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(big, c.big);
+        EXPECT_NE(text.find(c.key == WXK_F3 ? "Vehicle Data" : "Stacking Limits:"),
+                  std::string::npos);
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_GT(widths[1], widths[0]);
 }
 
 } // namespace

@@ -47,6 +47,24 @@ protected:
         frame->onAdvance = nullptr;
         return !late;
     }
+    // A unit of the side to move that can step into an empty neighbour hex.
+    void FindMove(HexPos& from, HexPos& to) {
+        AiControl& b = frame->Battle();
+        int one[1] = {1};
+        for (int y = 0; y < b.Height() && to.IsNone(); ++y)
+            for (int x = 0; x < b.Width() && to.IsNone(); ++x) {
+                if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != ToMove())
+                    continue;
+                for (int d = 0; d < 6 && to.IsNone(); ++d) {
+                    HexPos n;
+                    if (HexNeighbour(HexsideSet::FromIndex(d), x, y, n, b.Width(), b.Height()) &&
+                        !b.HexHasUnits(n.x, n.y) && b.CanMoveUnits(x, y, n.x, n.y, one, 1)) {
+                        from = HexPos(x, y);
+                        to = n;
+                    }
+                }
+            }
+    }
     // Pixels that differ between two grabs of the same window.
     static int Differing(const Surface& a, const Surface& b) {
         int n = 0;
@@ -145,7 +163,9 @@ TEST_F(AiFrameTest, ActivateForAHumanSideFiresItsWeaponsAndEndsInState0) {
     EXPECT_EQ(frame->phaseAdvances, 0);
     for (const AiStepState s : frame->ticks)
         EXPECT_EQ(s, AiStepState::kManualActivation);
-    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires) << "one fire per tick";
+    EXPECT_GT(effects.fires, 0) << "the demo's side to move has weapons in range";
+    // One fire at the command and at each tick but the last, which finds none.
+    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires);
     EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kManual);
 }
 
@@ -249,19 +269,7 @@ TEST_F(AiFrameTest, AMoveOntoAMineShowsTheExplosionAndItsText) {
     AiControl& b = frame->Battle();
     HexPos from, to;
     int positions[GameFrame::kMaxSelected] = {1};
-    for (int y = 0; y < b.Height() && to.IsNone(); ++y)
-        for (int x = 0; x < b.Width() && to.IsNone(); ++x) {
-            if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != ToMove())
-                continue;
-            for (int d = 0; d < 6 && to.IsNone(); ++d) {
-                HexPos n;
-                if (HexNeighbour(HexsideSet::FromIndex(d), x, y, n, b.Width(), b.Height()) &&
-                    !b.HexHasUnits(n.x, n.y) && b.CanMoveUnits(x, y, n.x, n.y, positions, 1)) {
-                    from = HexPos(x, y);
-                    to = n;
-                }
-            }
-        }
+    FindMove(from, to);
     ASSERT_FALSE(to.IsNone()) << "no unit of the side to move can move";
     b.features.At(to.x, to.y) |= 0x8; // an AP mine
     frame->SelectAndScrollTo(to.x, to.y, true);
@@ -296,6 +304,27 @@ TEST_F(AiFrameFastStartTest, AFastStartGivesInstantStepsAtTheFirstLoad) {
     EXPECT_EQ(frame->Map().TracerDelay(), 50);
     ASSERT_TRUE(frame->OnBattleLoaded());
     EXPECT_EQ(frame->Loop().Speed().StepDelay(), 500);
+}
+
+// Under fog, a mine that strikes where the other side does not look gives away nothing of
+// the moving side: the hex is not selected, so neither the map nor the panel goes there.
+TEST_F(AiFrameTest, AMineUnseenUnderFogIsNotSelected) {
+    test_support::ScriptedRandom zero(0.0);
+    ScopedGlobalRandom scripted(zero);
+    AiControl& b = frame->Battle();
+    HexPos from, to;
+    FindMove(from, to);
+    ASSERT_FALSE(to.IsNone());
+    b.SetFogOfWar(ToMove(), true);
+    b.features.At(to.x, to.y) |= 0x8; // an AP mine
+    int positions[GameFrame::kMaxSelected] = {1};
+    int count = 1;
+    frame->SelectHex(from.x, from.y);
+    ASSERT_TRUE(b.TryMoveUnits(from.x, from.y, to.x, to.y, positions, count));
+    b.SightingAt(1 - ToMove(), to.x, to.y) = 0;
+    ASSERT_TRUE(frame->CheckMines(positions, count, to.x, to.y));
+    EXPECT_EQ(effects.mineCues, 1);
+    EXPECT_EQ(frame->Map().HotSpot(), from);
 }
 
 } // namespace

@@ -77,6 +77,11 @@ TEST_F(ModeFrameTest, TheModeItemsStartCheckAndEndTheirModes) {
     // Host and caller come with the network code: greyed until their mode is on.
     EXPECT_FALSE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kResync).second);
+    // Starting a record comes with the replay code; in another mode the item refuses.
+    EXPECT_FALSE(CheckedEnabled(ModeFrame::kRecordBattle).second);
+    frame->TestModes().mode = GameMode::kHotSeat;
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kRecordBattle).second);
+    frame->TestModes().mode = GameMode::kNone;
 
     const bool scroll = frame->ScrollToEnemy();
     EXPECT_TRUE(scroll);

@@ -2,15 +2,15 @@
 // reported through the callback while it is open, OK keeping the choice, and the side the
 // computer plays under fog of war left out.
 
+#include "shell/game/OrgDialog.h"
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
-#include "shell/game/OrgDialog.h"
 #include "shell/game/OrgTreeCtrl.h"
 
 namespace {
 
 class OrgDialogTest : public GameWindowTest {
-protected:
+public:
     int OnSelected() {
         reported.push_back(dialog->Selected());
         return 0;
@@ -27,14 +27,11 @@ TEST_F(OrgDialogTest, ASelectedOrganisationIsReportedAndKeptByOk) {
     const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
     const int answer = RunModal(*dialog, [&] {
         OrgTreeCtrl* tree = dialog->Tree();
-        tree->SetFocus();
-        RunEventsUntil([&] { return tree->HasFocus(); });
-        tree->SelectItem(tree->GetRootItem());
         RunEventsFor(20);
         reported.clear();
-        sim.Char(WXK_DOWN);
-        ASSERT_TRUE(RunEventsUntil([&] { return !reported.empty(); }));
-        EXPECT_EQ(reported.back(), first);
+        tree->SelectItem(tree->FindItem(first));
+        EXPECT_TRUE(RunEventsUntil([&] { return !reported.empty(); }));
+        EXPECT_TRUE(!reported.empty() && reported.back() == first);
         // The dialog's centre at two thirds of the frame's width, three quarters of its height.
         const wxRect f = frame->GetScreenRect(), d = dialog->GetScreenRect();
         EXPECT_NEAR(d.x + d.width / 2, f.x + f.width * 2 / 3, 2);

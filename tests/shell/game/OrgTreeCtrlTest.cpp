@@ -140,8 +140,7 @@ TEST_F(OrgTreeCtrlTest, AMissingFlagKeepsItsSlotWithTheFirstPicture) {
     // A top node without grouping shows its flag.
     tree->Fill();
     const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
-    EXPECT_EQ(tree->GetItemImage(tree->FindItem(first)),
-              OrgTreeCtrl::kFirstFlag + first->Nation());
+    EXPECT_EQ(tree->GetItemImage(tree->FindItem(first)), OrgTreeCtrl::kFirstFlag + first->Nation());
 }
 
 TEST_F(OrgTreeCtrlTest, RefillingReportsNoSelection) {

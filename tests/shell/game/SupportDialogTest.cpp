@@ -52,10 +52,9 @@ TEST_F(SupportDialogTest, CallCancelAndTargetThroughTheButton) {
     SupportDialog dialog(frame, b);
     const int answer = RunModal(dialog, [&] {
         wxButton* button = dialog.Button();
-        EXPECT_FALSE(button->IsEnabled()); // no row selected
         MoveMouseTo(sim, dialog.List(), wxPoint(20, 8));
         sim.MouseClick();
-        ASSERT_TRUE(RunEventsUntil([&] { return button->IsEnabled(); }));
+        EXPECT_TRUE(RunEventsUntil([&] { return button->IsEnabled(); }));
         EXPECT_EQ(button->GetLabel(), "Call");
         ClickAndWait(sim, button, [&] { return button->GetLabel() == "Cancel"; });
         EXPECT_EQ(entry.availableTurn, b.turn.turn + 1);

@@ -47,9 +47,9 @@ protected:
     }
     // Opens the dialog with a callback that counts the cancels.
     void Open() {
-        dialog = new TargettingDialog(
-            frame, std::make_unique<MemberCallbackFor<TargettingDialogTest>>(
-                       this, &TargettingDialogTest::OnCancelled));
+        dialog =
+            new TargettingDialog(frame, std::make_unique<MemberCallbackFor<TargettingDialogTest>>(
+                                            this, &TargettingDialogTest::OnCancelled));
         dialog->SetScreenSize(Size{1280, 800});
     }
     void TearDown() override {
@@ -111,9 +111,8 @@ TEST_F(TargettingDialogTest, ShownForAGroundMissionAtItsPlaceWithItsLists) {
     for (int y = 0; y < expected.Height(); y += 3)
         for (int x = 0; x < expected.Width(); x += 3) {
             same += (shown.Pixel(x, y) & kColourMask) == (expected.Pixel(x, y) & kColourMask);
-            differsFromBackground +=
-                (expected.Pixel(x, y) & kColourMask) !=
-                (Rgb(bg.Red(), bg.Green(), bg.Blue()) & kColourMask);
+            differsFromBackground += (expected.Pixel(x, y) & kColourMask) !=
+                                     (Rgb(bg.Red(), bg.Green(), bg.Blue()) & kColourMask);
         }
     const int samples = ((expected.Width() + 2) / 3) * ((expected.Height() + 2) / 3);
     EXPECT_GT(differsFromBackground, samples / 4); // the backdrop and the gun are drawn

@@ -1,0 +1,206 @@
+// One whole computer phase with no step delay, drawn as the game frame draws it: every
+// request of the step loop goes to a map view and a unit panel on headless 1920 x 1080
+// windows (redraws, selection and scrolling, floating texts, the panel's refreshes), against
+// the same phase with a view that only records the requests. On the demo scenario and the
+// large benchmark battle, both sides played by the computer. Goal: the drawn phase within 3
+// times the recorded one; the worst single drawn step is printed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/AiControl.h"
+#include "ai/AiStepLoop.h"
+#include "ai/AiStepView.h"
+#include "bench/BenchSupport.h"
+#include "common/ProgramSettings.h"
+#include "common/Random.h"
+#include "common/SeedSource.h"
+#include "shell/game/GameMapView.h"
+#include "display/UnitPanel.h"
+#include "platform/HeadlessHost.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080, kPanelHeight = 125;
+
+// Records what the loop asks, as the tests' recorder does.
+class RecordingView : public AiStepView {
+public:
+    bool turnOver = false;
+    std::vector<AiChange> changes;
+    std::vector<HexPos> redrawn;
+    void Broadcast(const AiChange& c) override { changes.push_back(c); }
+    void RedrawHex(const HexPos& h) override { redrawn.push_back(h); }
+    void ShowText(const HexPos& h, const String&) override { redrawn.push_back(h); }
+    void AdvancePhase() override { turnOver = true; }
+};
+
+// Draws what the loop asks on a map view and a unit panel, as the frame's view does.
+class DrawingView : public RecordingView {
+public:
+    DrawingView(AiControl& battle, MapView& map, UnitPanel& panel)
+        : battle_(battle), map_(map), panel_(panel) {}
+
+    void RedrawHex(const HexPos& h) override {
+        if (battle_.OnMap(h))
+            map_.RedrawHex(h.x, h.y);
+    }
+    void RedrawHexAround(const HexPos& h) override {
+        if (battle_.OnMap(h)) {
+            map_.RedrawHex(h.x, h.y);
+            map_.RedrawHexesWithin(h.x, h.y, 1);
+        }
+    }
+    void RedrawHexesWithin(const HexPos& h, std::int32_t r) override {
+        if (battle_.OnMap(h))
+            map_.RedrawHexesWithin(h.x, h.y, r);
+    }
+    void RedrawMap() override { map_.RedrawAll(); }
+    void SelectHex(const HexPos& h) override {
+        if (!battle_.OnMap(h))
+            return;
+        map_.MoveHotSpot(h.x, h.y);
+        panel_.ShowHex(h.x, h.y);
+        map_.ScrollToHex(h.x, h.y, false);
+    }
+    void SelectUnits(const HexPos& h, const int* positions, int count) override {
+        if (!battle_.OnMap(h))
+            return;
+        map_.MoveHotSpot(h.x, h.y);
+        panel_.ShowHexSelection(h.x, h.y, positions, count);
+        map_.ScrollToHex(h.x, h.y, false);
+    }
+    void CentreOn(const HexPos& h) override {
+        if (battle_.OnMap(h))
+            map_.ScrollToHex(h.x, h.y, false);
+    }
+    void RefreshPanels() override { panel_.Refresh(); }
+    void ShowText(const HexPos& h, const String& text) override {
+        map_.ShowFloatingText(text.str(), h.x, h.y, false);
+    }
+    void ShowFireResult(const HexPos& firer, const HexPos& target, std::int32_t r) override {
+        panel_.Refresh();
+        RedrawHex(firer);
+        RedrawHexesWithin(target, r);
+    }
+
+private:
+    AiControl& battle_;
+    MapView& map_;
+    UnitPanel& panel_;
+};
+
+struct PhaseResult {
+    double worstMs = 0;
+    std::int64_t steps = 0;
+};
+
+std::unique_ptr<AiControl> LoadBattle(const char* scenario) {
+    ProgramSettings::Current().dataFolder = bench::RunDir().c_str();
+    SeedRandom(4242);
+    auto b = std::make_unique<AiControl>();
+    b->SetDataFolder(bench::RunDir());
+    const AiSideControl sides[2] = {{1, 0}, {1, 0}};
+    if (!b->StartScenarioFile(bench::RunDir() + "/" + scenario, sides, 0))
+        return nullptr;
+    return b;
+}
+
+PhaseResult RunPhase(AiControl& b, RecordingView& view) {
+    AiStepLoop loop(b, view);
+    loop.Speed().Fastest();
+    PhaseResult r;
+    using Clock = std::chrono::steady_clock;
+    while (!view.turnOver && r.steps < 1000000) {
+        const auto t0 = Clock::now();
+        loop.RunAiSteps();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        r.worstMs = std::max(r.worstMs, ms);
+        ++r.steps;
+    }
+    return r;
+}
+
+std::map<std::string, PhaseResult>& Results() {
+    static std::map<std::string, PhaseResult> results;
+    return results;
+}
+
+void Phase(benchmark::State& state, const char* scenario, bool drawn) {
+    PhaseResult last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScopedSeedProvider seeds(ScopedSeedProvider::Counting(77));
+        std::unique_ptr<AiControl> b = LoadBattle(scenario);
+        if (!b) {
+            state.SkipWithError("battle not found");
+            return;
+        }
+        // The windows are made and dropped outside the timing: only the phase counts.
+        auto mapHost = std::make_unique<HeadlessHost>(kWidth, kHeight - kPanelHeight);
+        auto panelHost = std::make_unique<HeadlessHost>(kWidth, kPanelHeight);
+        auto map = std::make_unique<GameMapView>(*b);
+        auto panel = std::make_unique<UnitPanel>(*b);
+        map->Create(*mapHost);
+        map->SetBlinkHotSpot(false);
+        map->SetSmoothScroll(false); // the frame's default options
+        map->DisableAnimationDelays();
+        panel->Create(*panelHost);
+        RecordingView recorder;
+        DrawingView drawer(*b, *map, *panel);
+        RecordingView& view = drawn ? drawer : recorder;
+        state.ResumeTiming();
+        last = RunPhase(*b, view);
+        state.PauseTiming();
+        panel.reset();
+        map.reset();
+        panelHost.reset();
+        mapHost.reset();
+        b.reset();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = static_cast<double>(last.steps);
+    state.counters["worst_ms"] = last.worstMs;
+    Results()[std::string(scenario) + (drawn ? ", drawn" : ", recorded")] = last;
+}
+
+void BM_DemoRecorded(benchmark::State& s) {
+    Phase(s, "demo.scn", false);
+}
+void BM_DemoDrawn(benchmark::State& s) {
+    Phase(s, "demo.scn", true);
+}
+void BM_LargeRecorded(benchmark::State& s) {
+    Phase(s, "bench.scn", false);
+}
+void BM_LargeDrawn(benchmark::State& s) {
+    Phase(s, "bench.scn", true);
+}
+BENCHMARK(BM_DemoRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DemoDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargeRecorded)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LargeDrawn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [label, r] : Results())
+        std::printf("%s: %lld steps, worst step %.2f ms\n", label.c_str(),
+                    static_cast<long long>(r.steps), r.worstMs);
+    std::printf(
+        "demo phase, drawn / recorded: %.2f (goal: within 3)\n",
+        bench::Ratio(reporter, "BM_DemoDrawn/iterations:3", "BM_DemoRecorded/iterations:3"));
+    std::printf(
+        "large phase, drawn / recorded: %.2f (goal: within 3)\n",
+        bench::Ratio(reporter, "BM_LargeDrawn/iterations:2", "BM_LargeRecorded/iterations:2"));
+    benchmark::Shutdown();
+    return 0;
+}
