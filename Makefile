@@ -35,6 +35,11 @@ screenshots: build
 run: build
 	@KV_ARGS_GIVEN=$(if $(filter undefined,$(origin ARGS)),,1) ARGS='$(ARGS)' scripts/run-game $(BUILD)
 
+# The order-of-battle editor on the demo order of battle of the run folder.
+.PHONY: run-obed
+run-obed: build
+	cd $(BUILD)/run && $(abspath $(BUILD))/obed/wx/obed $(abspath $(BUILD))/run/demo.oob
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done; true

@@ -33,6 +33,10 @@ public:
     std::int32_t MaxId() const override;
     void SetQuality(std::int32_t quality) override;
 
+    // The formation's own nation and level only; the children keep theirs.
+    void SetOwnNation(std::int32_t nation) { nation_ = nation; }
+    void SetLevel(std::int32_t level) { level_ = level; }
+
     OobNodeList& Children() { return children_; }
     const OobNodeList& Children() const { return children_; }
 

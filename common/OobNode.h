@@ -98,11 +98,20 @@ public:
     void SetName(const String& name) { name_ = name; }
     std::int32_t Nation() const { return nation_; }
     OobNode* Parent() const { return parent_; }
-    void SetParent(OobNode* parent) { parent_ = parent; }
+    void SetParent(OobNode* parent) {
+        parent_ = parent;
+        IdentityChanged();
+    }
     std::int32_t Id() const { return id_; }
-    void SetId(std::int32_t id) { id_ = id; }
+    void SetId(std::int32_t id) {
+        id_ = id;
+        IdentityChanged();
+    }
 
 protected:
+    // Called after the id or the parent was set: a vehicle passes them on to the weapons it
+    // mounts, whose ids and parent follow its own.
+    virtual void IdentityChanged() {}
     // The name is the rest of the line after the one character that follows the last field.
     static bool ReadNameTail(std::istream& in, String& name);
     // One blank, the name and a newline.

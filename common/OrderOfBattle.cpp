@@ -5,9 +5,12 @@
 
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
+#include "common/LeaderNode.h"
 #include "common/ProgramSettings.h"
+#include "common/SquadNode.h"
 #include "common/UnitNode.h"
 #include "common/VehicleNode.h"
+#include "common/WeaponNode.h"
 
 namespace {
 
@@ -90,6 +93,105 @@ bool OrderOfBattle::Write(std::ostream& out) const {
         if (!node->Write(out, 0))
             return false;
     return out.good();
+}
+
+std::int32_t OrderOfBattle::TakeNextFreeId() {
+    const std::int32_t id = nextFreeId_;
+    if (nextFreeId_ < std::numeric_limits<std::int32_t>::max())
+        ++nextFreeId_;
+    return id;
+}
+
+namespace {
+
+// The id after this one, held at the top of the range.
+std::int32_t IdAfter(std::int32_t id) {
+    return id < std::numeric_limits<std::int32_t>::max() ? id + 1 : id;
+}
+
+// Calls f on every node of the tree, top nodes in order, formations' children depth first
+// (a unit's mounted weapons are not visited).
+template <class F>
+void ForEachNode(OobNodeList& nodes, F&& f) {
+    for (auto& node : nodes) {
+        f(*node);
+        if (auto* formation = dynamic_cast<FormationNode*>(node.get()))
+            ForEachNode(formation->Children(), f);
+    }
+}
+
+} // namespace
+
+std::int32_t OrderOfBattle::CloneId(std::int32_t id, bool renumber) {
+    if (renumber && FindNode(id))
+        return TakeNextFreeId();
+    if (nextFreeId_ <= id)
+        nextFreeId_ = IdAfter(id);
+    return id;
+}
+
+std::unique_ptr<OobNode> OrderOfBattle::CloneSubtree(const OobNode& node, bool renumber) {
+    if (const auto* formation = dynamic_cast<const FormationNode*>(&node)) {
+        auto copy =
+            std::make_unique<FormationNode>(node.Nation(), node.Parent(), formation->Level());
+        copy->SetName(node.Name());
+        copy->SetId(CloneId(node.Id(), renumber));
+        for (const auto& child : formation->Children()) {
+            std::unique_ptr<OobNode> childCopy = CloneSubtree(*child, renumber);
+            childCopy->SetParent(copy.get());
+            copy->Children().Append(std::move(childCopy));
+        }
+        return copy;
+    }
+    const UnitNode& unit = *node.AsUnit();
+    std::unique_ptr<OobNode> copy;
+    switch (unit.Kind()) {
+    case OobKind::kVehicle:
+        copy = std::make_unique<VehicleNode>(node.Nation(), node.Parent());
+        break;
+    case OobKind::kSquad:
+        copy = std::make_unique<SquadNode>(node.Nation(), node.Parent());
+        break;
+    case OobKind::kLeader:
+        copy = std::make_unique<LeaderNode>(node.Nation(), node.Parent());
+        break;
+    default:
+        copy = std::make_unique<WeaponNode>(node.Nation(), node.Parent());
+        break;
+    }
+    UnitNode& target = *copy->AsUnit();
+    target.SetName(node.Name());
+    target.SetStrength(unit.Strength());
+    target.SetQuality(unit.Quality());
+    target.SetPicture(unit.Picture());
+    target.SetWeaponRecord(unit.WeaponRecord());
+    target.SetVehicleRecord(unit.VehicleRecord());
+    target.SetId(CloneId(node.Id(), renumber));
+    return copy;
+}
+
+std::unique_ptr<OobNode> OrderOfBattle::PasteClone(const OobNode& clipboard) {
+    const std::int32_t maxId = clipboard.MaxId();
+    if (maxId >= nextFreeId_)
+        nextFreeId_ = IdAfter(maxId);
+    return CloneSubtree(clipboard, true);
+}
+
+bool OrderOfBattle::FixIndexing() {
+    bool fixed = false;
+    ForEachNode(top_, [&](OobNode& node) {
+        if (node.Id() >= nextFreeId_) {
+            nextFreeId_ = IdAfter(node.Id());
+            fixed = true;
+        }
+    });
+    ForEachNode(top_, [&](OobNode& node) {
+        if (node.Id() < 0 || FindNode(node.Id()) != &node) {
+            node.SetId(TakeNextFreeId());
+            fixed = true;
+        }
+    });
+    return fixed;
 }
 
 const OobNode* OrderOfBattle::FindNode(std::int32_t id) const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "common/IntrusiveList.h"
@@ -32,8 +33,27 @@ public:
     bool Read(std::istream& in);
     // The whole file: "1", the next free id, then every top node at indent 0.
     bool Write(std::ostream& out) const;
+    // The editor's name for Write.
+    bool WriteFile(std::ostream& out) const { return Write(out); }
     // Deletes every node; version 1, next free id 0.
     void Clear();
+
+    // A copy of a node and its subtree (a formation's children, in order), with the same
+    // nation, parent, name and values; each copy's id comes from CloneId. The copy is not
+    // linked into the tree.
+    std::unique_ptr<OobNode> CloneSubtree(const OobNode& node, bool renumber);
+    // The id of a copy of a node of that id: with renumber, a fresh id when a node of the
+    // tree already has it; otherwise the same id, the next free id raised above it.
+    std::int32_t CloneId(std::int32_t id, bool renumber);
+    // The copy that Paste links into the tree: the next free id first raised above every id
+    // of the clipboard's subtree, then a renumbering clone.
+    std::unique_ptr<OobNode> PasteClone(const OobNode& clipboard);
+    // Raises the next free id above every id, then gives a fresh id to every node whose id
+    // an earlier node holds or that has a negative id (those belong to mounted weapons).
+    // Walks top nodes and formations' children, depth first. True when something changed.
+    bool FixIndexing();
+    // Takes the next free id and advances it; held at the top of the range, never wrapping.
+    std::int32_t TakeNextFreeId();
 
     // The first node of that id, depth first over the top nodes; null when none.
     const OobNode* FindNode(std::int32_t id) const;

@@ -42,6 +42,11 @@ void VehicleNode::SetVehicleRecord(const ::VehicleRecord* record) {
     RebuildMounted();
 }
 
+void VehicleNode::SetNation(std::int32_t nation) {
+    nation_ = nation;
+    RebuildMounted();
+}
+
 void VehicleNode::RebuildMounted() {
     mounted_.Clear();
     if (!record_)

@@ -29,10 +29,17 @@ public:
     const ::VehicleRecord* VehicleRecord() const override { return record_; }
     void SetVehicleRecord(const ::VehicleRecord* record) override;
     const MountedWeaponList* MountedWeapons() const override { return &mounted_; }
+    // The mounted weapons take the vehicle's nation too.
+    void SetNation(std::int32_t nation) override;
 
     // Replaces the mounted weapons with one node per weapon of the record: the vehicle's
-    // nation, the vehicle's parent as parent, strength 1 and MountedWeaponId ids.
+    // nation, the vehicle's parent as parent, strength 1 and MountedWeaponId ids. Runs
+    // whenever the vehicle's record, id, parent or nation is set, so the mounted weapons
+    // never keep the numbers of a vehicle that had no id yet.
     void RebuildMounted();
+
+protected:
+    void IdentityChanged() override { RebuildMounted(); }
 
 private:
     std::int32_t quality_ = 0;

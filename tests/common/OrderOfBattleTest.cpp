@@ -309,10 +309,10 @@ TEST(OrderOfBattle, TreeOperations) {
     EXPECT_EQ(Unit(oob, 9).Quality(), 7);
     EXPECT_EQ(Unit(oob, 8).Quality(), 4);
 
-    // Nation goes to the whole subtree; a vehicle's mounted weapons keep theirs.
+    // Nation goes to the whole subtree; a vehicle's mounted weapons follow their vehicle.
     oob.FindNode(20)->SetNation(8);
     EXPECT_EQ(Unit(oob, 21).Nation(), 8);
-    EXPECT_EQ(oob.FindNode(VehicleNode::MountedWeaponId(21, 1))->Nation(), 5);
+    EXPECT_EQ(oob.FindNode(VehicleNode::MountedWeaponId(21, 1))->Nation(), 8);
 
     // Setters that a kind ignores.
     UnitNode& leader = *oob.FindNode(6)->AsUnit();

@@ -18,6 +18,7 @@ void AddPanelFrames(ArtSet& set);   // Info/ boxes, plates, shift buttons, backd
 void AddNationFolders(ArtSet& set); // <nation>/ flag, counters, card boxes
 void AddScreens(ArtSet& set);       // cover, victory pictures, turn box
 void AddResources(ArtSet& set);     // res/ toolbars, icons, cursors, tree images
+void AddObedToolbar(ArtSet& set);   // res/obedToolbar.bmp
 
 // The 3D map.
 void AddGroundSheets3D(ArtSet& set);  // Map/3DNormal, 3DSoft, 3DMud, 3DSnow

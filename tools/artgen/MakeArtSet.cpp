@@ -17,6 +17,7 @@ ArtSet MakeArtSet() {
     AddNationFolders(set);
     AddScreens(set);
     AddResources(set);
+    AddObedToolbar(set);
     AddGroundSheets3D(set);
     AddTerrainSheets3D(set);
     AddLinearSheets3D(set);

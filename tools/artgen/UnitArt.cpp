@@ -5,6 +5,7 @@
 #include "tools/artgen/Nations.h"
 #include "tools/artgen/Paint.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/PortraitSets.h"
 #include "tools/artgen/Rng.h"
 
 namespace artgen {
@@ -22,6 +23,7 @@ const Uniform kUniforms[] = {
     {Rgb(94, 108, 70), Rgb(60, 70, 44), Rgb(200, 158, 114), 0},
     {Rgb(44, 44, 50), Rgb(92, 84, 60), Rgb(196, 152, 110), 2},
     {Rgb(136, 116, 76), Rgb(90, 76, 50), Rgb(220, 176, 136), 3},
+    {Rgb(92, 104, 60), Rgb(66, 74, 44), Rgb(196, 152, 110), 1}, // Kalvaro-Cong, set a
 };
 
 // Fills the path with the current colour and outlines it; the path is used up.
@@ -119,8 +121,8 @@ void DrawSoldier(cairo_t* cr, int nation, int weapon, bool kneel, bool leader, d
 }
 
 void DrawMen(cairo_t* cr, int p, double w, double h, bool gasMask) {
-    const int nation = (p / 10) % 5, slot = p % 10;
-    const Uniform& u = kUniforms[nation];
+    const int slot = p % 10;
+    const Uniform& u = kUniforms[PortraitOf(p).uniform];
     const bool leader = slot < 2;
     const int men = leader ? 1 : (slot < 5 ? 3 : 2);
     cairo_save(cr);

@@ -9,7 +9,7 @@
 
 namespace artgen {
 
-constexpr int kManPictures = 50; // squads and leaders: ten per nation of the set
+constexpr int kManPictures = 60; // squads and leaders: ten per nation, then an alternate set
 constexpr int kVehiclePictures = 24;
 constexpr int kWeaponPictures = 30;
 constexpr int kHeavyPictures = 15;

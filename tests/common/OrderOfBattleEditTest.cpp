@@ -1,0 +1,168 @@
+// The order of battle's editing operations: copies of subtrees and their ids, the paste
+// copy, the index repair, and the mounted weapons following their vehicle.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/FormationNode.h"
+#include "common/OrderOfBattle.h"
+#include "common/VehicleNode.h"
+#include "common/WeaponNode.h"
+
+namespace {
+
+UnitDatabase EditDatabase() {
+    UnitDatabase db;
+    std::istringstream loads("5 1 4 0 0 0 0 0 0 0 0 HE\n");
+    db.ReadLoads(loads);
+    std::istringstream weapons("1 0 1 0 30 1 Rifle\nHE\n"
+                               "2 0 2 4 31 1 MG\nHE\n"
+                               "3 0 3 8 32 1 Gun\nHE\n");
+    db.ReadWeapons(weapons);
+    std::istringstream vehicles("8 4 8 0 6 0 1 2 21 2 Tank\nMG\nGun\n");
+    db.ReadVehicles(vehicles);
+    return db;
+}
+
+// A company (id 1) of nation 15 with a platoon (2) holding a squad (3), a tank (4) and a
+// rifle (5); next free id 6.
+const char* const kCompany = "1\n6\n"
+                             "American C 1 A Company\n"
+                             "    Begin\n"
+                             "    P 2 1st Platoon\n"
+                             "        Begin\n"
+                             "        S 3 9 4 2 Rifle Squad\n"
+                             "        V 4 5 Tank\n"
+                             "            W 5 3 Rifle\n"
+                             "        End\n"
+                             "    End\n";
+
+class OrderOfBattleEditTest : public ::testing::Test {
+protected:
+    OrderOfBattleEditTest() : oob(EditDatabase()) {}
+    void Load(const std::string& text) {
+        std::istringstream in(text);
+        oob.Read(in);
+    }
+    std::string Written() const {
+        std::ostringstream out;
+        EXPECT_TRUE(oob.WriteFile(out));
+        return out.str();
+    }
+    FormationNode& Top() { return static_cast<FormationNode&>(*oob.TopNodes().Head()->value); }
+    OrderOfBattle oob;
+};
+
+TEST_F(OrderOfBattleEditTest, CloneWithoutRenumberKeepsIdsAndValues) {
+    Load(kCompany);
+    std::unique_ptr<OobNode> copy = oob.CloneSubtree(Top(), false);
+    oob.TopNodes().Append(std::move(copy));
+    const std::string text = Written();
+    // The copy writes the same lines as the original.
+    const std::string original = std::string(kCompany).substr(4);
+    EXPECT_EQ(text, "1\n6\n" + original + original);
+}
+
+TEST_F(OrderOfBattleEditTest, CloneIdRenumbersOnlyIdsInUse) {
+    Load(kCompany);
+    EXPECT_EQ(oob.CloneId(3, true), 6); // in use: the next free id
+    EXPECT_EQ(oob.NextFreeId(), 7);
+    EXPECT_EQ(oob.CloneId(40, true), 40); // free: kept, next free raised above it
+    EXPECT_EQ(oob.NextFreeId(), 41);
+    EXPECT_EQ(oob.CloneId(3, false), 3);
+    EXPECT_EQ(oob.NextFreeId(), 41);
+}
+
+TEST_F(OrderOfBattleEditTest, PasteCloneOfACopyGetsFreshIdsAboveTheClipboard) {
+    Load(kCompany);
+    oob.SetNextFreeId(2); // below the clipboard's largest id
+    std::unique_ptr<OobNode> clipboard = oob.CloneSubtree(Top(), false);
+    oob.SetNextFreeId(2);
+    std::unique_ptr<OobNode> pasted = oob.PasteClone(*clipboard);
+    EXPECT_EQ(pasted->Id(), 6);
+    EXPECT_EQ(pasted->MaxId(), 10);
+    EXPECT_EQ(oob.NextFreeId(), 11);
+}
+
+TEST_F(OrderOfBattleEditTest, MountedWeaponsFollowTheVehiclesIdParentAndNation) {
+    Load(kCompany);
+    auto* tank = static_cast<VehicleNode*>(oob.FindNode(4));
+    ASSERT_NE(tank, nullptr);
+    ASSERT_EQ(tank->MountedWeapons()->Count(), 2u);
+    EXPECT_EQ(oob.FindNode(-66), tank->MountedWeapons()->At(0)->value.get());
+
+    // A vehicle made before its id is set: the mounted weapons must not keep 15 - k.
+    VehicleNode fresh(15, nullptr);
+    fresh.SetVehicleRecord(&*oob.Vehicles().begin());
+    EXPECT_EQ(fresh.MountedWeapons()->At(0)->value->Id(), 14);
+    FormationNode platoon(25, nullptr, 5);
+    fresh.SetId(10);
+    fresh.SetParent(&platoon);
+    fresh.SetNation(25);
+    for (std::int32_t k = 1; k <= 2; ++k) {
+        const WeaponNode& weapon = *fresh.MountedWeapons()->At(std::size_t(k - 1))->value;
+        EXPECT_EQ(weapon.Id(), -16 * 10 - k - 1);
+        EXPECT_EQ(weapon.Parent(), &platoon);
+        EXPECT_EQ(weapon.Nation(), 25);
+    }
+}
+
+TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool fixes;
+        std::int32_t nextFree;
+        std::vector<std::int32_t> ids; // the ids of the walk after the fix
+    };
+    const std::string body = std::string(kCompany).substr(4);
+    const Case cases[] = {
+        {"clean", kCompany, false, 6, {1, 2, 3, 4, 5}},
+        {"next free below an id", "1\n3\n" + body, true, 6, {1, 2, 3, 4, 5}},
+        {"two nodes of id 3",
+         "1\n6\nAmerican C 1 A\n Begin\n S 3 9 4 2 One\n S 3 9 4 2 Two\n End\n",
+         true,
+         7,
+         {1, 3, 6}},
+        {"a negative id", "1\n6\nAmerican C 1 A\n Begin\n S -5 9 4 2 One\n End\n", true, 7, {1, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file); // the reader refuses duplicates but keeps what it read
+        EXPECT_EQ(oob.FixIndexing(), c.fixes);
+        EXPECT_EQ(oob.NextFreeId(), c.nextFree);
+        std::vector<std::int32_t> ids;
+        ids.push_back(Top().Id());
+        std::function<void(const FormationNode&)> walk = [&](const FormationNode& f) {
+            for (const auto& child : f.Children()) {
+                ids.push_back(child->Id());
+                if (auto* sub = dynamic_cast<const FormationNode*>(child.get()))
+                    walk(*sub);
+            }
+        };
+        walk(Top());
+        EXPECT_EQ(ids, c.ids);
+        // After a fix the file reads back.
+        std::istringstream in(Written());
+        OrderOfBattle again(EditDatabase());
+        EXPECT_TRUE(again.Read(in));
+        EXPECT_FALSE(oob.FixIndexing());
+    }
+}
+
+TEST_F(OrderOfBattleEditTest, NextFreeIdNeverOverflows) {
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    Load("1\n0\nAmerican C " + std::to_string(top) + " A\n Begin\n End\n");
+    oob.FixIndexing();
+    EXPECT_EQ(oob.NextFreeId(), top);
+    EXPECT_EQ(oob.TakeNextFreeId(), top);
+    EXPECT_EQ(oob.NextFreeId(), top);
+    EXPECT_EQ(oob.CloneId(top, false), top);
+    EXPECT_EQ(oob.NextFreeId(), top);
+}
+
+} // namespace
