@@ -51,6 +51,7 @@ protected:
     void ReportReady();
     bool Replaying();
     int GameModeValue();
+    using ModeFrame::SetCompleted;
     void SetCompleted();
     void RunComputerIfActive();
     void RunComputerSteps();

@@ -74,9 +74,10 @@ TEST(HelpBooksTest, EveryLinkResolves) {
             ++links;
             const std::string page = (*it)[1], name = (*it)[2];
             ASSERT_TRUE(anchors.count(page)) << entry.path().filename() << " -> " << page;
-            if (!name.empty())
+            if (!name.empty()) {
                 EXPECT_TRUE(anchors[page].count(name))
                     << entry.path().filename() << " -> " << page << "#" << name;
+            }
         }
     }
     EXPECT_GT(links, 100);

@@ -48,13 +48,15 @@ TEST_F(MainFrameTest, StartUpActionByPromptModeFileAndOpenFlag) {
         EXPECT_EQ(frame->selections, c.selections);
         EXPECT_EQ(static_cast<int>(dialogs.Dialogs().size()), c.openDialogs);
         EXPECT_EQ(Loaded(*frame), c.loaded);
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
-        else
+        } else {
             EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+        }
         // A started scenario is no battle file yet: the first Save asks for a name.
-        if (c.loaded)
+        if (c.loaded) {
             EXPECT_EQ(frame->FileName(), "");
+        }
         frame->SetModified(false);
         frame->Close(true);
         frame = nullptr;
