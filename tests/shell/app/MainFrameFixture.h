@@ -21,8 +21,10 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "shell/game/MainFrame.h"
+#include "shell/game/TurnBox.h"
 #include "shell/wx/FileDialogs.h"
 #include "tests/platform/wx/WxTestSupport.h"
+#include <wx/timer.h>
 
 class TestMainFrame : public MainFrame {
 public:
@@ -72,8 +74,16 @@ protected:
         settings.SetInt("Options", "intro", 0);
         Prompts::Install(&prompts);
         FileDialogs::Install(&dialogs);
+        // These tests are about start-up and files: the turn box a load opens is answered
+        // with OK as soon as it shows.
+        turnBoxAnswer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (frame && frame->GetTurnBox().IsOpen())
+                frame->GetTurnBox().EndWithOk();
+        });
+        turnBoxAnswer_.Start(50);
     }
     void TearDown() override {
+        turnBoxAnswer_.Stop();
         if (frame) {
             frame->SetModified(false);
             frame->Close(true);
@@ -102,8 +112,10 @@ protected:
     static CommandLine Line(const std::string& text) { return CommandLine::Parse(text); }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
+        // The command report that opens each phase is the turn layer's, not start-up's.
         for (const auto& m : prompts.Messages())
-            texts.push_back(m.text);
+            if (m.caption != "Command Report")
+                texts.push_back(m.text);
         return texts;
     }
     std::string ReadAll(const std::filesystem::path& p) const {
@@ -124,4 +136,5 @@ protected:
 
 private:
     std::filesystem::path previousFolder_;
+    wxTimer turnBoxAnswer_;
 };
