@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "common/TitleSettings.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxImage::AddHandler(new wxPNGHandler);
+    // The game's own title row: its side names, years and side swap, as the game shows them.
+    if (const std::int32_t row = TitleSettings::FindProgram("kv"); row >= 0)
+        TitleSettings::Table()[row].Apply();
     ScreenshotRun run(argv[1]);
     const bool ok = run.RunAll();
     wxEntryCleanup();
