@@ -13,29 +13,27 @@ TreeItem MemoryTreeView::ResetRoot(const std::string& label) {
 TreeItem MemoryTreeView::Append(TreeItem parent, const std::string& label, int image,
                                 OobNode* node) {
     Item* p = At(parent);
-    auto item = std::make_unique<Item>();
-    item->label = label;
-    item->image = image;
-    item->node = node;
-    item->parent = p;
-    Item* raw = item.get();
-    p->children.push_back(std::move(item));
-    return raw;
+    return Insert(p, p->children.end(), label, image, node);
 }
 
 TreeItem MemoryTreeView::InsertAfter(TreeItem parent, TreeItem after, const std::string& label,
                                      int image, OobNode* node) {
     Item* p = At(parent);
+    auto where = p->children.begin();
+    if (after)
+        where = std::next(Position(At(after)));
+    return Insert(p, where, label, image, node);
+}
+
+TreeItem MemoryTreeView::Insert(Item* parent, std::list<std::unique_ptr<Item>>::iterator where,
+                                const std::string& label, int image, OobNode* node) {
     auto item = std::make_unique<Item>();
     item->label = label;
     item->image = image;
     item->node = node;
-    item->parent = p;
+    item->parent = parent;
     Item* raw = item.get();
-    auto where = p->children.begin();
-    if (after)
-        where = std::next(Position(At(after)));
-    p->children.insert(where, std::move(item));
+    parent->children.insert(where, std::move(item));
     return raw;
 }
 

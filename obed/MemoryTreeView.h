@@ -48,6 +48,9 @@ public:
 private:
     static Item* At(TreeItem item) { return static_cast<Item*>(item); }
     std::list<std::unique_ptr<Item>>::iterator Position(Item* item) const;
+    // A new child of parent, placed before where.
+    TreeItem Insert(Item* parent, std::list<std::unique_ptr<Item>>::iterator where,
+                    const std::string& label, int image, OobNode* node);
 
     std::unique_ptr<Item> root_;
     Item* selected_ = nullptr;

@@ -4,6 +4,18 @@
 
 namespace ObedTexts {
 
+// The Data menu's items, which the tree's pop-up menu offers as well.
+#define DATA_ITEMS                                                                                 \
+    "item 201 \"&Add\"\n"                                                                          \
+    "item 202 \"&Edit\"\n"                                                                         \
+    "separator\n"                                                                                  \
+    "item 203 \"&Delete\"\n"                                                                       \
+    "item 204 \"&Copy\"\n"                                                                         \
+    "item 205 \"&Paste\"\n"                                                                        \
+    "item 206 \"&Raise\"\n"                                                                        \
+    "item 207 \"&Lower\"\n"                                                                        \
+    "item 208 \"P&icture\"\n"
+
 const char* MenuText() {
     return "menu \"&File\"\n"
            "item 101 \"&New\"\n"
@@ -15,17 +27,7 @@ const char* MenuText() {
            "separator\n"
            "item 108 \"E&xit\"\n"
            "end\n"
-           "menu \"&Data\"\n"
-           "item 201 \"&Add\"\n"
-           "item 202 \"&Edit\"\n"
-           "separator\n"
-           "item 203 \"&Delete\"\n"
-           "item 204 \"&Copy\"\n"
-           "item 205 \"&Paste\"\n"
-           "item 206 \"&Raise\"\n"
-           "item 207 \"&Lower\"\n"
-           "item 208 \"P&icture\"\n"
-           "end\n"
+           "menu \"&Data\"\n" DATA_ITEMS "end\n"
            "menu \"&Help\"\n"
            "item 301 \"&Contents\"\n"
            "item 302 \"&About\"\n"
@@ -33,17 +35,7 @@ const char* MenuText() {
 }
 
 const char* PopupMenuText() {
-    return "menu \"Data\"\n"
-           "item 201 \"&Add\"\n"
-           "item 202 \"&Edit\"\n"
-           "separator\n"
-           "item 203 \"&Delete\"\n"
-           "item 204 \"&Copy\"\n"
-           "item 205 \"&Paste\"\n"
-           "item 206 \"&Raise\"\n"
-           "item 207 \"&Lower\"\n"
-           "item 208 \"P&icture\"\n"
-           "end\n";
+    return "menu \"Data\"\n" DATA_ITEMS "end\n";
 }
 
 const char* AcceleratorText() {
@@ -100,5 +92,7 @@ std::string Tooltip(int id) {
     const char* lf = std::strchr(p, '\n');
     return lf ? std::string(lf + 1) : std::string(p);
 }
+
+#undef DATA_ITEMS
 
 } // namespace ObedTexts

@@ -9,7 +9,6 @@
 #include "common/MemberCallback.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
-#include "shell/MapClickChoice.h"
 #include "shell/game/DataReportDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/AcceleratorResource.h"
@@ -140,48 +139,13 @@ int MainFrame::OnMapDoubleClick() {
 int MainFrame::OnMapRightClick() {
     ClearTargetMarks();
     Map().SetFloatingTextShown(false);
-    RunMapOrder(false);
+    CarryOutMapOrder(false);
     return 0;
 }
 
 int MainFrame::OnMapDragEnd() {
-    RunMapOrder(true);
+    CarryOutMapOrder(true);
     return 0;
-}
-
-void MainFrame::RunMapOrder(bool drag) {
-    MapClick click;
-    click.drag = drag;
-    click.localSideMayAct = LocalSideMayAct();
-    click.supportPending = !drag && SupportPending();
-    click.moveMode = IsMoveMode();
-    click.unitsSelected = !Panel().SelectedIndexes().empty();
-    click.hotSpot = Map().HotSpot();
-    click.target = Map().TargetHex();
-    const HexPos t = click.target;
-    switch (ChooseMapOrder(Battle(), click)) {
-    case MapOrder::RemoteControlRefused:
-        ShowMessage(kRemoteControlRefusal);
-        break;
-    case MapOrder::FireSupport:
-        FireSupportAtTarget(t.x, t.y);
-        break;
-    case MapOrder::Fire:
-        FireOrder(t.x, t.y);
-        break;
-    case MapOrder::Assault:
-        AssaultAdjacent(t.x, t.y);
-        break;
-    case MapOrder::Move:
-        MoveTo(t.x, t.y);
-        break;
-    case MapOrder::MoveAlongPath:
-        MoveAlongPath(t.x, t.y);
-        break;
-    case MapOrder::SelectHex:
-        SelectHex(t.x, t.y);
-        break;
-    }
 }
 
 // ---- Help ---------------------------------------------------------------------------------

@@ -32,8 +32,6 @@ protected:
     int OnCreate() override;
 
 private:
-    // A right click (false) or a drag's end (true): the order ChooseMapOrder gives.
-    void RunMapOrder(bool drag);
     void OnCharHookKeys(wxKeyEvent& e);
     void OnEraseBackground(wxEraseEvent& e);
     void OnActivateApp(wxActivateEvent& e);
