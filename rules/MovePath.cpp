@@ -426,20 +426,13 @@ void MovePath::Flood(PathList& list) {
     // The cheapest step over every open entry and its unvisited neighbours, the first found
     // on equal costs (entries in list order, neighbours from N clockwise). The cost from an
     // entry to a neighbour is fixed once the entry is in the list, so the candidates wait
-    // in a heap ordered by cost, then entry, then direction: one key of the three, unique
-    // to each candidate, so the order the heap gives them in is the only one there is.
-    floodHeap_.clear();
+    // in a queue ordered by cost, then entry, then direction: unique to each candidate, so
+    // the order the queue gives them in is the only one there is. Steps beyond the
+    // movement left are never taken, so the queue drops them.
+    floodQueue_.Reset(remaining_);
     floodEntries_.clear();
-    // Costs may be negative (odd parameter data): the sign bit flipped orders them as
-    // unsigned numbers.
-    constexpr std::uint32_t kSign = 0x80000000u;
-    auto key = [](std::int32_t cost, std::size_t entry, int direction) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cost) ^ kSign) << 32 |
-               static_cast<std::uint64_t>(entry) << 3 | static_cast<std::uint64_t>(direction);
-    };
-    auto later = [](const FloodCandidate& a, const FloodCandidate& b) { return a.key > b.key; };
     auto expand = [&](const PathEntry* p) {
-        const std::size_t index = floodEntries_.size();
+        const auto index = static_cast<std::uint32_t>(floodEntries_.size());
         floodEntries_.push_back(p);
         bool facingSet = false;
         int direction = 0;
@@ -453,10 +446,8 @@ void MovePath::Flood(PathList& list) {
                 facingSet = true;
             }
             const std::int32_t c = PathMoveCost(*p, n.x, n.y);
-            if (c != 0) {
-                floodHeap_.push_back(FloodCandidate{key(p->cost + c, index, direction), n});
-                std::push_heap(floodHeap_.begin(), floodHeap_.end(), later);
-            }
+            if (c != 0)
+                floodQueue_.Push(p->cost + c, index, direction, n);
         }
     };
 
@@ -476,18 +467,10 @@ void MovePath::Flood(PathList& list) {
     }
     for (const PathEntry* p : initial)
         expand(p);
-    while (!floodHeap_.empty()) {
-        std::pop_heap(floodHeap_.begin(), floodHeap_.end(), later);
-        const FloodCandidate c = floodHeap_.back();
-        floodHeap_.pop_back();
+    for (FloodQueue::Candidate c; floodQueue_.Pop(c);) {
         if (GridAt(c.to.x, c.to.y) != kUnvisited)
             continue;
-        const auto cost =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(c.key >> 32) ^ kSign);
-        if (cost > remaining_)
-            break;
-        const PathEntry* parent = floodEntries_[static_cast<std::size_t>(c.key & 0xFFFFFFFFu) >> 3];
-        expand(AddEntry(list, PathEntry{c.to.x, c.to.y, cost, parent}));
+        expand(AddEntry(list, PathEntry{c.to.x, c.to.y, c.cost, floodEntries_[c.entry]}));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/IntrusiveList.h"
 #include "common/PlacedUnit.h"
 #include "common/Random.h"
+#include "rules/FloodQueue.h"
 #include "rules/PhaseControl.h"
 #include "rules/ScanMinTree.h"
 
@@ -137,13 +138,8 @@ private:
     void QueueSteps(std::int32_t index);
     void FillQueue(std::int32_t slack, std::int32_t limit);
 
-    // The reachable flood's candidate steps, a heap on the key cost, entry, direction (high
-    // to low bits), and its entries by index; kept for their room.
-    struct FloodCandidate {
-        std::uint64_t key;
-        HexPos to;
-    };
-    std::vector<FloodCandidate> floodHeap_;
+    // The reachable flood's candidate steps and its entries by index; kept for their room.
+    FloodQueue floodQueue_;
     std::vector<const PathEntry*> floodEntries_;
     // 0 unvisited, 1 open, 2 expanded.
     HexGrid<std::int32_t> grid_;

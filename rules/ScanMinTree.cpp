@@ -23,30 +23,25 @@ void ScanMinTree::Grow(std::int32_t size) {
     size_ = size;
 }
 
-void ScanMinTree::Set(std::int32_t position, std::int32_t value) {
-    if (position >= size_)
-        Grow(position + 1);
-    std::int32_t k = leaves_ + position;
-    nodes_[k] = value;
-    for (k /= 2; k >= 1; k /= 2) {
-        const std::int32_t m = std::min(nodes_[2 * k], nodes_[2 * k + 1]);
-        if (nodes_[k] == m)
-            break;
-        nodes_[k] = m;
-    }
-}
-
 std::int32_t ScanMinTree::FirstAtMost(std::int32_t from, std::int32_t limit) const {
     if (from < 0)
         from = 0;
     if (from >= size_)
         return -1;
-    // Climb from the leaf of `from`: whenever the node is a left child, its right sibling
-    // covers the positions that follow; the first such sibling holding a value <= limit
-    // contains the answer, which is then found by descending to its leftmost such leaf.
+    // Empty positions are never found, nor those past the end.
+    limit = std::min(limit, kEmpty - 1);
+    // The rest of the group of eight leaves `from` lies in is read in a row: the next
+    // candidate is often a neighbour of the last one.
     std::int32_t k = leaves_ + from;
-    if (nodes_[k] <= limit)
-        return from;
+    const std::int32_t groupEnd = (k | (kGroup - 1)) + 1;
+    for (; k < groupEnd; ++k)
+        if (nodes_[k] <= limit)
+            return k - leaves_;
+    // Climb from the node over that group: whenever the node is a left child, its right
+    // sibling covers the positions that follow; the first such sibling holding a value <=
+    // limit contains the answer, which is then found by descending to its leftmost group
+    // with such a value and reading that group's leaves.
+    k = (groupEnd - 1) / kGroup;
     for (;;) {
         while (k & 1) { // a right child: its parent's right part is already behind us
             k /= 2;
@@ -57,7 +52,10 @@ std::int32_t ScanMinTree::FirstAtMost(std::int32_t from, std::int32_t limit) con
         if (nodes_[k] <= limit)
             break;
     }
-    while (k < leaves_)
+    const std::int32_t groups = leaves_ / kGroup;
+    while (k < groups)
         k = nodes_[2 * k] <= limit ? 2 * k : 2 * k + 1;
+    for (k *= kGroup; nodes_[k] > limit; ++k) {
+    }
     return k - leaves_;
 }

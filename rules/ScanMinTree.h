@@ -4,6 +4,7 @@
 // steps in it in the order a full scan would meet them, so that it can visit, in that
 // order, exactly the candidates a scan would find as cheap as the cheapest seen so far.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -17,12 +18,27 @@ public:
     void Clear();
     // Positions 0 .. Size() - 1 exist; Set beyond them grows the row.
     std::int32_t Size() const { return size_; }
-    void Set(std::int32_t position, std::int32_t value);
+    void Set(std::int32_t position, std::int32_t value) {
+        if (position >= size_)
+            Grow(position + 1);
+        std::int32_t k = leaves_ + position;
+        nodes_[k] = value;
+        for (k /= 2; k >= 1; k /= 2) {
+            const std::int32_t m = std::min(nodes_[2 * k], nodes_[2 * k + 1]);
+            if (nodes_[k] == m)
+                break;
+            nodes_[k] = m;
+        }
+    }
     std::int32_t Value(std::int32_t position) const { return nodes_[leaves_ + position]; }
     // The first position at or after `from` holding a value <= limit; -1 when there is none.
     std::int32_t FirstAtMost(std::int32_t from, std::int32_t limit) const;
 
 private:
+    // Leaves are read in groups of this many at the bottom of the tree; a power of two
+    // below the smallest number of leaves.
+    static constexpr std::int32_t kGroup = 8;
+
     void Grow(std::int32_t size);
 
     // A complete binary tree over `leaves_` leaves: node k has children 2k and 2k + 1, the
