@@ -187,9 +187,13 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
         if (GridAt(n.x, n.y) == kUnvisited) {
             ++w.unvisited;
         } else if (const std::int32_t k = walkIndex_.At(n.x, n.y) - 1; k >= 0) {
-            // An entry beside the new one loses an unvisited neighbour.
+            // An entry beside the new one loses an unvisited neighbour, and its queued step
+            // into the new entry's hex is dropped.
             if (--walk_[static_cast<std::size_t>(k)].unvisited == 0)
                 closed_.push_back(k);
+            if (const std::int32_t q = k * 6 + (direction + 3) % 6;
+                k < queued_ && q < queue_.Size())
+                queue_.Set(q, ScanMinTree::kEmpty);
         }
     }
     if (w.unvisited == 0)
@@ -254,8 +258,9 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
             queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
         if (p < 0)
             break;
+        // Steps into hexes since visited are dropped as the hexes are added.
         const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
-        if (GridAt(step.to.x, step.to.y) != kUnvisited || step.distance > limit) {
+        if (step.distance > limit) {
             queue_.Set(p, ScanMinTree::kEmpty);
             continue;
         }
