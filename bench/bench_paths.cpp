@@ -25,6 +25,7 @@
 
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
+#include "rules/HexSteps.h"
 #include "rules/MovePath.h"
 #include "tests/support/ReferenceGreedyStep.h"
 
@@ -164,6 +165,7 @@ BENCHMARK(BM_OppFireCheck);
 
 // The floors: a breadth-first flood from the squad's hex through the neighbours until
 // `limit` hexes are reached, in a grid of the map's size that is reset where it was marked.
+// It finds neighbours as the searches do.
 void PlainFlood(benchmark::State& state, std::size_t limit) {
     World& w = TheWorld();
     if (!w.ok) {
@@ -186,16 +188,13 @@ void PlainFlood(benchmark::State& state, std::size_t limit) {
         at(w.squad) = 1;
         for (std::size_t i = 0; i < queue.size() && queue.size() < limit; ++i) {
             const HexPos h = queue[i];
-            for (HexsideSet d = HexsideSet::N; d.IsValid() && queue.size() < limit; d.Next()) {
-                HexPos n;
-                if (!HexNeighbour(d, h.x, h.y, n, width, height))
-                    continue;
+            ForEachNeighbour(h.x, h.y, width, height, [&](int, HexPos n) {
                 std::int32_t& s = at(n);
-                if (s == 0) {
+                if (s == 0 && queue.size() < limit) {
                     s = at(h) + 1;
                     queue.push_back(n);
                 }
-            }
+            });
         }
         benchmark::DoNotOptimize(queue.data());
     }

@@ -13,6 +13,7 @@
 #include "common/LeaderNode.h"
 #include "common/SquadNode.h"
 #include "common/VehicleNode.h"
+#include "rules/HexSteps.h"
 #include "rules/UnitTraits.h"
 
 using namespace UnitTraits;
@@ -176,11 +177,7 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
     WalkEntry& w = walk_.back();
     w.entry = entry;
     walkIndex_.At(entry->x, entry->y) = index + 1;
-    for (int direction = 0; direction < 6; ++direction) {
-        HexPos n;
-        if (!HexNeighbour(HexsideSet::FromIndex(direction), entry->x, entry->y, n, map.Width(),
-                          map.Height()))
-            continue;
+    ForEachNeighbour(entry->x, entry->y, map.Width(), map.Height(), [&](int direction, HexPos n) {
         Step& step = w.steps[direction];
         step.to = n;
         step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
@@ -195,7 +192,7 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
                 k < queued_ && q < queue_.Size())
                 queue_.Set(q, ScanMinTree::kEmpty);
         }
-    }
+    });
     if (w.unvisited == 0)
         closed_.push_back(index);
 }
@@ -440,12 +437,9 @@ void MovePath::Flood(PathList& list) {
         const auto index = static_cast<std::uint32_t>(floodEntries_.size());
         floodEntries_.push_back(p);
         bool facingSet = false;
-        int direction = 0;
-        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next(), ++direction) {
-            HexPos n;
-            if (!HexNeighbour(d, p->x, p->y, n, map.Width(), map.Height()) ||
-                GridAt(n.x, n.y) != kUnvisited)
-                continue;
+        ForEachNeighbour(p->x, p->y, map.Width(), map.Height(), [&](int direction, HexPos n) {
+            if (GridAt(n.x, n.y) != kUnvisited)
+                return;
             if (!facingSet) {
                 SetMoverFacing(*p);
                 facingSet = true;
@@ -453,7 +447,7 @@ void MovePath::Flood(PathList& list) {
             const std::int32_t c = PathMoveCost(*p, n.x, n.y);
             if (c != 0)
                 floodQueue_.Push(p->cost + c, index, direction, n);
-        }
+        });
     };
 
     const PathEntry* start = AddEntry(list, PathEntry{start_.x, start_.y, 0, nullptr});
