@@ -165,8 +165,9 @@ BENCHMARK(BM_OppFireCheck);
 
 // The floors: a breadth-first flood from the squad's hex through the neighbours until
 // `limit` hexes are reached, in a grid of the map's size that is reset where it was marked.
-// It finds neighbours as the searches do.
-void PlainFlood(benchmark::State& state, std::size_t limit) {
+// The goals' floors find neighbours with HexNeighbour; the searches find them inline
+// (ForEachNeighbour), and the floors that do the same are printed beside them.
+void PlainFlood(benchmark::State& state, std::size_t limit, bool inlineNeighbours = false) {
     World& w = TheWorld();
     if (!w.ok) {
         state.SkipWithError("no battle");
@@ -188,13 +189,20 @@ void PlainFlood(benchmark::State& state, std::size_t limit) {
         at(w.squad) = 1;
         for (std::size_t i = 0; i < queue.size() && queue.size() < limit; ++i) {
             const HexPos h = queue[i];
-            ForEachNeighbour(h.x, h.y, width, height, [&](int, HexPos n) {
+            auto visit = [&](HexPos n) {
                 std::int32_t& s = at(n);
                 if (s == 0 && queue.size() < limit) {
                     s = at(h) + 1;
                     queue.push_back(n);
                 }
-            });
+            };
+            if (inlineNeighbours) {
+                ForEachNeighbour(h.x, h.y, width, height, [&](int, HexPos n) { visit(n); });
+                continue;
+            }
+            for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next())
+                if (HexPos n; HexNeighbour(d, h.x, h.y, n, width, height))
+                    visit(n);
         }
         benchmark::DoNotOptimize(queue.data());
     }
@@ -209,9 +217,17 @@ void BM_FloodFloor(benchmark::State& state) {
 void BM_PathFloor(benchmark::State& state) {
     PlainFlood(state, TheWorld().examined);
 }
+void BM_FloodFloorInline(benchmark::State& state) {
+    PlainFlood(state, TheWorld().reachable, true);
+}
+void BM_PathFloorInline(benchmark::State& state) {
+    PlainFlood(state, TheWorld().examined, true);
+}
 BENCHMARK(BM_PlainFlood);
 BENCHMARK(BM_FloodFloor);
 BENCHMARK(BM_PathFloor);
+BENCHMARK(BM_FloodFloorInline);
+BENCHMARK(BM_PathFloorInline);
 
 } // namespace
 
@@ -222,6 +238,10 @@ int main(int argc, char** argv) {
           " (goal at most 4)"},
          {"greedy path / plain flood of the hexes it looked at", "BM_GreedyPath", "BM_PathFloor",
           " (goal at most 4)"},
+         {"reachable flood / the same flood, neighbours found inline", "BM_ReachableFlood",
+          "BM_FloodFloorInline"},
+         {"greedy path / the same flood, neighbours found inline", "BM_GreedyPath",
+          "BM_PathFloorInline"},
          {"greedy path, reference scan / greedy path", "BM_GreedyPathReference", "BM_GreedyPath"},
          {"opportunity-fire check / plain flood of the map", "BM_OppFireCheck", "BM_PlainFlood",
           " (goal below 1)"}});
