@@ -1,6 +1,8 @@
 #include "shell/game/AiFrame.h"
 
 #include "ai/AiControl.h"
+#include "display/DeferredDrawing.h"
+#include "display/UnitPanel.h"
 #include "shell/game/AiFrameView.h"
 #include "shell/game/GameMapView.h"
 
@@ -45,10 +47,12 @@ void AiFrame::OnCloseAccepted() {
 // ---- Operations ----------------------------------------------------------------------------
 
 AiStepLoop::Outcome AiFrame::RunAiSteps() {
+    DeferredDrawing step(Map(), Panel());
     return loop_->RunAiSteps();
 }
 
 bool AiFrame::RunAiIfActive() {
+    DeferredDrawing step(Map(), Panel());
     return loop_->RunAiIfActive();
 }
 
@@ -57,21 +61,25 @@ void AiFrame::StopAi() {
 }
 
 bool AiFrame::CheckMines(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    DeferredDrawing step(Map(), Panel());
     return loop_->CheckMines(positions, count, x, y);
 }
 
 bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
+    DeferredDrawing step(Map(), Panel());
     return loop_->CheckOpportunityFire(x, y);
 }
 
 void AiFrame::ExecuteSupportMission(const UnitNode* unit, int impacts, int weapon, int load,
                                     std::int32_t targetX, std::int32_t targetY,
                                     std::int32_t callerX, std::int32_t callerY) {
+    DeferredDrawing step(Map(), Panel());
     loop_->ExecuteSupportMission(unit, impacts, weapon, load, HexPos(targetX, targetY),
                                  HexPos(callerX, callerY));
 }
 
 void AiFrame::LandAirborneUnits() {
+    DeferredDrawing step(Map(), Panel());
     loop_->LandAirborneUnits();
 }
 
@@ -92,6 +100,8 @@ void AiFrame::OnTimer(int id) {
         return;
     }
     KillStepTimer();
+    // A step draws its end result once, not every request on the way.
+    DeferredDrawing step(Map(), Panel());
     loop_->RunAiSteps();
 }
 
@@ -128,7 +138,10 @@ void AiFrame::KillStepTimer() {
 void AiFrame::OnSideCommand(wxCommandEvent& e) {
     const int item = e.GetId() - kFirstSideItem;
     const std::int32_t side = item / 3;
-    loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
+    {
+        DeferredDrawing step(Map(), Panel());
+        loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
+    }
     RedrawSelectedHex();
 }
 
@@ -147,6 +160,7 @@ void AiFrame::OnActivateAi(wxCommandEvent&) {
         return;
     }
     ClearTargetMarks();
+    DeferredDrawing step(Map(), Panel());
     loop_->ActivateAi(false);
 }
 
