@@ -40,6 +40,8 @@ int AiFrame::OnCreate() {
 }
 
 void AiFrame::OnCloseAccepted() {
+    // The window goes: a step still under way (one that opened a box) arms nothing more.
+    closeAccepted_ = true;
     StopAi();
     ModeFrame::OnCloseAccepted();
 }
@@ -94,12 +96,22 @@ bool AiFrame::OnBattleLoaded() {
     return ModeFrame::OnBattleLoaded();
 }
 
+void AiFrame::ResetView() {
+    // The battle is emptied (a read that failed, a change of mode): no step armed for what
+    // it held may run on what is left.
+    StopAi();
+    loop_->OnBattleLoaded();
+    ModeFrame::ResetView();
+}
+
 void AiFrame::OnTimer(int id) {
     if (id != kStepTimer) {
         ModeFrame::OnTimer(id);
         return;
     }
     KillStepTimer();
+    if (closeAccepted_)
+        return;
     // A step draws its end result once, not every request on the way.
     DeferredDrawing step(Map(), Panel());
     loop_->RunAiSteps();
@@ -114,6 +126,8 @@ void AiFrame::OnKeyDown(int key, bool autoRepeat) {
 // ---- Timer 10 ------------------------------------------------------------------------------
 
 void AiFrame::ArmStepTimer(std::int32_t ms) {
+    if (closeAccepted_)
+        return;
     const unsigned generation = ++armGeneration_;
     armPending_ = true;
     const unsigned period = ms > 0 ? static_cast<unsigned>(ms) : 1u;
