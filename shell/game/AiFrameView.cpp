@@ -158,11 +158,11 @@ void AiFrameView::SetModified() {
 void AiFrameView::AdvancePhase() {
     // The next phase may open the turn box and wait for the player: what the step drew is
     // shown first, and the phase's own drawing is not held back.
-    const int mapDepth = frame_.Map().SuspendDeferredDrawing();
     const int panelDepth = frame_.Panel().SuspendDeferredDrawing();
+    const int mapDepth = frame_.Map().SuspendDeferredDrawing();
     frame_.AdvancePhase(false);
-    frame_.Panel().ResumeDeferredDrawing(panelDepth);
     frame_.Map().ResumeDeferredDrawing(mapDepth);
+    frame_.Panel().ResumeDeferredDrawing(panelDepth);
 }
 
 void AiFrameView::ArmTimer(std::int32_t ms) {
