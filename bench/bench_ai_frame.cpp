@@ -1,15 +1,18 @@
 // One whole computer phase with no step delay, drawn as the game frame draws it: every
 // request of the step loop goes to a map view and a unit panel on headless 1920 x 1080
-// windows (redraws, selection and scrolling, floating texts, the panel's refreshes), against
+// windows (redraws, selection and scrolling, floating texts, the panel's refreshes; each
+// step's drawing gathered and drawn at its end, as the frame's A/I layer runs it), against
 // the same phase with a view that only records the requests. On the demo scenario and the
 // large benchmark battle, both sides played by the computer. Goal: the drawn phase within 3
 // times the recorded one; the worst single drawn step is printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,10 @@
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
-#include "shell/game/GameMapView.h"
+#include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
 #include "platform/HeadlessHost.h"
+#include "shell/game/GameMapView.h"
 
 namespace {
 
@@ -40,11 +44,16 @@ public:
     void AdvancePhase() override { turnOver = true; }
 };
 
-// Draws what the loop asks on a map view and a unit panel, as the frame's view does.
+// Draws what the loop asks on a map view and a unit panel as the frame's view does: each
+// request as the game frame's operation it goes to (AiFrameView, GameFrame), a step's
+// drawing gathered and drawn once at its end (DeferredDrawing), as AiFrame runs it.
 class DrawingView : public RecordingView {
 public:
     DrawingView(AiControl& battle, MapView& map, UnitPanel& panel)
         : battle_(battle), map_(map), panel_(panel) {}
+
+    MapView& Map() { return map_; }
+    UnitPanel& Panel() { return panel_; }
 
     void RedrawHex(const HexPos& h) override {
         if (battle_.OnMap(h))
@@ -53,7 +62,7 @@ public:
     void RedrawHexAround(const HexPos& h) override {
         if (battle_.OnMap(h)) {
             map_.RedrawHex(h.x, h.y);
-            map_.RedrawHexesWithin(h.x, h.y, 1);
+            map_.RedrawHexesWithin(h.x, h.y, 1); // GameFrame::RepaintAround
         }
     }
     void RedrawHexesWithin(const HexPos& h, std::int32_t r) override {
@@ -61,6 +70,7 @@ public:
             map_.RedrawHexesWithin(h.x, h.y, r);
     }
     void RedrawMap() override { map_.RedrawAll(); }
+    // GameFrame::SelectAndScrollTo.
     void SelectHex(const HexPos& h) override {
         if (!battle_.OnMap(h))
             return;
@@ -68,6 +78,7 @@ public:
         panel_.ShowHex(h.x, h.y);
         map_.ScrollToHex(h.x, h.y, false);
     }
+    // GameFrame::SelectUnitsAndScrollTo.
     void SelectUnits(const HexPos& h, const int* positions, int count) override {
         if (!battle_.OnMap(h))
             return;
@@ -75,18 +86,41 @@ public:
         panel_.ShowHexSelection(h.x, h.y, positions, count);
         map_.ScrollToHex(h.x, h.y, false);
     }
+    // GameFrame::CenterOnHex: the selection moves there first, and the frame is updated.
     void CentreOn(const HexPos& h) override {
-        if (battle_.OnMap(h))
-            map_.ScrollToHex(h.x, h.y, false);
+        if (!battle_.OnMap(h))
+            return;
+        if (map_.HotSpot() != h) {
+            map_.MoveHotSpot(h.x, h.y);
+            panel_.ShowHex(h.x, h.y);
+        }
+        map_.Update();
+        panel_.Update();
+        map_.ScrollToHex(h.x, h.y, false);
     }
-    void RefreshPanels() override { panel_.Refresh(); }
+    // The frame's RefreshPanels refreshes its modeless windows (none here), not the unit
+    // panel.
+    void RefreshPanels() override {}
     void ShowText(const HexPos& h, const String& text) override {
         map_.ShowFloatingText(text.str(), h.x, h.y, false);
     }
+    // GameFrame::ShowFireResult (its sounds apart).
     void ShowFireResult(const HexPos& firer, const HexPos& target, std::int32_t r) override {
+        if (!battle_.OnMap(target))
+            return;
+        const HexPos from = battle_.OnMap(firer) ? firer : target;
         panel_.Refresh();
-        RedrawHex(firer);
-        RedrawHexesWithin(target, r);
+        map_.RedrawHex(from.x, from.y);
+        map_.RedrawHexesWithin(target.x, target.y, std::max(r, 0));
+    }
+    // What was drawn is shown before a pause; the bench does not wait it out.
+    void Pause(std::int32_t ms) override {
+        if (ms > 0)
+            DeferredDrawing::Flush(map_, panel_);
+    }
+    void AdvancePhase() override {
+        DeferredDrawing::Flush(map_, panel_);
+        RecordingView::AdvancePhase();
     }
 
 private:
@@ -111,14 +145,19 @@ std::unique_ptr<AiControl> LoadBattle(const char* scenario) {
     return b;
 }
 
-PhaseResult RunPhase(AiControl& b, RecordingView& view) {
+PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer) {
     AiStepLoop loop(b, view);
     loop.Speed().Fastest();
     PhaseResult r;
     using Clock = std::chrono::steady_clock;
     while (!view.turnOver && r.steps < 1000000) {
         const auto t0 = Clock::now();
-        loop.RunAiSteps();
+        {
+            std::optional<DeferredDrawing> step;
+            if (drawer)
+                step.emplace(drawer->Map(), drawer->Panel());
+            loop.RunAiSteps();
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         r.worstMs = std::max(r.worstMs, ms);
         ++r.steps;
@@ -155,7 +194,7 @@ void Phase(benchmark::State& state, const char* scenario, bool drawn) {
         DrawingView drawer(*b, *map, *panel);
         RecordingView& view = drawn ? drawer : recorder;
         state.ResumeTiming();
-        last = RunPhase(*b, view);
+        last = RunPhase(*b, view, drawn ? &drawer : nullptr);
         state.PauseTiming();
         panel.reset();
         map.reset();

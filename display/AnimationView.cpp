@@ -1,6 +1,7 @@
 #include "display/AnimationView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/GameTables.h"
 #include "common/MapTables.h"
@@ -94,6 +95,13 @@ void AnimationView::AnimateFire(const LoadRecord& load, HexPos firing, HexPos ta
     if (!hexMap->Contains(firing.x, firing.y) || !hexMap->Contains(target.x, target.y) ||
         !CompositeBuffer())
         return;
+    // The animation is shown as it plays, over what was asked before it.
+    const int depth = SuspendDeferredDrawing();
+    struct Resume {
+        AnimationView& view;
+        int depth;
+        ~Resume() { view.ResumeDeferredDrawing(depth); }
+    } resume{*this, depth};
     const int frame = TracerFrameTime();
     Clock& clock = Clock::Current();
     Point start{HexCentreX(firing.x, firing.y), HexCentreY(firing.x, firing.y)};
@@ -164,6 +172,12 @@ void AnimationView::PlayExplosions(int row, HexPos hex, int count, int area, Hex
     started = 0;
     if (!hexMap->Contains(hex.x, hex.y) || !CompositeBuffer())
         return;
+    const int depth = SuspendDeferredDrawing();
+    struct Resume {
+        AnimationView& view;
+        int depth;
+        ~Resume() { view.ResumeDeferredDrawing(depth); }
+    } resume{*this, depth};
     Surface& composite = *CompositeBuffer();
     const int n = std::clamp(count, 0, 3);
     const int cell = ExplosionCellSize();
@@ -226,13 +240,28 @@ void AnimationView::ShowFloatingText(const std::string& text, int x, int y, bool
     floatingHex = {x, y};
     backdropCell = small ? 37 : 67;
     floatingTextShown = true;
+    if (!DrawingDeferred()) {
+        DrawFloatingText();
+        PresentAll();
+        return;
+    }
+    // Drawn over the picture at the flush and presented there: the band of rows of the hex,
+    // which a long text may cross from side to side.
+    const int cx = HexCentreX(x, y), cy = HexCentreY(x, y);
+    const int P = ColumnPitch(), H = HexHeight();
+    DeferOverlay(
+        {cx - P, cy - H, cx + P, cy + H},
+        {0, cy - H, std::max(MapPixelWidth(), ScrollOffsetX() + ClientSize().width), cy + H});
+}
+
+void AnimationView::DrawOverlay() {
     DrawFloatingText();
-    PresentAll();
 }
 
 void AnimationView::SetFloatingTextShown(bool shown) {
-    floatingTextShown = shown;
-    if (!shown)
+    const bool wasShown = std::exchange(floatingTextShown, shown);
+    // A text already taken away left nothing to repaint.
+    if (!shown && wasShown)
         RedrawHex(floatingHex.x, floatingHex.y);
 }
 

@@ -32,6 +32,7 @@ public:
     void ShowFloatingText(const std::string& text, int x, int y, bool small);
     void SetFloatingTextShown(bool shown);
     void DrawFloatingText();
+    void DrawOverlay() override;
     bool FloatingTextShown() const { return floatingTextShown; }
 
     void DisableAnimationDelays();

@@ -107,13 +107,19 @@ void MouseView::ScrollToHex(int x, int y, bool centre) {
     else
         KeepInMiddleHalf(x, y, column, row);
     if (!smoothScroll) {
-        ScrollTo(column, row);
+        if (DrawingDeferred())
+            MovePositionDeferred(column, row);
+        else
+            ScrollTo(column, row);
         return;
     }
+    // A smooth scroll is shown as it goes.
+    const int depth = SuspendDeferredDrawing();
     while (hPos != column)
         ScrollTo(hPos + (column > hPos ? 1 : -1), vPos);
     while (vPos != row)
         ScrollTo(column, vPos + (row > vPos ? 1 : -1));
+    ResumeDeferredDrawing(depth);
 }
 
 void MouseView::JumpToMapPoint(Point mapPixel) {

@@ -41,6 +41,7 @@ void ScrollingWindow::SetRowPos(int row) {
 }
 
 void ScrollingWindow::ScrollAxis(Orientation o, int p) {
+    BeforeScroll();
     const bool horizontal = o == Orientation::Horizontal;
     int& pos = horizontal ? hPos : vPos;
     const int max = horizontal ? hMax : vMax;
@@ -140,6 +141,7 @@ void ScrollingWindow::LineDown() {
 }
 
 void ScrollingWindow::ScrollTo(int c, int r) {
+    BeforeScroll();
     c = std::min(c, hMax);
     r = std::min(r, vMax);
     if (c == hPos && r == vPos + 1)

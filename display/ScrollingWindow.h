@@ -50,6 +50,9 @@ public:
     virtual void PresentStripY(int /*dy*/) {}
     // Redraw everything (instead of the four above, when the position jumps).
     virtual void RedrawAll() {}
+    // Called before the position moves by a scroll: a layer whose buffers lag behind the
+    // position catches them up here.
+    virtual void BeforeScroll() {}
 
     int HPos() const { return hPos; }
     int VPos() const { return vPos; }

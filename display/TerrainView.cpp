@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "common/HexsideSet.h"
 #include "common/MapTables.h"
@@ -155,6 +156,7 @@ int TerrainView::OnCreate() {
 }
 
 void TerrainView::OnSize(int width, int height) {
+    FlushDrawing();
     HexGeometryView::OnSize(width, height);
     UpdateScrollRanges();
     if (width > recordedWidth || height > recordedHeight)
@@ -213,6 +215,13 @@ void TerrainView::InvalidateJumpMap() {}
 void TerrainView::Redraw(bool renderTerrain) {
     if (!paintingEnabled)
         return;
+    if (DrawingDeferred()) {
+        pendingWhole_ = true;
+        pendingWholeTerrain_ = pendingWholeTerrain_ || renderTerrain;
+        pendingComposes_.clear();
+        overlayBox_.reset();
+        return;
+    }
     const Size c = ClientSize();
     recordedWidth = c.width;
     recordedHeight = c.height;
@@ -227,6 +236,10 @@ void TerrainView::RedrawHex(int x, int y) {
     const int cx = HexCentreX(x, y), cy = HexCentreY(x, y);
     const int P = ColumnPitch(), H = HexHeight();
     const Rect r{cx - P, cy - H, cx + P, cy + H};
+    if (DrawingDeferred()) {
+        AddPendingCompose(r);
+        return;
+    }
     ComposeRect(r, false);
     Present(r.Offset(-ScrollOffsetX(), -ScrollOffsetY()));
 }
@@ -237,6 +250,16 @@ void TerrainView::RedrawAround(int x, int y, bool renderTerrain) {
     const int cx = HexCentreX(x, y), cy = HexCentreY(x, y);
     const int P = ColumnPitch(), H = HexHeight();
     const Rect r{std::max(0, cx - 2 * P), std::max(0, cy - 2 * H), cx + 2 * P, cy + 2 * H};
+    if (DrawingDeferred()) {
+        if (!renderTerrain) {
+            AddPendingCompose(r);
+            return;
+        }
+        SettleDrawing();
+        ComposeRect(r, true);
+        PresentLater(r);
+        return;
+    }
     ComposeRect(r, renderTerrain);
     Present(r.Offset(-ScrollOffsetX(), -ScrollOffsetY()));
 }
@@ -260,6 +283,182 @@ void TerrainView::ComposeRect(const Rect& mapRect, bool renderTerrain) {
     } else {
         PushClipRegion(nullptr, true);
     }
+}
+
+// ---- Deferred drawing ----
+
+void TerrainView::BeginDeferredDrawing() {
+    ++deferDepth_;
+}
+
+void TerrainView::EndDeferredDrawing() {
+    // What the flush asks in turn (the selection callback's redraws) is drawn at once.
+    if (deferDepth_ > 0 && --deferDepth_ == 0)
+        FlushDrawing();
+}
+
+int TerrainView::SuspendDeferredDrawing() {
+    FlushDrawing();
+    return std::exchange(deferDepth_, 0);
+}
+
+void TerrainView::ResumeDeferredDrawing(int depth) {
+    FlushDrawing();
+    deferDepth_ = depth;
+}
+
+void TerrainView::AddJoined(std::vector<Rect>& boxes, Rect r) {
+    if (r.IsEmpty())
+        return;
+    auto area = [](const Rect& b) {
+        return static_cast<long long>(b.Width()) * static_cast<long long>(b.Height());
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+            if (it->Intersect(r).IsEmpty())
+                continue;
+            const Rect both{std::min(r.left, it->left), std::min(r.top, it->top),
+                            std::max(r.right, it->right), std::max(r.bottom, it->bottom)};
+            // Joining two boxes that cross at a corner could compose much that neither
+            // needs: they are joined only when the joint box stays close to their sum.
+            if (2 * area(both) > 3 * (area(r) + area(*it)))
+                continue;
+            r = both;
+            boxes.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    boxes.push_back(r);
+}
+
+void TerrainView::AddPendingCompose(const Rect& r) {
+    if (overlayBox_ && !overlayBox_->Intersect(r).IsEmpty())
+        overlayBox_.reset();
+    if (!pendingWhole_)
+        AddJoined(pendingComposes_, r);
+}
+
+void TerrainView::DeferOverlay(const Rect& box, const Rect& presented) {
+    overlayBox_ = box;
+    overlayPresented_ = presented;
+}
+
+Rect TerrainView::VisibleMapRect() const {
+    const Size c = ClientSize();
+    return Rect{0, 0, c.width, c.height}.Offset(ScrollOffsetX(), ScrollOffsetY());
+}
+
+void TerrainView::MovePositionDeferred(int column, int row) {
+    column = std::clamp(column, 0, std::max(0, hMax));
+    row = std::clamp(row, 0, std::max(0, vMax));
+    if (column == hPos && row == vPos)
+        return;
+    if (!drawnPosition_)
+        drawnPosition_ = Point{hPos, vPos};
+    hPos = column;
+    vPos = row;
+    SetScrollPos(Orientation::Horizontal, hPos, true);
+    SetScrollPos(Orientation::Vertical, vPos, true);
+}
+
+void TerrainView::BeforeScroll() {
+    // A scroll shifts the buffers from where they are: they must show the position first.
+    if (drawnPosition_)
+        SettleDrawing();
+}
+
+void TerrainView::SettleDrawing() {
+    if (!drawnPosition_ && !pendingWhole_ && pendingComposes_.empty() && !overlayBox_)
+        return;
+    const int depth = std::exchange(deferDepth_, 0);
+    if (drawnPosition_) {
+        // The picture the buffers hold moves at once to where the view went.
+        const Point target{hPos, vPos};
+        hPos = drawnPosition_->x;
+        vPos = drawnPosition_->y;
+        drawnPosition_.reset();
+        ShiftTo(target);
+    }
+    if (pendingWhole_) {
+        Redraw(pendingWholeTerrain_);
+        pendingComposes_.clear();
+        pendingPresents_.clear();
+    } else {
+        const Rect visible = VisibleMapRect();
+        for (const Rect& r : pendingComposes_) {
+            const Rect part = r.Intersect(visible);
+            if (part.IsEmpty())
+                continue;
+            ComposeRect(part, false);
+            AddJoined(pendingPresents_, part);
+        }
+    }
+    pendingComposes_.clear();
+    pendingWhole_ = pendingWholeTerrain_ = false;
+    if (overlayBox_) {
+        overlayBox_.reset();
+        DrawOverlay();
+        AddJoined(pendingPresents_, *overlayPresented_);
+    }
+    deferDepth_ = depth;
+}
+
+void TerrainView::ShiftTo(Point position) {
+    const Size c = ClientSize();
+    const Rect client{0, 0, c.width, c.height};
+    const int dx = (hPos - position.x) * cellWidth, dy = (vPos - position.y) * cellHeight;
+    hPos = position.x;
+    vPos = position.y;
+    SetScrollPos(Orientation::Horizontal, hPos, true);
+    SetScrollPos(Orientation::Vertical, vPos, true);
+    if (dx == 0 && dy == 0)
+        return;
+    const Rect kept = client.Offset(dx, dy).Intersect(client);
+    if (fullRedraw || !paintingEnabled || kept.IsEmpty()) {
+        RedrawAll();
+        InvalidateAll();
+        Update();
+        return;
+    }
+    // What stays in view is shifted, on both axes at once; the strips it uncovers are
+    // rendered and presented, as a scroll on each axis would.
+    for (Surface* buffer : {TerrainBuffer(), CompositeBuffer()})
+        if (buffer)
+            buffer->CopyWithin(kept, {std::max(0, -dx), std::max(0, -dy)});
+    ScrollContents(dx, dy);
+    const Rect strips[4] = {{client.left, client.top, client.right, kept.top},
+                            {client.left, kept.bottom, client.right, client.bottom},
+                            {client.left, kept.top, kept.left, kept.bottom},
+                            {kept.right, kept.top, client.right, kept.bottom}};
+    for (const Rect& strip : strips) {
+        if (strip.IsEmpty())
+            continue;
+        ComposeRect(strip.Offset(ScrollOffsetX(), ScrollOffsetY()), true);
+        Present(strip);
+        Validate(strip);
+    }
+    Update();
+}
+
+void TerrainView::PresentLater(const Rect& mapRect) {
+    if (!DrawingDeferred()) {
+        Present(mapRect.Offset(-ScrollOffsetX(), -ScrollOffsetY()));
+        return;
+    }
+    AddJoined(pendingPresents_, mapRect);
+}
+
+void TerrainView::FlushDrawing() {
+    SettleDrawing();
+    const Rect visible = VisibleMapRect();
+    for (const Rect& r : pendingPresents_) {
+        const Rect part = r.Intersect(visible);
+        if (!part.IsEmpty())
+            Present(part.Offset(-ScrollOffsetX(), -ScrollOffsetY()));
+    }
+    pendingPresents_.clear();
 }
 
 bool TerrainView::HotSpotNear(const Rect& mapRect) const {
@@ -788,6 +987,7 @@ void TerrainView::SetBlinkHotSpot(bool on) {
     StopTimer(kBlinkTimer);
     hotSpotShown = true;
     if (CompositeBuffer()) {
+        FlushDrawing();
         DrawHotSpot();
         PresentAll();
     }
@@ -833,6 +1033,7 @@ void TerrainView::SetGroundCondition(int condition, bool redraw) {
 }
 
 void TerrainView::ResetView() {
+    FlushDrawing();
     InvalidateJumpMap();
     hotSpot = {0, 0};
     targetHex = {0, 0};
@@ -849,6 +1050,7 @@ void TerrainView::ResetView() {
 }
 
 void TerrainView::SetViewMode(ViewMode mode, int centreX, int centreY) {
+    FlushDrawing();
     paintingEnabled = false;
     recordedWidth = recordedHeight = 0;
     viewMode = mode;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/HexGeometryView.h"
 #include "display/MaskedBitmap.h"
@@ -39,6 +40,23 @@ public:
     void ScrollBuffersX(int dx) override;
     void ScrollBuffersY(int dy) override;
     void RedrawAll() override;
+    void BeforeScroll() override;
+
+    // Deferred drawing, for a run of requests of which only the end result is worth
+    // showing (one step of the computer opponent): while deferred, hex redraws and whole
+    // redraws are gathered, and ScrollToHex moves the position without touching the
+    // buffers. FlushDrawing then catches the buffers up with the position, composes every
+    // gathered rectangle once (overlapping ones joined, the part off the screen left out)
+    // and presents them. The picture finally shown is the one the requests would have drawn
+    // one by one. Begin and End nest; the outermost End flushes.
+    void BeginDeferredDrawing();
+    void EndDeferredDrawing();
+    void FlushDrawing();
+    bool DrawingDeferred() const { return deferDepth_ > 0; }
+    // Flushes and draws at once until resumed with the depth returned (around work that
+    // may show a modal box or wait for the player).
+    int SuspendDeferredDrawing();
+    void ResumeDeferredDrawing(int depth);
 
     // The layers' virtual operations.
     virtual void PaintRect(const Rect& mapRect, bool renderTerrain);
@@ -161,6 +179,20 @@ protected:
     void DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flaggedOnly);
     void ScrollStrip(Orientation o, int d);
     bool IsWet(int terrain) const { return terrain == 1 || terrain == 19; }
+    // While drawing is deferred: catches the buffers up with the position and composes
+    // what was gathered, keeping it to present, so that drawing straight into the buffers
+    // may follow. The box of map pixels given is presented with the rest at the flush.
+    void SettleDrawing();
+    void PresentLater(const Rect& mapRect);
+    // While deferred: something drawn straight over the picture (a floating text), in the
+    // box of map pixels given. It is drawn by DrawOverlay over the gathered composition at
+    // the flush, unless a later request repaints the box: then the composition shows it
+    // as that repaint would have.
+    void DeferOverlay(const Rect& box, const Rect& presented);
+    virtual void DrawOverlay() {}
+    // While deferred: moves the scroll position, leaving the buffers where they are until
+    // the flush.
+    void MovePositionDeferred(int column, int row);
     bool HalfSize() const { return IsHalfSize(viewMode); }
     void LoadPair(SpriteSheetPair& pair, const std::string& base) const;
 
@@ -194,4 +226,20 @@ protected:
 
 private:
     const SpriteSheetPair& Sheet3D(int sheet) const;
+    // Adds a box of map pixels to a list, joining it with the boxes it overlaps when the
+    // joint box is not much larger than the parts.
+    static void AddJoined(std::vector<Rect>& boxes, Rect r);
+    Rect VisibleMapRect() const;
+    // Moves the buffers' picture from the position to another one.
+    void ShiftTo(Point position);
+
+    int deferDepth_ = 0;
+    std::vector<Rect> pendingComposes_; // map pixels, composed without rendering terrain
+    std::vector<Rect> pendingPresents_; // map pixels, composed already
+    bool pendingWhole_ = false;         // the whole view, as Redraw
+    bool pendingWholeTerrain_ = false;
+    // The position the buffers show, while the position has moved ahead of them.
+    std::optional<Point> drawnPosition_;
+    std::optional<Rect> overlayBox_, overlayPresented_;
+    void AddPendingCompose(const Rect& r);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
@@ -218,13 +219,48 @@ void UnitPanel::CallSelectionCallback() {
 }
 
 void UnitPanel::Refresh() {
+    if (DrawingDeferred()) {
+        redrawPending_ = callbackPending_ = true;
+        return;
+    }
     Redraw();
     CallSelectionCallback();
 }
 
 void UnitPanel::Redraw() {
+    if (DrawingDeferred()) {
+        redrawPending_ = true;
+        return;
+    }
     Layout();
     PresentAll();
+}
+
+void UnitPanel::EndDeferredDrawing() {
+    // What the flush asks in turn (the selection callback's redraws) is drawn at once.
+    if (deferDepth_ > 0 && --deferDepth_ == 0)
+        FlushDrawing();
+}
+
+void UnitPanel::FlushDrawing() {
+    const bool redraw = std::exchange(redrawPending_, false);
+    const bool callback = std::exchange(callbackPending_, false);
+    if (redraw) {
+        Layout();
+        PresentAll();
+    }
+    if (callback)
+        CallSelectionCallback();
+}
+
+int UnitPanel::SuspendDeferredDrawing() {
+    FlushDrawing();
+    return std::exchange(deferDepth_, 0);
+}
+
+void UnitPanel::ResumeDeferredDrawing(int depth) {
+    FlushDrawing();
+    deferDepth_ = depth;
 }
 
 void UnitPanel::OnSize(int width, int height) {

@@ -81,6 +81,16 @@ public:
     void SelectAllUnits();
     void Refresh();
     void Redraw();
+    // Deferred drawing: while deferred, Refresh and Redraw only note that they were asked;
+    // FlushDrawing lays the panel out and presents it once, then calls the selection
+    // callback once if a Refresh asked for it. Begin and End nest; the outermost End
+    // flushes.
+    void BeginDeferredDrawing() { ++deferDepth_; }
+    void EndDeferredDrawing();
+    void FlushDrawing();
+    bool DrawingDeferred() const { return deferDepth_ > 0; }
+    int SuspendDeferredDrawing();
+    void ResumeDeferredDrawing(int depth);
     void SelectEntry(int index);
     void SetSelection(const int* indexes, int count);
     void Reset();
@@ -210,4 +220,7 @@ private:
     bool leftDownOpen_ = false; // a left press without its release yet
     bool selectSingleUse_ = false;
     String specialChargeWord_;
+    int deferDepth_ = 0;
+    bool redrawPending_ = false;
+    bool callbackPending_ = false;
 };

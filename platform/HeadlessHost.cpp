@@ -67,8 +67,19 @@ void HeadlessHost::ScrollContents(int dx, int dy) {
     ++scrolls_;
     const Rect all = screen_.Bounds();
     screen_.CopyWithin(all.Offset(dx, dy).Intersect(all), {std::max(0, -dx), std::max(0, -dy)});
-    Region uncovered = Region::FromRect(all).Subtract(Region::FromRect(all.Offset(dx, dy)));
-    invalid_ = invalid_.Union(uncovered);
+    // The uncovered part: the columns the move left empty, and the rows beside them.
+    const Rect moved = all.Offset(dx, dy).Intersect(all);
+    if (moved.IsEmpty()) {
+        invalid_ = Region::FromRect(all);
+        return;
+    }
+    const Rect strips[4] = {{all.left, all.top, all.right, moved.top},
+                            {all.left, moved.bottom, all.right, all.bottom},
+                            {all.left, moved.top, moved.left, moved.bottom},
+                            {moved.right, moved.top, all.right, moved.bottom}};
+    for (const Rect& strip : strips)
+        if (!strip.IsEmpty())
+            invalid_ = invalid_.Union(Region::FromRect(strip));
 }
 
 void HeadlessHost::Invalidate(const Rect& r) {

@@ -1,6 +1,8 @@
 #include "shell/game/AiFrame.h"
 
 #include "ai/AiControl.h"
+#include "display/DeferredDrawing.h"
+#include "display/UnitPanel.h"
 #include "shell/game/AiFrameView.h"
 #include "shell/game/GameMapView.h"
 
@@ -38,6 +40,8 @@ int AiFrame::OnCreate() {
 }
 
 void AiFrame::OnCloseAccepted() {
+    // The window goes: a step still under way (one that opened a box) arms nothing more.
+    closeAccepted_ = true;
     StopAi();
     ModeFrame::OnCloseAccepted();
 }
@@ -45,10 +49,12 @@ void AiFrame::OnCloseAccepted() {
 // ---- Operations ----------------------------------------------------------------------------
 
 AiStepLoop::Outcome AiFrame::RunAiSteps() {
+    DeferredDrawing step(Map(), Panel());
     return loop_->RunAiSteps();
 }
 
 bool AiFrame::RunAiIfActive() {
+    DeferredDrawing step(Map(), Panel());
     return loop_->RunAiIfActive();
 }
 
@@ -57,21 +63,25 @@ void AiFrame::StopAi() {
 }
 
 bool AiFrame::CheckMines(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    DeferredDrawing step(Map(), Panel());
     return loop_->CheckMines(positions, count, x, y);
 }
 
 bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
+    DeferredDrawing step(Map(), Panel());
     return loop_->CheckOpportunityFire(x, y);
 }
 
 void AiFrame::ExecuteSupportMission(const UnitNode* unit, int impacts, int weapon, int load,
                                     std::int32_t targetX, std::int32_t targetY,
                                     std::int32_t callerX, std::int32_t callerY) {
+    DeferredDrawing step(Map(), Panel());
     loop_->ExecuteSupportMission(unit, impacts, weapon, load, HexPos(targetX, targetY),
                                  HexPos(callerX, callerY));
 }
 
 void AiFrame::LandAirborneUnits() {
+    DeferredDrawing step(Map(), Panel());
     loop_->LandAirborneUnits();
 }
 
@@ -86,12 +96,24 @@ bool AiFrame::OnBattleLoaded() {
     return ModeFrame::OnBattleLoaded();
 }
 
+void AiFrame::ResetView() {
+    // The battle is emptied (a read that failed, a change of mode): no step armed for what
+    // it held may run on what is left.
+    StopAi();
+    loop_->OnBattleLoaded();
+    ModeFrame::ResetView();
+}
+
 void AiFrame::OnTimer(int id) {
     if (id != kStepTimer) {
         ModeFrame::OnTimer(id);
         return;
     }
     KillStepTimer();
+    if (closeAccepted_)
+        return;
+    // A step draws its end result once, not every request on the way.
+    DeferredDrawing step(Map(), Panel());
     loop_->RunAiSteps();
 }
 
@@ -104,6 +126,8 @@ void AiFrame::OnKeyDown(int key, bool autoRepeat) {
 // ---- Timer 10 ------------------------------------------------------------------------------
 
 void AiFrame::ArmStepTimer(std::int32_t ms) {
+    if (closeAccepted_)
+        return;
     const unsigned generation = ++armGeneration_;
     armPending_ = true;
     const unsigned period = ms > 0 ? static_cast<unsigned>(ms) : 1u;
@@ -128,7 +152,10 @@ void AiFrame::KillStepTimer() {
 void AiFrame::OnSideCommand(wxCommandEvent& e) {
     const int item = e.GetId() - kFirstSideItem;
     const std::int32_t side = item / 3;
-    loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
+    {
+        DeferredDrawing step(Map(), Panel());
+        loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
+    }
     RedrawSelectedHex();
 }
 
@@ -147,6 +174,7 @@ void AiFrame::OnActivateAi(wxCommandEvent&) {
         return;
     }
     ClearTargetMarks();
+    DeferredDrawing step(Map(), Panel());
     loop_->ActivateAi(false);
 }
 

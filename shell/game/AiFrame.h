@@ -52,12 +52,14 @@ public:
     bool MayChangeAi(std::int32_t side) const;
 
     bool OnBattleLoaded() override;
+    void ResetView() override;
     void OnTimer(int id) override;
     void OnKeyDown(int key, bool autoRepeat) override;
 
     // ---- Timer 10 ------------------------------------------------------------------------
     // Arms the step timer once pending input and paints have been handled; a 0 ms delay
-    // becomes the shortest timer, never a toolkit timer of 0 ms.
+    // becomes the shortest timer, never a toolkit timer of 0 ms. Once a close of the window
+    // was accepted, nothing is armed.
     void ArmStepTimer(std::int32_t ms);
     // Stops the step timer and cancels an arming not yet made.
     void KillStepTimer();
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<AiStepLoop> loop_;
     unsigned armGeneration_ = 0;
     bool armPending_ = false;
+    bool closeAccepted_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

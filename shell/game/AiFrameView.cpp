@@ -4,6 +4,8 @@
 
 #include "ai/AiControl.h"
 #include "common/UnitNode.h"
+#include "display/DeferredDrawing.h"
+#include "display/UnitPanel.h"
 #include "platform/Clock.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/GameEffects.h"
@@ -132,6 +134,8 @@ void AiFrameView::ShowMessage(const String& text) {
 
 void AiFrameView::Pause(std::int32_t ms) {
     // What was drawn is shown before the pause; no events run during it.
+    if (ms > 0)
+        DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
     for (WxWindowHost* host : {frame_.MapWindow(), frame_.PanelWindow()})
         if (host && host->DrawingArea())
             host->DrawingArea()->Update();
@@ -152,7 +156,13 @@ void AiFrameView::SetModified() {
 }
 
 void AiFrameView::AdvancePhase() {
+    // The next phase may open the turn box and wait for the player: what the step drew is
+    // shown first, and the phase's own drawing is not held back.
+    const int panelDepth = frame_.Panel().SuspendDeferredDrawing();
+    const int mapDepth = frame_.Map().SuspendDeferredDrawing();
     frame_.AdvancePhase(false);
+    frame_.Map().ResumeDeferredDrawing(mapDepth);
+    frame_.Panel().ResumeDeferredDrawing(panelDepth);
 }
 
 void AiFrameView::ArmTimer(std::int32_t ms) {

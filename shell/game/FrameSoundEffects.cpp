@@ -1,6 +1,8 @@
 #include "shell/game/FrameSoundEffects.h"
 
 #include "ai/AiControl.h"
+#include "display/DeferredDrawing.h"
+#include "display/UnitPanel.h"
 #include "platform/Clock.h"
 #include "shell/SoundStreamer.h"
 #include "shell/game/GameFrame.h"
@@ -47,8 +49,10 @@ void FrameSoundEffects::KillTimer(int id) {
 }
 
 void FrameSoundEffects::Pause(unsigned ms) {
-    // The effects pace what the player sees: the program waits, on the clock that tests
-    // replace, without handling messages meanwhile.
+    // The effects pace what the player sees: the program shows what was drawn, then waits,
+    // on the clock that tests replace, without handling messages meanwhile.
+    if (ms > 0)
+        DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
     Clock::Current().Sleep(ms);
 }
 

@@ -176,4 +176,69 @@ TEST_F(MapViewTest, NothingIsLeftAfterAReset) {
     EXPECT_FALSE(Shaded(1, 1));
 }
 
+int DifferingPixels(const Surface& a, const Surface& b) {
+    if (a.GetSize() != b.GetSize())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += (a.Pixel(x, y) & kColourMask) != (b.Pixel(x, y) & kColourMask);
+    return n;
+}
+
+// Deferred, the hex redraws, hot spot moves, scrolls and a floating text of a run draw once
+// at the end (the text over what was asked before it), and the screen shows what the same
+// requests show drawn one by one.
+TEST_F(MapViewTest, DeferredDrawingShowsWhatDrawingAtOnceShows) {
+    Create(600, 400);
+    HeadlessHost atOnceHost(600, 400);
+    MapView atOnce(b);
+    ASSERT_TRUE(atOnce.Create(atOnceHost));
+    atOnce.SetBlinkHotSpot(false);
+    atOnce.ShowHexOutlines(false);
+    rules_test::PlaceUnit(b, 3, 3, squad.get(), -1, 0);
+    for (MapView* v : {view.get(), &atOnce}) {
+        v->smoothScroll = false;
+        v->RedrawAll();
+    }
+    rules_test::PlaceUnit(b, 20, 10, squad.get(), -1, 0);
+    rules_test::PlaceUnit(b, 19, 10, mortar.get(), -1, 0);
+    auto firstRun = [](MapView& v) {
+        v.RedrawHex(20, 10);
+        v.MoveHotSpot(20, 10);
+        v.ScrollToHex(20, 10, false); // a jump on both axes
+        v.RedrawHexesWithin(19, 10, 1);
+        v.ScrollToHex(21, 11, false);
+        v.MoveHotSpot(19, 10);
+    };
+    auto secondRun = [](MapView& v) {
+        v.ShowFloatingText("Hit", 19, 10, false);
+        v.RedrawHex(3, 3); // off the screen
+        v.MoveHotSpot(5, 4);
+        v.ScrollToHex(5, 4, false);
+        v.RedrawHex(5, 4);
+    };
+    firstRun(atOnce);
+    host->ClearPresented();
+    const int paints = host->PaintCount(), scrolls = host->ScrollCount();
+    view->BeginDeferredDrawing();
+    firstRun(*view);
+    EXPECT_TRUE(host->Presented().empty());
+    EXPECT_EQ(host->PaintCount(), paints);
+    EXPECT_EQ(host->ScrollCount(), scrolls);
+    EXPECT_EQ(view->HPos(), atOnce.HPos()) << "the position moves ahead of the picture";
+    EXPECT_EQ(view->VPos(), atOnce.VPos());
+    view->EndDeferredDrawing();
+    EXPECT_EQ(DifferingPixels(host->Screen(), atOnceHost.Screen()), 0);
+
+    secondRun(atOnce);
+    view->BeginDeferredDrawing();
+    secondRun(*view);
+    view->EndDeferredDrawing();
+    EXPECT_TRUE(view->FloatingTextShown());
+    EXPECT_EQ(view->HPos(), atOnce.HPos());
+    EXPECT_EQ(view->VPos(), atOnce.VPos());
+    EXPECT_EQ(DifferingPixels(host->Screen(), atOnceHost.Screen()), 0);
+}
+
 } // namespace

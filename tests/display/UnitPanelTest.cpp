@@ -365,5 +365,39 @@ TEST_F(Fixture, CardPicturesComeFromTheirSheets) {
     EXPECT_EQ(At(200, 100), CellColour(kVehiclesId, 1, 1)); // no single direction
 }
 
+// Deferred, a run of requests draws once at the end, with one selection callback, and
+// shows what the same requests show drawn one by one.
+TEST_F(Fixture, DeferredRequestsDrawOnceAndShowTheLastHex) {
+    Place(1, 1, squad[0].get());
+    Place(1, 1, mg[0].get());
+    Place(2, 1, leader[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    const int callbacksBefore = callbacks.calls;
+    host.ClearPresented();
+    panel.BeginDeferredDrawing();
+    panel.BeginDeferredDrawing(); // nested: only the outermost end draws
+    panel.ShowHex(2, 1);
+    const int second[1] = {1};
+    panel.ShowHexSelection(1, 1, second, 1);
+    panel.Refresh();
+    panel.Redraw();
+    panel.EndDeferredDrawing();
+    EXPECT_TRUE(host.Presented().empty());
+    EXPECT_EQ(callbacks.calls, callbacksBefore);
+    EXPECT_EQ(Selected(), std::vector<int>{1}) << "the selection itself is not deferred";
+    panel.EndDeferredDrawing();
+    EXPECT_EQ(host.Presented().size(), 1u);
+    EXPECT_EQ(callbacks.calls, callbacksBefore + 1);
+    const Surface deferred = host.Screen();
+
+    panel.ShowHex(2, 1);
+    panel.ShowHexSelection(1, 1, second, 1);
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < Width(); ++x)
+            ASSERT_EQ(At(x, y), deferred.Pixel(x, y) & kColourMask) << x << ", " << y;
+    EXPECT_EQ(At(212 + 33, 60), CellColour(kWeaponsId, 3, 0)) << "the selected gun's card";
+}
+
 } // namespace
 } // namespace panel_test

@@ -7,6 +7,8 @@
 #include "ai/AiControl.h"
 #include "common/HexGeometry.h"
 #include "common/Random.h"
+#include "display/UnitPanel.h"
+#include "platform/Canvas.h"
 #include "platform/wx/ScreenGrab.h"
 #include "tests/support/ScriptedRandom.h"
 
@@ -64,6 +66,42 @@ protected:
                     }
                 }
             }
+    }
+    // A unit of the side to move that can step into an empty neighbour hex where an enemy
+    // unit may fire at it (with the draws the test scripts); the nearest such firer.
+    bool FindMoveUnderFire(HexPos& from, HexPos& to, HexPos& firer) {
+        AiControl& b = frame->Battle();
+        int one[1] = {1};
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != ToMove())
+                    continue;
+                for (int d = 0; d < 6; ++d) {
+                    HexPos n;
+                    if (!HexNeighbour(HexsideSet::FromIndex(d), x, y, n, b.Width(), b.Height()) ||
+                        b.HexHasUnits(n.x, n.y) || !b.CanMoveUnits(x, y, n.x, n.y, one, 1))
+                        continue;
+                    // The stack stands in the neighbour for the look round, then goes back.
+                    b.StackAt(x, y).Swap(b.StackAt(n.x, n.y));
+                    HexPos nearest;
+                    for (int fy = 0; fy < b.Height(); ++fy)
+                        for (int fx = 0; fx < b.Width(); ++fx)
+                            if (b.HexHasUnits(fx, fy) && b.HexOwnerSide(fx, fy) == 1 - ToMove() &&
+                                b.HexHasOppFirer(fx, fy, n.x, n.y) &&
+                                (nearest.IsNone() ||
+                                 HexDistance(fx, fy, n.x, n.y) <
+                                     HexDistance(nearest.x, nearest.y, n.x, n.y)))
+                                nearest = HexPos(fx, fy);
+                    b.StackAt(x, y).Swap(b.StackAt(n.x, n.y));
+                    if (!nearest.IsNone()) {
+                        from = HexPos(x, y);
+                        to = n;
+                        firer = nearest;
+                        return true;
+                    }
+                }
+            }
+        return false;
     }
     // Pixels that differ between two grabs of the same window.
     static int Differing(const Surface& a, const Surface& b) {
@@ -288,6 +326,80 @@ TEST_F(AiFrameTest, AMoveOntoAMineShowsTheExplosionAndItsText) {
     const bool fired = frame->CheckOpportunityFire(to.x, to.y);
     EXPECT_EQ(fired, effects.fires > firesBefore);
     frame->SetBroadcastSink(nullptr);
+}
+
+// Opportunity fire under fog gives away nothing of the side the fog hides: fire at units
+// that moved unseen floats no result over them, and a hidden firer's hex is never selected;
+// neither the map nor the panel goes to the firer. Units the player sees show their result.
+class AiFrameFogFireTest : public AiFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AiFrameFogFireTest, OpportunityFireShowsNothingOfTheHiddenSide) {
+    const bool moverHidden = GetParam();
+    test_support::ScriptedRandom zero(0.0);
+    ScopedGlobalRandom scripted(zero);
+    AiControl& b = frame->Battle();
+    HexPos from, to, firer;
+    ASSERT_TRUE(FindMoveUnderFire(from, to, firer)) << "no move of the demo draws fire";
+    b.SetFogOfWar(moverHidden ? ToMove() : 1 - ToMove(), true);
+    int positions[GameFrame::kMaxSelected] = {1};
+    int count = 1;
+    ASSERT_TRUE(b.TryMoveUnits(from.x, from.y, to.x, to.y, positions, count));
+    frame->SelectAndScrollTo(to.x, to.y, true);
+    frame->Map().RedrawAll();
+    const int firesBefore = effects.fires;
+    std::vector<CanvasText> texts;
+    Canvas::RecordTexts(&texts);
+    const bool fired = frame->CheckOpportunityFire(to.x, to.y);
+    Canvas::RecordTexts(nullptr);
+    ASSERT_TRUE(fired);
+    EXPECT_GE(effects.fires, firesBefore + 1) << "the effects were asked for the fire";
+    EXPECT_EQ(frame->Map().HotSpot(), to) << "the firer's hex was selected";
+    EXPECT_EQ(HexPos(frame->Panel().HexX(), frame->Panel().HexY()), to);
+    // The map's floating texts are the only ones in its bold 18-point font.
+    const bool floated = std::any_of(texts.begin(), texts.end(), [](const CanvasText& t) {
+        return !t.text.empty() && t.font == Font{"Arial", 18, Font::kBold};
+    });
+    EXPECT_EQ(floated, !moverHidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fog, AiFrameFogFireTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "MovingSideHidden" : "FiringSideHidden";
+                         });
+
+// An accepted close of the window stops the computer: timer 10 is killed, and an arming
+// asked afterwards (by a step still under way) makes no timer.
+TEST_F(AiFrameTest, AnAcceptedCloseStopsTheComputer) {
+    Command(AiFrame::kSpeedSlower);
+    Command(SideItem(ToMove(), 1));
+    ASSERT_TRUE(frame->StepTimerPending());
+    const AiStepState where = frame->Loop().State();
+    frame->SetModified(false);
+    ASSERT_TRUE(frame->Close(false));
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_FALSE(frame->FrameTimerRunning(AiFrame::kStepTimer));
+    frame->ArmStepTimer(0);
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_TRUE(frame->ticks.empty());
+    EXPECT_EQ(frame->Loop().State(), where);
+    frame = nullptr; // destroyed when the events next run
+    RunEventsFor(50);
+}
+
+// A reset of the battle (a read that failed, a change of mode) empties it: a pending step
+// must not run on what is left.
+TEST_F(AiFrameTest, NoStaleStepRunsAfterAResetOfTheBattle) {
+    Command(AiFrame::kSpeedFastest);
+    Command(SideItem(ToMove(), 1));
+    ASSERT_TRUE(frame->StepTimerPending());
+    const int advances = frame->phaseAdvances;
+    frame->ResetView();
+    EXPECT_FALSE(frame->StepTimerPending());
+    EXPECT_EQ(frame->Loop().State(), AiStepState::kSupport);
+    RunEventsFor(100);
+    EXPECT_TRUE(frame->ticks.empty());
+    EXPECT_EQ(frame->phaseAdvances, advances);
+    EXPECT_FALSE(frame->RunAiIfActive()) << "the reset battle has no computer side";
 }
 
 // "Fast" saved with the options: the first battle's steps are instant, and the map's
