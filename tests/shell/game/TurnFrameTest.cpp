@@ -1,6 +1,10 @@
 #include <wx/listbox.h>
 
 #include <map>
+#include <optional>
+#include <ostream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "TurnFrameFixture.h"
@@ -19,6 +23,10 @@ protected:
         std::int32_t turn, side;
         std::size_t expectedArrivals, arrivals;
         friend bool operator==(const Phase&, const Phase&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const Phase& p) {
+            return out << "turn " << p.turn << " side " << p.side << ": " << p.arrivals
+                       << " arrived, " << p.expectedArrivals << " due";
+        }
     };
     struct Scheduled {
         GameDate arrival;
@@ -53,7 +61,19 @@ protected:
         }
         scheduledLeft = b.reinforcements.Count();
         phases.push_back(p);
+        answeredBox = PhaseKey();
     }
+    std::pair<std::int32_t, std::int32_t> PhaseKey() const {
+        return {frame->Battle().turn.turn, frame->Battle().turn.side};
+    }
+    std::tuple<std::int32_t, std::int32_t, std::size_t> ArrivedKey() const {
+        const AiControl& b = frame->Battle();
+        return {b.turn.turn, b.turn.side, b.arrived[b.turn.side == 1 ? 1 : 0].Count()};
+    }
+    // A window not answered yet: the input given to the last one may still be on its way,
+    // so the same box (its phase) or the same arrived dialog (its groups) waits.
+    bool NewBoxUp() { return BoxUp() && answeredBox != PhaseKey(); }
+    bool NewArrivedUp() { return ArrivedUp() && answeredArrived != ArrivedKey(); }
     // Every phase from the second of turn 1 to the last of the final turn, as the boxes
     // should have seen them, with the arrivals they saw.
     std::vector<Phase> EveryPhaseWithItsArrivals(std::int32_t finalTurn) const {
@@ -71,7 +91,7 @@ protected:
     void AnswerUntilVictory() {
         script.Add(
             "box, arrived or victory",
-            [this] { return BoxUp() || ArrivedUp() || ShownDialog("Victory Dialog"); },
+            [this] { return NewBoxUp() || NewArrivedUp() || ShownDialog("Victory Dialog"); },
             [this] {
                 Answer();
                 if (!victoryRead)
@@ -90,8 +110,9 @@ protected:
             d->EndModal(wxID_OK);
             return;
         }
-        if (ArrivedUp()) {
+        if (NewArrivedUp()) {
             ++arrivedShown;
+            answeredArrived = ArrivedKey();
             wxListBox* list = frame->Arrived()->Window()->List();
             DoubleClickRow(list, static_cast<int>(list->GetCount()) - 1);
             return;
@@ -148,6 +169,8 @@ protected:
         EXPECT_EQ(nestedBoxes, 0);
     }
 
+    std::optional<std::pair<std::int32_t, std::int32_t>> answeredBox;
+    std::optional<std::tuple<std::int32_t, std::int32_t, std::size_t>> answeredArrived;
     std::vector<Scheduled> schedule;
     std::size_t scheduledLeft = 0;
     std::vector<Phase> phases;
@@ -187,12 +210,19 @@ TEST_F(TurnFrameFlowTest, TheWholeDemoWithBothSidesAutomatic) {
     Command(AiFrame::kSpeedFastest);
     // The first box: a phase end posted from outside while it is up ends it with OK, and
     // the box of the phase after shows once its loop has returned.
+    bool advanced = false;
     script.Add(
         "posted phase end", [this] { return BoxUp(); },
-        [this] {
+        [&] {
             RecordPhase();
-            frame->CallAfter([this] { frame->AdvancePhase(false); });
+            frame->CallAfter([&] {
+                frame->AdvancePhase(false);
+                advanced = true;
+            });
         });
+    // The box stays on the screen until the posted call has ended it.
+    script.Add(
+        "the posted phase end ran", [&] { return advanced; }, [] {});
     AnswerUntilVictory();
     Command(AiFrame::kFirstSideItem + 1 * 3 + 1);
     Command(AiFrame::kFirstSideItem + 0 * 3 + 1);
