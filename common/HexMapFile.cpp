@@ -46,15 +46,17 @@ std::filesystem::path ChainKey(const std::filesystem::path& path) {
 
 // Reads one row of `width` characters unformatted (blanks count), then drops the rest of
 // the line. False when the stream ends inside the row.
+// The row comes in one block read: the characters one get() each would give, in order.
 template <class Store>
 bool ReadRow(std::istream& in, std::int32_t width, Store store) {
-    for (std::int32_t x = 0; x < width; ++x) {
-        const int c = in.get();
-        if (c == std::char_traits<char>::eof())
+    std::string row(static_cast<std::size_t>(width), '\0');
+    in.read(row.data(), width);
+    const auto got = static_cast<std::int32_t>(in.gcount());
+    for (std::int32_t x = 0; x < got; ++x)
+        if (!store(x, row[static_cast<std::size_t>(x)]))
             return false;
-        if (!store(x, static_cast<char>(c)))
-            return false;
-    }
+    if (got < width)
+        return false;
     SkipLine(in);
     return true;
 }

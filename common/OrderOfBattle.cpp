@@ -194,7 +194,41 @@ bool OrderOfBattle::FixIndexing() {
     return fixed;
 }
 
+namespace {
+
+// Indexes a subtree in the order of OobNode::FindById: the node, then a formation's
+// children depth first or a vehicle's mounted weapons. The first node of an id stays.
+void IndexSubtree(const OobNode& node, std::unordered_map<std::int32_t, const OobNode*>& index) {
+    index.emplace(node.Id(), &node);
+    if (const auto* formation = dynamic_cast<const FormationNode*>(&node)) {
+        for (const auto& child : formation->Children())
+            IndexSubtree(*child, index);
+    } else if (const auto* vehicle = dynamic_cast<const VehicleNode*>(&node)) {
+        for (const auto& weapon : *vehicle->MountedWeapons())
+            index.emplace(weapon->Id(), weapon.get());
+    }
+}
+
+} // namespace
+
+OrderOfBattle::IndexedLookup::IndexedLookup(const OrderOfBattle& oob) : oob_(oob) {
+    if (oob_.indexUsers_++ > 0)
+        return;
+    oob_.index_.clear();
+    for (const auto& node : oob_.top_)
+        IndexSubtree(*node, oob_.index_);
+}
+
+OrderOfBattle::IndexedLookup::~IndexedLookup() {
+    if (--oob_.indexUsers_ == 0)
+        oob_.index_.clear();
+}
+
 const OobNode* OrderOfBattle::FindNode(std::int32_t id) const {
+    if (indexUsers_ > 0) {
+        const auto found = index_.find(id);
+        return found == index_.end() ? nullptr : found->second;
+    }
     for (const auto& node : top_)
         if (const OobNode* found = node->FindById(id))
             return found;

@@ -11,6 +11,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <unordered_map>
 
 #include "common/IntrusiveList.h"
 #include "common/OobNode.h"
@@ -58,6 +59,19 @@ public:
     // The first node of that id, depth first over the top nodes; null when none.
     const OobNode* FindNode(std::int32_t id) const;
     OobNode* FindNode(std::int32_t id);
+    // While one lives, FindNode answers from an index of the first node of each id, built
+    // when the first of them begins, in place of a walk of the tree per call: for reading
+    // a battle's records, which name thousands of nodes. The tree must not change meanwhile.
+    class IndexedLookup {
+    public:
+        explicit IndexedLookup(const OrderOfBattle& oob);
+        ~IndexedLookup();
+        IndexedLookup(const IndexedLookup&) = delete;
+        IndexedLookup& operator=(const IndexedLookup&) = delete;
+
+    private:
+        const OrderOfBattle& oob_;
+    };
     // Empties the result, then collects every node whose name contains the text.
     void FindByName(const String& text, PtrList<OobNode>& result);
 
@@ -77,4 +91,7 @@ private:
     std::int32_t nextFreeId_ = 0;
     UnitDatabase database_; // read once; nodes point into its tables
     OobNodeList top_;
+    // The index of an IndexedLookup and how many of them live.
+    mutable std::unordered_map<std::int32_t, const OobNode*> index_;
+    mutable int indexUsers_ = 0;
 };

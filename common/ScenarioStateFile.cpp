@@ -130,6 +130,8 @@ bool ScenarioState::ReadHeader(std::istream& in) {
 bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
     if (!ReadHeader(in))
         return false;
+    // The records name their units and formations by id; the tree stays as read.
+    const OrderOfBattle::IndexedLookup lookup(oob);
     for (;;) {
         std::int32_t tag = 0;
         if (!(in >> tag))

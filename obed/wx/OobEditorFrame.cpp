@@ -1,7 +1,6 @@
 #include "obed/wx/OobEditorFrame.h"
 
 #include <wx/accel.h>
-#include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -26,6 +25,7 @@
 #include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/FileTypeInfo.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ProgramIcons.h"
 #include "shell/wx/ToolBarStrip.h"
 
 wxBEGIN_EVENT_TABLE(OobEditorFrame, DocFrame) EVT_SHOW(OobEditorFrame::OnShown)
@@ -83,15 +83,8 @@ int OobEditorFrame::OnCreate() {
     if (DocFrame::OnCreate() < 0)
         return -1;
     SetAcceleratorTable(AcceleratorResource::Parse(ObedTexts::AcceleratorText()).CreateTable());
-    wxIconBundle icons;
-    for (const char* name : {"res/obedIcon_lg.bmp", "res/obedIcon_sm.bmp"}) {
-        const wxBitmap icon = LoadBitmapFile(InFolder(dataFolder_, name));
-        if (icon.IsOk()) {
-            wxIcon i;
-            i.CopyFromBitmap(icon);
-            icons.AddIcon(i);
-        }
-    }
+    const wxIconBundle icons = ProgramIcons::Load({InFolder(dataFolder_, "res/obedIcon_lg.bmp"),
+                                                   InFolder(dataFolder_, "res/obedIcon_sm.bmp")});
     if (!icons.IsEmpty())
         SetIcons(icons);
     CreateStatusBar(1);

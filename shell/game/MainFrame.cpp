@@ -7,12 +7,14 @@
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/MemberCallback.h"
+#include "display/TerrainView.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
 #include "shell/game/DataReportDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ProgramIcons.h"
 
 namespace {
 
@@ -78,6 +80,13 @@ int MainFrame::OnCreate() {
     if (FileFrame::OnCreate() < 0)
         return -1;
     SetAcceleratorTable(AcceleratorResource::Load("ProgramAccel").CreateTable());
+    // "ProgramIcon_lg" and "ProgramIcon_sm": the art set's pictures of the game's icon.
+    std::vector<std::string> icons;
+    for (const char* name : {"res/kvIcon_lg.bmp", "res/kvIcon_sm.bmp"})
+        if (const auto path = TerrainView::FindArtFile(name))
+            icons.push_back(*path);
+    if (const wxIconBundle bundle = ProgramIcons::Load(icons); !bundle.IsEmpty())
+        SetIcons(bundle);
     // Before the frame's own hook and before GTK's menu bar, which takes F10 for itself.
     Bind(wxEVT_CHAR_HOOK, &MainFrame::OnCharHookKeys, this);
     return 0;

@@ -208,6 +208,33 @@ TEST(OrderOfBattle, MountedWeapons) {
     EXPECT_EQ(VehicleNode::MountedWeaponId(-1, 1), 14);
 }
 
+TEST(OrderOfBattle, IndexedLookupFindsWhatTheTreeWalkFinds) {
+    OrderOfBattle oob(TestDatabase());
+    // A vehicle's mounted weapons, a nested formation; then ids twice, as an edit can leave
+    // them: a unit with its formation's id, a later top node with a deeper unit's.
+    ASSERT_TRUE(ReadText(oob, kHead + "German C 1 Co\nBegin\nV 3 2 Tank\nS 2 9 4 0 Twin\n"
+                                      "P 4 Sub\nBegin\nS 5 9 4 0 Deep\nEnd\nEnd\n"
+                                      "Russian L 6 2 0 Later\n"));
+    oob.FindNode(2)->SetId(1);
+    oob.FindNode(6)->SetId(5);
+    std::vector<const OobNode*> walked;
+    for (std::int32_t id = -60; id <= 8; ++id)
+        walked.push_back(oob.FindNode(id));
+    {
+        const OrderOfBattle::IndexedLookup lookup(oob);
+        const OrderOfBattle::IndexedLookup nested(oob);
+        for (std::int32_t id = -60; id <= 8; ++id)
+            EXPECT_EQ(oob.FindNode(id), walked[static_cast<std::size_t>(id + 60)]) << id;
+    }
+    EXPECT_EQ(oob.FindNode(1)->Name(), "Co");
+    EXPECT_EQ(oob.FindNode(5)->Name(), "Deep");
+    EXPECT_EQ(oob.FindNode(-51)->Name(), "Gun");
+    // Without a lookup alive, changes to the tree show at once.
+    oob.FindNode(5)->SetId(7);
+    EXPECT_EQ(oob.FindNode(5)->Name(), "Later");
+    EXPECT_EQ(oob.FindNode(7)->Name(), "Deep");
+}
+
 TEST(OrderOfBattle, WriterIndentsCarriedUnitsOneStepDeeper) {
     OrderOfBattle oob(TestDatabase());
     ASSERT_TRUE(ReadText(oob, kHead + "German P 1 Platoon\nBegin\n"

@@ -137,6 +137,11 @@ TEST_F(OobEditorFrameTest, StartedWithoutAFileItAsksForOneAndCancelLeavesItEmpty
     EXPECT_EQ(frame->GetTitle(), "Tessarok Order of Battle Editor");
     EXPECT_TRUE(frame->Document().TopNodes().IsEmpty());
     EXPECT_EQ(frame->Tree()->GetItemText(frame->Tree()->GetRootItem()), "Order Of Battle");
+    // The editor's own icon, large and small.
+    for (int size : {32, 16})
+        EXPECT_TRUE(
+            frame->GetIcons().GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE).IsOk())
+            << size;
 }
 
 TEST_F(OobEditorFrameTest, ACommandLineNameWithABlankOpensThatFile) {

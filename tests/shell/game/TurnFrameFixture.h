@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -103,6 +104,22 @@ protected:
     wxPoint BoxCentre() {
         wxWindow* w = frame->GetTurnBox().Window();
         return w->ClientToScreen(wxPoint(133, 68));
+    }
+    // A real double click on a row of a list box, at the middle of the row on the screen.
+    // GTK's list boxes give no row rectangles: the row is found by hit tests down the list.
+    void DoubleClickRow(wxListBox* list, int row) {
+        list->EnsureVisible(row);
+        const wxSize size = list->GetClientSize();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < size.y; ++y)
+            if (list->HitTest(wxPoint(size.x / 2, y)) == row) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0) << "row " << row << " is not on the screen";
+        MoveTo(list->ClientToScreen(wxPoint(size.x / 2, (top + bottom) / 2)));
+        sim.MouseDblClick();
     }
     // Script steps for the next turn box.
     void ClickTurnBox() {

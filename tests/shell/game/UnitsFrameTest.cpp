@@ -38,17 +38,7 @@ protected:
             "arrived double click", [this] { return ArrivedUp(); },
             [this] {
                 wxListBox* list = frame->Arrived()->Window()->List();
-                const int last = static_cast<int>(list->GetCount()) - 1;
-                // Select the row first, then the double click on it.
-                list->SetSelection(last);
-                wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-                select.SetInt(last);
-                select.SetEventObject(list);
-                list->ProcessWindowEvent(select);
-                wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
-                dclick.SetInt(last);
-                dclick.SetEventObject(list);
-                list->ProcessWindowEvent(dclick);
+                DoubleClickRow(list, static_cast<int>(list->GetCount()) - 1);
             });
     }
     void ClickButtonOf(std::function<ListDialogWindow*()> window, int id, const char* name) {
