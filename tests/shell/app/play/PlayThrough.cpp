@@ -327,6 +327,13 @@ private:
                 Check(Battle().IsAiSide(1) && !Battle().IsAiSide(0),
                       "the computer plays side 1, the player side 0");
             });
+        // A right click's release reaches the map after the order its press or release
+        // gave (orders run to their end without handling other input): counted, so that a
+        // step knows its click was handled, carried out or refused.
+        MapArea()->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) {
+            ++rightClicksHandled_;
+            e.Skip();
+        });
         Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
             menuOpen_ = true;
             e.Skip();
@@ -388,7 +395,8 @@ private:
             return false;
         if (battleOver_)
             return true;
-        return !Battle().IsAiSide(Battle().turn.side);
+        // The computer's first phase once it is under way: its picture.
+        return !Battle().IsAiSide(Battle().turn.side) || (firstPhaseDone_ && !computerPictured_);
     }
     // A window of the toolkit's own (message box, file chooser) by its title.
     wxRect Native(const std::string& title) {
@@ -445,6 +453,9 @@ private:
         } else if (battleOver_) {
             AfterTheBattle();
             return;
+        } else if (Battle().IsAiSide(Battle().turn.side)) {
+            computerPictured_ = true;
+            Picture("computer-phase");
         } else {
             PlayersPhase();
         }
@@ -456,7 +467,8 @@ private:
         const std::string text(box->GetMessage().utf8_str());
         messages_.push_back(text);
         std::printf("play-through: message \"%s\": %s\n", caption.c_str(), text.c_str());
-        FirstPicture(FileNameOf(caption));
+        FirstPicture(text == "Time limit reached in scenario" ? "time-limit-reached"
+                                                              : FileNameOf(caption));
         // Return takes the default button (OK, Yes).
         runner_.Add(
             "Return to " + caption, [] { return true; },
@@ -576,20 +588,18 @@ private:
             Fail("no move was carried out");
         const auto [from, to] = tries[i];
         PlanSelect(from);
-        auto before = std::make_shared<std::string>();
+        auto clicks = std::make_shared<int>(0);
         auto units = std::make_shared<std::size_t>(0);
         runner_.Add(
             "right-click " + Name(to), [] { return true; },
-            [this, from, to, before, units] {
-                *before = MessageLine();
+            [this, from, to, clicks, units] {
+                *clicks = rightClicksHandled_;
                 *units = Battle().StackAt(from.x, from.y).Count();
                 Click(HexPoint(to), wxMOUSE_BTN_RIGHT);
             });
         runner_.Add(
             "the move to " + Name(to) + " is carried out or refused",
-            [to, before] {
-                return Battle().StackAt(to.x, to.y).Count() > 0 || MessageLine() != *before;
-            },
+            [this, clicks] { return rightClicksHandled_ > *clicks; },
             [this, tries, i, from, to, units] {
                 if (Battle().StackAt(to.x, to.y).Count() == 0) {
                     std::printf("play-through: note: move %s -> %s refused: %s\n",
@@ -632,18 +642,18 @@ private:
     }
     void PlanFireSteps(HexPos own, HexPos enemy) {
         PlanSelect(own);
-        auto before = std::make_shared<std::string>();
+        auto clicks = std::make_shared<int>(0);
         runner_.Add(
             "hold Ctrl", [] { return true; }, [this] { sim_.KeyDown(WXK_CONTROL); });
         runner_.Add(
             "Ctrl is down", [] { return wxGetKeyState(WXK_CONTROL); },
-            [this, enemy, before] {
-                *before = MessageLine();
+            [this, enemy, clicks] {
+                *clicks = rightClicksHandled_;
                 Click(HexPoint(enemy), wxMOUSE_BTN_RIGHT);
             });
         runner_.Add(
             "the fire at " + Name(enemy) + " is carried out or refused",
-            [before] { return Frame()->Map().FloatingTextShown() || MessageLine() != *before; },
+            [this, clicks] { return rightClicksHandled_ > *clicks; },
             [this, own, enemy] {
                 sim_.KeyUp(WXK_CONTROL);
                 if (!Frame()->Map().FloatingTextShown()) {
@@ -801,8 +811,10 @@ private:
     int turnBoxes_ = 0;
     int fireTries_ = 0;
     int afterStep_ = 0;
+    int rightClicksHandled_ = 0;
     bool menuOpen_ = false;
     bool firstPhaseDone_ = false;
+    bool computerPictured_ = false;
     bool fired_ = false;
     bool autoSaveAsked_ = false;
     bool battleOver_ = false;
