@@ -24,11 +24,15 @@ test: build
 	cd $(BUILD) && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Pictures of the windows, grabbed from a virtual X display, into $(BUILD)/screenshots/.
+# Pictures of the windows, grabbed from a virtual X display, into $(BUILD)/screenshots/;
+# then the play-through's picture of each step (play-*.png).
 screenshots: build
 	mkdir -p $(BUILD)/screenshots
 	cd $(BUILD)/run && GDK_BACKEND=x11 xvfb-run -a -s "-screen 0 1600x1200x24" \
 		$(abspath $(BUILD))/tools/screenshots/kv_screenshots $(abspath $(BUILD))/screenshots
+	xvfb-run -a -s "-screen 0 1280x800x24" \
+		$(BUILD)/tests/shell/app/play/kv_playthrough --shots $(BUILD)/screenshots \
+		$(BUILD)/tests/shell/app/play/scratch
 
 # The demo battle in the game; ARGS="..." gives the game's command line instead (empty:
 # the file selection dialog).

@@ -14,6 +14,8 @@ VictoryWindow::VictoryWindow(GameFrame& frame, const std::string& songPath,
     window->SetBackgroundColour(*wxBLACK);
     window_ = window;
     auto* host = new WxWindowHost(window);
+    // The picture fills the screen: nothing to scroll.
+    host->ShowScrollBars(false);
     host_ = host;
     // The song ends on the streamer's refill thread; its notice is handled on the
     // user-interface thread, where a picture already gone is not reached.
