@@ -1,0 +1,79 @@
+#include "scened/wx/EditorMainFrame.h"
+
+#include <wx/settings.h>
+
+#include "common/MemberCallback.h"
+#include "display/MapView.h"
+#include "platform/Prompts.h"
+#include "shell/wx/AcceleratorResource.h"
+#include "shell/wx/HelpBook.h"
+
+EditorMainFrame::EditorMainFrame(SettingsStore& settings, std::string initialFile)
+    : EditorFileFrame(settings, std::move(initialFile)) {
+    MapView& m = Map();
+    m.SetClickCallback(
+        std::make_unique<MemberCallbackFor<EditorMainFrame>>(this, &EditorMainFrame::OnMapLeftDown));
+    m.SetDoubleClickCallback(std::make_unique<MemberCallbackFor<EditorMainFrame>>(
+        this, &EditorMainFrame::OnMapDoubleClick));
+    m.SetRightClickCallback(std::make_unique<MemberCallbackFor<EditorMainFrame>>(
+        this, &EditorMainFrame::OnMapRightDown));
+    Bind(wxEVT_MENU, &EditorMainFrame::OnHelp, this, 1301, 1305);
+    Bind(wxEVT_UPDATE_UI, &EditorMainFrame::OnUpdateHelp, this, 1301, 1305);
+}
+
+int EditorMainFrame::OnCreate() {
+    if (EditorFileFrame::OnCreate() < 0)
+        return -1;
+    SetAcceleratorTable(AcceleratorResource::Load("ScenedAccel").CreateTable());
+    return 0;
+}
+
+void EditorMainFrame::OnMapLeftDown() {
+    RefreshStatus();
+    const auto now = std::chrono::steady_clock::now();
+    int doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    if (doubleClickMs <= 0)
+        doubleClickMs = 500;
+    presses_ = now - lastPress_ <= std::chrono::milliseconds(doubleClickMs) ? presses_ + 1 : 1;
+    lastPress_ = now;
+    SetFeatureAtHotSpot();
+    SyncPanelToHotSpot();
+}
+
+void EditorMainFrame::OnMapDoubleClick() {
+    // The second press of a double click stepped already where the system reports it.
+    if (presses_ < 2)
+        SetFeatureAtHotSpot();
+    presses_ = 0;
+    ShowHotSpotUnits();
+}
+
+void EditorMainFrame::OnMapRightDown() {
+    RefreshStatus();
+    const HexPos t = Map().TargetHex();
+    if (!IsPlaceMode()) {
+        MoveSelected(t.x, t.y);
+        return;
+    }
+    if (!ClearFeatureAt(t.x, t.y))
+        PlaceFromPalette(t.x, t.y);
+}
+
+void EditorMainFrame::OnHelp(wxCommandEvent& e) {
+    switch (e.GetId()) {
+    case 1301:
+        HelpBook::ShowBook("scened", true);
+        break;
+    case 1305:
+        ::ShowMessage("Tessarok Scenario Editor\nVersion 0.1\nValdrin Simulations", "About",
+                      MessageButtons::Ok, MessageIcon::Information);
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorMainFrame::OnUpdateHelp(wxUpdateUIEvent& e) {
+    // The data reports and the map overview come with their dialogs.
+    e.Enable(e.GetId() == 1301 || e.GetId() == 1305);
+}
