@@ -12,6 +12,6 @@ struct EditorMenuChanges {
     std::vector<std::pair<int, std::string>> texts;
     std::vector<int> removed;
 
-    static EditorMenuChanges For(const std::string& side0, const std::string& side1,
-                                 bool views3D, bool mapHelp, bool unitsAlt);
+    static EditorMenuChanges For(const std::string& side0, const std::string& side1, bool views3D,
+                                 bool mapHelp, bool unitsAlt);
 };

@@ -47,8 +47,8 @@ HeaderDialogState HeaderDialogState::FromScenario(const ScenarioState& s) {
     std::copy(std::begin(s.victoryLevels), std::end(s.victoryLevels), h.victoryLevels.begin());
     h.smokeLimits = {s.smokeAllowance[0], s.smokeAllowance[1]};
     h.illuminationLimits = {s.illuminationAllowance[0], s.illuminationAllowance[1]};
-    h.climateKind = s.map.Climate() ? s.map.Climate()
-                                    : ProgramSettings::Current().groundConditionsKind;
+    h.climateKind =
+        s.map.Climate() ? s.map.Climate() : ProgramSettings::Current().groundConditionsKind;
     return h;
 }
 
@@ -142,15 +142,27 @@ int HeaderDialogState::YearIndex() const {
     const ProgramSettings& p = ProgramSettings::Current();
     return Clamped(std::int64_t{turn.date.year} - p.firstYear, p.lastYear - p.firstYear + 1);
 }
-int HeaderDialogState::MonthIndex() const { return Clamped(std::int64_t{turn.date.month} - 1, 12); }
-int HeaderDialogState::DayIndex() const { return Clamped(std::int64_t{turn.date.day} - 1, 31); }
-int HeaderDialogState::HourIndex() const { return Clamped(turn.date.hour, 24); }
-int HeaderDialogState::MinuteIndex() const { return Clamped(turn.date.minute / 5, 12); }
-int HeaderDialogState::SideIndex() const { return Clamped(turn.side, 2); }
+int HeaderDialogState::MonthIndex() const {
+    return Clamped(std::int64_t{turn.date.month} - 1, 12);
+}
+int HeaderDialogState::DayIndex() const {
+    return Clamped(std::int64_t{turn.date.day} - 1, 31);
+}
+int HeaderDialogState::HourIndex() const {
+    return Clamped(turn.date.hour, 24);
+}
+int HeaderDialogState::MinuteIndex() const {
+    return Clamped(turn.date.minute / 5, 12);
+}
+int HeaderDialogState::SideIndex() const {
+    return Clamped(turn.side, 2);
+}
 int HeaderDialogState::ConditionIndex() const {
     return Clamped(groundConditions, static_cast<int>(ConditionEntries().size()));
 }
-int HeaderDialogState::BackgroundIndex(int entries) const { return Clamped(background, entries); }
+int HeaderDialogState::BackgroundIndex(int entries) const {
+    return Clamped(background, entries);
+}
 
 void HeaderDialogState::ReadBoxes(const Boxes& b) {
     title = String(EditText::OneLine(EditText::Cut(b.title, kMaxTitle)));

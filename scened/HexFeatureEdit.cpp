@@ -51,8 +51,8 @@ std::uint32_t HexFeatureEdit::MineStep(std::uint32_t f) {
     if ((f & kMinesMode) == 0)
         return f | kObstacles;
     static constexpr std::uint32_t kCycle[][2] = {
-        {kObstacles, kBarriers}, {kBarriers, kBoobyTrap},     {kBoobyTrap, kApMine},
-        {kApMine, kTankMine},    {kTankMine, kTellerMine},   {kTellerMine, kFlameMine}};
+        {kObstacles, kBarriers}, {kBarriers, kBoobyTrap},  {kBoobyTrap, kApMine},
+        {kApMine, kTankMine},    {kTankMine, kTellerMine}, {kTellerMine, kFlameMine}};
     for (const auto& [present, next] : kCycle)
         if (f & present)
             return (f & ~present) | next;
@@ -64,9 +64,10 @@ std::uint32_t HexFeatureEdit::MineStepBack(std::uint32_t f) {
         return f & ~(kObstacles | kBarriers);
     if (f & kBoobyTrap)
         return f & ~kBoobyTrap;
-    static constexpr std::uint32_t kBack[][2] = {
-        {kApMine, kBoobyTrap}, {kTankMine, kApMine}, {kTellerMine, kTankMine},
-        {kFlameMine, kTellerMine}};
+    static constexpr std::uint32_t kBack[][2] = {{kApMine, kBoobyTrap},
+                                                 {kTankMine, kApMine},
+                                                 {kTellerMine, kTankMine},
+                                                 {kFlameMine, kTellerMine}};
     for (const auto& [present, previous] : kBack)
         if (f & present)
             return (f & ~present) | previous;

@@ -4,8 +4,8 @@
 
 #include "common/GameTables.h"
 
-std::vector<std::pair<std::string, std::int32_t>> ObjectiveChoice::Nations(
-    const std::function<bool(const std::string&)>& folderExists) {
+std::vector<std::pair<std::string, std::int32_t>>
+ObjectiveChoice::Nations(const std::function<bool(const std::string&)>& folderExists) {
     std::vector<std::pair<std::string, std::int32_t>> entries;
     for (std::int32_t n = 0; n < 40; ++n) {
         const char* keyword = NationKeyword(n);

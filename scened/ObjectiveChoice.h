@@ -16,8 +16,8 @@ struct ObjectiveChoice {
 
     // The nation entries (name, nation id; -1 for none), sorted by name; a nation is
     // offered when `folderExists` holds for its keyword.
-    static std::vector<std::pair<std::string, std::int32_t>> Nations(
-        const std::function<bool(const std::string& keyword)>& folderExists);
+    static std::vector<std::pair<std::string, std::int32_t>>
+    Nations(const std::function<bool(const std::string& keyword)>& folderExists);
     // The type entry shown for a kind: kind -1 shows "Normal"; others are held in 0-2.
     static int TypeIndex(std::int32_t kind);
     // The cell made of the dialog's nation, value and type, in this order of rules: no

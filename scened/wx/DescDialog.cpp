@@ -18,8 +18,7 @@ DescDialog::DescDialog(wxWindow* parent, const String& author, const std::vector
 }
 
 bool DescDialog::TransferDataFromWindow() {
-    author_ = String(
-        EditText::OneLine(EditText::Cut(Text(101), DescriptionText::kMaxText)));
+    author_ = String(EditText::OneLine(EditText::Cut(Text(101), DescriptionText::kMaxText)));
     lines_ = DescriptionText::Cut(Text(102));
     return true;
 }

@@ -6,8 +6,7 @@
 void EditorCommandFrame::MoveSelected(int x, int y) {
     std::vector<int> positions = SelectedPositions();
     const HexPos from = Map().HotSpot();
-    if (positions.empty() || !Scenario().OnMap(from) || !Scenario().OnMap(x, y) ||
-        from == HexPos(x, y))
+    if (positions.empty() || !HexOnMap(from.x, from.y) || !HexOnMap(x, y) || from == HexPos(x, y))
         return;
     Scenario().MoveUnits(from.x, from.y, x, y, positions.data(),
                          static_cast<std::int32_t>(positions.size()), false);

@@ -10,7 +10,8 @@
 
 EditorDialog::EditorDialog(wxWindow* parent, const std::string& caption)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption)), caption_(caption) {
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HelpBook::ShowKeyword(caption_); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { HelpBook::ShowKeyword(caption_); }, wxID_HELP);
 }
 
 wxTextCtrl* EditorDialog::Edit(int id) const {

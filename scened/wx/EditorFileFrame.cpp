@@ -5,17 +5,17 @@
 #include <system_error>
 
 #include "common/WaitCursor.h"
+#include "display/MapView.h"
+#include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
 #include "rules/PhaseControl.h"
 #include "scened/EditText.h"
 #include "scened/HeaderDialogState.h"
-#include "shell/wx/FileDialogs.h"
-#include "shell/wx/FileTypeInfo.h"
-#include "display/MapView.h"
-#include "display/UnitPanel.h"
 #include "scened/wx/DescDialog.h"
 #include "scened/wx/HeaderDialog.h"
+#include "shell/wx/FileDialogs.h"
+#include "shell/wx/FileTypeInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +121,7 @@ void EditorFileFrame::NewDocument() {
     s.SetScenarioFolder(fs::current_path(ec).string());
     if (!s.LoadData())
         ::ShowMessage("Error reading module data", "Startup Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
+                      MessageIcon::Warning);
     OnScenarioLoaded();
     OnHeader();
     OnDescription();
@@ -143,7 +143,7 @@ bool EditorFileFrame::ReadNamedFile(const std::string& path) {
     std::ifstream in(path);
     if (!in || fs::is_directory(path)) {
         ::ShowMessage("Unable to open scenario file", "File Read Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
+                      MessageIcon::Warning);
         return false;
     }
     bool ok = false;
@@ -154,7 +154,7 @@ bool EditorFileFrame::ReadNamedFile(const std::string& path) {
     }
     if (!ok)
         ::ShowMessage("Error reading scenario file", "File Read Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
+                      MessageIcon::Warning);
     SetFileName(ok ? path : std::string());
     SetModified(false);
     OnScenarioLoaded();

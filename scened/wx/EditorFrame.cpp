@@ -57,9 +57,10 @@ wxBEGIN_EVENT_TABLE(EditorFrame, DocFrame)
     EVT_UPDATE_UI(EditorFrame::kMovePlace, EditorFrame::OnUpdateMovePlace)
     EVT_UPDATE_UI_RANGE(100, 1999, EditorFrame::OnUnclaimedCommand)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-EditorFrame::EditorFrame(SettingsStore& settings) : settings_(settings) {
+    EditorFrame::EditorFrame(SettingsStore& settings)
+    : settings_(settings) {
     menus_ = MenuResource::Load("ScenedMenu");
     scenario_ = std::make_unique<PhaseControl>();
     mapView_ = std::make_unique<MapView>(*scenario_);
@@ -187,9 +188,9 @@ void EditorFrame::AdjustMenus() {
     String side0, side1;
     SideName(side0, 0);
     SideName(side1, 1);
-    const EditorMenuChanges changes =
-        EditorMenuChanges::For(side0.str(), side1.str(), ProgramSettings::Current().views3D,
-                               FileLookup::Exists("Map.hlp"), FileLookup::Exists("Info/UnitsAlt.bmp"));
+    const EditorMenuChanges changes = EditorMenuChanges::For(
+        side0.str(), side1.str(), ProgramSettings::Current().views3D, FileLookup::Exists("Map.hlp"),
+        FileLookup::Exists("Info/UnitsAlt.bmp"));
     for (const auto& [id, text] : changes.texts)
         if (wxMenuItem* item = bar->FindItem(id))
             item->SetItemLabel(wxString::FromUTF8(text));
@@ -221,7 +222,8 @@ void EditorFrame::BuildToolbar() {
 std::unique_ptr<BitmapSurface> EditorFrame::LoadToolbarSheet(int bitmap) {
     // "res/scenedToolbar1.bmp".."3", found as the other art is; without it the buttons
     // show their initials.
-    const auto path = TerrainView::FindArtFile("res/scenedToolbar" + std::to_string(bitmap) + ".bmp");
+    const auto path =
+        TerrainView::FindArtFile("res/scenedToolbar" + std::to_string(bitmap) + ".bmp");
     if (!path)
         return nullptr;
     auto sheet = std::make_unique<BitmapSurface>();
@@ -321,6 +323,10 @@ void EditorFrame::OnUpdateMovePlace(wxUpdateUIEvent& e) {
     const bool place = IsPlaceMode();
     e.Check(place);
     mapView_->SetCursorIndex(place ? 0 : 1);
+}
+
+bool EditorFrame::HexOnMap(int x, int y) const {
+    return static_cast<const ScenarioState&>(*scenario_).OnMap(x, y);
 }
 
 bool EditorFrame::IsPlaceMode() const {
@@ -526,6 +532,6 @@ void EditorFrame::OnScenarioLoaded() {
     ReshowHotSpot();
     HexPos centre;
     scenario_->UnitsCentre(centre, nullptr);
-    if (scenario_->OnMap(centre))
+    if (HexOnMap(centre.x, centre.y))
         CenterOnHex(centre.x, centre.y, true);
 }

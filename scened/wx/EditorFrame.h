@@ -86,6 +86,8 @@ public:
     void ShowHotSpotUnits();
     void SetHighlightedOrg(const OobNode* org);
     bool IsPlaceMode() const;
+    // Whether the hex lies on the scenario's map.
+    bool HexOnMap(int x, int y) const;
     void UpdateTitle();
     void ToggleFullScreen();
     void RebuildToolbar();

@@ -2,6 +2,7 @@
 
 #include "common/ScenarioState.h"
 #include "display/MapView.h"
+#include "display/UnitPanel.h"
 #include "rules/PhaseControl.h"
 #include "scened/HexFeatureEdit.h"
 #include "scened/wx/FacingDialog.h"
@@ -84,7 +85,7 @@ void EditorHexesFrame::OnObjective() {
     RefreshStatus();
     Map().ShowObjectives(true);
     const HexPos h = Map().HotSpot();
-    if (!Scenario().OnMap(h))
+    if (!HexOnMap(h.x, h.y))
         return;
     SetObjDialog dialog(this, Scenario().objectives.At(h.x, h.y));
     if (dialog.ShowModal() != wxID_OK)
@@ -97,7 +98,7 @@ void EditorHexesFrame::OnObjective() {
 void EditorHexesFrame::OnFacing() {
     RefreshStatus();
     const HexPos h = Map().HotSpot();
-    if (!Scenario().OnMap(h) ||
+    if (!HexOnMap(h.x, h.y) ||
         !Scenario().HexHasFeature(h.x, h.y, HexFeatureEdit::kFacingFeatures)) {
         ShowMessage("Facing can only be set in Bunker, Pillbox, or Cave hex");
         return;

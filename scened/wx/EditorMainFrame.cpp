@@ -11,8 +11,8 @@
 EditorMainFrame::EditorMainFrame(SettingsStore& settings, std::string initialFile)
     : EditorFileFrame(settings, std::move(initialFile)) {
     MapView& m = Map();
-    m.SetClickCallback(
-        std::make_unique<MemberCallbackFor<EditorMainFrame>>(this, &EditorMainFrame::OnMapLeftDown));
+    m.SetClickCallback(std::make_unique<MemberCallbackFor<EditorMainFrame>>(
+        this, &EditorMainFrame::OnMapLeftDown));
     m.SetDoubleClickCallback(std::make_unique<MemberCallbackFor<EditorMainFrame>>(
         this, &EditorMainFrame::OnMapDoubleClick));
     m.SetRightClickCallback(std::make_unique<MemberCallbackFor<EditorMainFrame>>(
@@ -28,35 +28,40 @@ int EditorMainFrame::OnCreate() {
     return 0;
 }
 
-void EditorMainFrame::OnMapLeftDown() {
+int EditorMainFrame::OnMapLeftDown() {
     RefreshStatus();
     const auto now = std::chrono::steady_clock::now();
     int doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
     if (doubleClickMs <= 0)
         doubleClickMs = 500;
-    presses_ = now - lastPress_ <= std::chrono::milliseconds(doubleClickMs) ? presses_ + 1 : 1;
+    const HexPos hex = Map().HotSpot();
+    const bool sameClick =
+        hex == lastPressHex_ && now - lastPress_ <= std::chrono::milliseconds(doubleClickMs);
+    presses_ = sameClick ? presses_ + 1 : 1;
     lastPress_ = now;
+    lastPressHex_ = hex;
     SetFeatureAtHotSpot();
     SyncPanelToHotSpot();
+    return 0;
 }
 
-void EditorMainFrame::OnMapDoubleClick() {
+int EditorMainFrame::OnMapDoubleClick() {
     // The second press of a double click stepped already where the system reports it.
     if (presses_ < 2)
         SetFeatureAtHotSpot();
     presses_ = 0;
     ShowHotSpotUnits();
+    return 0;
 }
 
-void EditorMainFrame::OnMapRightDown() {
+int EditorMainFrame::OnMapRightDown() {
     RefreshStatus();
     const HexPos t = Map().TargetHex();
-    if (!IsPlaceMode()) {
+    if (!IsPlaceMode())
         MoveSelected(t.x, t.y);
-        return;
-    }
-    if (!ClearFeatureAt(t.x, t.y))
+    else if (!ClearFeatureAt(t.x, t.y))
         PlaceFromPalette(t.x, t.y);
+    return 0;
 }
 
 void EditorMainFrame::OnHelp(wxCommandEvent& e) {

@@ -5,15 +5,16 @@
 
 #include <chrono>
 
+#include "common/HexPos.h"
 #include "scened/wx/EditorFileFrame.h"
 
 class EditorMainFrame : public EditorFileFrame {
 public:
     EditorMainFrame(SettingsStore& settings, std::string initialFile);
 
-    void OnMapLeftDown();
-    void OnMapDoubleClick();
-    void OnMapRightDown();
+    int OnMapLeftDown();
+    int OnMapDoubleClick();
+    int OnMapRightDown();
 
 protected:
     int OnCreate() override;
@@ -24,7 +25,9 @@ private:
 
     // The presses of the click under way: GTK reports a double click as two presses and
     // the double click, other systems as one press and the double click; either way the
-    // feature steps twice.
+    // feature steps twice. Presses count as one click while they come on one hex within
+    // the double-click time.
     int presses_ = 0;
     std::chrono::steady_clock::time_point lastPress_;
+    HexPos lastPressHex_;
 };

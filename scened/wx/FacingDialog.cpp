@@ -11,8 +11,13 @@ FacingDialog::FacingDialog(wxWindow* parent, std::int32_t facing)
     const struct {
         int id;
         const char* label;
-    } buttons[] = {{101, "Up"},        {102, "Up Right"},  {103, "Down Right"}, {104, "Down"},
-                   {105, "Down Left"}, {106, "Up Left"},   {FacingChoice::kNoneButton, "None"}};
+    } buttons[] = {{101, "Up"},
+                   {102, "Up Right"},
+                   {103, "Down Right"},
+                   {104, "Down"},
+                   {105, "Down Left"},
+                   {106, "Up Left"},
+                   {FacingChoice::kNoneButton, "None"}};
     bool first = true;
     for (const auto& b : buttons) {
         auto* r = new wxRadioButton(this, b.id, b.label, wxDefaultPosition, wxDefaultSize,

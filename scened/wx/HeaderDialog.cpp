@@ -58,7 +58,8 @@ HeaderDialog::HeaderDialog(wxWindow* parent, HeaderDialogState& state,
         const char* group;
         int firstEdit;
         const std::array<std::int32_t, 2>& values;
-    } limits[] = {{"Smoke Limit", 1022, h.smokeLimits}, {"Illumination Limit", 1026, h.illuminationLimits}};
+    } limits[] = {{"Smoke Limit", 1022, h.smokeLimits},
+                  {"Illumination Limit", 1026, h.illuminationLimits}};
     for (const auto& l : limits) {
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, l.group);
         wxFlexGridSizer* lg = Grid(4);

@@ -22,16 +22,17 @@ SetObjDialog::SetObjDialog(wxWindow* parent, const ObjectiveCell& cell)
     wxFlexGridSizer* g = Grid();
     AddChoice(g, 101, "Nation", names, selected);
     AddEdit(g, 102, "Value", std::to_string(cell.value));
-    AddChoice(g, 1024, "Type", {"Normal", "Exit", "Capture"}, ObjectiveChoice::TypeIndex(cell.kind));
+    AddChoice(g, 1024, "Type", {"Normal", "Exit", "Capture"},
+              ObjectiveChoice::TypeIndex(cell.kind));
     Finish(g);
 }
 
 bool SetObjDialog::TransferDataFromWindow() {
     // A nation the list does not offer (its folder is missing) stays as it was.
     const int n = Selection(101, -1);
-    const std::int32_t nation =
-        n >= 0 && n < static_cast<int>(nations_.size()) ? nations_[static_cast<std::size_t>(n)].second
-                                                        : cell_.owner;
+    const std::int32_t nation = n >= 0 && n < static_cast<int>(nations_.size())
+                                    ? nations_[static_cast<std::size_t>(n)].second
+                                    : cell_.owner;
     const std::int32_t value = EditText::ToInt(EditText::Cut(Text(102), 9));
     const std::int32_t kind = Selection(1024, ObjectiveChoice::TypeIndex(cell_.kind));
     cell_ = ObjectiveChoice::Normalize(nation, value, kind);

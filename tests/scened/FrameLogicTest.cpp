@@ -77,8 +77,8 @@ TEST(EditorMenuChanges, OwnerItemsTakeTheSideNamesAndMissingFeaturesLoseTheirIte
         {false, false, false, {712, 713, 1104, 1105, 305, 306, 1304, 320}},
     };
     for (const auto& c : cases) {
-        const auto changes = EditorMenuChanges::For("Allied", "Communist", c.views3D, c.mapHelp,
-                                                    c.unitsAlt);
+        const auto changes =
+            EditorMenuChanges::For("Allied", "Communist", c.views3D, c.mapHelp, c.unitsAlt);
         EXPECT_EQ(changes.removed, c.removed);
         ASSERT_EQ(changes.texts.size(), 2u);
         EXPECT_EQ(changes.texts[0], std::make_pair(402, std::string("Allied Owner")));

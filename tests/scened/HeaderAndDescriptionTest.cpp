@@ -45,7 +45,7 @@ TEST_F(HeaderTest, ListsAndTheirSelectedEntries) {
         int yearIndex, monthIndex, dayIndex, hourIndex, minuteIndex;
     } cases[] = {
         {1966, 6, 3, 7, 5, 21, 5, 2, 7, 1},
-        {1940, 1, 1, 0, 0, 0, 0, 0, 0, 0},       // before the first year: the first
+        {1940, 1, 1, 0, 0, 0, 0, 0, 0, 0},          // before the first year: the first
         {1990, 12, 31, 23, 59, 30, 11, 30, 23, 11}, // after the last year: the last
         {1966, 0, 0, -1, -5, 21, 0, 0, 0, 0},
         {1966, 13, 40, 30, 70, 21, 11, 30, 23, 11},
@@ -142,10 +142,16 @@ TEST(EditText, NumbersAsAtoiReadsThemButSaturated) {
         std::int32_t value;
         bool parses;
     } cases[] = {
-        {"12", 12, true},           {"  -7x", -7, true},        {"+3", 3, true},
-        {"", 0, false},             {"abc", 0, false},          {"-", 0, false},
-        {"2147483647", INT_MAX, true}, {"2147483648", INT_MAX, true},
-        {"-2147483648", INT_MIN, true}, {"-99999999999999999999", INT_MIN, true},
+        {"12", 12, true},
+        {"  -7x", -7, true},
+        {"+3", 3, true},
+        {"", 0, false},
+        {"abc", 0, false},
+        {"-", 0, false},
+        {"2147483647", INT_MAX, true},
+        {"2147483648", INT_MAX, true},
+        {"-2147483648", INT_MIN, true},
+        {"-99999999999999999999", INT_MIN, true},
     };
     for (const auto& c : cases) {
         std::int32_t v = 42;

@@ -131,12 +131,12 @@ TEST(ObjectiveChoice, TheDialogsValuesMakeACell) {
         ObjectiveCell cell; // value, kind, owner
     } cases[] = {
         {5, 10, 0, {10, 0, 5}},
-        {-1, 10, 0, {0, -1, -1}},  // no nation: no objective
-        {5, 0, 1, {0, 1, 5}},      // exit of value 0 keeps its nation
-        {5, 0, 0, {0, 0, -1}},     // Normal of value 0: no nation
+        {-1, 10, 0, {0, -1, -1}}, // no nation: no objective
+        {5, 0, 1, {0, 1, 5}},     // exit of value 0 keeps its nation
+        {5, 0, 0, {0, 0, -1}},    // Normal of value 0: no nation
         {5, 0, 2, {0, 2, -1}},
-        {5, -1, 0, {0, 1, 5}},     // the old files' exit
-        {5, -6, 0, {5, 1, 5}},     // any negative Normal: exit of -v - 1
+        {5, -1, 0, {0, 1, 5}}, // the old files' exit
+        {5, -6, 0, {5, 1, 5}}, // any negative Normal: exit of -v - 1
         {5, INT_MIN, 0, {INT_MAX, 1, 5}},
         {5, -6, 2, {-6, 2, 5}},
         {5, 7, -1, {0, -1, -1}},

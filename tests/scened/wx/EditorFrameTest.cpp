@@ -6,6 +6,7 @@
 #include <wx/radiobut.h>
 
 #include "common/HexFeature.h"
+#include "shell/wx/HexStatusBar.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(EditorWindowTest, TheFrameAt1280x800) {
     wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_EQ(bar->FindItem(402)->GetItemLabelText().utf8_string(), "Allied Owner");
     EXPECT_EQ(bar->FindItem(403)->GetItemLabelText().utf8_string(), "Communist Owner");
-    EXPECT_NE(bar->FindItem(712), nullptr); // the title has 3D views
+    EXPECT_NE(bar->FindItem(712), nullptr);  // the title has 3D views
     EXPECT_EQ(bar->FindItem(1304), nullptr); // no "Map.hlp"
     EXPECT_FALSE(Enabled(301));
     EXPECT_FALSE(Enabled(501));
@@ -51,10 +52,11 @@ TEST_F(EditorWindowTest, TheFrameAt1280x800) {
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
         const std::string label = bar->GetMenuLabel(i).utf8_string();
         const auto amp = label.find('&');
-        if (amp != std::string::npos && amp + 1 < label.size())
+        if (amp != std::string::npos && amp + 1 < label.size()) {
             EXPECT_EQ(std::string("DEFIMNO").find(char(std::toupper(label[amp + 1]))),
                       std::string::npos)
                 << label;
+        }
     }
     // Full screen gives the map the panel's 125 pixels.
     frame->ToggleFullScreen();
@@ -72,8 +74,10 @@ TEST_F(EditorWindowTest, CtrlSwapsPlaceAndMove) {
     frame->ShowHotSpotUnits();
     ASSERT_EQ(frame->SelectedPositions().size(), units);
     EXPECT_TRUE(frame->IsPlaceMode());
-    // Place mode without a feature mode places from the palette: nothing moves.
-    ClickHex(t.x, t.y, wxMOUSE_BTN_RIGHT, [&] { return frame->Map().TargetHex() == t; });
+    // Place mode without a feature mode places from the palette: nothing moves. (Another
+    // hex than the next click's, which would otherwise make the two a double click.)
+    const HexPos u{h.x + 1, h.y + 2};
+    ClickHex(u.x, u.y, wxMOUSE_BTN_RIGHT, [&] { return frame->Map().TargetHex() == u; });
     EXPECT_EQ(Scenario().StackAt(h.x, h.y).Count(), units);
     // With Ctrl held the right click acts in Move mode: the selection moves.
     frame->SelectHex(h.x, h.y);
@@ -93,7 +97,8 @@ TEST_F(EditorWindowTest, CtrlSwapsPlaceAndMove) {
     ClickTool(1601, [&] { return !frame->PlaceModeByte(); });
     EXPECT_FALSE(frame->IsPlaceMode());
     ClickTool(405, [&] { return frame->FeatureMode() == kTrench; });
-    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexHasFeature(h.x, h.y, kTrench); });
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexHasFeature(h.x, h.y, kTrench); });
     sim.KeyDown(WXK_CONTROL);
     ASSERT_TRUE(RunEventsUntil([&] { return frame->IsPlaceMode(); }));
     ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT,
@@ -119,10 +124,13 @@ TEST_F(EditorWindowTest, FeaturesByClicks) {
     ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexFeatures(h.x, h.y) != 0; });
     EXPECT_EQ(Scenario().HexFeatures(h.x, h.y), kObstacles);
     EXPECT_EQ(Scenario().fortificationOwner.At(h.x, h.y), 1);
-    DoubleClickHex(h.x, h.y, [&] { return Scenario().HexFeatures(h.x, h.y) == kBoobyTrap; });
+    // A double click (on another hex, or it would pair with the click above) steps twice.
+    const HexPos g{h.x + 2, h.y};
+    Scenario().features.At(g.x, g.y) = 0;
+    DoubleClickHex(g.x, g.y, [&] { return Scenario().HexFeatures(g.x, g.y) == kBarriers; });
     // Nothing more arrives from the double click.
-    RunEventsUntil([&] { return Scenario().HexFeatures(h.x, h.y) != kBoobyTrap; }, 300);
-    EXPECT_EQ(Scenario().HexFeatures(h.x, h.y), kBoobyTrap);
+    RunEventsUntil([&] { return Scenario().HexFeatures(g.x, g.y) != kBarriers; }, 300);
+    EXPECT_EQ(Scenario().HexFeatures(g.x, g.y), kBarriers);
     // A right click in Place mode steps back.
     ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexFeatures(h.x, h.y) == 0; });
     EXPECT_EQ(Scenario().fortificationOwner.At(h.x, h.y), -1);
@@ -130,9 +138,9 @@ TEST_F(EditorWindowTest, FeaturesByClicks) {
     ClickTool(406, [&] { return frame->FeatureMode() == 0; });
     // A bunker, then its facing by the facing dialog's radio buttons.
     ClickTool(407, [&] { return frame->FeatureMode() == kBunker; });
-    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexHasFeature(h.x, h.y, kBunker); });
-    WithDialog(416, [&](wxDialog& d) {
-        EXPECT_EQ(d.GetTitle(), "Facing Dialog");
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexHasFeature(h.x, h.y, kBunker); });
+    WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
         auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
         ASSERT_NE(se, nullptr);
         const wxSize s = se->GetSize();
@@ -158,8 +166,7 @@ TEST_F(EditorWindowTest, ObjectivesByTheDialogsControls) {
     Scenario().objectives.At(h.x, h.y).Clear();
     frame->SelectHex(h.x, h.y);
     String nation;
-    WithDialog(401, [&](wxDialog& d) {
-        EXPECT_EQ(d.GetTitle(), "Set Objective Dialog");
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
         auto* list = dynamic_cast<wxChoice*>(d.FindWindow(101));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetStringSelection(), "-- None --");
@@ -178,14 +185,14 @@ TEST_F(EditorWindowTest, ObjectivesByTheDialogsControls) {
     EXPECT_EQ(nation, NationName(exit.owner));
     EXPECT_TRUE(frame->IsModified());
     // A Normal objective of value 0 is no objective.
-    WithDialog(401, [&](wxDialog& d) {
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
         Choose(d, 1024, "Normal");
         ClickButton(d, wxID_OK);
     });
     EXPECT_EQ(Scenario().objectives.At(h.x, h.y).owner, -1);
     // Cancel changes nothing.
     Scenario().objectives.At(h.x, h.y) = exit;
-    WithDialog(401, [&](wxDialog& d) {
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
         Type(d, 102, "25");
         ClickButton(d, wxID_CANCEL);
     });
@@ -199,39 +206,30 @@ TEST_F(EditorWindowTest, ADesignersRoundTrip) {
     files.Script((dir / "demo.map").string());
     files.Script((dir / "demo.oob").string());
     files.Script((dir / "demo.pdt").string());
-    bool headerDone = false, descriptionDone = false;
-    frame->CallAfter([&] {
-        wxDialog* d = nullptr;
-        ASSERT_TRUE(RunEventsUntil([&] { return (d = ShownDialog()) != nullptr; }, 10000));
-        ASSERT_EQ(d->GetTitle(), "Header Dialog");
-        Type(*d, 101, "River Crossing");
-        Choose(*d, 102, "1967");
-        Choose(*d, 103, "March");
-        Choose(*d, 104, "9");
-        Choose(*d, 105, "06");
-        Choose(*d, 114, "30");
-        Type(*d, 106, "14");
-        Choose(*d, 107, "Communist");
-        Type(*d, 110, "-20");
-        Type(*d, 113, "30");
-        Type(*d, 1022, "2");
-        ClickButton(*d, wxID_OK);
-        headerDone = true;
-        frame->CallAfter([&] {
-            wxDialog* e = nullptr;
-            ASSERT_TRUE(RunEventsUntil([&] { return (e = ShownDialog()) != nullptr; }, 10000));
-            ASSERT_EQ(e->GetTitle(), "Description Dialog");
-            Type(*e, 101, "A. Designer");
-            Type(*e, 102,
-                 "The river is high after the rains and the only bridge still standing "
-                 "is held by a weak platoon that expects relief before dawn.");
-            ClickButton(*e, wxID_OK);
-            descriptionDone = true;
-        });
+    DialogDriver header("Header Dialog", [&](wxDialog& d) {
+        Type(d, 101, "River Crossing");
+        Choose(d, 102, "1967");
+        Choose(d, 103, "March");
+        Choose(d, 104, "9");
+        Choose(d, 105, "06");
+        Choose(d, 114, "30");
+        Type(d, 106, "14");
+        Choose(d, 107, "Communist");
+        Type(d, 110, "-20");
+        Type(d, 113, "30");
+        Type(d, 1022, "2");
+        ClickButton(d, wxID_OK);
+    });
+    DialogDriver description("Description Dialog", [&](wxDialog& d) {
+        Type(d, 101, "A. Designer");
+        Type(d, 102,
+             "The river is high after the rains and the only bridge still standing "
+             "is held by a weak platoon that expects relief before dawn.");
+        ClickButton(d, wxID_OK);
     });
     Command(101);
-    ASSERT_TRUE(headerDone);
-    ASSERT_TRUE(descriptionDone);
+    ASSERT_TRUE(header.Driven());
+    ASSERT_TRUE(description.Driven());
     EXPECT_EQ(files.Unexpected(), 0);
     EXPECT_EQ(Scenario().mapPath, "demo.map");
     EXPECT_EQ(Scenario().pdtPath, "demo.pdt");

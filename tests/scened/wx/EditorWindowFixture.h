@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -143,28 +144,44 @@ protected:
     }
 
     // The modal dialog on the screen, if any.
-    static wxDialog* ShownDialog() {
+    static wxDialog* ShownDialog(const char* title = nullptr) {
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen())
+            if (auto* d = dynamic_cast<wxDialog*>(w);
+                d && d->IsModal() && d->IsShownOnScreen() && (!title || d->GetTitle() == title))
                 return d;
         return nullptr;
     }
-    // Runs `command` with `drive` called once its dialog is on the screen; a dialog the
-    // driver leaves open is cancelled so that the test goes on.
-    void WithDialog(int command, const std::function<void(wxDialog&)>& drive) {
-        bool driven = false;
-        frame->CallAfter([&] {
-            wxDialog* d = nullptr;
-            RunEventsUntil([&] { return (d = ShownDialog()) != nullptr; }, 5000);
-            driven = d != nullptr;
-            if (!d)
+    // Drives the modal dialog of that caption once it is on the screen, from a timer that
+    // runs inside the dialog's own loop; a dialog the driver leaves open is cancelled so
+    // that the test goes on.
+    class DialogDriver : public wxTimer {
+    public:
+        DialogDriver(const char* title, std::function<void(wxDialog&)> drive)
+            : title_(title), drive_(std::move(drive)) {
+            Start(20);
+        }
+        bool Driven() const { return driven_; }
+        void Notify() override {
+            wxDialog* d = ShownDialog(title_);
+            if (driven_ || !d)
                 return;
-            drive(*d);
+            Stop();
+            driven_ = true;
+            drive_(*d);
             if (d->IsModal())
                 d->EndModal(wxID_CANCEL);
-        });
+        }
+
+    private:
+        const char* title_;
+        std::function<void(wxDialog&)> drive_;
+        bool driven_ = false;
+    };
+    // Runs `command` with `drive` called once its dialog is on the screen.
+    void WithDialog(int command, const char* title, const std::function<void(wxDialog&)>& drive) {
+        DialogDriver driver(title, drive);
         Command(command);
-        EXPECT_TRUE(driven) << "no dialog for " << command;
+        EXPECT_TRUE(driver.Driven()) << "no dialog " << title << " for " << command;
     }
     // Types into a dialog's edit by the keyboard, replacing its text.
     void Type(wxDialog& d, int id, const std::string& text) {
