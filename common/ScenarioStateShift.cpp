@@ -6,23 +6,38 @@
 namespace {
 
 // Moves every element of one grid from (x - dx, y - dy) to (x, y); destinations whose source
-// lies off the grid take `empty`. Destinations are visited so that each source is read
-// before it is written: from the far side of the shift back towards its near side.
+// lies off the grid take `empty`. Columns are visited so that each source column is read
+// before it is written (from the far side of the shift back towards its near side), and
+// each column moves as one range of its rows (the grid is stored column by column).
 template <class T, class Empty>
 void ShiftGrid(HexGrid<T>& grid, std::int32_t dx, std::int32_t dy, const Empty& empty) {
     const std::int32_t w = grid.Width();
     const std::int32_t h = grid.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    // The destination rows that have a source row, and where that source begins.
+    const std::int32_t first = std::max(dy, 0);
+    const std::int32_t last = std::min(h, h + dy); // one past
+    const std::int32_t from = first - dy;
+    const auto column = [&](std::int32_t x) { return &grid[static_cast<std::size_t>(x) * h]; };
     for (std::int32_t i = 0; i < w; ++i) {
         const std::int32_t x = dx >= 0 ? w - 1 - i : i;
         const std::int32_t sx = x - dx;
-        for (std::int32_t j = 0; j < h; ++j) {
-            const std::int32_t y = dy >= 0 ? h - 1 - j : j;
-            const std::int32_t sy = y - dy;
-            if (grid.Contains(sx, sy))
-                grid.At(x, y) = std::move(grid.At(sx, sy));
-            else
-                empty(grid.At(x, y));
+        T* dst = column(x);
+        if (sx < 0 || sx >= w || first >= last) {
+            for (std::int32_t y = 0; y < h; ++y)
+                empty(dst[y]);
+            continue;
         }
+        T* src = column(sx);
+        if (dy > 0 && sx == x)
+            std::move_backward(src + from, src + from + (last - first), dst + last);
+        else
+            std::move(src + from, src + from + (last - first), dst + first);
+        for (std::int32_t y = 0; y < first; ++y)
+            empty(dst[y]);
+        for (std::int32_t y = last; y < h; ++y)
+            empty(dst[y]);
     }
 }
 

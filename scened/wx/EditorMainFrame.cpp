@@ -1,9 +1,12 @@
 #include "scened/wx/EditorMainFrame.h"
 
+#include <wx/iconbndl.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
 #include "common/MemberCallback.h"
 #include "display/MapView.h"
+#include "platform/FileLookup.h"
 #include "platform/Prompts.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HelpBook.h"
@@ -25,6 +28,19 @@ int EditorMainFrame::OnCreate() {
     if (EditorFileFrame::OnCreate() < 0)
         return -1;
     SetAcceleratorTable(AcceleratorResource::Load("ScenedAccel").CreateTable());
+    // The program's large and small icons, found as the other art is.
+    wxIconBundle icons;
+    for (const char* name : {"res/scenedIcon_lg.bmp", "res/scenedIcon_sm.bmp"}) {
+        const auto path = FileLookup::Find(name);
+        wxImage image;
+        if (path && image.LoadFile(wxString::FromUTF8(*path), wxBITMAP_TYPE_BMP)) {
+            wxIcon icon;
+            icon.CopyFromBitmap(wxBitmap(image));
+            icons.AddIcon(icon);
+        }
+    }
+    if (!icons.IsEmpty())
+        SetIcons(icons);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The last layer of the scenario editor's frame: the map view's mouse callbacks (a left
 // click places the chosen feature, a right click clears it, moves the selection or places
-// from the palette), the Help menu (1301-1305) and the accelerators.
+// from the palette), the Help menu (1301-1305), the accelerators and the icons.
 
 #include <chrono>
 

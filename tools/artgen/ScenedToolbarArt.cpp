@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scened/EditorToolbar.h"
+#include "tools/artgen/Counters.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Palette.h"
 

@@ -64,6 +64,17 @@ TEST_F(EditorWindowTest, TheFrameAt1280x800) {
     EXPECT_FALSE(frame->PanelWindow()->IsShown());
 }
 
+TEST_F(EditorWindowTest, ATitleWithout3DViewsLosesTheirItems) {
+    // A title row as the table could hold it: no 3D views.
+    ProgramSettings::Current().views3D = false;
+    OpenFrame((dir / "demo.scn").string());
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (const int id : {712, 713, 1104, 1105, 305, 306})
+        EXPECT_EQ(bar->FindItem(id), nullptr) << id;
+    for (const int id : {710, 711, 1102, 1103, 303, 304})
+        EXPECT_NE(bar->FindItem(id), nullptr) << id;
+}
+
 TEST_F(EditorWindowTest, CtrlSwapsPlaceAndMove) {
     OpenFrame((dir / "demo.scn").string());
     const HexPos h = HexWithUnits(Scenario());
