@@ -44,6 +44,11 @@ run: build
 run-obed: build
 	cd $(BUILD)/run && $(abspath $(BUILD))/obed/wx/obed $(abspath $(BUILD))/run/demo.oob
 
+# The scenario editor on the demo scenario of the run folder.
+.PHONY: run-scened
+run-scened: build
+	cd $(BUILD)/run && $(abspath $(BUILD))/bin/scened $(abspath $(BUILD))/run/demo.scn
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done; true

@@ -54,11 +54,17 @@ function(kv_fuzzer name source)
     set_property(GLOBAL APPEND PROPERTY KV_FUZZERS ${name})
 endfunction()
 
-# kv_install_program(TARGET NAME COMMENT CATEGORIES): installs a program into the bin
-# folder with its desktop entry (Exec by the installed path, worked out at install time so
-# that `cmake --install --prefix` holds) and its hicolor icons, drawn by kv_artgen's
-# --icons into <build>/icons.
+# kv_install_program(TARGET NAME COMMENT CATEGORIES [MIME type...]): installs a program into
+# the bin folder with its desktop entry (Exec by the installed path, worked out at install
+# time so that `cmake --install --prefix` holds; MIME gives the file types it opens) and its
+# hicolor icons, drawn by kv_artgen's --icons into <build>/icons.
 function(kv_install_program target name comment categories)
+    cmake_parse_arguments(A "" "" "MIME" ${ARGN})
+    set(mime_line "")
+    if(A_MIME)
+        list(JOIN A_MIME ";" mime_types)
+        set(mime_line "MimeType=${mime_types};")
+    endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     foreach(size 16 32 48 64 128 256)
         install(FILES ${PROJECT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/${target}.png
@@ -73,6 +79,7 @@ function(kv_install_program target name comment categories)
         set(KV_DESKTOP_COMMENT \"${comment}\")
         set(KV_DESKTOP_ICON \"${target}\")
         set(KV_DESKTOP_CATEGORIES \"${categories}\")
+        set(KV_DESKTOP_MIME_LINE \"${mime_line}\")
         if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
             set(KV_DESKTOP_EXEC \"${CMAKE_INSTALL_BINDIR}/${target}\")
         else()

@@ -1,5 +1,6 @@
 #include "common/GameDate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <tuple>
@@ -48,6 +49,15 @@ bool GameDate::Read(std::istream& in) {
 bool GameDate::Write(std::ostream& out) const {
     out << year << ' ' << month << ' ' << day << ' ' << hour << ' ' << minute;
     return out.good();
+}
+
+void GameDate::SetClampedToTitle(std::int32_t year_, std::int32_t month_, std::int32_t day_,
+                                 std::int32_t hour_, std::int32_t minute_) {
+    year = std::max(year_, ProgramSettings::Current().firstYear);
+    month = month_;
+    day = day_;
+    hour = hour_;
+    minute = minute_;
 }
 
 void GameDate::Advance(std::int32_t minutes) {

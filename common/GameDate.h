@@ -27,6 +27,10 @@ struct GameDate {
     static std::int32_t MonthLength(std::int32_t month);
 
     void Reset() { *this = GameDate(); }
+    // Sets the five fields from a dialog's boxes; a year below the title's first year is
+    // raised to it.
+    void SetClampedToTitle(std::int32_t year, std::int32_t month, std::int32_t day,
+                           std::int32_t hour, std::int32_t minute);
     // The five integers year, month, day, hour and minute; changes only when all are read.
     bool Read(std::istream& in);
     bool Write(std::ostream& out) const;

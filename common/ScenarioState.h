@@ -280,6 +280,20 @@ public:
     const AiWaypoint* NextWaypoint(const AiWaypoint* w) const;
     const AiWaypoint* EarlierWaypoint(const AiWaypoint* w) const;
     void PruneWaypoints();
+    // Moves everything on the map by dx columns and dy rows: unit stacks, objective cells,
+    // feature words, fortification owners and facings (what comes off the map is lost, and
+    // hexes the shift uncovers are left empty); scheduled reinforcements' entry hexes move
+    // and are held on the map; waypoints that leave the map are deleted. Sighting and smoke
+    // stay where they are. Shifts beyond the map's size are taken as the map's size.
+    void ShiftMap(std::int32_t dx, std::int32_t dy);
+    // Major defeat, minor defeat, minor victory, major victory.
+    void SetVictoryLevels(std::int32_t majorDefeat, std::int32_t minorDefeat,
+                          std::int32_t minorVictory, std::int32_t majorVictory) {
+        victoryLevels[0] = majorDefeat;
+        victoryLevels[1] = minorDefeat;
+        victoryLevels[2] = minorVictory;
+        victoryLevels[3] = majorVictory;
+    }
 
     // The generator of entry scatter, apart from the global one; seeded from the seed
     // source when first used.

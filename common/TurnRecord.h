@@ -17,6 +17,13 @@ struct TurnRecord {
     std::int32_t finalTurn = 1; // the battle ends after it
 
     void Reset() { *this = TurnRecord(); }
+    // A scenario's first turn: the date, the side to move, turn, last and final turn 1.
+    static TurnRecord StartOfScenario(std::int32_t side, const GameDate& date) {
+        TurnRecord t;
+        t.date = date;
+        t.side = side;
+        return t;
+    }
     // The date, then side, turn and last turn (a negative turn becomes 0); the final turn
     // is read next only when withFinal, else it equals the last turn. Changes only when the
     // record is whole.

@@ -18,6 +18,14 @@ int AcceleratorResource::KeyCode(const std::string& name) {
         return name[0];
     if (name.size() == 4 && name.compare(0, 3, "Num") == 0 && name[3] >= '0' && name[3] <= '9')
         return WXK_NUMPAD0 + (name[3] - '0');
+    if (name == "Delete")
+        return WXK_DELETE;
+    if (name == "PageDown")
+        return WXK_PAGEDOWN;
+    if (name == "Home")
+        return WXK_HOME;
+    if (name == "End")
+        return WXK_END;
     if (name.size() >= 2 && name[0] == 'F') {
         const int n = std::atoi(name.c_str() + 1);
         if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1))

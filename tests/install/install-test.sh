@@ -48,6 +48,21 @@ desktop="$scratch/moved/share/applications/kv.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -q "^Exec=$scratch/prefix/bin/kv %f\$" "$desktop" || fail "Exec: $(grep Exec "$desktop")"
 
+# 2b. The scenario editor: installed beside the game with its entry for *.scn files; run
+# from an empty folder it finds the game beside itself and opens its window.
+[ -x "$scratch/moved/bin/scened" ] || fail "scened not installed"
+[ -f "$scratch/moved/share/icons/hicolor/48x48/apps/scened.png" ] || fail "no scened icon"
+[ -f "$scratch/moved/share/mime/packages/scened.xml" ] || fail "no scened file type"
+scened_desktop="$scratch/moved/share/applications/scened.desktop"
+desktop-file-validate "$scened_desktop" || fail "desktop-file-validate scened"
+grep -q "^Name=Tessarok Scenario Editor\$" "$scened_desktop" || fail "scened Name"
+grep -q "^Exec=$scratch/prefix/bin/scened %f\$" "$scened_desktop" || fail "scened Exec"
+grep -q "^MimeType=application/x-kv-scn;\$" "$scened_desktop" || fail "scened MimeType"
+(cd "$scratch/empty" && exec "$scratch/moved/bin/scened") > "$scratch/scened.log" 2>&1 &
+pids+=($!)
+wait_window "Tessarok Scenario Editor" || fail "the scenario editor did not open"
+kill "${pids[-1]}"
+
 # 3. make run's script: the demo's A/I Selection Dialog; no display: its message, exit 1.
 "$source/scripts/run-game" "$build" > "$scratch/run.log" 2>&1 &
 pids+=($!)

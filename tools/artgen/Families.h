@@ -19,6 +19,7 @@ void AddNationFolders(ArtSet& set); // <nation>/ flag, counters, card boxes
 void AddScreens(ArtSet& set);       // cover, victory pictures, turn box
 void AddResources(ArtSet& set);     // res/ toolbars, icons, cursors, tree images
 void AddObedToolbar(ArtSet& set);   // res/obedToolbar.bmp
+void AddScenedToolbars(ArtSet& set); // res/scenedToolbar1.bmp .. 3
 
 // The 3D map.
 void AddGroundSheets3D(ArtSet& set);  // Map/3DNormal, 3DSoft, 3DMud, 3DSnow

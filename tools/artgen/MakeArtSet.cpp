@@ -18,6 +18,7 @@ ArtSet MakeArtSet() {
     AddScreens(set);
     AddResources(set);
     AddObedToolbar(set);
+    AddScenedToolbars(set);
     AddGroundSheets3D(set);
     AddTerrainSheets3D(set);
     AddLinearSheets3D(set);

@@ -1,0 +1,186 @@
+#include "scened/HeaderDialogState.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/GameTables.h"
+#include "common/ProgramSettings.h"
+#include "common/ScenarioState.h"
+#include "scened/EditText.h"
+
+namespace {
+
+int Clamped(std::int64_t index, int count) {
+    return static_cast<int>(std::clamp<std::int64_t>(index, 0, std::max(count - 1, 0)));
+}
+
+std::string Number(const char* format, int v) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+} // namespace
+
+bool GroundConditionAllowed(std::int32_t kind, std::int32_t condition) {
+    switch (kind) {
+    case 1:
+    case 3:
+        return condition >= 0 && condition <= 2;
+    case 2:
+        return condition >= 0 && condition <= 1;
+    case 4:
+        return condition >= 0 && condition <= 3;
+    default:
+        return condition >= 0 && condition <= 4;
+    }
+}
+
+HeaderDialogState HeaderDialogState::FromScenario(const ScenarioState& s) {
+    HeaderDialogState h;
+    h.title = s.title;
+    h.turn = s.turn;
+    h.visibility = s.visibility;
+    h.groundConditions = s.groundConditions;
+    h.background = s.backgroundSound;
+    h.chargeLimit = s.berserkLeft;
+    std::copy(std::begin(s.victoryLevels), std::end(s.victoryLevels), h.victoryLevels.begin());
+    h.smokeLimits = {s.smokeAllowance[0], s.smokeAllowance[1]};
+    h.illuminationLimits = {s.illuminationAllowance[0], s.illuminationAllowance[1]};
+    h.climateKind =
+        s.map.Climate() ? s.map.Climate() : ProgramSettings::Current().groundConditionsKind;
+    return h;
+}
+
+void HeaderDialogState::ApplyTo(ScenarioState& s) const {
+    s.title = title;
+    s.turn = turn;
+    s.victorySide = turn.side;
+    s.SetVictoryLevels(victoryLevels[0], victoryLevels[1], victoryLevels[2], victoryLevels[3]);
+    s.visibility = visibility;
+    s.groundConditions = groundConditions;
+    s.backgroundSound = background;
+    s.berserkLeft = chargeLimit;
+    for (int side = 0; side < 2; ++side) {
+        s.smokeAllowance[side] = smokeLimits[side];
+        s.illuminationAllowance[side] = illuminationLimits[side];
+    }
+}
+
+std::vector<std::string> HeaderDialogState::YearEntries() {
+    const ProgramSettings& p = ProgramSettings::Current();
+    std::vector<std::string> e;
+    for (std::int32_t y = p.firstYear; y <= p.lastYear; ++y)
+        e.push_back(Number("%d", y));
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::MonthEntries() {
+    std::vector<std::string> e;
+    for (int m = 1; m <= 12; ++m)
+        e.emplace_back(MonthName(m));
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::DayEntries() {
+    std::vector<std::string> e;
+    for (int d = 1; d <= 31; ++d)
+        e.push_back(Number("%d", d));
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::HourEntries() {
+    std::vector<std::string> e;
+    for (int h = 0; h < 24; ++h)
+        e.push_back(Number("%02d", h));
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::MinuteEntries() {
+    std::vector<std::string> e;
+    for (int m = 0; m < 60; m += 5)
+        e.push_back(Number("%02d", m));
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::SideEntries() {
+    String a, b;
+    SideName(a, 0);
+    SideName(b, 1);
+    return {a.str(), b.str()};
+}
+
+std::vector<std::pair<std::string, std::int32_t>> HeaderDialogState::ConditionEntries() const {
+    std::vector<std::pair<std::string, std::int32_t>> e;
+    for (std::int32_t c = 0; c < 5; ++c)
+        if (GroundConditionAllowed(climateKind, c))
+            e.emplace_back(GroundConditionsName(c), c);
+    return e;
+}
+
+std::vector<std::string> HeaderDialogState::BackgroundEntries(std::istream* in) {
+    std::vector<std::string> e;
+    if (in) {
+        String line;
+        while (line.ReadLine(*in)) {
+            std::string text = line.str();
+            if (!text.empty() && text.back() == '\r')
+                text.pop_back();
+            if (!text.empty() && text.front() == '+')
+                text.erase(0, 1);
+            e.push_back(text);
+            if (in->eof())
+                break;
+        }
+    }
+    if (e.empty())
+        e.emplace_back("Default");
+    return e;
+}
+
+int HeaderDialogState::YearIndex() const {
+    const ProgramSettings& p = ProgramSettings::Current();
+    return Clamped(std::int64_t{turn.date.year} - p.firstYear, p.lastYear - p.firstYear + 1);
+}
+int HeaderDialogState::MonthIndex() const {
+    return Clamped(std::int64_t{turn.date.month} - 1, 12);
+}
+int HeaderDialogState::DayIndex() const {
+    return Clamped(std::int64_t{turn.date.day} - 1, 31);
+}
+int HeaderDialogState::HourIndex() const {
+    return Clamped(turn.date.hour, 24);
+}
+int HeaderDialogState::MinuteIndex() const {
+    return Clamped(turn.date.minute / 5, 12);
+}
+int HeaderDialogState::SideIndex() const {
+    return Clamped(turn.side, 2);
+}
+int HeaderDialogState::ConditionIndex() const {
+    return Clamped(groundConditions, static_cast<int>(ConditionEntries().size()));
+}
+int HeaderDialogState::BackgroundIndex(int entries) const {
+    return Clamped(background, entries);
+}
+
+void HeaderDialogState::ReadBoxes(const Boxes& b) {
+    title = String(EditText::OneLine(EditText::Cut(b.title, kMaxTitle)));
+    GameDate date;
+    date.SetClampedToTitle(ProgramSettings::Current().firstYear + b.year, b.month + 1, b.day + 1,
+                           b.hour, b.minute * 5);
+    const std::int32_t turns = EditText::ToInt(b.turns);
+    turn = TurnRecord::StartOfScenario(b.side, date);
+    turn.lastTurn = turns;
+    turn.finalTurn = turns;
+    for (int i = 0; i < 4; ++i)
+        victoryLevels[i] = EditText::ToInt(b.victoryLevels[i]);
+    visibility = EditText::ToInt(b.visibility);
+    chargeLimit = EditText::ToInt(b.chargeLimit);
+    for (int side = 0; side < 2; ++side) {
+        smokeLimits[side] = EditText::ToInt(b.smokeLimits[side]);
+        illuminationLimits[side] = EditText::ToInt(b.illuminationLimits[side]);
+    }
+    groundConditions = b.conditions;
+    background = b.background;
+}

@@ -1,0 +1,210 @@
+#include "scened/wx/EditorFileFrame.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "common/WaitCursor.h"
+#include "display/MapView.h"
+#include "display/UnitPanel.h"
+#include "platform/FileLookup.h"
+#include "platform/Prompts.h"
+#include "rules/PhaseControl.h"
+#include "scened/EditText.h"
+#include "scened/HeaderDialogState.h"
+#include "scened/wx/DescDialog.h"
+#include "scened/wx/HeaderDialog.h"
+#include "shell/wx/FileDialogs.h"
+#include "shell/wx/FileTypeInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
+
+} // namespace
+
+EditorFileFrame::EditorFileFrame(SettingsStore& settings, std::string initialFile)
+    : EditorViewFrame(settings), initialFile_(std::move(initialFile)) {
+    for (const int id : {101, 102, 103, 104, 105, 201, 202}) {
+        Bind(wxEVT_MENU, &EditorFileFrame::OnCommand, this, id);
+        Bind(wxEVT_UPDATE_UI, &EditorFileFrame::OnUpdate, this, id);
+    }
+}
+
+void EditorFileFrame::OnCommand(wxCommandEvent& e) {
+    switch (e.GetId()) {
+    case 101:
+        OnFileNew();
+        break;
+    case 102:
+        OnFileOpen();
+        break;
+    case 103:
+        Save();
+        break;
+    case 104:
+        SaveAs();
+        break;
+    case 105:
+        OnFileExit();
+        break;
+    case 201:
+        OnHeader();
+        break;
+    case 202:
+        OnDescription();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorFileFrame::OnUpdate(wxUpdateUIEvent& e) {
+    e.Enable(true);
+}
+
+void EditorFileFrame::GetOpenFileType(FileTypeInfo& type) {
+    type.flags = 0x100C;
+    type.SetFilter(kScenarioFilter);
+    type.SetDefaultExtension("scn");
+}
+
+void EditorFileFrame::GetSaveFileType(FileTypeInfo& type) {
+    type.flags = 0x0E;
+    type.SetFilter(kScenarioFilter);
+    type.SetDefaultExtension("scn");
+    type.SetDefaultName("scenario.scn");
+}
+
+void EditorFileFrame::SetScenarioFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    Scenario().SetScenarioFolder(folder.empty() ? fs::current_path(ec).string() : folder.string());
+}
+
+bool EditorFileFrame::ChooseModuleFile(const char* extension, const char* filter, String& path) {
+    FileTypeInfo type;
+    type.flags = 0x1004;
+    type.SetFilter(filter);
+    type.SetDefaultExtension(extension);
+    type.SetDefaultName(path.str());
+    std::string chosen;
+    if (!FileDialogs::Current().RunOpen(this, type, chosen))
+        return false;
+    const fs::path p(chosen);
+    // These dialogs move the working folder: the module files are then found there.
+    std::error_code ec;
+    if (p.has_parent_path())
+        fs::current_path(p.parent_path(), ec);
+    path = String(EditText::OneLine(p.filename().string()));
+    Update();
+    return true;
+}
+
+void EditorFileFrame::NewDocument() {
+    PhaseControl& s = Scenario();
+    s.Reset();
+    s.mapPath = "main.map";
+    s.oobPath = "main.oob";
+    s.pdtPath = "main.pdt";
+    lines_ = ScenarioFileLines();
+    if (!ChooseModuleFile("map", "Map Files (*.map)|*.map|", s.mapPath) ||
+        !ChooseModuleFile("oob", "Oob Files (*.oob)|*.oob|", s.oobPath) ||
+        !ChooseModuleFile("pdt", "Pdt Files (*.pdt)|*.pdt|", s.pdtPath)) {
+        // The reset freed the units the map view, the panel and the palette showed.
+        OnScenarioLoaded();
+        return;
+    }
+    std::error_code ec;
+    s.SetScenarioFolder(fs::current_path(ec).string());
+    if (!s.LoadData())
+        ::ShowMessage("Error reading module data", "Startup Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+    OnScenarioLoaded();
+    OnHeader();
+    OnDescription();
+}
+
+bool EditorFileFrame::ReadDocument(std::istream& in) {
+    Update();
+    WaitCursor wait;
+    SetScenarioFolderOf(FileName());
+    const bool ok = lines_.Read(Scenario(), in);
+    // A file that could not be read is never written over by a Save.
+    if (!ok)
+        SetFileName("");
+    OnScenarioLoaded();
+    return ok;
+}
+
+bool EditorFileFrame::ReadNamedFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in || fs::is_directory(path)) {
+        ::ShowMessage("Unable to open scenario file", "File Read Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+        return false;
+    }
+    bool ok = false;
+    {
+        WaitCursor wait;
+        SetScenarioFolderOf(path);
+        ok = lines_.Read(Scenario(), in);
+    }
+    if (!ok)
+        ::ShowMessage("Error reading scenario file", "File Read Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+    SetFileName(ok ? path : std::string());
+    SetModified(false);
+    OnScenarioLoaded();
+    return ok;
+}
+
+bool EditorFileFrame::WriteDocument(std::ostream& out) {
+    WaitCursor wait;
+    const bool ok = lines_.Write(Scenario(), out);
+    UpdateTitle();
+    return ok;
+}
+
+bool EditorFileFrame::OpenInitialFile() {
+    EditorViewFrame::OpenInitialFile();
+    Update();
+    if (!initialFile_.empty())
+        return ReadNamedFile(initialFile_);
+    if (EditorOptions().prompt)
+        OnFileOpen();
+    return true;
+}
+
+void EditorFileFrame::OnHeader() {
+    RefreshStatus();
+    HeaderDialogState state = HeaderDialogState::FromScenario(Scenario());
+    std::vector<std::string> backgrounds;
+    if (const auto sounds = FileLookup::Find("sounds.dat")) {
+        std::ifstream in(*sounds);
+        backgrounds = HeaderDialogState::BackgroundEntries(in ? &in : nullptr);
+    } else {
+        backgrounds = HeaderDialogState::BackgroundEntries(nullptr);
+    }
+    HeaderDialog dialog(this, state, backgrounds);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    state.ApplyTo(Scenario());
+    UpdateTitle();
+    Map().SetGroundCondition(Scenario().groundConditions, true);
+    Panel().Reset();
+    ReshowHotSpot();
+    SetModified(true);
+}
+
+void EditorFileFrame::OnDescription() {
+    RefreshStatus();
+    DescDialog dialog(this, lines_.author, lines_.description);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    lines_.author = dialog.Author();
+    lines_.description = dialog.Lines();
+    SetModified(true);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The scenario editor's frame layer of the file commands and the Scenario menu: New (a
+// scenario made from a map, an order of battle and parameter data, then its header and
+// description), Open, Save and Save As of scenario files (the game's scenario text with
+// the author and description lines behind it), the file named on the command line, and
+// Scenario > Header... and Description... (201, 202; Add and View/Delete Support come with
+// the off-map support layer).
+
+#include <string>
+
+#include "scened/ScenarioFileLines.h"
+#include "scened/wx/EditorViewFrame.h"
+
+class EditorFileFrame : public EditorViewFrame {
+public:
+    EditorFileFrame(SettingsStore& settings, std::string initialFile);
+
+    void NewDocument() override;
+    bool ReadDocument(std::istream& in) override;
+    bool WriteDocument(std::ostream& out) override;
+    void GetOpenFileType(FileTypeInfo& type) override;
+    void GetSaveFileType(FileTypeInfo& type) override;
+    bool OpenInitialFile() override;
+
+    // Opens and reads a scenario file by name; false, after telling why, when it cannot.
+    bool ReadNamedFile(const std::string& path);
+
+    void OnHeader();
+    void OnDescription();
+
+    const String& Author() const { return lines_.author; }
+    const std::vector<String>& Description() const { return lines_.description; }
+    const std::string& InitialFile() const { return initialFile_; }
+
+private:
+    // One of New's three file dialogs; false on Cancel. The chosen file's folder becomes
+    // the working folder and its name (without the folder) the path.
+    bool ChooseModuleFile(const char* extension, const char* filter, String& path);
+    // The folder of the file being read: the scenario's map, order of battle and
+    // parameters are sought there first.
+    void SetScenarioFolderOf(const std::string& path);
+    void OnCommand(wxCommandEvent& e);
+    void OnUpdate(wxUpdateUIEvent& e);
+
+    std::string initialFile_;
+    ScenarioFileLines lines_;
+};

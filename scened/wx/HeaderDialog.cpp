@@ -1,0 +1,99 @@
+#include "scened/wx/HeaderDialog.h"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/GameTables.h"
+#include "common/ProgramSettings.h"
+
+namespace {
+
+std::string Number(std::int32_t v) {
+    return std::to_string(v);
+}
+
+} // namespace
+
+HeaderDialog::HeaderDialog(wxWindow* parent, HeaderDialogState& state,
+                           const std::vector<std::string>& backgrounds)
+    : EditorDialog(parent, "Header Dialog"), state_(state), conditions_(state.ConditionEntries()) {
+    const HeaderDialogState& h = state;
+    auto* body = new wxBoxSizer(wxVERTICAL);
+    wxFlexGridSizer* g = Grid(4);
+    AddEdit(g, 101, "Title", h.title.str());
+    g->AddSpacer(0);
+    g->AddSpacer(0);
+    AddChoice(g, 102, "Year", HeaderDialogState::YearEntries(), h.YearIndex());
+    AddChoice(g, 103, "Month", HeaderDialogState::MonthEntries(), h.MonthIndex());
+    AddChoice(g, 104, "Day", HeaderDialogState::DayEntries(), h.DayIndex());
+    AddChoice(g, 105, "Hour", HeaderDialogState::HourEntries(), h.HourIndex());
+    AddChoice(g, 114, "Minute", HeaderDialogState::MinuteEntries(), h.MinuteIndex());
+    AddEdit(g, 106, "Turns", Number(h.turn.lastTurn));
+    AddChoice(g, 107, "First Side", HeaderDialogState::SideEntries(), h.SideIndex());
+    AddEdit(g, 108, "Visibility", Number(h.visibility));
+    std::vector<std::string> names;
+    for (const auto& c : conditions_)
+        names.push_back(c.first);
+    AddChoice(g, 109, "Conditions", names, h.ConditionIndex());
+    AddChoice(g, 1016, "Background", backgrounds,
+              h.BackgroundIndex(static_cast<int>(backgrounds.size())));
+    const char* levels[] = {"Major Defeat", "Minor Defeat", "Minor Victory", "Major Victory"};
+    for (int i = 0; i < 4; ++i)
+        AddEdit(g, 110 + i, levels[i], Number(h.victoryLevels[i]));
+    // The special charge's limit shows only when the title has a special charge; its value
+    // goes back unchanged from the hidden edit.
+    const std::string charge = ProgramSettings::Current().chargeName.str();
+    AddEdit(g, 1019, " " + charge + " Limit", Number(h.chargeLimit));
+    if (charge.empty()) {
+        Edit(1019)->Hide();
+        g->GetItem(g->GetItemCount() - 2)->GetWindow()->Hide();
+    }
+    body->Add(g, 0, wxEXPAND);
+    String sides[2];
+    SideName(sides[0], 0);
+    SideName(sides[1], 1);
+    const struct {
+        const char* group;
+        int firstEdit;
+        const std::array<std::int32_t, 2>& values;
+    } limits[] = {{"Smoke Limit", 1022, h.smokeLimits},
+                  {"Illumination Limit", 1026, h.illuminationLimits}};
+    for (const auto& l : limits) {
+        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, l.group);
+        wxFlexGridSizer* lg = Grid(4);
+        for (int side = 0; side < 2; ++side)
+            AddEdit(lg, l.firstEdit + side, sides[side].str(), Number(l.values[side]));
+        box->Add(lg, 1, wxEXPAND | wxALL, 4);
+        body->Add(box, 0, wxEXPAND | wxTOP, 8);
+    }
+    Finish(body);
+}
+
+bool HeaderDialog::TransferDataFromWindow() {
+    HeaderDialogState::Boxes b;
+    b.title = Text(101);
+    b.year = Selection(102, state_.YearIndex());
+    b.month = Selection(103, state_.MonthIndex());
+    b.day = Selection(104, state_.DayIndex());
+    b.hour = Selection(105, state_.HourIndex());
+    b.minute = Selection(114, state_.MinuteIndex());
+    b.turns = Text(106);
+    b.side = Selection(107, state_.SideIndex());
+    b.visibility = Text(108);
+    const int condition = Selection(109, state_.ConditionIndex());
+    b.conditions = condition >= 0 && condition < static_cast<int>(conditions_.size())
+                       ? conditions_[static_cast<std::size_t>(condition)].second
+                       : state_.groundConditions;
+    b.background = Selection(1016, state_.background);
+    for (int i = 0; i < 4; ++i)
+        b.victoryLevels[i] = Text(110 + i);
+    b.chargeLimit = Text(1019);
+    for (int side = 0; side < 2; ++side) {
+        b.smokeLimits[side] = Text(1022 + side);
+        b.illuminationLimits[side] = Text(1026 + side);
+    }
+    state_.ReadBoxes(b);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The scenario editor's application: finds which title's game program lies in the start
+// folder or beside the editor, applies that title's settings, installs the prompts and the
+// editor's help book, reads the command line and shows the frame maximised; the frame
+// opens the initial file once it is first shown.
+
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+
+class FileSettings;
+class HtmlHelpBooks;
+class WxPrompts;
+class EditorMainFrame;
+
+class ScenarioEditorApp : public wxApp {
+public:
+    ScenarioEditorApp();
+    ~ScenarioEditorApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The title row's profile: the vendor and the program's settings name.
+    void SetTitleProfile(int row);
+    // The initial file of one command line.
+    void ParseCommandLine(const std::string& text);
+
+    const std::string& InitialFile() const { return initialFile_; }
+    EditorMainFrame* Frame() const { return frame_; }
+
+private:
+    std::string initialFile_;
+    std::unique_ptr<FileSettings> settings_;
+    std::unique_ptr<WxPrompts> prompts_;
+    std::unique_ptr<HtmlHelpBooks> help_;
+    EditorMainFrame* frame_ = nullptr;
+};

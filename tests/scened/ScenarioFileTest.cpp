@@ -1,0 +1,132 @@
+// The editor's scenario file: the game's text and the author and description lines behind
+// its end record.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/ProgramSettings.h"
+#include "rules/PhaseControl.h"
+#include "scened/ScenarioFileLines.h"
+
+namespace {
+
+const std::string kRunDir = KV_BUILD_DIR "/run";
+
+TEST(ScenarioFileLines, TrailingLinesAsTheyAreRead) {
+    const struct {
+        const char* name;
+        const char* after; // what follows the end record's "0"
+        const char* author;
+        std::vector<String> lines;
+    } cases[] = {
+        {"end record only", "", "", {}},
+        {"end record's newline only", "\n", "", {}},
+        {"empty author", "\n\n", "", {}},
+        {"author, no newline", "\nAnn", "Ann", {}},
+        {"author and lines", "\nAnn\none\ntwo\n", "Ann", {"one", "two"}},
+        {"last line without newline", "\nAnn\none\ntwo", "Ann", {"one", "two"}},
+        {"CR LF lines", "\r\nAnn\r\none\r\ntwo\r\n", "Ann", {"one", "two"}},
+        {"empty line inside", "\nAnn\none\n\ntwo\n", "Ann", {"one", "", "two"}},
+        {"rest of the end line dropped", " junk\nAnn\n", "Ann", {}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.after);
+        ScenarioFileLines f;
+        f.author = "old";
+        f.description = {"old"};
+        f.ReadTrailing(in);
+        EXPECT_EQ(f.author, c.author) << c.name;
+        EXPECT_EQ(f.description, c.lines) << c.name;
+    }
+}
+
+TEST(ScenarioFileLines, WrittenLinesEndInNewlinesAndHoldNoLineBreaks) {
+    ScenarioFileLines f;
+    std::ostringstream empty;
+    f.WriteTrailing(empty);
+    EXPECT_EQ(empty.str(), "\n");
+    f.author = "Ann\nBee";
+    f.description = {"one", "two\r"};
+    std::ostringstream out;
+    f.WriteTrailing(out);
+    EXPECT_EQ(out.str(), "Ann Bee\none\ntwo \n");
+}
+
+class DemoFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProgramSettings::Current().dataFolder = kRunDir.c_str(); }
+    void TearDown() override { ProgramSettings::Reset(); }
+    std::unique_ptr<PhaseControl> Battle() {
+        auto b = std::make_unique<PhaseControl>();
+        b->SetDataFolder(kRunDir);
+        b->SetScenarioFolder(kRunDir);
+        return b;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(DemoFileTest, TheDemoReadsAndWritesBackWithItsAuthorAndDescription) {
+    auto battle = Battle();
+    ScenarioFileLines f;
+    std::ifstream in(kRunDir + "/demo.scn");
+    ASSERT_TRUE(f.Read(*battle, in));
+    EXPECT_EQ(f.author, "The kv project");
+    ASSERT_GE(f.description.size(), 2u);
+    EXPECT_EQ(f.description.back(), "the east in the tenth turn.");
+    std::ostringstream once;
+    ASSERT_TRUE(f.Write(*battle, once));
+    // What was written reads back and writes the same bytes.
+    auto again = Battle();
+    ScenarioFileLines g;
+    std::istringstream in2(once.str());
+    ASSERT_TRUE(g.Read(*again, in2));
+    std::ostringstream twice;
+    ASSERT_TRUE(g.Write(*again, twice));
+    EXPECT_EQ(twice.str(), once.str());
+    EXPECT_EQ(g.author, f.author);
+    EXPECT_EQ(g.description, f.description);
+    // The trailing lines are the demo file's own.
+    const std::string demo = Slurp(kRunDir + "/demo.scn");
+    const std::string tail = demo.substr(demo.rfind("\n0\n"));
+    EXPECT_TRUE(once.str().ends_with(tail));
+}
+
+TEST_F(DemoFileTest, AnEmptyAuthorAndNoDescriptionEndTheFileWithOneEmptyLine) {
+    auto battle = Battle();
+    ScenarioFileLines f;
+    std::ostringstream out;
+    ASSERT_TRUE(f.Write(*battle, out));
+    EXPECT_TRUE(out.str().ends_with("\n0\n\n")) << out.str().substr(out.str().size() - 10);
+}
+
+TEST_F(DemoFileTest, AFailedReadGivesNoAuthorOrDescription) {
+    std::string text = Slurp(kRunDir + "/demo.scn");
+    // Cut inside the records: the reader fails before the end record.
+    text.resize(text.size() / 2);
+    auto battle = Battle();
+    ScenarioFileLines f;
+    f.author = "stale";
+    std::istringstream in(text);
+    EXPECT_FALSE(f.Read(*battle, in));
+    EXPECT_EQ(f.author, "");
+    EXPECT_TRUE(f.description.empty());
+}
+
+TEST_F(DemoFileTest, LineEndsInTheTitleAndFileNamesBecomeBlanks) {
+    auto battle = Battle();
+    battle->title = "Two\nlines";
+    battle->mapPath = "odd\r.map";
+    ScenarioFileLines f;
+    std::ostringstream out;
+    ASSERT_TRUE(f.Write(*battle, out));
+    EXPECT_EQ(battle->title, "Two lines");
+    EXPECT_EQ(battle->mapPath, "odd .map");
+    EXPECT_NE(out.str().find("Two lines"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+// The editor's frame under the virtual display, driven by real events: its layout at
+// 1280 x 800, Ctrl swapping Place and Move, hex features and objectives by clicks and
+// dialog controls, a designer's round trip from New to a file the game reads, and the
+// demo scenario saved with its author and description.
+
+#include <wx/radiobut.h>
+
+#include "common/HexFeature.h"
+#include "shell/wx/HexStatusBar.h"
+#include "tests/scened/wx/EditorWindowFixture.h"
+
+namespace {
+
+using namespace HexFeature;
+
+// The first hex of the demo that holds units, and an empty on-map neighbour of it.
+HexPos HexWithUnits(const PhaseControl& s) {
+    for (int x = 1; x + 1 < s.Width(); ++x)
+        for (int y = 1; y + 1 < s.Height(); ++y)
+            if (s.HexHasUnits(x, y) && !s.HexHasUnits(x, y + 1))
+                return {x, y};
+    return {};
+}
+
+TEST_F(EditorWindowTest, TheFrameAt1280x800) {
+    OpenFrame((dir / "demo.scn").string());
+    EXPECT_EQ(frame->FileName(), (dir / "demo.scn").string());
+    EXPECT_EQ(frame->GetTitle().utf8_string(),
+              (dir / "demo.scn").string() + " - " + Scenario().title.str());
+    // 1280 pixels: the complete toolbar, on one row.
+    EXPECT_FALSE(frame->ToolBar().ButtonRect(1301).IsEmpty());
+    EXPECT_EQ(frame->ToolBar().RowCount(), 1);
+    const int t = frame->ToolBarWindow()->GetSize().y;
+    const wxRect map = frame->MapWindow()->GetRect();
+    const wxRect panel = frame->PanelWindow()->GetRect();
+    EXPECT_EQ(map.y, t);
+    EXPECT_EQ(map.width, kWidth);
+    EXPECT_EQ(panel.y, map.y + map.height);
+    EXPECT_EQ(panel.height, 125);
+    EXPECT_EQ(panel.y + panel.height, frame->GetClientSize().y);
+    // The owner items name the sides; the commands of the next layers are greyed.
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_EQ(bar->FindItem(402)->GetItemLabelText().utf8_string(), "Allied Owner");
+    EXPECT_EQ(bar->FindItem(403)->GetItemLabelText().utf8_string(), "Communist Owner");
+    EXPECT_NE(bar->FindItem(712), nullptr);  // the title has 3D views
+    EXPECT_EQ(bar->FindItem(1304), nullptr); // no "Map.hlp"
+    EXPECT_FALSE(Enabled(301));
+    EXPECT_FALSE(Enabled(501));
+    EXPECT_TRUE(Enabled(404));
+    EXPECT_TRUE(Enabled(201));
+    // No menu title takes a letter that Alt sends as an accelerator.
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const std::string label = bar->GetMenuLabel(i).utf8_string();
+        const auto amp = label.find('&');
+        if (amp != std::string::npos && amp + 1 < label.size()) {
+            EXPECT_EQ(std::string("DEFIMNO").find(char(std::toupper(label[amp + 1]))),
+                      std::string::npos)
+                << label;
+        }
+    }
+    // Full screen gives the map the panel's 125 pixels.
+    frame->ToggleFullScreen();
+    EXPECT_EQ(frame->MapWindow()->GetSize().y, map.height + 125);
+    EXPECT_FALSE(frame->PanelWindow()->IsShown());
+}
+
+TEST_F(EditorWindowTest, ATitleWithout3DViewsLosesTheirItems) {
+    // A title row as the table could hold it: no 3D views.
+    ProgramSettings::Current().views3D = false;
+    OpenFrame((dir / "demo.scn").string());
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (const int id : {712, 713, 1104, 1105, 305, 306})
+        EXPECT_EQ(bar->FindItem(id), nullptr) << id;
+    for (const int id : {710, 711, 1102, 1103, 303, 304})
+        EXPECT_NE(bar->FindItem(id), nullptr) << id;
+}
+
+TEST_F(EditorWindowTest, CtrlSwapsPlaceAndMove) {
+    OpenFrame((dir / "demo.scn").string());
+    const HexPos h = HexWithUnits(Scenario());
+    ASSERT_FALSE(h.IsNone());
+    const HexPos t{h.x, h.y + 1};
+    const std::size_t units = Scenario().StackAt(h.x, h.y).Count();
+    frame->SelectHex(h.x, h.y);
+    frame->ShowHotSpotUnits();
+    ASSERT_EQ(frame->SelectedPositions().size(), units);
+    EXPECT_TRUE(frame->IsPlaceMode());
+    // Place mode without a feature mode places from the palette: nothing moves. (Another
+    // hex than the next click's, which would otherwise make the two a double click.)
+    const HexPos u{h.x + 1, h.y + 2};
+    ClickHex(u.x, u.y, wxMOUSE_BTN_RIGHT, [&] { return frame->Map().TargetHex() == u; });
+    EXPECT_EQ(Scenario().StackAt(h.x, h.y).Count(), units);
+    // With Ctrl held the right click acts in Move mode: the selection moves.
+    frame->SelectHex(h.x, h.y);
+    frame->ShowHotSpotUnits();
+    sim.KeyDown(WXK_CONTROL);
+    ASSERT_TRUE(RunEventsUntil([&] { return !frame->IsPlaceMode(); }));
+    EXPECT_TRUE(RunEventsUntil([&] { return !frame->ToolBar().State(1601).checked; }));
+    ClickHex(t.x, t.y, wxMOUSE_BTN_RIGHT,
+             [&] { return Scenario().StackAt(t.x, t.y).Count() == units; });
+    sim.KeyUp(WXK_CONTROL);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsPlaceMode(); }));
+    EXPECT_TRUE(Scenario().StackAt(h.x, h.y).IsEmpty());
+    EXPECT_EQ(frame->Map().HotSpot(), t);
+    EXPECT_TRUE(frame->IsModified());
+    // The toolbar button turns Move mode on; Ctrl then gives Place mode, whose right click
+    // clears the chosen feature instead of moving anything.
+    ClickTool(1601, [&] { return !frame->PlaceModeByte(); });
+    EXPECT_FALSE(frame->IsPlaceMode());
+    ClickTool(405, [&] { return frame->FeatureMode() == kTrench; });
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexHasFeature(h.x, h.y, kTrench); });
+    sim.KeyDown(WXK_CONTROL);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsPlaceMode(); }));
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT,
+             [&] { return !Scenario().HexHasFeature(h.x, h.y, kTrench); });
+    sim.KeyUp(WXK_CONTROL);
+    RunEventsUntil([&] { return !frame->IsPlaceMode(); });
+    EXPECT_EQ(Scenario().StackAt(t.x, t.y).Count(), units);
+}
+
+TEST_F(EditorWindowTest, FeaturesByClicks) {
+    OpenFrame((dir / "demo.scn").string());
+    const HexPos h{3, 3};
+    Scenario().features.At(h.x, h.y) = 0;
+    // A left click without a feature mode only moves the hot spot.
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT, [&] { return frame->Map().HotSpot() == h; });
+    EXPECT_EQ(Scenario().HexFeatures(h.x, h.y), 0u);
+    EXPECT_EQ(frame->Panel().HexX(), h.x);
+    // The second side owns what is placed next; mines step once a click, twice a double click.
+    Command(403);
+    EXPECT_TRUE(Checked(403));
+    ClickTool(406, [&] { return frame->FeatureMode() == 0x4881Eu; });
+    EXPECT_TRUE(Checked(406));
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexFeatures(h.x, h.y) != 0; });
+    EXPECT_EQ(Scenario().HexFeatures(h.x, h.y), kObstacles);
+    EXPECT_EQ(Scenario().fortificationOwner.At(h.x, h.y), 1);
+    // A double click (on another hex, or it would pair with the click above) steps twice.
+    const HexPos g{h.x + 2, h.y};
+    Scenario().features.At(g.x, g.y) = 0;
+    DoubleClickHex(g.x, g.y, [&] { return Scenario().HexFeatures(g.x, g.y) == kBarriers; });
+    // Nothing more arrives from the double click.
+    RunEventsUntil([&] { return Scenario().HexFeatures(g.x, g.y) != kBarriers; }, 300);
+    EXPECT_EQ(Scenario().HexFeatures(g.x, g.y), kBarriers);
+    // A right click in Place mode steps back.
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexFeatures(h.x, h.y) == 0; });
+    EXPECT_EQ(Scenario().fortificationOwner.At(h.x, h.y), -1);
+    // The same mode again turns placement off.
+    ClickTool(406, [&] { return frame->FeatureMode() == 0; });
+    // A bunker, then its facing by the facing dialog's radio buttons.
+    ClickTool(407, [&] { return frame->FeatureMode() == kBunker; });
+    ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexHasFeature(h.x, h.y, kBunker); });
+    WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
+        auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
+        ASSERT_NE(se, nullptr);
+        const wxSize s = se->GetSize();
+        MoveTo(se->ClientToScreen(wxPoint(8, s.y / 2)));
+        sim.MouseClick();
+        ASSERT_TRUE(RunEventsUntil([&] { return se->GetValue(); }));
+        ClickButton(d, wxID_OK);
+    });
+    EXPECT_EQ(Scenario().fortificationFacing.At(h.x, h.y).Value(), HexsideSet::SE);
+    // Facing refused outside a bunker, pillbox or cave: the message line says so.
+    frame->SelectHex(h.x + 1, h.y);
+    Scenario().features.At(h.x + 1, h.y) = 0;
+    const int beeps = prompts.Beeps();
+    Command(416);
+    EXPECT_EQ(frame->StatusBar()->GetStatusText(0).utf8_string(),
+              "Facing can only be set in Bunker, Pillbox, or Cave hex");
+    EXPECT_EQ(prompts.Beeps(), beeps + 1);
+}
+
+TEST_F(EditorWindowTest, ObjectivesByTheDialogsControls) {
+    OpenFrame((dir / "demo.scn").string());
+    const HexPos h{4, 2};
+    Scenario().objectives.At(h.x, h.y).Clear();
+    frame->SelectHex(h.x, h.y);
+    String nation;
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
+        auto* list = dynamic_cast<wxChoice*>(d.FindWindow(101));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetStringSelection(), "-- None --");
+        ASSERT_GT(list->GetCount(), 1u);
+        nation = String(list->GetString(1).utf8_string());
+        list->SetSelection(1);
+        Type(d, 102, "0");
+        Choose(d, 1024, "Exit");
+        ClickButton(d, wxID_OK);
+    });
+    // An exit of value 0 keeps its nation.
+    const ObjectiveCell exit = Scenario().objectives.At(h.x, h.y);
+    EXPECT_EQ(exit.kind, 1);
+    EXPECT_EQ(exit.value, 0);
+    ASSERT_GE(exit.owner, 0);
+    EXPECT_EQ(nation, NationName(exit.owner));
+    EXPECT_TRUE(frame->IsModified());
+    // A Normal objective of value 0 is no objective.
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
+        Choose(d, 1024, "Normal");
+        ClickButton(d, wxID_OK);
+    });
+    EXPECT_EQ(Scenario().objectives.At(h.x, h.y).owner, -1);
+    // Cancel changes nothing.
+    Scenario().objectives.At(h.x, h.y) = exit;
+    WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
+        Type(d, 102, "25");
+        ClickButton(d, wxID_CANCEL);
+    });
+    EXPECT_EQ(Scenario().objectives.At(h.x, h.y), exit);
+}
+
+TEST_F(EditorWindowTest, ADesignersRoundTrip) {
+    OpenFrame("");
+    // New over the demo's module files: the three dialogs, then the header and the
+    // description, typed in.
+    files.Script((dir / "demo.map").string());
+    files.Script((dir / "demo.oob").string());
+    files.Script((dir / "demo.pdt").string());
+    DialogDriver header("Header Dialog", [&](wxDialog& d) {
+        Type(d, 101, "River Crossing");
+        Choose(d, 102, "1967");
+        Choose(d, 103, "March");
+        Choose(d, 104, "9");
+        Choose(d, 105, "06");
+        Choose(d, 114, "30");
+        Type(d, 106, "14");
+        Choose(d, 107, "Communist");
+        Type(d, 110, "-20");
+        Type(d, 113, "30");
+        Type(d, 1022, "2");
+        ClickButton(d, wxID_OK);
+    });
+    DialogDriver description("Description Dialog", [&](wxDialog& d) {
+        Type(d, 101, "A. Designer");
+        Type(d, 102,
+             "The river is high after the rains and the only bridge still standing "
+             "is held by a weak platoon that expects relief before dawn.");
+        ClickButton(d, wxID_OK);
+    });
+    Command(101);
+    ASSERT_TRUE(header.Driven());
+    ASSERT_TRUE(description.Driven());
+    EXPECT_EQ(files.Unexpected(), 0);
+    EXPECT_EQ(Scenario().mapPath, "demo.map");
+    EXPECT_EQ(Scenario().pdtPath, "demo.pdt");
+    EXPECT_EQ(Scenario().title, "River Crossing");
+    EXPECT_EQ(Scenario().turn.date, GameDate(1967, 3, 9, 6, 30));
+    EXPECT_EQ(Scenario().turn.side, 1);
+    EXPECT_EQ(Scenario().victorySide, 1);
+    EXPECT_EQ(Scenario().turn.finalTurn, 14);
+    EXPECT_EQ(frame->Author(), "A. Designer");
+    ASSERT_EQ(frame->Description().size(), 2u);
+    EXPECT_GE(frame->Description()[0].Length(), 60u);
+    // Features placed by clicks.
+    ClickTool(404, [&] { return frame->FeatureMode() == kImproved; });
+    ClickHex(5, 5, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexHasFeature(5, 5, kImproved); });
+    ClickTool(406, [&] { return frame->FeatureMode() == 0x4881Eu; });
+    ClickHex(6, 5, wxMOUSE_BTN_LEFT, [&] { return Scenario().HexHasFeature(6, 5, kObstacles); });
+    // Save: no name yet, so Save As; reopen; save again: the same bytes.
+    const fs::path saved = dir / "river.scn";
+    files.Script(saved.string());
+    Command(103);
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_FALSE(frame->IsModified());
+    const std::string first = FileBytes(saved);
+    EXPECT_TRUE(first.ends_with("A. Designer\n" + frame->Description()[0].str() + "\n" +
+                                frame->Description()[1].str() + "\n"));
+    files.Script(saved.string());
+    Command(102);
+    EXPECT_EQ(frame->Author(), "A. Designer");
+    EXPECT_TRUE(Scenario().HexHasFeature(6, 5, kObstacles));
+    Command(103);
+    EXPECT_EQ(FileBytes(saved), first);
+    EXPECT_EQ(prompts.Messages().size(), 0u);
+    // The game reads it.
+    PhaseControl game;
+    game.SetScenarioFolder(dir.string());
+    std::ifstream in(saved);
+    ASSERT_TRUE(game.StartScenario(in, 0));
+    EXPECT_EQ(game.title, "River Crossing");
+    EXPECT_TRUE(game.HexHasFeature(5, 5, kImproved));
+}
+
+TEST_F(EditorWindowTest, TheDemoSavedKeepsItsAuthorAndDescription) {
+    OpenFrame((dir / "demo.scn").string());
+    EXPECT_EQ(frame->Author(), "The kv project");
+    ASSERT_FALSE(frame->Description().empty());
+    const std::string before = FileBytes(dir / "demo.scn");
+    Command(103);
+    EXPECT_EQ(files.Dialogs().size(), 0u);
+    const std::string after = FileBytes(dir / "demo.scn");
+    const std::string lines = before.substr(before.rfind("\n0\n"));
+    EXPECT_TRUE(after.ends_with(lines)) << after.substr(after.rfind("\n0\n"));
+    // Saved again unchanged, the bytes stay.
+    Command(103);
+    EXPECT_EQ(FileBytes(dir / "demo.scn"), after);
+}
+
+TEST_F(EditorWindowTest, AFileThatCannotBeReadIsNotWrittenOver) {
+    std::string text = FileBytes(dir / "demo.scn");
+    text.resize(text.size() / 2);
+    std::ofstream(dir / "broken.scn", std::ios::binary) << text;
+    OpenFrame((dir / "broken.scn").string());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Error reading scenario file");
+    EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
+    EXPECT_EQ(frame->FileName(), "");
+    EXPECT_EQ(frame->Author(), "");
+    // A Save asks for a name: the damaged file stays as it was.
+    files.Script(std::nullopt);
+    Command(103);
+    EXPECT_EQ(files.Dialogs().size(), 1u);
+    EXPECT_EQ(FileBytes(dir / "broken.scn"), text);
+    // A missing file.
+    frame->SetModified(false);
+    frame->Close(true);
+    frame = nullptr;
+    RunEventsFor(20);
+    OpenFrame((dir / "missing.scn").string());
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open scenario file");
+}
+
+TEST_F(EditorWindowTest, ANewCancelledInItsDialogsLeavesAResetScenario) {
+    OpenFrame((dir / "demo.scn").string());
+    files.Script((dir / "demo.map").string());
+    files.Script(std::nullopt); // the order of battle's dialog
+    Command(101);
+    EXPECT_EQ(Scenario().mapPath, "demo.map");
+    EXPECT_EQ(Scenario().oobPath, "main.oob");
+    EXPECT_EQ(Scenario().pdtPath, "main.pdt");
+    EXPECT_EQ(frame->FileName(), "");
+    // The panel and the view forgot the freed units.
+    EXPECT_EQ(frame->SelectedPositions().size(), 0u);
+    EXPECT_EQ(frame->Author(), "");
+}
+
+} // namespace
