@@ -152,7 +152,8 @@ void AiFrameView::SetModified() {
 }
 
 void AiFrameView::AdvancePhase() {
-    frame_.AdvancePhase(false);
+    // Announced, so that the other machines of a session and the log leave the phase too.
+    frame_.AdvancePhase(true);
 }
 
 void AiFrameView::ArmTimer(std::int32_t ms) {
