@@ -9,6 +9,11 @@
 // saw it (before the phase advanced), then the owner's phase-advance callback runs. A lost
 // session is likewise ended by the owner's end callback at the next Drain, never from
 // inside a send or a receiver, which are still using it.
+//
+// Before this machine's 'p' goes out, every hex it changed since the last phase end that
+// no message carried is sent as 'g' (SharedHexes), every support entry whose missions
+// or next arrival changed as 'S', and every arrived group of the side that was placed as
+// 'r', so that every machine's battle checksum of the phase end is the same.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +22,7 @@
 
 #include "net/MessageBroadcastSink.h"
 #include "net/SessionPeer.h"
+#include "net/SharedHexes.h"
 #include "net/TcpFrameLink.h"
 #include "platform/net/TcpSession.h"
 
@@ -92,8 +98,22 @@ private:
     std::unique_ptr<TcpFrameLink> link_;
     std::unique_ptr<SessionPeer> peer_;
     std::unique_ptr<MessageBroadcastSink> sink_;
+    // The phase end's common state: each hex, and each support entry's text.
+    void SnapshotShared();
+    bool SendChangedShared();
+
+    void SnapshotArrivals();
+
+    SharedHexes shared_;
+    std::vector<std::string> supports_;
+    // The arrived groups of each side as last shared (compared by identity, never read).
+    std::vector<const void*> arrivals_[2];
     std::string playerName_;
     bool advancePending_ = false;
     bool endRequested_ = false;
     bool draining_ = false;
+    // A caller takes the battle's messages only once the host's battle came ('s'): the
+    // frames the host sent to every player while this caller's join was on its way are about
+    // a battle it does not hold yet.
+    bool stateTaken_ = false;
 };

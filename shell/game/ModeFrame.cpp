@@ -153,6 +153,8 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
     case kCommDialog:
         if (noSession)
             ShowMessage("Comm dialog only available when modem is being used");
+        else if (net_->Active())
+            net_->OpenChat();
         break;
     case kSetTimer:
         if (noSession)
@@ -165,6 +167,8 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
     case kMultiPlayerDialog:
         if (noSession)
             ShowMessage("Multi-Player dialog only available under network play");
+        else if (net_->Active())
+            net_->OpenMultiDialog();
         break;
     case kScrollToEnemy:
         mode_.scrollToEnemy = !mode_.scrollToEnemy;
@@ -178,7 +182,6 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
     static constexpr GameMode kItemMode[] = {GameMode::kHost, GameMode::kCaller, GameMode::kEmail,
                                              GameMode::kHotSeat, GameMode::kRecord};
     const int id = e.GetId();
-    const bool session = HasSession();
     if (id >= kDirectPlayHost && id <= kRecordBattle)
         e.Check(mode_.mode == kItemMode[id - kDirectPlayHost]);
     else if (id == kScrollToEnemy)
@@ -198,10 +201,6 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
         break;
     case kRestartReplay:
         enabled = mode_.mode != GameMode::kNone || !mode_.replaying;
-        break;
-    case kCommDialog:
-    case kMultiPlayerDialog:
-        enabled = !session;
         break;
     default:
         break;

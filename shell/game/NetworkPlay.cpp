@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "ai/AiControl.h"
+#include "common/GameTables.h"
 #include "common/HexsideSet.h"
 #include "display/UnitPanel.h"
 #include "net/ModeState.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "shell/GameEffects.h"
+#include "shell/game/CommDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/HostAddressDialog.h"
 #include "shell/game/KeyDialog.h"
 #include "shell/game/ModeFrame.h"
+#include "shell/game/MultiDialog.h"
 #include "shell/game/PlayerDialog.h"
 #include "shell/game/SessionDialog.h"
 #include "shell/game/TimerDialog.h"
@@ -33,6 +36,10 @@ NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
 
 NetworkPlay::~NetworkPlay() {
     session_.Close();
+    if (chat_)
+        chat_->Destroy();
+    if (multi_)
+        multi_->Destroy();
 }
 
 // ---- Setting a session up ------------------------------------------------------------------
@@ -57,6 +64,7 @@ bool NetworkPlay::StartHost(const std::string& name, const std::string& address,
     frame_.SetBroadcastSink(session_.Sink());
     OnRosterChanged();
     RestartTurnTimer();
+    OpenChat();
     return true;
 }
 
@@ -79,6 +87,7 @@ bool NetworkPlay::EnterAsCaller(bool sameSideAsHost) {
     session_.SendJoin();
     OnRosterChanged();
     RestartTurnTimer();
+    OpenChat();
     // What the host sent while the player was still choosing is taken now.
     frame_.NotifySessionMessages();
     return true;
@@ -203,6 +212,114 @@ bool NetworkPlay::SetTimer(std::int32_t minutes) {
     RestartTurnTimer();
     session_.Transmit("A" + std::to_string(minutes));
     return true;
+}
+
+// ---- Chat ----------------------------------------------------------------------------------
+
+void NetworkPlay::OpenChat() {
+    if (!chat_)
+        chat_ = new CommDialog(
+            &frame_, session_.PlayerName(),
+            [this](bool sideOnly, const std::string& line) { SendChat(sideOnly, line); });
+    else
+        chat_->SetLocalName(session_.PlayerName());
+    chat_->Show();
+    chat_->Raise();
+}
+
+void NetworkPlay::SendChat(bool sideOnly, const std::string& line) {
+    session_.Transmit(std::string("c") + (sideOnly ? '1' : '0') + (modes_.hostSide ? '1' : '0') +
+                      line);
+}
+
+// ---- The multi-player dialog ------------------------------------------------------------
+
+void NetworkPlay::OpenMultiDialog() {
+    if (!multi_) {
+        MultiDialog::Callbacks callbacks;
+        callbacks.selectionChanged = [this] {
+            frame_.SetHighlightedOrg(multi_ ? multi_->SelectedOrg() : nullptr);
+        };
+        callbacks.assign = [this] { OnAssign(); };
+        callbacks.deassign = [this] { OnDeassign(); };
+        callbacks.promote = [this] { OnPromote(); };
+        callbacks.sw = [this] { OnSwitch(); };
+        multi_ = new MultiDialog(&frame_, &frame_.Battle().oob.TopNodes(), roster_, callbacks);
+    }
+    multi_->EnableHostButtons(modes_.mode == GameMode::kHost);
+    multi_->EnableCommanderButtons(IsLocalCommander(modes_.localSide));
+    multi_->RefreshTrees();
+    multi_->Show();
+    multi_->Raise();
+}
+
+void NetworkPlay::OnAssign() {
+    if (!multi_)
+        return;
+    const std::int32_t side = multi_->SelectedSide();
+    const OobNode* org = multi_->SelectedOrg();
+    if (side < 0 || !org) {
+        frame_.ShowMessage("No selections have been made for assignment");
+        return;
+    }
+    if (side != modes_.localSide) {
+        frame_.ShowMessage("Cannot make assignments for other side");
+        return;
+    }
+    if (NationSide(org->Nation()) != side) {
+        frame_.ShowMessage("Cannot make assignments across sides");
+        return;
+    }
+    const auto& list = roster_.Side(side);
+    const std::int32_t row = multi_->SelectedRow();
+    if (!roster_.AssignOrg(side, row, org))
+        return;
+    const std::size_t target = row >= 0 && static_cast<std::size_t>(row) < list.size()
+                                   ? static_cast<std::size_t>(row)
+                                   : list.size() - 1;
+    OnRosterChanged();
+    session_.Transmit(SessionPeer::AssignmentText(side, list[target]));
+}
+
+void NetworkPlay::OnDeassign() {
+    const OobNode* org = multi_ ? multi_->SelectedOrg() : nullptr;
+    if (!org || NationSide(org->Nation()) != modes_.localSide)
+        return;
+    const std::int32_t row = roster_.DeassignOrg(modes_.localSide, org);
+    if (row < 0)
+        return;
+    OnRosterChanged();
+    session_.Transmit(SessionPeer::AssignmentText(
+        modes_.localSide, roster_.Side(modes_.localSide)[static_cast<std::size_t>(row)]));
+}
+
+void NetworkPlay::OnPromote() {
+    if (!multi_ || multi_->SelectedSide() < 0 || multi_->SelectedRow() <= 0)
+        return; // the first row already commands
+    const std::int32_t side = multi_->SelectedSide(), n = multi_->SelectedRow() + 1;
+    if (!roster_.MovePlayerToFront(n, side))
+        return;
+    OnRosterChanged();
+    session_.Transmit("y" + std::to_string(n) + " " + std::to_string(side));
+}
+
+void NetworkPlay::OnSwitch() {
+    if (!multi_ || multi_->SelectedSide() < 0 || multi_->SelectedRow() < 0)
+        return;
+    const std::int32_t side = multi_->SelectedSide();
+    const auto& list = roster_.Side(side);
+    const auto row = static_cast<std::size_t>(multi_->SelectedRow());
+    if (row >= list.size() || list[row].id == LocalId())
+        return;
+    const PlayerRecord moved = list[row];
+    const std::int32_t other = OtherSide(side);
+    roster_.AddPlayer(moved.name, other, moved.id, frame_.Battle());
+    const std::string fields =
+        std::to_string(other) + " " + std::to_string(moved.id) + " " + moved.name;
+    if (modes_.mode == GameMode::kHost)
+        session_.Transmit("d" + fields);
+    OnRosterChanged();
+    session_.Transmit("u" + fields);
 }
 
 // ---- The turn timer and the ready marks ------------------------------------------------
@@ -341,6 +458,8 @@ bool NetworkPlay::AdvancePhase(bool) {
 }
 
 bool NetworkPlay::OnBattleLoaded() {
+    if (multi_)
+        multi_->RefreshTrees();
     return frame_.OnBattleLoaded();
 }
 
@@ -359,6 +478,15 @@ void NetworkPlay::ShowMessage(const std::string& text, const std::string& captio
 void NetworkPlay::OnRosterChanged() {
     if (frame_.Map().HighlightKind() == ModeFrame::kHighlightCommanded)
         UpdateCommandedOrgs();
+    if (multi_) {
+        multi_->RefreshRoster();
+        multi_->EnableCommanderButtons(IsLocalCommander(modes_.localSide));
+    }
+}
+
+void NetworkPlay::EnableCommanderButtons(bool on) {
+    if (multi_)
+        multi_->EnableCommanderButtons(on);
 }
 
 void NetworkPlay::OnEncryptionKeyReceived(const std::string&) {
@@ -366,11 +494,11 @@ void NetworkPlay::OnEncryptionKeyReceived(const std::string&) {
 }
 
 void NetworkPlay::ShowChat(bool sideOnly, bool hostSide, const std::string& line) {
-    if (!modes_.IsNetworkMode())
+    if (!modes_.ShowsChat(sideOnly, hostSide))
         return;
-    if (sideOnly && hostSide != modes_.hostSide)
-        return; // a line for the other side
-    frame_.ShowMessage(line);
+    if (!chat_)
+        OpenChat();
+    chat_->AddLine(line);
     if (frame_.RootOptions().beep)
         Prompts::Current().Beep();
 }

@@ -7,6 +7,9 @@
 // The session's network thread only posts the frame's drain; everything here runs on the
 // user-interface thread.
 
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
 #include <cstdint>
 #include <string>
 
@@ -15,6 +18,8 @@
 #include "net/SidePlayerLists.h"
 #include "net/TurnTimer.h"
 
+class CommDialog;
+class MultiDialog;
 class ModeFrame;
 class ModeState;
 
@@ -65,6 +70,25 @@ public:
     // Stores the minutes, restarts the timer and sends 'A'. False for minutes out of range.
     bool SetTimer(std::int32_t minutes);
 
+    // ---- Chat ------------------------------------------------------------------------------
+    // Shows the chat dialog, creating its window when it has none.
+    void OpenChat();
+    CommDialog* Chat() const { return chat_.get(); }
+    // 'c': the side-only digit, the host-side digit, the line.
+    void SendChat(bool sideOnly, const std::string& line);
+
+    // ---- The multi-player dialog -------------------------------------------------------
+    // Shows the dialog, creating its window when it has none.
+    void OpenMultiDialog();
+    MultiDialog* Multi() const { return multi_.get(); }
+    // Its buttons: the organisation selected in its trees to the selected player (Assign),
+    // taken from its holder (Deassign); the selected player made commander (Promote) or put
+    // on the other side (Switch).
+    void OnAssign();
+    void OnDeassign();
+    void OnPromote();
+    void OnSwitch();
+
     // ---- The turn timer and the ready marks --------------------------------------------
     void RestartTurnTimer() override;
     // Timer 6 fired.
@@ -100,6 +124,7 @@ public:
     void EndSession() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void OnRosterChanged() override;
+    void EnableCommanderButtons(bool on) override;
     void AskForKey() override;
     void ShowTimerWarning() override;
     void OnEncryptionKeyReceived(const std::string& key) override;
@@ -117,4 +142,6 @@ private:
     SidePlayerLists roster_;
     NetworkSession session_;
     TurnIcon icon_ = TurnIcon::kNone;
+    wxWeakRef<CommDialog> chat_;
+    wxWeakRef<MultiDialog> multi_;
 };

@@ -150,6 +150,9 @@ bool TurnFrame::BeginPhase() {
         RedrawSelectedHex();
         BroadcastPhaseStart(hexes, arrived, withdrawn);
         Prompts::Current().EndBusy();
+    } else {
+        // No message takes a side's illumination away: every machine does it itself.
+        Battle().RemoveOwnIllumination();
     }
     return ShowPhaseStart();
 }
