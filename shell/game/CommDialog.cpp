@@ -23,6 +23,8 @@ CommDialog::CommDialog(wxWindow* parent, std::string localName, SendFn send)
     // Enter is the dialog's OK: the line goes, the dialog stays.
     input_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Compose(); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+    flash_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { SetTitle(kCaption); });
     if (parent)
         MoveToThreeQuarters(*this, *parent);
 }
@@ -44,7 +46,9 @@ void CommDialog::AddLine(const std::string& line) {
     log_->ChangeValue(AppendToLog(log_->GetValue(), wxString::FromUTF8(line)));
     log_->SetInsertionPointEnd();
     log_->ShowPosition(log_->GetLastPosition());
-    RequestUserAttention();
+    // The caption flashes: changed now, back when the timer fires.
+    SetTitle(kFlashCaption);
+    flash_.StartOnce(kFlashMs);
 }
 
 void CommDialog::Compose() {

@@ -3,9 +3,10 @@
 // the line with the local player's name (in brackets when it goes to the own side only),
 // adds it to the log and hands it to the send callback. Received lines are added the same
 // way. The log keeps its last 1023 characters, whole characters only; a new line makes the
-// window show itself and ask for the player's attention.
+// window show itself and flash its caption for a moment.
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <cstddef>
 #include <functional>
@@ -22,6 +23,9 @@ public:
     static constexpr std::size_t kMaxLog = 1023;   // characters
     static constexpr std::size_t kMaxInput = 1023; // characters
     static constexpr const char* kCaption = "Comm Dialog";
+    // The caption while it flashes, and for how long.
+    static constexpr const char* kFlashCaption = "* Comm Dialog *";
+    static constexpr int kFlashMs = 100;
 
     // The line sent (UTF-8) and whether it is for the own side only.
     using SendFn = std::function<void(bool sideOnly, const std::string& line)>;
@@ -50,4 +54,5 @@ private:
     wxTextCtrl* input_ = nullptr;
     wxTextCtrl* log_ = nullptr;
     wxCheckBox* sideOnly_ = nullptr;
+    wxTimer flash_;
 };

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include "common/ProgramSettings.h"
 #include "net/BattleChecksum.h"
@@ -88,11 +86,6 @@ void HeadlessPeer::PrintChecksum() {
     const std::uint32_t phase = static_cast<std::uint32_t>(battle_.turn.turn) * 2u +
                                 static_cast<std::uint32_t>(battle_.turn.side & 1);
     out_ << "checksum " << ChecksumText(phase, BattleChecksum(battle_)) << std::endl;
-    if (getenv("KV_DUMP")) {
-        std::ofstream f("/tmp/dump_" + std::to_string(session_.LocalId()) + "_" +
-                        std::to_string(phase));
-        battle_.WriteRecords(f);
-    }
     ++phaseEnds_;
 }
 

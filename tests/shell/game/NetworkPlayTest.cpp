@@ -55,6 +55,10 @@ TEST_F(NetworkPlayTest, TheHostFrameTakesACallerGivesEachSideItsUnitsAndChats) {
     NetworkPlay& net = frame->Network();
     ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
     EXPECT_EQ(frame->Mode(), GameMode::kHost);
+    // The host starts with an empty battle and opens the demo, which every caller is sent.
+    EXPECT_TRUE(frame->Battle().map.Width() == 0 || HexOfSide(0).IsNone());
+    ASSERT_TRUE(frame->StartUp());
+    frame->SendState();
     ASSERT_NE(net.Chat(), nullptr);
     EXPECT_TRUE(net.Chat()->IsShown());
 
@@ -131,6 +135,7 @@ TEST_F(NetworkPlayTest, TheCallerFrameTakesTheHostsBattleAndLeavesWithTheHost) {
 TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganisation) {
     NetworkPlay& net = frame->Network();
     ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    ASSERT_TRUE(frame->StartUp());
     std::ostringstream out;
     HeadlessPeer caller(kRunDir, out);
     ASSERT_TRUE(caller.Join("127.0.0.1", net.Session().Port(), false));
