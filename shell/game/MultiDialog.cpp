@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/GameTables.h"
+#include "common/ScenarioState.h"
 #include "common/String.h"
 #include "display/TerrainView.h"
 #include "net/SidePlayerLists.h"
@@ -36,11 +37,11 @@ wxString SideText(std::int32_t side, const char* what) {
 
 } // namespace
 
-MultiDialog::MultiDialog(wxWindow* parent, const OobNodeList* top, const SidePlayerLists& roster,
-                         Callbacks callbacks)
+MultiDialog::MultiDialog(wxWindow* parent, const ScenarioState& battle,
+                         const SidePlayerLists& roster, Callbacks callbacks)
     : wxDialog(parent, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      roster_(roster), callbacks_(std::move(callbacks)) {
+      battle_(battle), roster_(roster), callbacks_(std::move(callbacks)) {
     const wxBitmap icons = PlayerIcons();
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     for (std::int32_t side = 0; side < 2; ++side) {
@@ -53,8 +54,8 @@ MultiDialog::MultiDialog(wxWindow* parent, const OobNodeList* top, const SidePla
         column->Add(new wxStaticText(this, side ? kAssignments1 : kAssignments0,
                                      SideText(side, " Assignments")),
                     0, wxBOTTOM, 2);
-        trees_[side] =
-            new AssignmentTreeCtrl(this, side ? kTree1 : kTree0, top, roster, side, icons);
+        trees_[side] = new AssignmentTreeCtrl(this, side ? kTree1 : kTree0, &battle.oob.TopNodes(),
+                                              roster, side, icons);
         trees_[side]->SetMinSize(wxSize(220, 220));
         column->Add(trees_[side], 1, wxEXPAND);
         columns->Add(column, 1, wxEXPAND | wxALL, 6);
@@ -146,7 +147,9 @@ void MultiDialog::RefreshRoster() {
 }
 
 void MultiDialog::RefreshTrees() {
-    for (AssignmentTreeCtrl* tree : trees_)
-        tree->Refill();
+    for (std::int32_t side = 0; side < 2; ++side) {
+        trees_[side]->hideSide[side] = battle_.IsHiddenByFog(side);
+        trees_[side]->Refill();
+    }
     RefreshRoster();
 }

@@ -13,6 +13,7 @@
 
 class AssignmentTreeCtrl;
 class PlayerListBox;
+class ScenarioState;
 class SidePlayerLists;
 class wxButton;
 class wxStaticText;
@@ -28,9 +29,8 @@ public:
         std::function<void()> selectionChanged, assign, deassign, promote, sw;
     };
 
-    // `top` is the battle's list of top formations; it and the roster (not owned) must
-    // outlive the dialog.
-    MultiDialog(wxWindow* parent, const OobNodeList* top, const SidePlayerLists& roster,
+    // The battle and the roster (not owned) must outlive the dialog.
+    MultiDialog(wxWindow* parent, const ScenarioState& battle, const SidePlayerLists& roster,
                 Callbacks callbacks);
 
     // The selection: the player row (-1 none) and its side (-1 none), the organisation.
@@ -40,7 +40,8 @@ public:
 
     void EnableHostButtons(bool on);
     void EnableCommanderButtons(bool on);
-    // Both lists and both trees follow the roster again.
+    // Both lists and both trees follow the roster again; the trees are refilled from the
+    // battle (a side the computer plays under fog of war shows no organisations).
     void RefreshRoster();
     void RefreshTrees();
 
@@ -50,6 +51,7 @@ public:
 private:
     void OnTreeSelection(std::int32_t side);
 
+    const ScenarioState& battle_;
     const SidePlayerLists& roster_;
     Callbacks callbacks_;
     PlayerListBox* lists_[2] = {};

@@ -244,7 +244,7 @@ void NetworkPlay::OpenMultiDialog() {
         callbacks.deassign = [this] { OnDeassign(); };
         callbacks.promote = [this] { OnPromote(); };
         callbacks.sw = [this] { OnSwitch(); };
-        multi_ = new MultiDialog(&frame_, &frame_.Battle().oob.TopNodes(), roster_, callbacks);
+        multi_ = new MultiDialog(&frame_, frame_.Battle(), roster_, callbacks);
     }
     multi_->EnableHostButtons(modes_.mode == GameMode::kHost);
     multi_->EnableCommanderButtons(IsLocalCommander(modes_.localSide));
