@@ -1,6 +1,6 @@
 #include "shell/game/HostAddressDialog.h"
+#include "shell/game/ValueDialogLayout.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -23,20 +23,7 @@ HostAddressDialog::HostAddressDialog(wxWindow* parent, bool caller, const std::s
     portEdit_->SetMaxLength(5);
     grid->Add(portEdit_, 0);
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    top->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
-    SetSizerAndFit(top);
-    CentreOnParent();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-        TakeValues();
-        e.Skip();
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        TakeValues();
-        e.Skip();
-    });
+    FinishValueDialog(*this, top, [this] { TakeValues(); });
 }
 
 void HostAddressDialog::TakeValues() {

@@ -1,12 +1,12 @@
 #include "shell/game/KeyDialog.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "common/GameTables.h"
 #include "common/String.h"
+#include "shell/game/ValueDialogLayout.h"
 
 KeyDialog::KeyDialog(wxWindow* parent, std::int32_t side)
     : wxDialog(parent, wxID_ANY, kCaption), side_(side) {
@@ -17,24 +17,11 @@ KeyDialog::KeyDialog(wxWindow* parent, std::int32_t side)
                            wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     edit_->SetMaxLength(kMaxKeyChars);
     top->Add(edit_, 0, wxEXPAND | wxALL, 10);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    top->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 5);
-    SetSizerAndFit(top);
-    CentreOnParent();
+    FinishValueDialog(*this, top, [this] { TakeKey(); });
     edit_->SetFocus();
     edit_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         TakeKey();
         EndModal(wxID_OK);
-    });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-        TakeKey();
-        e.Skip(); // OK and Cancel end the dialog
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        TakeKey();
-        e.Skip();
     });
 }
 

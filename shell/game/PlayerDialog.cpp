@@ -1,12 +1,12 @@
 #include "shell/game/PlayerDialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "platform/net/NetHello.h"
+#include "shell/game/ValueDialogLayout.h"
 
 PlayerDialog::PlayerDialog(wxWindow* parent, const std::string& defaultName, bool host)
     : wxDialog(parent, wxID_ANY, kCaption), name_(defaultName), sameSide_(host) {
@@ -22,20 +22,7 @@ PlayerDialog::PlayerDialog(wxWindow* parent, const std::string& defaultName, boo
         box_->Disable();
     }
     top->Add(box_, 0, wxLEFT | wxRIGHT, 10);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    top->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
-    SetSizerAndFit(top);
-    CentreOnParent();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-        TakeValues();
-        e.Skip(); // OK and Cancel end the dialog
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        TakeValues();
-        e.Skip();
-    });
+    FinishValueDialog(*this, top, [this] { TakeValues(); });
 }
 
 void PlayerDialog::TakeValues() {

@@ -1,6 +1,6 @@
 #include "shell/game/SessionDialog.h"
+#include "shell/game/ValueDialogLayout.h"
 
-#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,21 +15,8 @@ SessionDialog::SessionDialog(wxWindow* parent, std::vector<std::string> sessions
     if (!sessions_.empty())
         list_->SetSelection(0);
     top->Add(list_, 1, wxEXPAND | wxALL, 10);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    top->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
-    SetSizerAndFit(top);
-    CentreOnParent();
+    FinishValueDialog(*this, top, [this] { TakeChoice(); });
     TakeChoice();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
-        TakeChoice();
-        e.Skip();
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-        TakeChoice();
-        e.Skip();
-    });
 }
 
 void SessionDialog::TakeChoice() {

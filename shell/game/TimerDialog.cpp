@@ -1,6 +1,6 @@
 #include "shell/game/TimerDialog.h"
+#include "shell/game/ValueDialogLayout.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,19 +13,5 @@ TimerDialog::TimerDialog(wxWindow* parent, std::int32_t minutes)
     edit_ = new wxTextCtrl(this, kEdit, typed_, wxDefaultPosition, wxSize(120, -1));
     edit_->SetMaxLength(255);
     top->Add(edit_, 0, wxEXPAND | wxALL, 10);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
-    top->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
-    SetSizerAndFit(top);
-    CentreOnParent();
-    auto take = [this] { typed_ = std::string(edit_->GetValue().utf8_str()); };
-    Bind(wxEVT_BUTTON, [take](wxCommandEvent& e) {
-        take();
-        e.Skip();
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [take](wxCloseEvent& e) {
-        take();
-        e.Skip();
-    });
+    FinishValueDialog(*this, top, [this] { typed_ = std::string(edit_->GetValue().utf8_str()); });
 }
