@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/PlacedUnit.h"
 #include "common/ScenarioState.h"
 
 namespace {
@@ -14,6 +15,19 @@ void Mix(std::uint64_t& h, std::string_view s) {
         h ^= c;
         h *= 0x100000001b3ull;
     }
+}
+
+// A unit record (tag 1) ends with the unit's status; the computer opponent's working marks
+// in it belong to the machine whose computer plays that side.
+std::string WithoutComputerMarks(std::string_view line) {
+    const std::size_t blank = line.rfind(' ');
+    std::uint32_t status = 0;
+    const char* first = line.data() + blank + 1;
+    const char* last = line.data() + line.size();
+    if (blank == std::string_view::npos || std::from_chars(first, last, status).ptr != last)
+        return std::string(line);
+    status &= ~(UnitStatus::kAiMarkA | UnitStatus::kAiMarkB);
+    return std::string(line.substr(0, blank + 1)) + std::to_string(status);
 }
 
 } // namespace
@@ -32,9 +46,10 @@ std::uint64_t BattleChecksum(const ScenarioState& battle) {
         if (end == std::string::npos)
             end = text.size();
         const std::string_view line(text.data() + start, end - start);
-        // Tag 3 is a sighting record.
-        if (line.substr(0, 2) != "3 ") {
-            Mix(h, line);
+        // Tag 3 is a sighting record, tag 12 a waypoint of the computer opponent (each
+        // machine's computer plans for the side it plays itself).
+        if (line.substr(0, 2) != "3 " && line.substr(0, 3) != "12 ") {
+            Mix(h, line.substr(0, 2) == "1 " ? WithoutComputerMarks(line) : line);
             Mix(h, "\n");
         }
         start = end + 1;

@@ -1,7 +1,8 @@
 #pragma once
 // A checksum of the battle that every machine of a session can compare: the battle text
-// without the sighting records (each machine sees its own) and without the lines of who
-// plays each side (each machine plays its own).
+// without the sighting records (each machine sees its own), without the lines of who plays
+// each side (each machine plays its own) and without the computer opponent's waypoints and
+// working marks of the units (each machine's computer keeps its own for the side it plays).
 
 #include <cstdint>
 #include <string>

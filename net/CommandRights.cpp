@@ -12,10 +12,10 @@ bool In(const char* set, char op) {
     return op != '\0' && std::strchr(set, op) != nullptr;
 }
 
-constexpr const char* kSideToMove = "BCDEFGJabfglmovx";
+constexpr const char* kSideToMove = "BCDEFGJSabfglmovx";
 constexpr const char* kCommanderOfSideToMove = "hirwpz";
 constexpr const char* kHostOnly = "sdyuqA";
-constexpr const char* kChanges = "EGbghioprsvwx";
+constexpr const char* kChanges = "EGSbghioprsvwx";
 
 } // namespace
 

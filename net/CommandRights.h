@@ -2,7 +2,8 @@
 // Who may send which command message in a network session. The host checks every message
 // of a caller before it applies or passes it on; a caller takes the host's own opcodes only
 // from the host.
-//  - a player of the side to move: the cues, fire, hex states, objectives, moves, tallies;
+//  - a player of the side to move: the cues, fire, hex states, objectives, moves, tallies,
+//    its side's support entries;
 //  - that side's commander also: the phase's start and end, placements, the last minute;
 //  - the host alone: the state, the roster ('d', 'y', 'u', 'q') and the timer;
 //  - 't' the host or the commander of the side it names; 'e' (once) and 'j' only about the

@@ -35,6 +35,11 @@ public:
                mode == GameMode::kHotSeat;
     }
     bool IsReplaying() const { return replaying; }
+    // Whether a received chat line is shown here: only in a network mode, and a line for
+    // its sender's side alone only on that side (the sender plays on the host's side or not).
+    bool ShowsChat(bool sideOnly, bool senderHostSide) const {
+        return IsNetworkMode() && (!sideOnly || senderHostSide == hostSide);
+    }
 
     // ---- Who may act --------------------------------------------------------------------
     // Whether this machine may command the side to move.

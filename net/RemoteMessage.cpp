@@ -25,12 +25,12 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {'A', "M"},     {'B', "hnii"}, {'C', "io"},    {'D', "h"},   {'E', "siin"}, {'F', "hN"},
-    {'G', "R"},     {'J', "hi"},   {'a', "h"},     {'b', "hii"}, {'c', "C"},    {'d', "suN"},
-    {'e', "usN"},   {'f', "Fhh"},  {'g', "hR"},    {'h', "hR"},  {'i', "n"},    {'j', "u"},
-    {'k', "T"},     {'l', "h"},    {'m', "innhi"}, {'o', "hR"},  {'p', ""},     {'q', ""},
-    {'r', "n"},     {'s', "sB"},   {'t', "suO"},   {'u', "suN"}, {'v', "X"},    {'w', "n"},
-    {'x', "hR/hR"}, {'y', "ns"},   {'z', ""},
+    {'A', "M"},   {'B', "hnii"},  {'C', "io"},  {'D', "h"},     {'E', "siin"}, {'F', "hN"},
+    {'G', "R"},   {'J', "hi"},    {'S', "nR"},  {'a', "h"},     {'b', "hii"},  {'c', "C"},
+    {'d', "suN"}, {'e', "usN"},   {'f', "Fhh"}, {'g', "hR"},    {'h', "hR"},   {'i', "n"},
+    {'j', "u"},   {'k', "T"},     {'l', "h"},   {'m', "innhi"}, {'o', "hR"},   {'p', ""},
+    {'q', ""},    {'r', "n"},     {'s', "sB"},  {'t', "suO"},   {'u', "suN"},  {'v', "X"},
+    {'w', "n"},   {'x', "hR/hR"}, {'y', "ns"},  {'z', ""},
 };
 
 const Layout* LayoutOf(char op) {

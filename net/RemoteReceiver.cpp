@@ -144,6 +144,24 @@ RemoteReceiver::Result RemoteReceiver::Execute(const RemoteMessage& m) {
             view_.PlayRallySound(Hex(m, 0), m.Int(2));
         return {true, kActionPause, {}};
     }
+    case 'S': {
+        // A support entry of the side to move, as its machine left it (missions spent, the
+        // next arrival): only that side's own entries, each staying the entry it was.
+        auto* entry = NthNode(battle_.support, m.values[0]);
+        if (!entry)
+            return Fail("no such support entry");
+        SupportEntry read;
+        std::istringstream in(m.records[0]);
+        if (!read.Read(in, battle_.oob))
+            return Fail("support entry unreadable");
+        if (read.type != entry->value.type)
+            return Fail("another support entry");
+        if (NationSide(read.type->Nation()) != battle_.turn.side)
+            return Fail("support of the side not moving");
+        entry->value = read;
+        view_.SetModified();
+        return {};
+    }
     case 'a': {
         const HexPos h = Hex(m, 0);
         if (!battle_.OnMap(h))

@@ -63,7 +63,7 @@ void SessionPeer::SendStateTo(std::uint32_t to) {
     Transmit(out.str(), to);
 }
 
-std::string SessionPeer::AssignmentText(std::int32_t side, const PlayerRecord& r) const {
+std::string SessionPeer::AssignmentText(std::int32_t side, const PlayerRecord& r) {
     std::ostringstream t;
     std::size_t n = 0;
     for (const OobNode* o : r.orgs) {

@@ -49,6 +49,9 @@ public:
     // After this machine ended a phase or took a 'p': the battle checksum of the new phase.
     void OnPhaseEnd();
 
+    // 't': the player's organisations on its side.
+    static std::string AssignmentText(std::int32_t side, const struct PlayerRecord& r);
+
     // The last host sequence given (host) or applied (caller).
     std::uint32_t Sequence() const { return sequence_; }
     // A caller that lost the host.
@@ -65,7 +68,6 @@ private:
     void Refuse(std::uint32_t peer, char op, const std::string& why, bool resync);
     void Resync(std::uint32_t peer);
     std::uint32_t PhaseKey() const;
-    std::string AssignmentText(std::int32_t side, const struct PlayerRecord& r) const;
 
     FrameLink& link_;
     AiControl& battle_;

@@ -441,7 +441,7 @@ void LeaderActions::ChargeFormation(const StackNode* leader, std::int32_t x, std
 void LeaderActions::PhaseRecovery(HexList& redraw, bool recover) {
     BuildLeaderList();
     for (int level = OobLevel::kDivision; level <= OobLevel::kPlatoon; ++level)
-        CommandTests(level);
+        CommandTests(level, redraw);
     if (recover) {
         for (std::int32_t x = 0; x < map.Width(); ++x)
             for (std::int32_t y = 0; y < map.Height(); ++y)
@@ -460,16 +460,17 @@ void LeaderActions::BuildLeaderList() {
                     leaders_.Append(LeaderEntry{n, HexPos(x, y)});
 }
 
-void LeaderActions::CommandTests(int level) {
+void LeaderActions::CommandTests(int level, HexList& redraw) {
     for (LeaderEntry& e : leaders_) {
         const OobNode* formation = FormationOf(e.unit->value);
         if (formation && formation->Level() == level)
-            CommandTest(e);
+            CommandTest(e, redraw);
     }
 }
 
-void LeaderActions::CommandTest(LeaderEntry& leader) {
+void LeaderActions::CommandTest(LeaderEntry& leader, HexList& redraw) {
     PlacedUnit& u = leader.unit->value;
+    const bool wasOut = u.HasStatus(UnitStatus::kOutOfCommand);
     std::int32_t a = RatingOf(u);
     const OobNode* formation = FormationOf(u);
     const OobNode* parent = formation ? formation->Parent() : nullptr;
@@ -490,6 +491,8 @@ void LeaderActions::CommandTest(LeaderEntry& leader) {
         u.ClearStatus(UnitStatus::kOutOfCommand);
     else
         u.SetStatus(UnitStatus::kOutOfCommand);
+    if (u.HasStatus(UnitStatus::kOutOfCommand) != wasOut)
+        redraw.Append(leader.hex);
 }
 
 bool LeaderActions::RecoverHex(std::int32_t x, std::int32_t y) {

@@ -81,8 +81,10 @@ protected:
     bool Fail(const char* text);
     void RallyUnits(StackNode* leader, std::int32_t x, std::int32_t y, int& rallied);
     void BuildLeaderList();
-    void CommandTests(int level);
-    void CommandTest(LeaderEntry& leader);
+    // A leader whose out-of-command mark changed has its hex appended to `redraw`: the
+    // other machines of a session learn of the mark only through the hexes listed there.
+    void CommandTests(int level, HexList& redraw);
+    void CommandTest(LeaderEntry& leader, HexList& redraw);
     bool RecoverHex(std::int32_t x, std::int32_t y);
     bool RecoverUnit(StackNode* unit, std::int32_t x, std::int32_t y);
     bool RecoveryRoll(const StackNode* unit, std::int32_t x, std::int32_t y);

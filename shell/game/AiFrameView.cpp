@@ -157,10 +157,11 @@ void AiFrameView::SetModified() {
 
 void AiFrameView::AdvancePhase() {
     // The next phase may open the turn box and wait for the player: what the step drew is
-    // shown first, and the phase's own drawing is not held back.
+    // shown first, and the phase's own drawing is not held back. Announced, so that the
+    // other machines of a session and the log leave the phase too.
     const int panelDepth = frame_.Panel().SuspendDeferredDrawing();
     const int mapDepth = frame_.Map().SuspendDeferredDrawing();
-    frame_.AdvancePhase(false);
+    frame_.AdvancePhase(true);
     frame_.Map().ResumeDeferredDrawing(mapDepth);
     frame_.Panel().ResumeDeferredDrawing(panelDepth);
 }

@@ -5,7 +5,9 @@
 #include "ai/AiControl.h"
 #include "ai/AiStepView.h"
 #include "common/WaitCursor.h"
+#include "net/CommandRights.h"
 #include "platform/Prompts.h"
+#include "shell/game/NetworkPlay.h"
 
 wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
     EVT_MENU_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy, ModeFrame::OnModeCommand)
@@ -13,10 +15,11 @@ wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
                             ModeFrame::OnUpdateModeMenu) wxEND_EVENT_TABLE()
 
             ModeFrame::ModeFrame(SettingsStore& settings)
-    : SettingsFrame(settings) {}
+    : SettingsFrame(settings), net_(std::make_unique<NetworkPlay>(*this, mode_)) {}
 
 ModeFrame::~ModeFrame() {
-    // The session goes first: its receive thread must not post to a frame that is going.
+    // The sessions go first: their threads must not post to a frame that is going.
+    net_.reset();
     session_.reset();
     if (log_.is_open())
         log_.close();
@@ -32,7 +35,12 @@ bool ModeFrame::SaveModified() {
 }
 
 bool ModeFrame::OnBattleLoaded() {
-    StopFrameTimer(kTurnTimer);
+    // Each side's commander holds every organisation of a battle just loaded.
+    SidePlayerLists& roster = net_->Roster();
+    roster.ResetOrgAssignments(0, Battle());
+    roster.ResetOrgAssignments(1, Battle());
+    net_->OnRosterChanged();
+    RestartTurnTimer();
     return SettingsFrame::OnBattleLoaded();
 }
 
@@ -42,8 +50,7 @@ void ModeFrame::GetStatusText(std::string& out) {
 }
 
 bool ModeFrame::AdvancePhase(bool announce) {
-    // The ready marks of the side's players belong to the network code; nothing is kept
-    // here yet.
+    net_->ClearReadyFlags(Battle().turn.side);
     return SettingsFrame::AdvancePhase(announce);
 }
 
@@ -53,8 +60,10 @@ bool ModeFrame::LocalSideMayAct() {
 
 void ModeFrame::OnTimer(int id) {
     SettingsFrame::OnTimer(id);
-    if (id == kReplayTimer || id == kTurnTimer)
-        StopFrameTimer(id); // the replay and the turn timer's work comes with their code
+    if (id == kTurnTimer)
+        net_->OnTurnTimer();
+    else if (id == kReplayTimer)
+        StopFrameTimer(id); // the replay's work comes with its code
 }
 
 void ModeFrame::OnKeyDown(int key, bool autoRepeat) {
@@ -71,15 +80,19 @@ void ModeFrame::SetModified(bool on) {
 // ---- Who may act -----------------------------------------------------------------------------
 
 bool ModeFrame::LocalCommanderMayAct() {
-    return LocalSideMayAct();
+    return LocalSideMayAct() && (!net_->Active() || net_->IsLocalCommander(mode_.localSide));
 }
 
-bool ModeFrame::CanCommandUnits(const int*, int, std::int32_t, std::int32_t) {
-    return true;
+bool ModeFrame::CanCommandUnits(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    return net_->CanCommandUnits(positions, count, x, y);
 }
 
-bool ModeFrame::CanCommandHex(std::int32_t, std::int32_t) {
-    return true;
+bool ModeFrame::CanCommandHex(std::int32_t x, std::int32_t y) {
+    return net_->CanCommandHex(x, y);
+}
+
+void ModeFrame::UpdateCommandedOrgs() {
+    net_->UpdateCommandedOrgs();
 }
 
 bool ModeFrame::IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const {
@@ -93,15 +106,19 @@ bool ModeFrame::ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const {
 // ---- The Mode menu ---------------------------------------------------------------------------
 
 void ModeFrame::OnModeCommand(wxCommandEvent& e) {
-    const bool noSession = !session_;
+    const bool noSession = !HasSession();
     switch (e.GetId()) {
     case kDirectPlayHost:
         if (mode_.mode == GameMode::kHost)
             QuitCurrentMode();
+        else if (noSession)
+            net_->RunHostStart();
         break;
     case kDirectPlayCaller:
         if (mode_.mode == GameMode::kCaller)
             QuitCurrentMode();
+        else if (noSession)
+            net_->RunCallerStart();
         break;
     case kPlayByEmail:
         if (mode_.mode == GameMode::kEmail)
@@ -121,6 +138,8 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
     case kNewEncryptionKey:
         if (mode_.mode != GameMode::kCaller)
             ShowMessage("Encryption keys are only used with modem callers");
+        else
+            net_->AskAndSendKey();
         break;
     case kResync:
         OnResync();
@@ -134,16 +153,22 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
     case kCommDialog:
         if (noSession)
             ShowMessage("Comm dialog only available when modem is being used");
+        else if (net_->Active())
+            net_->OpenChat();
         break;
     case kSetTimer:
         if (noSession)
             ShowMessage("Timer can only be established under network play");
         else if (mode_.mode != GameMode::kHost)
             ShowMessage("Only the host can establish timer");
+        else
+            net_->RunTimerDialog();
         break;
     case kMultiPlayerDialog:
         if (noSession)
             ShowMessage("Multi-Player dialog only available under network play");
+        else if (net_->Active())
+            net_->OpenMultiDialog();
         break;
     case kScrollToEnemy:
         mode_.scrollToEnemy = !mode_.scrollToEnemy;
@@ -157,7 +182,6 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
     static constexpr GameMode kItemMode[] = {GameMode::kHost, GameMode::kCaller, GameMode::kEmail,
                                              GameMode::kHotSeat, GameMode::kRecord};
     const int id = e.GetId();
-    const bool session = session_ != nullptr;
     if (id >= kDirectPlayHost && id <= kRecordBattle)
         e.Check(mode_.mode == kItemMode[id - kDirectPlayHost]);
     else if (id == kScrollToEnemy)
@@ -167,26 +191,16 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
     bool enabled = true;
     switch (id) {
     case kDirectPlayHost:
-        enabled = mode_.mode == GameMode::kHost;
+        enabled = mode_.mode != GameMode::kCaller;
         break;
     case kDirectPlayCaller:
-        enabled = mode_.mode == GameMode::kCaller;
+        enabled = mode_.mode != GameMode::kHost;
         break;
     case kRecordBattle:
         enabled = mode_.mode != GameMode::kNone;
         break;
-    case kNewEncryptionKey:
-        enabled = mode_.mode != GameMode::kCaller;
-        break;
     case kRestartReplay:
         enabled = mode_.mode != GameMode::kNone || !mode_.replaying;
-        break;
-    case kCommDialog:
-    case kMultiPlayerDialog:
-        enabled = !session;
-        break;
-    case kSetTimer:
-        enabled = !session || mode_.mode != GameMode::kHost;
         break;
     default:
         break;
@@ -210,6 +224,12 @@ void ModeFrame::OnRecordBattle() {
 void ModeFrame::OnResync() {
     if (mode_.mode == GameMode::kNone) {
         ShowMessage("Resync only applies when using modem");
+        return;
+    }
+    // The state names its sender's side as the host's: from a caller it would put the
+    // receivers on the wrong sides.
+    if (mode_.mode == GameMode::kCaller) {
+        ShowMessage(CommandRights::kOnlyHostResyncs);
         return;
     }
     if (Battle().turn.side != mode_.localSide) {
@@ -295,7 +315,9 @@ void ModeFrame::EndSpecialMode() {
 
 void ModeFrame::EndSession() {
     mode_.mode = GameMode::kNone;
+    net_->Close();
     session_.reset();
+    RestartTurnTimer();
     ResetView();
 }
 
@@ -317,7 +339,9 @@ void ModeFrame::SendState() {
     out << 's' << mode_.localSide << '\n';
     Battle().WriteBattle(out);
     if (mode_.IsNetworkMode()) {
-        if (session_)
+        if (net_->Active())
+            net_->Session().Transmit(out.str());
+        else if (session_)
             session_->Send(out.str(), 0);
     } else {
         AppendToLog(out.str());
@@ -345,7 +369,25 @@ void ModeFrame::NotifySessionMessages() {
     CallAfter([this] { OnSessionMessages(); });
 }
 
+bool ModeFrame::HasSession() const {
+    return session_ || net_->Active();
+}
+
+void ModeFrame::RestartTurnTimer() {
+    net_->RestartTurnTimer();
+}
+
+void ModeFrame::ReportReady() {
+    net_->ReportReady();
+}
+
 void ModeFrame::OnSessionMessages() {
+    // Frames that came before this machine entered its mode wait for it.
+    if (net_->Active()) {
+        if (mode_.IsNetworkMode())
+            net_->Drain();
+        return;
+    }
     if (draining_)
         return; // the outer drain takes what is queued
     draining_ = true;

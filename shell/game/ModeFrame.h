@@ -16,6 +16,7 @@
 #include "shell/game/SettingsFrame.h"
 
 struct AiChange;
+class NetworkPlay;
 
 class ModeFrame : public SettingsFrame {
 public:
@@ -35,6 +36,8 @@ public:
     // Frame timers of the modes: the next replay step and the multi-player turn timer.
     static constexpr int kReplayTimer = 5;
     static constexpr int kTurnTimer = 6;
+    // The map view's highlight of the units the local player commands.
+    static constexpr int kHighlightCommanded = 6;
     // The log of the e-mail and hot-seat turns, in the working folder.
     static constexpr const char* kEmailLog = "pbemail.yyy";
 
@@ -76,7 +79,7 @@ public:
     // hex, and some unit of a hex.
     bool CanCommandUnits(const int* positions, int count, std::int32_t x, std::int32_t y);
     bool CanCommandHex(std::int32_t x, std::int32_t y);
-    void UpdateCommandedOrgs() {}
+    void UpdateCommandedOrgs();
     bool IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const;
     bool ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const;
 
@@ -112,6 +115,14 @@ public:
     virtual void OnGameMessage(std::uint32_t sender, const std::string& text);
     // Executes one command message; the network code gives the receivers.
     virtual bool ExecuteRemoteMessage(const std::string& /*text*/) { return true; }
+    // Network play over TCP: the session, the roster and the rights (NetworkPlay).
+    NetworkPlay& Network() const { return *net_; }
+    // A session of either kind exists.
+    bool HasSession() const;
+    // The turn icon and timer 6, at every phase start, load, session start and side change.
+    void RestartTurnTimer();
+    // Next pressed by a player who may act but does not command the side.
+    void ReportReady();
 
     // ---- Broadcasts: nothing in plain play ---------------------------------------------
     void BroadcastMove(const HexPos& from, const HexPos& to);
@@ -156,8 +167,11 @@ private:
     bool StartLogMode(GameMode mode);
     bool Broadcasting() const { return mode_.mode != GameMode::kNone; }
 
+    friend class NetworkPlay;
+
     ModeState mode_;
     std::unique_ptr<PlaySession> session_;
+    std::unique_ptr<NetworkPlay> net_;
     BroadcastSink nullSink_;
     BroadcastSink* sink_ = &nullSink_;
     std::ofstream log_;

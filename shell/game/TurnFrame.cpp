@@ -30,10 +30,13 @@ void TurnFrame::BroadcastAdvance() {
     BroadcastAdvancePhase();
 }
 
-// The multi-player turn timer and the ready marks come with the network play.
-void TurnFrame::RestartTurnTimer() {}
+void TurnFrame::RestartTurnTimer() {
+    ModeFrame::RestartTurnTimer();
+}
 
-void TurnFrame::ReportReady() {}
+void TurnFrame::ReportReady() {
+    ModeFrame::ReportReady();
+}
 
 bool TurnFrame::Replaying() {
     return IsReplaying();
@@ -48,7 +51,9 @@ void TurnFrame::SetCompleted() {
 }
 
 void TurnFrame::RunComputerIfActive() {
-    RunAiIfActive();
+    // In a session the computer plays a side on its commander's machine alone.
+    if (LocalCommanderMayAct())
+        RunAiIfActive();
 }
 
 void TurnFrame::RunComputerSteps() {
@@ -106,9 +111,11 @@ bool TurnFrame::AdvancePhase(bool announce) {
     if (!ModeAdvancePhase(announce))
         return false;
     PrepareAdvance();
-    const bool withinLimit = Battle().AdvancePhase();
+    // The phase end goes out before the phase advances: every machine takes its battle
+    // checksum of the phase's end at the 'p', before it moves on.
     if (announce)
         BroadcastAdvance();
+    const bool withinLimit = Battle().AdvancePhase();
     if (withinLimit)
         return BeginPhase();
     TimeLimitReached();
@@ -147,6 +154,9 @@ bool TurnFrame::BeginPhase() {
         RedrawSelectedHex();
         BroadcastPhaseStart(hexes, arrived, withdrawn);
         Prompts::Current().EndBusy();
+    } else {
+        // No message takes a side's illumination away: every machine does it itself.
+        Battle().RemoveOwnIllumination();
     }
     return ShowPhaseStart();
 }

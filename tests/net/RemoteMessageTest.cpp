@@ -38,6 +38,7 @@ TEST(RemoteMessageTest, EveryOpcodeRoundTrips) {
         "p",
         "q",
         "r0",
+        "S2 146 4 0 1 3 2",
         "s1\n7\nA battle\n...",
         "t0 2 3\n11\n12\n13",
         "t1 5 0",

@@ -206,6 +206,15 @@ TEST_F(Fixture, ASuperiorOutOfCommandGivesNoHelp) {
     b->PhaseRecovery(redraw, false);
     EXPECT_TRUE(captainNode->value.HasStatus(UnitStatus::kOutOfCommand));
     EXPECT_TRUE(platoonLeader->value.HasStatus(UnitStatus::kOutOfCommand));
+    // The marks changed: both hexes are listed, so a session sends their stacks on.
+    std::set<std::pair<std::int32_t, std::int32_t>> listed;
+    for (const HexPos& h : redraw)
+        listed.insert({h.x, h.y});
+    EXPECT_EQ(listed, (std::set<std::pair<std::int32_t, std::int32_t>>{{1, 1}, {2, 1}}));
+    // A second test that keeps both marks lists neither hex.
+    HexList again;
+    b->PhaseRecovery(again, false);
+    EXPECT_TRUE(again.IsEmpty());
 }
 
 TEST_F(Fixture, NextStackOffersEachMovableUnitOnce) {

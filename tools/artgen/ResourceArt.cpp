@@ -165,17 +165,20 @@ void AddResources(ArtSet& set) {
             }
         },
         Grid{18, 12, 10, 1});
+    // The players' number icons of the multi-player dialog: 18 x 12 cells, cell 0 blank
+    // (an organisation nobody holds), cells 1 to 16 the players' positions in their side.
     set.AddOpaque(
-        "res/Players.bmp", 16 * 8, 16, Rgb(255, 255, 255),
+        "res/Players.bmp", 18 * 17, 12, Rgb(255, 255, 255),
         [](Paint& p) {
-            for (int i = 0; i < 8; ++i) {
-                CirclePath(p.Cr(), 16 * i + 8, 8, 7);
-                SetColour(p.Cr(), i % 2 ? Rgb(180, 50, 40) : Rgb(50, 80, 160));
-                cairo_fill(p.Cr());
-                Text(p.Cr(), std::to_string(i + 1), 16 * i + 8, 8, 9, true, Rgb(255, 255, 255));
+            for (int i = 1; i <= 16; ++i) {
+                cairo_t* cr = p.Cr();
+                cairo_rectangle(cr, 18 * i + 2.5, 0.5, 13, 11);
+                SetColour(cr, i % 2 ? Rgb(50, 80, 160) : Rgb(180, 50, 40));
+                cairo_fill(cr);
+                Text(cr, std::to_string(i), 18 * i + 9, 6, 8, true, Rgb(255, 255, 255));
             }
         },
-        Grid{16, 16, 8, 1});
+        Grid{18, 12, 17, 1});
     for (int size : {32, 16})
         for (const char* prog : {"kv", "scened", "obed"}) {
             const std::string name =

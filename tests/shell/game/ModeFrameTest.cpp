@@ -74,8 +74,9 @@ TEST_F(ModeFrameTest, TheModeItemsStartCheckAndEndTheirModes) {
     EXPECT_EQ(frame->Mode(), GameMode::kNone);
     EXPECT_FALSE(frame->LogOpen());
     EXPECT_TRUE(prompts.Messages().empty());
-    // Host and caller come with the network code: greyed until their mode is on.
-    EXPECT_FALSE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
+    // Host and caller are offered in plain play.
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayCaller).second);
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kResync).second);
     // Starting a record comes with the replay code; in another mode the item refuses.
     EXPECT_FALSE(CheckedEnabled(ModeFrame::kRecordBattle).second);

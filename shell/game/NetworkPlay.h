@@ -1,0 +1,147 @@
+#pragma once
+// The frame's side of network play: it sets up a session as host or caller (the player and
+// connection dialogs), owns the session and the roster, shows what received messages ask
+// (RemoteView: sounds, scrolling, boxes, the phase end), and answers the Mode menu's
+// network commands (the key, the turn timer) and the command rights the other layers ask.
+//
+// The session's network thread only posts the frame's drain; everything here runs on the
+// user-interface thread.
+
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
+#include <cstdint>
+#include <string>
+
+#include "net/NetworkSession.h"
+#include "net/RemoteView.h"
+#include "net/SidePlayerLists.h"
+#include "net/TurnTimer.h"
+
+class CommDialog;
+class MultiDialog;
+class ModeFrame;
+class ModeState;
+
+class NetworkPlay : public RemoteView {
+public:
+    // The kept connection settings.
+    static constexpr const char* kSection = "Network";
+    static constexpr const char* kHostKey = "host";
+    static constexpr const char* kPortKey = "port";
+    static constexpr const char* kMultiPlayer = "Multi-Player Message";
+    static constexpr const char* kDirectPlayError = "Direct Play Error";
+
+    NetworkPlay(ModeFrame& frame, ModeState& modes);
+    ~NetworkPlay() override;
+
+    // ---- Setting a session up ----------------------------------------------------------
+    // The Mode menu's starts: the dialogs, then the session. False when nothing started.
+    bool RunHostStart();
+    bool RunCallerStart();
+    // The same without dialogs (tests and the command line): host on the address and port,
+    // or call the host and join on the host's side or the other.
+    bool StartHost(const std::string& name, const std::string& address, std::uint16_t port);
+    bool StartCaller(const std::string& name, const std::string& address, std::uint16_t port,
+                     bool sameSideAsHost);
+    // Closes the session; the roster stays until the next one.
+    void Close();
+
+    bool Active() const { return session_.Active(); }
+    NetworkSession& Session() { return session_; }
+    SidePlayerLists& Roster() { return roster_; }
+    const SidePlayerLists& Roster() const { return roster_; }
+    std::uint32_t LocalId() const { return session_.LocalId(); }
+    // Takes the queued frames (the frame's drain).
+    void Drain() { session_.Drain(); }
+
+    // ---- Rights ------------------------------------------------------------------------
+    bool IsLocalCommander(std::int32_t side) const;
+    bool CanCommandUnits(const int* positions, int count, std::int32_t x, std::int32_t y) const;
+    bool CanCommandHex(std::int32_t x, std::int32_t y) const;
+    // The organisations of the local player and of the others of its side, to the map.
+    void UpdateCommandedOrgs();
+
+    // ---- Menu commands -----------------------------------------------------------------
+    // "New Encryption Key": asks the key (hidden) and sends its hash.
+    void AskAndSendKey();
+    // "Set Multi-Player Timer" on the host.
+    void RunTimerDialog();
+    // Stores the minutes, restarts the timer and sends 'A'. False for minutes out of range.
+    bool SetTimer(std::int32_t minutes);
+
+    // ---- Chat ------------------------------------------------------------------------------
+    // Shows the chat dialog, creating its window when it has none.
+    void OpenChat();
+    CommDialog* Chat() const { return chat_.get(); }
+    // 'c': the side-only digit, the host-side digit, the line.
+    void SendChat(bool sideOnly, const std::string& line);
+
+    // ---- The multi-player dialog -------------------------------------------------------
+    // Shows the dialog, creating its window when it has none.
+    void OpenMultiDialog();
+    MultiDialog* Multi() const { return multi_.get(); }
+    // Its buttons: the organisation selected in its trees to the selected player (Assign),
+    // taken from its holder (Deassign); the selected player made commander (Promote) or put
+    // on the other side (Switch).
+    void OnAssign();
+    void OnDeassign();
+    void OnPromote();
+    void OnSwitch();
+
+    // ---- The turn timer and the ready marks --------------------------------------------
+    void RestartTurnTimer() override;
+    // Timer 6 fired.
+    void OnTurnTimer();
+    TurnIcon Icon() const { return icon_; }
+    void ReportReady();
+    void ClearReadyFlags(std::int32_t side);
+
+    // ---- RemoteView --------------------------------------------------------------------
+    void PlayCrashSound() override;
+    void PlayMovementSound(const HexPos& h, std::int32_t position, bool flag1, bool) override;
+    void PlayImpactSound() override;
+    void PlayHitSound() override;
+    void ShowChargeAt(const HexPos& h) override;
+    void ShowFloatingText(const HexPos& h, const std::string& text) override;
+    void PlayRallySound(const HexPos&, std::int32_t nation) override;
+    void PlayAssaultCue(const HexPos& h) override;
+    void PlayMineCue(const HexPos& h) override;
+    void AnimateFire(const HexPos& firer, const HexPos& target,
+                     const std::vector<int>& positions) override;
+    void ShowSupportMission(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
+                            const HexPos& h, bool arrival) override;
+    void SelectAndScrollTo(const HexPos& h) override;
+    void CenterOnHex(const HexPos& h) override;
+    void RedrawHexAndPanel(const HexPos& h) override;
+    void RedrawHexAround(const HexPos& h) override;
+    void RedrawMap() override;
+    void ShowHexInPanel(const HexPos& h) override;
+    void SetModified() override;
+    bool AdvancePhase(bool announce) override;
+    bool OnBattleLoaded() override;
+    void ShowLine(const std::string& text) override;
+    void EndSession() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void OnRosterChanged() override;
+    void EnableCommanderButtons(bool on) override;
+    void AskForKey() override;
+    void ShowTimerWarning() override;
+    void OnEncryptionKeyReceived(const std::string& key) override;
+    void ShowChat(bool sideOnly, bool hostSide, const std::string& line) override;
+    void DiscardUndoMarks() override;
+    void Transmit(const std::string& text, std::uint32_t to) override;
+
+private:
+    void SetIcon(TurnIcon icon);
+    bool Entered(GameMode mode, std::int32_t localSide, bool hostSide);
+    bool EnterAsCaller(bool sameSideAsHost);
+
+    ModeFrame& frame_;
+    ModeState& modes_;
+    SidePlayerLists roster_;
+    NetworkSession session_;
+    TurnIcon icon_ = TurnIcon::kNone;
+    wxWeakRef<CommDialog> chat_;
+    wxWeakRef<MultiDialog> multi_;
+};

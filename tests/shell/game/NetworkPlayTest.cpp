@@ -1,0 +1,200 @@
+// Network play in the frame over TCP on 127.0.0.1, against a windowless peer: the frame as
+// host takes a caller, gives each side's units to its own players and chats by real keys;
+// the frame as caller takes the host's battle, may not resync, and leaves its session when
+// the host goes.
+
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "AiWindowFixture.h"
+#include "DialogDriving.h"
+#include "net/BattleChecksum.h"
+#include "shell/game/AssignmentTreeCtrl.h"
+#include "shell/game/CommDialog.h"
+#include "shell/game/MultiDialog.h"
+#include "shell/game/NetworkPlay.h"
+#include "shell/game/PlayerListBox.h"
+#include "tools/netpeer/HeadlessPeer.h"
+
+namespace {
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+class NetworkPlayTest : public AiWindowTest {
+protected:
+    // Runs the frame's events and lets the peer take its frames until the condition holds.
+    bool PumpUntil(HeadlessPeer& peer, const std::function<bool()>& done, int ms = 20000) {
+        return RunEventsUntil(
+            [&] {
+                peer.Session().Drain();
+                return done();
+            },
+            ms);
+    }
+    // A hex whose units belong to the side.
+    HexPos HexOfSide(std::int32_t side) const {
+        const AiControl& b = frame->Battle();
+        for (std::int32_t x = 0; x < b.map.Width(); ++x)
+            for (std::int32_t y = 0; y < b.map.Height(); ++y)
+                if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
+                    return {x, y};
+        return {};
+    }
+    bool Asked(const std::string& text) const {
+        for (const auto& m : prompts.Messages())
+            if (m.text == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(NetworkPlayTest, TheHostFrameTakesACallerGivesEachSideItsUnitsAndChats) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    EXPECT_EQ(frame->Mode(), GameMode::kHost);
+    // The host starts with an empty battle and opens the demo, which every caller is sent.
+    EXPECT_TRUE(frame->Battle().map.Width() == 0 || HexOfSide(0).IsNone());
+    ASSERT_TRUE(frame->StartUp());
+    frame->SendState();
+    ASSERT_NE(net.Chat(), nullptr);
+    EXPECT_TRUE(net.Chat()->IsShown());
+
+    std::ostringstream out;
+    HeadlessPeer caller(kRunDir, out);
+    ASSERT_TRUE(caller.Join("127.0.0.1", net.Session().Port(), false));
+    ASSERT_TRUE(PumpUntil(caller, [&] {
+        return net.Roster().Side(1).size() == 1 && caller.Loaded();
+    })) << out.str();
+    EXPECT_EQ(net.Roster().Side(0).front().name, "Anna");
+    EXPECT_EQ(net.Roster().Side(1).front().name, "Caller");
+    EXPECT_TRUE(net.IsLocalCommander(0));
+    EXPECT_FALSE(net.IsLocalCommander(1));
+    // The host commands its own side's units only.
+    const HexPos own = HexOfSide(0), enemy = HexOfSide(1);
+    ASSERT_FALSE(own.IsNone());
+    ASSERT_FALSE(enemy.IsNone());
+    EXPECT_TRUE(frame->CanCommandHex(own.x, own.y));
+    EXPECT_FALSE(frame->CanCommandHex(enemy.x, enemy.y));
+    const int first = 1;
+    EXPECT_FALSE(frame->CanCommandUnits(&first, 1, enemy.x, enemy.y));
+
+    // A chat line typed into the host's dialog reaches the caller.
+    CommDialog& chat = *net.Chat();
+    chat.Raise();
+    chat.Input()->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return chat.Input()->HasFocus(); }));
+    wxUIActionSimulator sim;
+    sim.Text("ready");
+    ASSERT_TRUE(RunEventsUntil([&] { return chat.Input()->GetValue() == "ready"; }));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil(caller, [&] {
+        return out.str().find("chat Anna: ready") != std::string::npos;
+    })) << out.str();
+    EXPECT_EQ(chat.Log()->GetValue(), "Anna: ready");
+
+    // The caller goes: its side is empty again and the host says so.
+    caller.Session().Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return net.Roster().Side(1).empty(); }));
+    EXPECT_TRUE(Asked("Player 'Caller' has left the game"));
+    EXPECT_EQ(frame->Mode(), GameMode::kHost);
+    frame->EndSession();
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    EXPECT_FALSE(net.Active());
+}
+
+TEST_F(NetworkPlayTest, TheCallerFrameTakesTheHostsBattleAndLeavesWithTheHost) {
+    std::ostringstream out;
+    HeadlessPeer host(kRunDir, out);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartCaller("Bert", "127.0.0.1", host.Port(), true));
+    EXPECT_EQ(frame->Mode(), GameMode::kCaller);
+    EXPECT_EQ(frame->LocalSide(), 0);
+    ASSERT_TRUE(PumpUntil(host, [&] { return net.Roster().Side(0).size() == 2; })) << out.str();
+    // The host commands the side; this player holds nothing yet.
+    EXPECT_FALSE(net.IsLocalCommander(0));
+    EXPECT_FALSE(frame->LocalCommanderMayAct());
+    const HexPos own = HexOfSide(0);
+    ASSERT_FALSE(own.IsNone());
+    EXPECT_FALSE(frame->CanCommandHex(own.x, own.y));
+    EXPECT_EQ(BattleChecksum(frame->Battle()), BattleChecksum(host.Battle()));
+
+    Command(ModeFrame::kResync);
+    EXPECT_EQ(MessageLine(), "Only the host can resync");
+
+    // The host goes: the session ends and this machine is back in plain play.
+    host.Session().Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->Mode() == GameMode::kNone; }, 10000));
+    EXPECT_TRUE(Asked("Connection to other players has been lost"));
+    EXPECT_FALSE(net.Active());
+}
+
+TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganisation) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    ASSERT_TRUE(frame->StartUp());
+    std::ostringstream out;
+    HeadlessPeer caller(kRunDir, out);
+    ASSERT_TRUE(caller.Join("127.0.0.1", net.Session().Port(), false));
+    ASSERT_TRUE(
+        PumpUntil(caller, [&] { return net.Roster().Side(1).size() == 1 && caller.Loaded(); }));
+
+    Command(ModeFrame::kMultiPlayerDialog);
+    MultiDialog* dialog = net.Multi();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    EXPECT_EQ(dialog->GetTitle(), "Multi-Player Dialog");
+    EXPECT_EQ(dialog->List(0)->GetItemCount(), 1u);
+    EXPECT_EQ(dialog->List(1)->GetItemCount(), 1u);
+    EXPECT_TRUE(dialog->FindWindow(MultiDialog::kSwitch)->IsEnabled());
+    EXPECT_TRUE(dialog->FindWindow(MultiDialog::kAssign)->IsEnabled());
+    wxUIActionSimulator sim;
+
+    // Switch: the caller's row, then the button; the caller now plays on the host's side.
+    dialog->Raise();
+    MoveMouseTo(sim, dialog->List(1), wxPoint(40, PlayerListBox::kRowHeight / 2));
+    sim.MouseClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->SelectedSide() == 1; }));
+    EXPECT_EQ(dialog->SelectedRow(), 0);
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kSwitch),
+                 [&] { return net.Roster().Side(0).size() == 2; });
+    ASSERT_EQ(net.Roster().Side(0).size(), 2u);
+    EXPECT_TRUE(net.Roster().Side(1).empty());
+    ASSERT_TRUE(PumpUntil(caller, [&] { return caller.Modes().localSide == 0; })) << out.str();
+    EXPECT_EQ(dialog->List(0)->GetItemCount(), 2u);
+
+    // Assign: the caller's row of side 0 and the first organisation under the root.
+    MoveMouseTo(sim, dialog->List(0), wxPoint(40, PlayerListBox::kRowHeight * 3 / 2));
+    sim.MouseClick();
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return dialog->SelectedSide() == 0 && dialog->SelectedRow() == 1; }));
+    AssignmentTreeCtrl* tree = dialog->Tree(0);
+    tree->Expand(tree->GetRootItem());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(first.IsOk());
+    const OobNode* org = tree->NodeOf(first);
+    ASSERT_NE(org, nullptr);
+    wxRect box;
+    ASSERT_TRUE(tree->GetBoundingRect(first, box, true));
+    MoveMouseTo(sim, tree, wxPoint(box.x + 4, box.y + box.height / 2));
+    sim.MouseClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->SelectedOrg() == org; }));
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kAssign),
+                 [&] { return net.Roster().Side(0)[1].Holds(org); });
+    EXPECT_TRUE(net.Roster().Side(0)[1].Holds(org));
+    EXPECT_FALSE(net.Roster().Side(0)[0].Holds(org)) << "taken from its holder";
+    // The tree shows the new holder's number.
+    int image = tree->GetItemImage(first);
+    EXPECT_EQ(image, 2);
+    ASSERT_TRUE(PumpUntil(caller, [&] {
+        return out.str().find("message Your org assignments have been changed") !=
+               std::string::npos;
+    })) << out.str();
+    dialog->Close();
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// kv_netpeer: one machine of a network session without a window, its computer playing its
+// side; for testing network play between processes.
+//   kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS]
+//   kv_netpeer FOLDER call ADDRESS PORT TURNS
+// FOLDER is the run folder. The host listens on 127.0.0.1 (PORT 0: any free port, printed
+// as "port N") and plays side 0; a caller plays side 1. Each plays TURNS turns and stops.
+// Every phase end prints "checksum PHASE HEX"; a lost session prints "mode 0". The exit
+// code is the mode at the end (0, 1 host, 2 caller), 3 when the session could not start.
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "common/Random.h"
+#include "tools/netpeer/HeadlessPeer.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS]\n"
+                 "       kv_netpeer FOLDER call ADDRESS PORT TURNS\n";
+    return 2;
+}
+
+bool ReadNumber(const char* text, long limit, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && !*end && out >= 0 && out <= limit;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 6 || argc > 7)
+        return Usage();
+    const std::string folder = argv[1], role = argv[2], where = argv[3];
+    long port = 0, turns = 0, linger = 0;
+    if (!ReadNumber(argv[4], 65535, port) || !ReadNumber(argv[5], 10000, turns) ||
+        (argc == 7 && !ReadNumber(argv[6], 600000, linger)))
+        return Usage();
+    SeedRandom(role == "host" ? 1 : 2);
+    HeadlessPeer peer(folder, std::cout);
+    bool started = false;
+    if (role == "host")
+        started = peer.Host(where, "127.0.0.1", static_cast<std::uint16_t>(port));
+    else if (role == "call")
+        started = peer.Join(where, static_cast<std::uint16_t>(port), false);
+    else
+        return Usage();
+    if (!started) {
+        std::cerr << "kv_netpeer: the session could not start\n";
+        return 3;
+    }
+    return peer.Run(static_cast<std::int32_t>(turns), static_cast<int>(linger));
+}
