@@ -4,8 +4,10 @@
 
 #include "ai/AiControl.h"
 #include "ai/AiStepView.h"
+#include "common/GameTables.h"
 #include "common/WaitCursor.h"
 #include "platform/Prompts.h"
+#include "shell/game/GameMapView.h"
 
 wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
     EVT_MENU_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy, ModeFrame::OnModeCommand)
@@ -80,6 +82,16 @@ bool ModeFrame::CanCommandUnits(const int*, int, std::int32_t, std::int32_t) {
 
 bool ModeFrame::CanCommandHex(std::int32_t, std::int32_t) {
     return true;
+}
+
+void ModeFrame::UpdateCommandedOrgs() {
+    // Without a session the local player commands every unit of the sides played here:
+    // each top organisation of a side the computer does not play is its own.
+    PtrList<const OobNode> own, others;
+    for (const auto& top : Battle().oob.TopNodes())
+        if (!Battle().IsAiSide(NationSide(top->Nation())))
+            own.Append(top.get());
+    Map().SetCommandedOrgs(own, others);
 }
 
 bool ModeFrame::IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const {

@@ -5,6 +5,8 @@
 #include <wx/choice.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
 #include "common/SquadNode.h"
@@ -82,7 +84,10 @@ TEST_F(TargettingDialogTest, ShownForAGroundMissionAtItsPlaceWithItsLists) {
     frame->Battle().smokeAllowance[0] = 0;
     dialog->ShowForSupport(frame->Battle(), gun.get(), 4, 5, 6);
     ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
-    EXPECT_EQ(dialog->GetPosition(), wxPoint(1280 - 520, 800 - 360));
+    // 520 from the right; 360 from the bottom unless that would cut off its buttons.
+    const wxRect r = dialog->GetRect();
+    EXPECT_EQ(r.x, 1280 - 520);
+    EXPECT_EQ(r.y, std::min(800 - 360, 800 - r.height));
     EXPECT_EQ(dialog->GetTitle(), "Targetting Dialog");
     EXPECT_TRUE(dialog->HasMission());
     EXPECT_EQ(dialog->Count(), 4);
