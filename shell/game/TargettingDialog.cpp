@@ -83,6 +83,15 @@ void TargettingDialog::ShowForSupport(ScenarioState& battle, const UnitNode* uni
     count_ = count;
     hex_ = HexPos(hexX, hexY);
     FillWeapons();
+    // The picture area fits the unit's picture, so that no empty band stands between the
+    // picture and the lists.
+    if (unit) {
+        const Size used = pictures_->UsedArea(*unit);
+        picture_->SetMinSize(ConvertDialogToPixels(wxSize(used.width, used.height)));
+        picture_->SetSize(picture_->GetMinSize());
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
     Size screen = screen_;
     if (screen.width <= 0 || screen.height <= 0) {
         const int index = wxDisplay::GetFromWindow(GetParent());

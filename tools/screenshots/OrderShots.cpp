@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "ai/AiControl.h"
 #include "common/FormationNode.h"
@@ -108,11 +109,12 @@ bool OrderPictures(ScreenshotRun& run) {
     AiControl& b = frame->Battle();
     bool ok = true;
 
-    // A pending support mission of the side to move, called by a leader near the middle.
-    const SupportEntry* entry = nullptr;
+    // Pending support missions of the side to move (its first two entries: air and
+    // artillery in the demo), called by the leader of a company on the map.
+    std::vector<const SupportEntry*> entries;
     for (const SupportEntry& e : b.support)
-        if (e.type && NationSide(e.type->Nation()) == b.turn.side && !entry)
-            entry = &e;
+        if (e.type && NationSide(e.type->Nation()) == b.turn.side && entries.size() < 2)
+            entries.push_back(&e);
     const OobNode* company = CompanyOnMap(b, b.turn.side);
     std::int32_t x = b.map.Width() / 2, y = b.map.Height() / 2;
     if (company) {
@@ -123,17 +125,19 @@ bool OrderPictures(ScreenshotRun& run) {
     }
     frame->CenterOnHex(x, y, true);
     frame->SelectHex(x, y);
-    if (entry) {
+    const char* names[2] = {"targetting-dialog.png", "targetting-dialog-ground.png"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         TargettingDialog* t = frame->Targetting();
         // Placed as on a screen of the frame's size: in the map's bottom-right corner.
         t->SetScreenSize(Size{kWidth, kHeight});
         frame->SetMoveFireMode(false);
-        t->ShowForSupport(b, entry->type, entry->number, x, y);
+        t->ShowForSupport(b, entries[i]->type, entries[i]->number, x, y);
         ok = ScreenshotRun::WaitFor([t] { return t->IsShownOnScreen(); }) && ok;
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = SaveFrame(run, frame, "targetting-dialog.png", t) && ok;
+        ok = SaveFrame(run, frame, names[i], t) && ok;
         t->CancelMission();
-    } else {
+    }
+    if (entries.empty()) {
         std::fprintf(stderr, "screenshots: the demo has no support for the side to move\n");
         ok = false;
     }

@@ -149,6 +149,30 @@ TEST_F(TargettingDialogTest, HelicoptersLockBothListsAndAWeaponRefillsTheLoads) 
     EXPECT_EQ(Rows(dialog->Loads())[1], "AP"); // flying: no mark
 }
 
+TEST_F(TargettingDialogTest, ThePictureAreaFitsTheMissionsPicture) {
+    Open();
+    // A helicopter: the backdrop and the direction symbol below its corner; the lists follow
+    // right below, with no empty band.
+    dialog->ShowForSupport(frame->Battle(), helicopter.get(), 1, 3, 3);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    const wxRect small = dialog->GetRect();
+    EXPECT_EQ(dialog->PictureArea()->GetSize(), dialog->ConvertDialogToPixels(wxSize(196, 112)));
+    const int below = dialog->Weapons()->GetPosition().y -
+                      (dialog->PictureArea()->GetPosition().y + dialog->PictureArea()->GetSize().y);
+    EXPECT_GE(below, 0);
+    EXPECT_LE(below, 12);
+    // A heavy weapon's figure stands out below and right of the backdrop: the area grows,
+    // and the window stays whole in its corner.
+    dialog->ShowForSupport(frame->Battle(), gun.get(), 1, 3, 3);
+    RunEventsFor(30);
+    EXPECT_EQ(dialog->PictureArea()->GetSize(), dialog->ConvertDialogToPixels(wxSize(236, 160)));
+    const wxRect big = dialog->GetRect();
+    EXPECT_GT(big.height, small.height);
+    EXPECT_LE(big.GetBottom(), 800);
+    EXPECT_LE(big.GetRight(), 1280);
+    dialog->Hide();
+}
+
 TEST_F(TargettingDialogTest, TheCancelButtonDropsTheMissionAndCallsBack) {
     Open();
     dialog->ShowForSupport(frame->Battle(), gun.get(), 2, 3, 3);
