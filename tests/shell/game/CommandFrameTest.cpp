@@ -353,20 +353,28 @@ protected:
         ClearRecords();
     }
     // A stack of the side to move with an empty neighbour it may enter, and an empty hex two
-    // steps away in the same direction, as the rules judge them.
+    // steps away in the same direction, as the rules judge them, without mines on the way:
+    // of those the one farthest from the enemy, so that no opportunity fire answers.
     void FindMovableStack() {
         AiControl& b = frame->Battle();
-        for (int y = 2; y < b.map.Height() - 2 && from.IsNone(); ++y)
-            for (int x = 2; x < b.map.Width() - 2 && from.IsNone(); ++x) {
+        const std::uint32_t mines = HexFeature::kApMine | HexFeature::kTankMine |
+                                    HexFeature::kTellerMine | HexFeature::kFlameMine;
+        std::int32_t farthest = -1;
+        for (int y = 2; y < b.map.Height() - 2; ++y)
+            for (int x = 2; x < b.map.Width() - 2; ++x) {
                 if (!b.HexHasCombatUnits(x, y) || b.HexOwnerSide(x, y) != b.turn.side ||
                     !b.HexShowsUnits(x, y))
+                    continue;
+                const std::int32_t distance = b.NearestEnemyDistance(x, y, b.turn.side);
+                if (distance <= farthest)
                     continue;
                 for (const std::int32_t d : {HexsideSet::N, HexsideSet::S, HexsideSet::NE,
                                              HexsideSet::SW, HexsideSet::NW, HexsideSet::SE}) {
                     std::int32_t nx = 0, ny = 0, fx = 0, fy = 0;
                     if (!b.map.Neighbour(d, x, y, nx, ny) || !b.map.Neighbour(d, nx, ny, fx, fy))
                         continue;
-                    if (!b.StackAt(nx, ny).IsEmpty() || !b.StackAt(fx, fy).IsEmpty())
+                    if (!b.StackAt(nx, ny).IsEmpty() || !b.StackAt(fx, fy).IsEmpty() ||
+                        b.HexHasFeature(nx, ny, mines) || b.HexHasFeature(fx, fy, mines))
                         continue;
                     std::vector<int> all(b.StackAt(x, y).Count() + 1, 0);
                     int count = static_cast<int>(b.StackAt(x, y).Count());
@@ -376,6 +384,7 @@ protected:
                     if (count != static_cast<int>(b.StackAt(x, y).Count()) ||
                         !b.CanMoveUnits(x, y, nx, ny, all.data(), count))
                         continue;
+                    farthest = distance;
                     from = HexPos(x, y);
                     step = HexPos(nx, ny);
                     far = HexPos(fx, fy);
