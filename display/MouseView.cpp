@@ -46,6 +46,10 @@ void MouseView::OnMouse(const MouseEvent& e) {
         OnLButtonDblClk();
         break;
     case MouseAction::RightDown:
+    case MouseAction::RightDouble:
+        // The toolkit turns the second of two quick right presses into a double click and
+        // drops its press: each is one right click (an order), the map knows no right
+        // double click.
         OnRButtonDown(HexAtClient(e.pos));
         break;
     case MouseAction::CaptureLost:

@@ -1,5 +1,6 @@
 #include "shell/DialogPlacement.h"
 
+#include <algorithm>
 #include <cstdint>
 
 Point PlaceAtThreeQuarters(const Rect& parent, const Size& own) {
@@ -9,4 +10,10 @@ Point PlaceAtThreeQuarters(const Rect& parent, const Size& own) {
     const std::int64_t y =
         std::int64_t{parent.top} + std::int64_t{parent.Height()} * 3 / 4 - own.height / 2;
     return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+Point PlaceInScreenCorner(const Size& screen, const Size& own) {
+    const int x = std::min(screen.width - 520, screen.width - own.width);
+    const int y = std::min(screen.height - 360, screen.height - own.height);
+    return {std::max(0, x), std::max(0, y)};
 }

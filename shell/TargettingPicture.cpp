@@ -51,6 +51,31 @@ TargettingPicture::TargettingPicture()
 
 TargettingPicture::~TargettingPicture() = default;
 
+TargettingPicture::Kind TargettingPicture::KindOf(const UnitNode& unit) const {
+    const VehicleRecord* vehicle =
+        unit.Kind() == OobKind::kVehicle ? unit.VehicleRecord() : nullptr;
+    const std::uint32_t vehicleFlags = vehicle ? vehicle->flags : 0;
+    if ((vehicleFlags & (VehicleFlags::kHelicopter | VehicleFlags::kAircraft)) ||
+        ((vehicleFlags & VehicleFlags::kNaval) && water_))
+        return Kind::Aloft;
+    const WeaponRecord* weapon = unit.WeaponRecord();
+    if (!vehicle && weapon && !weapon->HasFlag(WeaponFlags::kTowedGun | WeaponFlags::kFixedGun))
+        return Kind::HeavyWeapon;
+    return Kind::Ground;
+}
+
+Size TargettingPicture::UsedArea(const UnitNode& unit) const {
+    switch (KindOf(unit)) {
+    case Kind::Aloft:
+        return {196, 112};
+    case Kind::HeavyWeapon:
+        return {236, 160};
+    case Kind::Ground:
+        break;
+    }
+    return {196, 104};
+}
+
 void TargettingPicture::Compose(Surface& out, const DialogScale& scale, const UnitNode& unit,
                                 int side, int hexX, int hexY, int scatterDirectionIndex) const {
     const VehicleRecord* vehicle =
@@ -59,7 +84,7 @@ void TargettingPicture::Compose(Surface& out, const DialogScale& scale, const Un
     const Rect backdropRect = scale.ToPixels({4, 14, 192, 100});
     const Rect backdropCell = Cell(BackdropCell(unit, hexX, hexY), 2, 260, 120, 120);
     const bool flies = (vehicleFlags & (VehicleFlags::kHelicopter | VehicleFlags::kAircraft)) != 0;
-    if (flies || ((vehicleFlags & VehicleFlags::kNaval) && water_)) {
+    if (KindOf(unit) == Kind::Aloft) {
         Stretch(out, backdropRect, flies ? clouds_.get() : water_.get(), backdropCell);
         const bool aircraft = (vehicleFlags & VehicleFlags::kAircraft) != 0;
         const int perRow = aircraft ? 2 : 4;
@@ -77,7 +102,7 @@ void TargettingPicture::Compose(Surface& out, const DialogScale& scale, const Un
     const Rect gunRect = scale.ToPixels({4, 38, 192, 98});
     if (vehicle) {
         Stretch(out, gunRect, vehicles_.get(), Cell(vehicle->picture, 4, 260, 120, 85));
-    } else if (weapon && weapon->HasFlag(WeaponFlags::kTowedGun | WeaponFlags::kFixedGun)) {
+    } else if (KindOf(unit) == Kind::Ground && weapon) {
         Stretch(out, gunRect, guns_.get(), Cell(weapon->picture, 2, 260, 85, 85));
     } else if (weapon) {
         Stretch(out, scale.ToPixels({44, 40, 232, 155}), heavyWeapons_.get(),

@@ -33,9 +33,17 @@ public:
     void Compose(Surface& out, const DialogScale& scale, const UnitNode& unit, int side, int hexX,
                  int hexY, int scatterDirectionIndex) const;
 
+    // The part of the picture area (in dialog units, from its top-left corner, with a margin)
+    // that the unit's picture covers: a heavy weapon's figure stands out below and right of
+    // the backdrop; aircraft and boats have the direction symbol below its corner.
+    Size UsedArea(const UnitNode& unit) const;
+
     bool HasWater() const { return water_ != nullptr; }
 
 private:
+    enum class Kind { Aloft, Ground, HeavyWeapon };
+    Kind KindOf(const UnitNode& unit) const;
+
     std::unique_ptr<BitmapSurface> guns_, heavyWeapons_, aircraft_, vehicles_, symbols_;
     std::unique_ptr<BitmapSurface> clouds_, water_, firebase_[2];
 };

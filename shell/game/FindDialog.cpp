@@ -9,6 +9,7 @@
 
 #include "common/ScenarioState.h"
 #include "shell/OobSearch.h"
+#include "shell/wx/DoubleClickMeansOk.h"
 #include "shell/wx/HelpBook.h"
 
 namespace {
@@ -38,10 +39,8 @@ FindDialog::FindDialog(wxWindow* parent, ScenarioState& battle)
         if (row != wxNOT_FOUND)
             edit_->ChangeValue(list_->GetString(static_cast<unsigned>(row)));
     });
-    list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-        TakeResult();
-        EndModal(wxID_OK);
-    });
+    // OK takes the result (OnButton), so a double click does too.
+    DoubleClickMeansOk(*this, *list_);
     Bind(wxEVT_BUTTON, &FindDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &FindDialog::OnClose, this);
 }

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "shell/UnitCommandRows.h"
+#include "shell/wx/DoubleClickMeansOk.h"
 #include "shell/wx/HelpBook.h"
 
 LoadDialog::LoadDialog(wxWindow* parent, const LoadRecordList& loads, std::int32_t currentLoad,
@@ -26,7 +27,7 @@ LoadDialog::LoadDialog(wxWindow* parent, const LoadRecordList& loads, std::int32
     top->Add(row, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
     CentreOnScreen();
-    list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EndModal(wxID_OK); });
+    DoubleClickMeansOk(*this, *list_);
     Bind(wxEVT_BUTTON, &LoadDialog::OnButton, this);
 }
 

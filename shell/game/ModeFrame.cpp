@@ -4,9 +4,11 @@
 
 #include "ai/AiControl.h"
 #include "ai/AiStepView.h"
+#include "common/GameTables.h"
 #include "common/WaitCursor.h"
 #include "net/CommandRights.h"
 #include "platform/Prompts.h"
+#include "shell/game/GameMapView.h"
 #include "shell/game/NetworkPlay.h"
 
 wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
@@ -92,7 +94,17 @@ bool ModeFrame::CanCommandHex(std::int32_t x, std::int32_t y) {
 }
 
 void ModeFrame::UpdateCommandedOrgs() {
-    net_->UpdateCommandedOrgs();
+    if (net_->Active()) {
+        net_->UpdateCommandedOrgs();
+        return;
+    }
+    // Without a session the local player commands every unit of the sides played here:
+    // each top organisation of a side the computer does not play is its own.
+    PtrList<const OobNode> own, others;
+    for (const auto& top : Battle().oob.TopNodes())
+        if (!Battle().IsAiSide(NationSide(top->Nation())))
+            own.Append(top.get());
+    Map().SetCommandedOrgs(own, others);
 }
 
 bool ModeFrame::IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const {

@@ -79,6 +79,8 @@ public:
     // hex, and some unit of a hex.
     bool CanCommandUnits(const int* positions, int count, std::int32_t x, std::int32_t y);
     bool CanCommandHex(std::int32_t x, std::int32_t y);
+    // Hands the local player's commanded organisations (and the other players') to the
+    // map's "Commanded Units" highlight.
     void UpdateCommandedOrgs();
     bool IsSeenByWatchingSide(std::int32_t x, std::int32_t y) const;
     bool ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const;

@@ -13,8 +13,10 @@
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
 #include "platform/Surface.h"
+#include "shell/DialogPlacement.h"
 #include "shell/TargettingPicture.h"
 #include "shell/UnitCommandRows.h"
+#include "shell/wx/CancelButtonMeansCancel.h"
 #include "shell/wx/HelpBook.h"
 
 namespace {
@@ -54,7 +56,8 @@ TargettingDialog::TargettingDialog(wxWindow* parent, std::unique_ptr<MemberCallb
     lists->Add(loads_, 1, wxALL, 4);
     top->Add(lists, 0, wxEXPAND);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    row->Add(cancel, 0, wxALL, 4);
     row->Add(new wxButton(this, kHelp, "Help"), 0, wxALL, 4);
     top->Add(row, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
@@ -65,6 +68,8 @@ TargettingDialog::TargettingDialog(wxWindow* parent, std::unique_ptr<MemberCallb
     });
     loads_->Bind(wxEVT_CHOICE,
                  [this](wxCommandEvent&) { loadRow_ = SupportRow(loads_->GetSelection()); });
+    // The button (and Esc, which clicks it) drops the mission rather than ending a modal loop.
+    CancelButtonMeansCancel(*cancel, [this] { CancelMission(); });
     Bind(wxEVT_BUTTON, &TargettingDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &TargettingDialog::OnClose, this);
 }
@@ -78,6 +83,15 @@ void TargettingDialog::ShowForSupport(ScenarioState& battle, const UnitNode* uni
     count_ = count;
     hex_ = HexPos(hexX, hexY);
     FillWeapons();
+    // The picture area fits the unit's picture, so that no empty band stands between the
+    // picture and the lists.
+    if (unit) {
+        const Size used = pictures_->UsedArea(*unit);
+        picture_->SetMinSize(ConvertDialogToPixels(wxSize(used.width, used.height)));
+        picture_->SetSize(picture_->GetMinSize());
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
     Size screen = screen_;
     if (screen.width <= 0 || screen.height <= 0) {
         const int index = wxDisplay::GetFromWindow(GetParent());
@@ -85,7 +99,11 @@ void TargettingDialog::ShowForSupport(ScenarioState& battle, const UnitNode* uni
             wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetGeometry();
         screen = Size{r.width, r.height};
     }
-    Move(screen.width - 520, screen.height - 360);
+    // In the screen's bottom-right corner, and whole: the buttons below the picture must
+    // not fall off the screen.
+    const wxSize size = GetSize();
+    const Point at = PlaceInScreenCorner(screen, Size{size.x, size.y});
+    Move(at.x, at.y);
     Show();
     picture_->Refresh();
 }
@@ -154,9 +172,7 @@ void TargettingDialog::OnPaintPicture(wxPaintEvent&) {
 }
 
 void TargettingDialog::OnButton(wxCommandEvent& e) {
-    if (e.GetId() == wxID_CANCEL)
-        CancelMission();
-    else if (e.GetId() == kHelp)
+    if (e.GetId() == kHelp)
         HelpBook::ShowKeyword(kCaption);
     else
         e.Skip();

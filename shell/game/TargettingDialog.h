@@ -1,7 +1,7 @@
 #pragma once
 // The modeless window of a pending support mission: the support unit's picture, its
 // weapon (combo box 1012) and load (1013) while the player right-clicks the target hex on
-// the map. Shown by ShowForSupport near the screen's bottom-right corner; Hide drops the
+// the map. Shown by ShowForSupport in the screen's bottom-right corner; Hide drops the
 // mission; Cancel (the button, Esc or the close box) drops it too and calls the cancel
 // callback, which restores the frame's move/fire mode.
 
@@ -32,7 +32,8 @@ public:
     ~TargettingDialog() override;
 
     // Takes the mission, fills both lists and shows the window at (screen width - 520,
-    // screen height - 360) of the display's size (the screen size source, when set).
+    // screen height - 360) of the display's size (the screen size set, when set), moved up
+    // and left as far as it needs to stay whole on the screen.
     void ShowForSupport(ScenarioState& battle, const UnitNode* unit, std::int32_t count,
                         std::int32_t hexX, std::int32_t hexY);
     // No mission, no hex, the window hidden.

@@ -116,6 +116,18 @@ TEST_F(MouseViewTest, PressesReleasesAndRightClicksReportHexes) {
          {3, 3},
          {3, 3}},
         {"right click", {{MouseAction::RightDown, b}}, 0, 0, 1, 0, {0, 0}, {5, 4}},
+        // The second of two quick right presses comes as a double click alone.
+        {"two quick right clicks",
+         {{MouseAction::RightDown, b},
+          {MouseAction::RightUp, b},
+          {MouseAction::RightDouble, b},
+          {MouseAction::RightUp, b}},
+         0,
+         0,
+         2,
+         0,
+         {0, 0},
+         {5, 4}},
     };
     for (const Case& c : cases) {
         view.ResetView();

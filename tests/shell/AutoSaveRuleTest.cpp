@@ -31,4 +31,15 @@ TEST(DialogPlacement, TheCentreAtThreeQuartersOfTheParent) {
               (Point{1500000000, 1500000000}));
 }
 
+TEST(DialogPlacement, TheScreenCornerKeepsTheWindowWhole) {
+    // Small enough: 520 from the right, 360 from the bottom.
+    EXPECT_EQ(PlaceInScreenCorner(Size{1280, 800}, Size{472, 340}), (Point{760, 440}));
+    // Taller than 360: its bottom stays on the screen.
+    EXPECT_EQ(PlaceInScreenCorner(Size{1600, 1200}, Size{472, 424}), (Point{1080, 776}));
+    // Wider than 520 too.
+    EXPECT_EQ(PlaceInScreenCorner(Size{1600, 1200}, Size{600, 424}), (Point{1000, 776}));
+    // A screen smaller than the window: its top-left corner shows.
+    EXPECT_EQ(PlaceInScreenCorner(Size{300, 200}, Size{472, 424}), (Point{0, 0}));
+}
+
 } // namespace

@@ -8,6 +8,9 @@
 
 #include "OrderWindowFixture.h"
 #include "common/HexFeature.h"
+#include "common/HexGeometry.h"
+#include "common/HexsideSet.h"
+#include "common/ParameterData.h"
 #include "shell/game/CommandFrame.h"
 #include "shell/game/TargettingDialog.h"
 
@@ -32,7 +35,8 @@ protected:
         ownWeapon = TypeOf(Side(), OobKind::kWeapon, "Rifle");
         enemy = TypeOf(OtherSide(Side()), OobKind::kSquad);
         enemyWeapon = TypeOf(OtherSide(Side()), OobKind::kWeapon);
-        ASSERT_TRUE(own && ownWeapon && enemy && enemyWeapon);
+        enemyVehicle = TypeOf(OtherSide(Side()), OobKind::kVehicle);
+        ASSERT_TRUE(own && ownWeapon && enemy && enemyWeapon && enemyVehicle);
         Place(kX, kY, own);
         Place(kX, kY, ownWeapon);
         frame->CenterOnHex(kX, kY, true);
@@ -46,7 +50,8 @@ protected:
     bool Played(const char* name) const {
         return std::count(effects.played.begin(), effects.played.end(), name) > 0;
     }
-    const UnitNode *own = nullptr, *ownWeapon = nullptr, *enemy = nullptr, *enemyWeapon = nullptr;
+    const UnitNode *own = nullptr, *ownWeapon = nullptr, *enemy = nullptr, *enemyWeapon = nullptr,
+                   *enemyVehicle = nullptr;
 };
 
 TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
@@ -79,6 +84,23 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
          false,
          {"assault"},
          {"assault"}},
+        // Neither weapons nor a wreck defend a hex: the click is a move, and the rules let
+        // it in. Each follows a right click on the same hex at once: the toolkit's double
+        // click is a second right click.
+        {"a move into a hex of only enemy weapons",
+         [&] { Place(kX, kY - 1, enemyWeapon); },
+         [&] { RightClickHex(kX, kY - 1); },
+         {kX, kY - 1},
+         false,
+         {"move", "move sound"},
+         {"move"}},
+        {"a move into a hex of only an enemy wreck",
+         [&] { Place(kX, kY - 1, enemyVehicle, UnitStatus::kDestroyed); },
+         [&] { RightClickHex(kX, kY - 1); },
+         {kX, kY - 1},
+         false,
+         {"move", "move sound"},
+         {"move"}},
         {"Ctrl fires instead of moving",
          [&] {
              Place(kX, kY - 2, enemy);
@@ -141,6 +163,23 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
             EXPECT_TRUE(Played(p)) << p;
     }
     EXPECT_EQ(frame->Battle().turn.side, Side());
+}
+
+TEST_F(CommandFrameTest, ADragPathStopsAtAMine) {
+    AiControl& b = frame->Battle();
+    // The enemy's minefield on the way, which the path does not avoid; with a stacking
+    // maximum of one man any hazard points set it off.
+    b.features.At(kX, kY - 1) = HexFeature::kApMine;
+    b.fortificationOwner.At(kX, kY - 1) = OtherSide(Side());
+    b.params.SetValue(Param::kStackingMax, 1);
+    DragHex(kX, kY, kX, kY - 3);
+    EXPECT_EQ(UnitsAt(kX, kY), 0u);
+    EXPECT_GE(UnitsAt(kX, kY - 1), 1u);
+    EXPECT_EQ(UnitsAt(kX, kY - 2), 0u);
+    EXPECT_EQ(UnitsAt(kX, kY - 3), 0u);
+    EXPECT_TRUE(Sent("mine"));
+    EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "move"), 1);
+    EXPECT_FALSE(RefusalShown()) << MessageLine();
 }
 
 TEST_F(CommandFrameTest, ADragWithNothingSelectedOnlySelectsTheDropHex) {
@@ -272,8 +311,13 @@ TEST_F(CommandFrameTest, APendingMissionTakesTheRightClickAndAPanelRefreshDropsI
     frame->SetMoveFireMode(false);
     t->ShowForSupport(frame->Battle(), own, 2, kX, kY);
     ASSERT_TRUE(RunEventsUntil([&] { return t->IsShownOnScreen(); }));
+    // In the screen's bottom-right corner, whole.
     const wxRect screen = wxDisplay(0u).GetGeometry();
-    EXPECT_EQ(t->GetPosition(), wxPoint(screen.width - 520, screen.height - 360));
+    const wxRect placed = t->GetRect();
+    EXPECT_EQ(placed.GetTopLeft(),
+              wxPoint(std::min(screen.width - 520, screen.width - placed.width),
+                      std::min(screen.height - 360, screen.height - placed.height)));
+    EXPECT_TRUE(screen.Contains(placed));
     RightClickHex(kX, kY - 3);
     EXPECT_TRUE(RefusalShown());
     EXPECT_TRUE(t->HasMission());
@@ -289,6 +333,123 @@ TEST_F(CommandFrameTest, APendingMissionTakesTheRightClickAndAPanelRefreshDropsI
     ASSERT_TRUE(RunEventsUntil([&] { return t->IsShownOnScreen(); }));
     t->CancelMission();
     EXPECT_TRUE(frame->IsMoveMode());
+}
+
+} // namespace
+
+namespace {
+
+// The orders on the demo battle as it stands: its own stacks, terrain and enemy.
+class DemoOrdersTest : public OrderWindowTest {
+protected:
+    void SetUp() override {
+        OrderWindowTest::SetUp();
+        frame->TestModes().mode = GameMode::kRecord;
+        FindMovableStack();
+        ASSERT_FALSE(from.IsNone());
+        frame->CenterOnHex(from.x, from.y, true);
+        RunEventsFor(50);
+        SelectAll(from.x, from.y);
+        ClearRecords();
+    }
+    // A stack of the side to move with an empty neighbour it may enter, and an empty hex two
+    // steps away in the same direction, as the rules judge them, without mines on the way:
+    // of those the one farthest from the enemy, so that no opportunity fire answers.
+    void FindMovableStack() {
+        AiControl& b = frame->Battle();
+        const std::uint32_t mines = HexFeature::kApMine | HexFeature::kTankMine |
+                                    HexFeature::kTellerMine | HexFeature::kFlameMine;
+        std::int32_t farthest = -1;
+        for (int y = 2; y < b.map.Height() - 2; ++y)
+            for (int x = 2; x < b.map.Width() - 2; ++x) {
+                if (!b.HexHasCombatUnits(x, y) || b.HexOwnerSide(x, y) != b.turn.side ||
+                    !b.HexShowsUnits(x, y))
+                    continue;
+                const std::int32_t distance = b.NearestEnemyDistance(x, y, b.turn.side);
+                if (distance <= farthest)
+                    continue;
+                for (const std::int32_t d : {HexsideSet::N, HexsideSet::S, HexsideSet::NE,
+                                             HexsideSet::SW, HexsideSet::NW, HexsideSet::SE}) {
+                    std::int32_t nx = 0, ny = 0, fx = 0, fy = 0;
+                    if (!b.map.Neighbour(d, x, y, nx, ny) || !b.map.Neighbour(d, nx, ny, fx, fy))
+                        continue;
+                    if (!b.StackAt(nx, ny).IsEmpty() || !b.StackAt(fx, fy).IsEmpty() ||
+                        b.HexHasFeature(nx, ny, mines) || b.HexHasFeature(fx, fy, mines))
+                        continue;
+                    std::vector<int> all(b.StackAt(x, y).Count() + 1, 0);
+                    int count = static_cast<int>(b.StackAt(x, y).Count());
+                    for (int i = 0; i < count; ++i)
+                        all[i] = i + 1;
+                    b.ExpandSelection(x, y, all.data(), count, false);
+                    if (count != static_cast<int>(b.StackAt(x, y).Count()) ||
+                        !b.CanMoveUnits(x, y, nx, ny, all.data(), count))
+                        continue;
+                    farthest = distance;
+                    from = HexPos(x, y);
+                    step = HexPos(nx, ny);
+                    far = HexPos(fx, fy);
+                    units = b.StackAt(x, y).Count();
+                    break;
+                }
+            }
+    }
+    bool Sent(const char* name) const {
+        return std::count(sink.calls.begin(), sink.calls.end(), name) > 0;
+    }
+    HexPos from, step, far;
+    std::size_t units = 0;
+};
+
+TEST_F(DemoOrdersTest, MoveRefusalUndoAndFireOnTheDemosOwnStacks) {
+    // Two hexes away: refused, nothing sent.
+    int beeps = prompts.Beeps();
+    RightClickHex(far.x, far.y);
+    EXPECT_EQ(MessageLine(), "Cannot move units to non-adjacent hex");
+    EXPECT_GT(prompts.Beeps(), beeps);
+    EXPECT_EQ(UnitsAt(from.x, from.y), units);
+    EXPECT_TRUE(sink.calls.empty());
+
+    // One hex: the whole stack goes, the panel follows, the move is told.
+    ClearRecords();
+    RightClickHex(step.x, step.y);
+    EXPECT_EQ(UnitsAt(step.x, step.y), units);
+    EXPECT_EQ(UnitsAt(from.x, from.y), 0u);
+    EXPECT_EQ(frame->Map().HotSpot(), step);
+    EXPECT_EQ(frame->Panel().SelectedIndexes().size(), units);
+    EXPECT_TRUE(Sent("move"));
+    EXPECT_TRUE(Sent("move sound"));
+    EXPECT_FALSE(RefusalShown()) << MessageLine();
+
+    // Undo (outside the recording mode) puts it back and tells nobody.
+    frame->TestModes().mode = GameMode::kNone;
+    ClearRecords();
+    Command(CommandFrame::kUndoMove);
+    EXPECT_EQ(UnitsAt(from.x, from.y), units);
+    EXPECT_EQ(UnitsAt(step.x, step.y), 0u);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_FALSE(RefusalShown()) << MessageLine();
+
+    // Ctrl gives fire mode: the stack fires at the empty hex instead of moving.
+    frame->TestModes().mode = GameMode::kRecord;
+    SelectAll(from.x, from.y);
+    ClearRecords();
+    ctrl = true;
+    RightClickHex(step.x, step.y);
+    ctrl = false;
+    EXPECT_EQ(UnitsAt(from.x, from.y), units);
+    EXPECT_EQ(UnitsAt(step.x, step.y), 0u);
+    EXPECT_TRUE(Sent("fire"));
+    EXPECT_TRUE(Sent("fire result"));
+}
+
+TEST_F(DemoOrdersTest, ADragAlongAPathOnTheDemosMap) {
+    DragHex(from.x, from.y, far.x, far.y);
+    // The path's steps are the rules' own; the stack ends on the way or at the far hex.
+    EXPECT_EQ(UnitsAt(from.x, from.y), 0u);
+    EXPECT_GE(std::count(sink.calls.begin(), sink.calls.end(), "move"), 1);
+    const HexPos end = frame->Map().HotSpot();
+    EXPECT_EQ(UnitsAt(end.x, end.y), units);
+    EXPECT_LE(HexDistance(end.x, end.y, far.x, far.y), 1);
 }
 
 } // namespace

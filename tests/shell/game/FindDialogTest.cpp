@@ -1,8 +1,11 @@
 // The find dialog on the demo battle through its controls: typed text, Search, the rows
-// and the first copied into the edit, a chosen row among equal names, no match, Cancel.
+// and the first copied into the edit, a chosen row among equal names (by OK and by a double
+// click), no match, Cancel.
 
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
@@ -42,6 +45,24 @@ TEST_F(GameWindowTest, FindListsTheMatchesAndReturnsTheChosenOneOfEqualNames) {
     });
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(dialog.Result(), squads[2]);
+}
+
+TEST_F(GameWindowTest, ADoubleClickOnARowActsAsOkAndReturnsThatRow) {
+    const std::vector<OobNode*> squads = SearchOob(frame->Battle().oob, "Rifle Squad");
+    ASSERT_GT(squads.size(), 2u);
+    FindDialog dialog(frame, frame->Battle());
+    const int answer = RunModal(dialog, [&] {
+        TypeAndSearch(sim, dialog, "Rifle Sq");
+        // The second row's middle.
+        const int rowHeight = dialog.List()->GetClientSize().y /
+                              std::max(1, static_cast<int>(dialog.List()->GetCountPerPage()));
+        MoveMouseTo(sim, dialog.List(), wxPoint(30, rowHeight + rowHeight / 2));
+        sim.MouseDblClick();
+        RunEventsUntil([&] { return !dialog.IsShown(); });
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.List()->GetSelection(), 1);
+    EXPECT_EQ(dialog.Result(), squads[1]);
 }
 
 TEST_F(GameWindowTest, FindWithoutAMatchLeavesTheListEmptyAndReturnsNothing) {

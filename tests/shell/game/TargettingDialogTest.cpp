@@ -5,6 +5,8 @@
 #include <wx/choice.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
 #include "common/SquadNode.h"
@@ -82,7 +84,10 @@ TEST_F(TargettingDialogTest, ShownForAGroundMissionAtItsPlaceWithItsLists) {
     frame->Battle().smokeAllowance[0] = 0;
     dialog->ShowForSupport(frame->Battle(), gun.get(), 4, 5, 6);
     ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
-    EXPECT_EQ(dialog->GetPosition(), wxPoint(1280 - 520, 800 - 360));
+    // 520 from the right; 360 from the bottom unless that would cut off its buttons.
+    const wxRect r = dialog->GetRect();
+    EXPECT_EQ(r.x, 1280 - 520);
+    EXPECT_EQ(r.y, std::min(800 - 360, 800 - r.height));
     EXPECT_EQ(dialog->GetTitle(), "Targetting Dialog");
     EXPECT_TRUE(dialog->HasMission());
     EXPECT_EQ(dialog->Count(), 4);
@@ -142,6 +147,30 @@ TEST_F(TargettingDialogTest, HelicoptersLockBothListsAndAWeaponRefillsTheLoads) 
     EXPECT_EQ(dialog->LoadRow(), 0);
     EXPECT_EQ(Rows(dialog->Loads()).size(), 3u);
     EXPECT_EQ(Rows(dialog->Loads())[1], "AP"); // flying: no mark
+}
+
+TEST_F(TargettingDialogTest, ThePictureAreaFitsTheMissionsPicture) {
+    Open();
+    // A helicopter: the backdrop and the direction symbol below its corner; the lists follow
+    // right below, with no empty band.
+    dialog->ShowForSupport(frame->Battle(), helicopter.get(), 1, 3, 3);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    const wxRect small = dialog->GetRect();
+    EXPECT_EQ(dialog->PictureArea()->GetSize(), dialog->ConvertDialogToPixels(wxSize(196, 112)));
+    const int below = dialog->Weapons()->GetPosition().y -
+                      (dialog->PictureArea()->GetPosition().y + dialog->PictureArea()->GetSize().y);
+    EXPECT_GE(below, 0);
+    EXPECT_LE(below, 12);
+    // A heavy weapon's figure stands out below and right of the backdrop: the area grows,
+    // and the window stays whole in its corner.
+    dialog->ShowForSupport(frame->Battle(), gun.get(), 1, 3, 3);
+    RunEventsFor(30);
+    EXPECT_EQ(dialog->PictureArea()->GetSize(), dialog->ConvertDialogToPixels(wxSize(236, 160)));
+    const wxRect big = dialog->GetRect();
+    EXPECT_GT(big.height, small.height);
+    EXPECT_LE(big.GetBottom(), 800);
+    EXPECT_LE(big.GetRight(), 1280);
+    dialog->Hide();
 }
 
 TEST_F(TargettingDialogTest, TheCancelButtonDropsTheMissionAndCallsBack) {

@@ -1,12 +1,15 @@
 // The View menu through the real chain: the refused 3D views and useless zooms, shading
-// chosen twice, the organisation highlight climbing with Alt, the next-stack refusals and
-// end box, and the find command's messages and its jump to a found unit.
+// chosen twice, the organisation highlight climbing with Alt, the commanded-units
+// highlight, the next-stack refusals, end box and its Alt walk with the units selected, the
+// find command's messages and its jump to a found unit, and the jump dialog centring the map.
 
 #include <wx/textctrl.h>
 
 #include "DialogDriving.h"
 #include "OrderWindowFixture.h"
+#include "display/JumpDialog.h"
 #include "display/MapShading.h"
+#include "platform/wx/SurfaceDialog.h"
 #include "shell/OobSearch.h"
 #include "shell/game/FindDialog.h"
 #include "shell/game/ViewFrame.h"
@@ -112,6 +115,89 @@ TEST_F(ViewFrameTest, NextStackRefusesAndEndsWithItsBox) {
     Command(ViewFrame::kNextStack);
     EXPECT_EQ(prompts.Messages().size(), asked);
     EXPECT_EQ(frame->Map().HotSpot(), HexPos(6, 7));
+}
+
+TEST_F(ViewFrameTest, NextStackWithAltSelectsTheUnitsItFound) {
+    ClearMap();
+    const UnitNode* squad = TypeOf(Side(), OobKind::kSquad);
+    const UnitNode* weapon = TypeOf(Side(), OobKind::kWeapon);
+    ASSERT_TRUE(squad && weapon);
+    Place(6, 7, weapon);
+    Place(6, 7, squad);
+    frame->SelectHex(2, 2);
+    alt = true;
+    Command(ViewFrame::kNextStack);
+    alt = false;
+    EXPECT_EQ(frame->Map().HotSpot(), HexPos(6, 7));
+    EXPECT_EQ(frame->Panel().HexX(), 6);
+    // The search names the unit to consider: it alone is selected.
+    const std::vector<int> selected = frame->Panel().SelectedIndexes();
+    ASSERT_EQ(selected.size(), 1u);
+    const int position = selected.front() + 1;
+    const UnitStack::Node* n = frame->Battle().Selection(6, 7, &position, 1).front();
+    ASSERT_NE(n, nullptr);
+    EXPECT_FALSE(n->value.IsWeapon());
+    EXPECT_FALSE(RefusalShown()) << MessageLine();
+}
+
+TEST_F(ViewFrameTest, CommandedUnitsHighlightShowsThePlayersOwnUnitsAndGoesOffAgain) {
+    ClearMap();
+    const UnitNode* own = TypeOf(Side(), OobKind::kSquad);
+    const UnitNode* enemy = TypeOf(OtherSide(Side()), OobKind::kSquad);
+    ASSERT_TRUE(own && enemy);
+    frame->Battle().SetManual(Side());
+    frame->Battle().SetManual(OtherSide(Side()));
+    Command(ViewFrame::kHighlightCommandedItem);
+    EXPECT_TRUE(Checked(ViewFrame::kHighlightCommandedItem));
+    // Without a session the player commands every unit of the sides played here.
+    EXPECT_TRUE(frame->Map().IsCommandedByLocalPlayer(own));
+    EXPECT_TRUE(frame->Map().IsCommandedByLocalPlayer(enemy));
+    Command(ViewFrame::kHighlightCommandedItem);
+    EXPECT_FALSE(Checked(ViewFrame::kHighlightCommandedItem));
+    EXPECT_EQ(frame->Map().HighlightKind(), -1);
+    // The computer's side is not the player's.
+    frame->Battle().SetAutomatic(OtherSide(Side()), false);
+    Command(ViewFrame::kHighlightCommandedItem);
+    EXPECT_TRUE(frame->Map().IsCommandedByLocalPlayer(own));
+    EXPECT_FALSE(frame->Map().IsCommandedByLocalPlayer(enemy));
+    frame->Battle().SetManual(OtherSide(Side()));
+}
+
+TEST_F(ViewFrameTest, TheJumpDialogCentresTheMapOnTheClickedPoint) {
+    GameMapView& map = frame->Map();
+    frame->CenterOnHex(1, 1, true);
+    RunEventsFor(30);
+    frame->CallAfter([&] {
+        SurfaceDialog* d = nullptr;
+        RunEventsUntil([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* s = dynamic_cast<SurfaceDialog*>(w); s && s->IsShownOnScreen())
+                    d = s;
+            return d != nullptr;
+        });
+        if (!d)
+            return;
+        EXPECT_EQ(d->GetTitle(), JumpDialog::kCaption);
+        // A click in the middle of the miniature: the middle of the map.
+        wxWindow* host = d->Host();
+        const wxSize size = host->GetClientSize();
+        MoveMouseTo(sim, host, wxPoint(size.x / 2, size.y / 2));
+        sim.MouseClick();
+        RunEventsUntil([&] { return !d->IsShown(); });
+    });
+    Command(ViewFrame::kJumpDialog);
+    RunEventsFor(30);
+    const AiControl& b = frame->Battle();
+    const HexPos h = map.HotSpot();
+    EXPECT_LE(std::abs(h.x - b.map.Width() / 2), 1) << h.x;
+    EXPECT_LE(std::abs(h.y - b.map.Height() / 2), 1) << h.y;
+    // The hex is in the middle of the map's window, and the panel shows it.
+    const wxSize area = frame->MapWindow()->DrawingArea()->GetClientSize();
+    EXPECT_LE(std::abs(map.HexCentreX(h.x, h.y) - map.ScrollOffsetX() - area.x / 2),
+              map.ColumnPitch());
+    EXPECT_LE(std::abs(map.HexCentreY(h.x, h.y) - map.ScrollOffsetY() - area.y / 2),
+              map.ColumnPitch());
+    EXPECT_EQ(frame->Panel().HexX(), h.x);
 }
 
 TEST_F(ViewFrameTest, FindReportsWhatItCannotShowAndJumpsToAUnit) {
