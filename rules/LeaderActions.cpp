@@ -441,7 +441,7 @@ void LeaderActions::ChargeFormation(const StackNode* leader, std::int32_t x, std
 void LeaderActions::PhaseRecovery(HexList& redraw, bool recover) {
     BuildLeaderList();
     for (int level = OobLevel::kDivision; level <= OobLevel::kPlatoon; ++level)
-        CommandTests(level);
+        CommandTests(level, redraw);
     if (recover) {
         for (std::int32_t x = 0; x < map.Width(); ++x)
             for (std::int32_t y = 0; y < map.Height(); ++y)
@@ -460,11 +460,16 @@ void LeaderActions::BuildLeaderList() {
                     leaders_.Append(LeaderEntry{n, HexPos(x, y)});
 }
 
-void LeaderActions::CommandTests(int level) {
+void LeaderActions::CommandTests(int level, HexList& redraw) {
     for (LeaderEntry& e : leaders_) {
         const OobNode* formation = FormationOf(e.unit->value);
-        if (formation && formation->Level() == level)
-            CommandTest(e);
+        if (!formation || formation->Level() != level)
+            continue;
+        const std::uint32_t before = e.unit->value.status;
+        CommandTest(e);
+        // A leader that fell out of command or came back changed its hex.
+        if (e.unit->value.status != before)
+            redraw.Append(e.hex);
     }
 }
 

@@ -81,7 +81,7 @@ protected:
     bool Fail(const char* text);
     void RallyUnits(StackNode* leader, std::int32_t x, std::int32_t y, int& rallied);
     void BuildLeaderList();
-    void CommandTests(int level);
+    void CommandTests(int level, HexList& redraw);
     void CommandTest(LeaderEntry& leader);
     bool RecoverHex(std::int32_t x, std::int32_t y);
     bool RecoverUnit(StackNode* unit, std::int32_t x, std::int32_t y);
