@@ -40,11 +40,14 @@ bool ParseStateLine(const std::string& line, std::int32_t& flag, std::int32_t& s
     return true;
 }
 
+// The text's lines, each ended by '\n'. Line ends take no shift, so the whole text is
+// enciphered in one pass, as line by line.
 void WriteLines(std::ostream& out, const std::string& text, TextCipher& cipher) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        out << cipher.Encode(line) << '\n';
+    if (text.empty())
+        return;
+    out << cipher.Encode(text);
+    if (text.back() != '\n')
+        out << '\n';
 }
 
 } // namespace

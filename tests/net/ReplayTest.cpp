@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ai/AiStepLoop.h"
+#include "common/SeedSource.h"
 #include "tests/net/PbemTestSupport.h"
 
 namespace session_test {
@@ -93,7 +94,10 @@ private:
 };
 
 TEST(Replay, TheReplayReproducesTheBattleAtEveryPhaseEnd) {
-    // The recorder: the computer plays both sides, side 0 under fog of war, in mode 4.
+    // The recorder: the computer plays both sides, side 0 under fog of war, in mode 4. Its
+    // own generators (scan order, draw bags) take fixed seeds, so the battle is the same
+    // every run.
+    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(7000));
     PbemMachine recorder("record", GameMode::kRecord);
     ASSERT_TRUE(recorder.loaded);
     SeedRandom(7);
