@@ -34,8 +34,8 @@ protected:
 
     // Types the text into the dialog's edit and waits until the edit holds `expect`.
     void Type(KeyDialog& dialog, const char* text, const wxString& expect) {
-        dialog.Edit()->SetFocus();
-        RunEventsUntil([&] { return dialog.Edit()->HasFocus(); });
+        dialog.Raise();
+        ClickAndWait(sim, dialog.Edit(), [&] { return dialog.Edit()->HasFocus(); });
         sim.Text(text);
         RunEventsUntil([&] { return dialog.Edit()->GetValue() == expect; });
     }
