@@ -55,14 +55,22 @@ void AiMovement::BeginPhase(String& out, std::vector<std::int32_t>& arrived,
     if (pass != 0 || !resumeCursor.IsNone()) {
         pass = 0;
         resumeCursor = HexPos();
-        ClearDoneMarks();
+        ClearDoneMarks(redraw);
     }
 }
 
-void AiMovement::ClearDoneMarks() {
-    for (UnitStack& stack : stacks)
-        for (PlacedUnit& u : stack)
-            u.status &= ~kAiDone;
+void AiMovement::ClearDoneMarks(HexList& changed) {
+    for (std::int32_t x = 0; x < Width(); ++x) {
+        for (std::int32_t y = 0; y < Height(); ++y) {
+            bool any = false;
+            for (PlacedUnit& u : StackAt(x, y)) {
+                any = any || u.HasStatus(kAiDone);
+                u.status &= ~kAiDone;
+            }
+            if (any)
+                changed.Append(HexPos(x, y));
+        }
+    }
 }
 
 // ---- Scan cursor --------------------------------------------------------------------------
@@ -131,7 +139,7 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
     count = 0;
     path.Clear();
     NewRandomScanOrder();
-    ClearDoneMarks();
+    ClearDoneMarks(redraw);
     return false;
 }
 

@@ -96,7 +96,9 @@ private:
     using Walk = std::vector<int>;
 
     void StartOfMovement();
-    void ClearDoneMarks();
+    // Clears the marks of moved units; the hexes that held one are appended to changed, so
+    // that the other machines receive them.
+    void ClearDoneMarks(HexList& changed);
     bool SpecialCharge(HexList& path, int* positions, int& count, HexList& redraw);
     bool PlaceArrival(HexList& path, int* positions, int& count, bool& enemyEntry, HexList& redraw);
     bool DecideUnit(HexList& path, std::int32_t x, std::int32_t y, int* positions, int& count);

@@ -9,6 +9,7 @@
 #include "common/WeaponNode.h"
 #include "net/ModeState.h"
 #include "net/RemoteView.h"
+#include "net/ScratchBattle.h"
 #include "net/SidePlayerLists.h"
 
 namespace {
@@ -23,18 +24,6 @@ auto* NthNode(List& list, std::int64_t n) {
         node = node->next;
     return node;
 }
-
-// A battle that refuses to load data from outside the scenario and data folders, to read a
-// received battle in before it replaces this machine's.
-class ScratchBattle : public AiControl {
-public:
-    bool LoadData() override {
-        for (const String* path : {&mapPath, &oobPath, &pdtPath})
-            if (!RemoteReceiver::IsSafeDataPath(path->str()))
-                return false;
-        return AiControl::LoadData();
-    }
-};
 
 const char* const kMultiPlayer = "Multi-Player Message";
 
@@ -257,6 +246,18 @@ RemoteReceiver::Result RemoteReceiver::Execute(const RemoteMessage& m) {
             if (m.values[2] >= loads)
                 return Fail("no such load");
         }
+        // A mission's arrival spends the mission here as on the sender, so that every
+        // machine's support list (and a replay's) stays the sender's.
+        if (m.values[5] != 0) {
+            for (SupportEntry& e : battle_.support) {
+                if (e.type == unit && e.missions > 0 && e.availableTurn != -1 &&
+                    e.availableTurn <= battle_.turn.turn) {
+                    e.UseMission();
+                    view_.SetModified();
+                    break;
+                }
+            }
+        }
         view_.ShowSupportMission(unit, m.Int(1), m.Int(2), Hex(m, 3), m.values[5] != 0);
         return {};
     }
@@ -389,11 +390,8 @@ RemoteReceiver::Result RemoteReceiver::ReceiveState(const RemoteMessage& m) {
     // Read into a scratch battle first: a text that fails, or names data outside the
     // scenario and data folders, leaves this machine's battle as it was.
     {
-        ScratchBattle scratch;
-        scratch.SetScenarioFolder(battle_.ScenarioFolder());
-        scratch.SetDataFolder(battle_.DataFolder());
         std::istringstream in(m.records[0]);
-        if (!scratch.ReadBattle(in, raise))
+        if (!ScratchBattle::Check(battle_, in, raise))
             return Fail("battle unreadable or with unsafe data paths");
     }
     // This machine keeps its own choice of who plays its side.

@@ -86,9 +86,11 @@ bool FileFrame::ReadDocument(std::istream& in) {
     RefreshPanels();
     Update();
     bool ok;
-    {
+    if (IsFileBasedMode()) {
+        ok = ReadPbemFile(in); // asks for the password and the replay: no hourglass
+    } else {
         BusyCursor busy;
-        ok = Battle().ReadBattle(in, false);
+        ok = IsNetworkMode() ? ReadKeyedBattle(in) : Battle().ReadBattle(in, false);
     }
     if (!ok) {
         // What the reader left is half a battle: nothing of it stays, and the name goes so
@@ -99,15 +101,19 @@ bool FileFrame::ReadDocument(std::istream& in) {
     }
     if (!TestSwitch() && Battle().SideControl(0).control != 0)
         Battle().SetManual(1);
-    if (PublishesState() && !IsFileBasedMode())
+    if (IsFileBasedMode())
+        return true; // the e-mail reader ran the after-load steps itself
+    if (PublishesState())
         SendState();
     OnBattleLoaded();
     return true;
 }
 
 bool FileFrame::WriteDocument(std::ostream& out) {
+    if (IsFileBasedMode())
+        return WritePbemFile(out); // may ask for the password: no hourglass
     BusyCursor busy;
-    return Battle().WriteBattle(out);
+    return IsNetworkMode() ? WriteKeyedBattle(out) : Battle().WriteBattle(out);
 }
 
 void FileFrame::GetOpenFileType(FileTypeInfo& type) {
@@ -199,8 +205,10 @@ bool FileFrame::LoadScenario(const std::string& path) {
         Battle().SetFogOfWar(Battle().SideToMove(), false);
         Battle().SetFogOfWar(1 - Battle().SideToMove(), true);
     }
-    if (PublishesState())
+    if (PublishesState()) {
+        ResetPbemState();
         SendState();
+    }
     SetCompleted(false);
     SetModified(true);
     OnBattleLoaded();
@@ -222,6 +230,30 @@ void FileFrame::LoadBattleFile(const std::string& path) {
         return;
     }
     SetModified(false);
+}
+
+bool FileFrame::OnBattleLoaded() {
+    if (!ViewFrame::OnBattleLoaded())
+        return false;
+    if (!LocalSideMayAct() && Mode() == GameMode::kEmail && !IsReplaying())
+        EndLocalControl();
+    return true;
+}
+
+bool FileFrame::AdvancePhase(bool announce) {
+    if (!ViewFrame::AdvancePhase(announce))
+        return false;
+    EndLocalControl();
+    if (Mode() == GameMode::kHotSeat && !LocalSideMayAct() && !IsReplaying()) {
+        Save();
+        // The file is read back for the other player; a cancelled save keeps the turn.
+        if (SaveModified() && !FileName().empty()) {
+            const std::string path = FileName();
+            ResetView();
+            LoadBattleFile(path);
+        }
+    }
+    return true;
 }
 
 // ---- Start-up and file selection ----------------------------------------------------------
@@ -332,11 +364,23 @@ void FileFrame::OnSnapshot(wxCommandEvent&) {
 }
 
 void FileFrame::OnReplay(wxCommandEvent&) {
-    // Replays come with the network and e-mail modes; until then the command stays greyed.
+    if (Mode() != GameMode::kNone) {
+        Warn("Cannot replay while using Special modes", "Replay Error");
+        return;
+    }
+    if (!SaveModified())
+        return;
+    FileTypeInfo type;
+    type.flags = 4108;
+    type.SetFilter("Replay Files (*.btr)|*.btr|");
+    type.SetDefaultExtension("btr");
+    std::string path;
+    if (FileDialogs::Current().RunOpen(this, type, path))
+        StartReplay(path);
 }
 
 void FileFrame::OnUpdateReplay(wxUpdateUIEvent& e) {
-    e.Enable(false);
+    e.Enable(true);
 }
 
 void FileFrame::OnExit(wxCommandEvent&) {

@@ -24,6 +24,10 @@ public:
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
     bool StartUp() override;
+    // After a load, and after a phase ends: the e-mail turn ends when the local player may
+    // no longer act; in hot-seat play the file is saved and read back for the other player.
+    bool OnBattleLoaded() override;
+    bool AdvancePhase(bool announce) override;
 
     // Starts the scenario at path with the start-up choices; false when it failed (the
     // battle is then reset).

@@ -7,9 +7,16 @@
 #include "common/GameTables.h"
 #include "common/WaitCursor.h"
 #include "net/CommandRights.h"
+#include "net/MessageBroadcastSink.h"
+#include "net/PbemGame.h"
+#include "net/RemoteReceiver.h"
 #include "platform/Prompts.h"
+#include "shell/CipherKeySetting.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/NetworkPlay.h"
+#include "shell/game/FramePbemHost.h"
+#include "shell/game/FrameRemoteView.h"
+#include "shell/game/KeyDialog.h"
 
 wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
     EVT_MENU_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy, ModeFrame::OnModeCommand)
@@ -17,14 +24,22 @@ wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
                             ModeFrame::OnUpdateModeMenu) wxEND_EVENT_TABLE()
 
             ModeFrame::ModeFrame(SettingsStore& settings)
-    : SettingsFrame(settings), net_(std::make_unique<NetworkPlay>(*this, mode_)) {}
+    : SettingsFrame(settings), net_(std::make_unique<NetworkPlay>(*this, mode_)) {
+    messageSink_ = std::make_unique<MessageBroadcastSink>(
+        Battle(), [this](const std::string& text) { Transmit(text); });
+    sink_ = messageSink_.get();
+    pbemHost_ = std::make_unique<FramePbemHost>(*this);
+    pbem_ = std::make_unique<PbemGame>(Battle(), mode_, log_, hasher_, *pbemHost_);
+    remoteView_ = std::make_unique<FrameRemoteView>(*this);
+    receiver_ = std::make_unique<RemoteReceiver>(Battle(), mode_, roster_, *remoteView_);
+}
 
 ModeFrame::~ModeFrame() {
     // The sessions go first: their threads must not post to a frame that is going.
     net_.reset();
     session_.reset();
-    if (log_.is_open())
-        log_.close();
+    replay_.Close();
+    log_.Close();
 }
 
 // ---- Frame-level operations ----------------------------------------------------------------
@@ -62,16 +77,25 @@ bool ModeFrame::LocalSideMayAct() {
 
 void ModeFrame::OnTimer(int id) {
     SettingsFrame::OnTimer(id);
-    if (id == kTurnTimer)
+    if (id == kReplayTimer) {
+        StopFrameTimer(id);
+        ReplayStep();
+    } else if (id == kTurnTimer) {
         net_->OnTurnTimer();
-    else if (id == kReplayTimer)
-        StopFrameTimer(id); // the replay's work comes with its code
+    }
 }
 
 void ModeFrame::OnKeyDown(int key, bool autoRepeat) {
     SettingsFrame::OnKeyDown(key, autoRepeat);
-    if (key == WXK_ESCAPE && !autoRepeat && mode_.replaying)
-        StopFrameTimer(kReplayTimer);
+    if (key != WXK_ESCAPE || autoRepeat || !mode_.replaying)
+        return;
+    // Esc pauses a replay; in the e-mail modes it gives up the replay for the new turn.
+    RestoreReplayCursor();
+    StopFrameTimer(kReplayTimer);
+    if (mode_.IsFileBasedMode()) {
+        replay_.Close();
+        ResumeFromPbemState(true, false);
+    }
 }
 
 void ModeFrame::SetModified(bool on) {
@@ -161,6 +185,8 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
             ShowMessage("Restart cannot be used when special mode is on");
         else if (!mode_.replaying)
             ShowMessage("No replay file is currently open");
+        else
+            ContinueReplay(0);
         break;
     case kCommDialog:
         if (noSession)
@@ -208,12 +234,6 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
     case kDirectPlayCaller:
         enabled = mode_.mode != GameMode::kHost;
         break;
-    case kRecordBattle:
-        enabled = mode_.mode != GameMode::kNone;
-        break;
-    case kRestartReplay:
-        enabled = mode_.mode != GameMode::kNone || !mode_.replaying;
-        break;
     default:
         break;
     }
@@ -230,7 +250,21 @@ void ModeFrame::OnRecordBattle() {
                       MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
-    // Starting a record asks for its file; that comes with the replay code.
+    std::string path;
+    if (!ChooseRecordFile(path))
+        return;
+    Update();
+    if (!log_.Open(path, false)) {
+        ::ShowMessage("Error opening replay file", "Replay Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
+        return;
+    }
+    mode_.mode = GameMode::kRecord;
+    // The recording side sees what the replay will show: side 1 when the computer plays
+    // side 0 under fog of war.
+    mode_.localSide = Battle().IsHiddenByFog(0) ? 1 : 0;
+    mode_.hostSide = false;
+    SendState();
 }
 
 void ModeFrame::OnResync() {
@@ -254,12 +288,7 @@ void ModeFrame::OnResync() {
 // ---- Starting and ending modes -------------------------------------------------------------
 
 bool ModeFrame::StartLogMode(GameMode mode) {
-    if (log_.is_open())
-        log_.close();
-    log_.clear();
-    log_.open(logPath_, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!log_.is_open()) {
-        log_.clear();
+    if (!log_.Open(LogPath(), false)) {
         ::ShowMessage(std::string("Error opening log file: ") + kEmailLog, "Modem Error",
                       MessageButtons::Ok, MessageIcon::Warning);
         return false;
@@ -335,11 +364,7 @@ void ModeFrame::EndSession() {
 
 void ModeFrame::CloseLog() {
     mode_.mode = GameMode::kNone;
-    if (!log_.is_open())
-        return;
-    log_.close();
-    if (log_.fail()) {
-        log_.clear();
+    if (!log_.Close()) {
         ::ShowMessage("Error closing replay file", "Modem Error", MessageButtons::Ok,
                       MessageIcon::Warning);
     }
@@ -361,10 +386,18 @@ void ModeFrame::SendState() {
 }
 
 void ModeFrame::AppendToLog(const std::string& text) {
-    if (!log_.is_open())
-        return;
-    log_ << text << "|\n";
-    log_.flush();
+    log_.Append(text);
+}
+
+void ModeFrame::Transmit(const std::string& text) {
+    if (mode_.IsNetworkMode()) {
+        if (net_->Active())
+            net_->Session().Transmit(text);
+        else if (session_)
+            session_->Send(text, 0);
+    } else {
+        AppendToLog(text);
+    }
 }
 
 // ---- The session ---------------------------------------------------------------------------
@@ -374,7 +407,7 @@ void ModeFrame::SetSession(std::unique_ptr<PlaySession> session) {
 }
 
 void ModeFrame::SetBroadcastSink(BroadcastSink* sink) {
-    sink_ = sink ? sink : &nullSink_;
+    sink_ = sink ? sink : messageSink_.get();
 }
 
 void ModeFrame::NotifySessionMessages() {

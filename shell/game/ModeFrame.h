@@ -5,18 +5,30 @@
 // every change of the battle reaches the other machines (nothing in plain play).
 
 #include <cstdint>
-#include <fstream>
+#include <functional>
+#include <istream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "net/BroadcastSink.h"
 #include "net/ModeState.h"
 #include "net/PlaySession.h"
+#include "net/ReplayPlayer.h"
+#include "net/SidePlayerLists.h"
+#include "net/SodiumPasswordHasher.h"
+#include "net/TurnLog.h"
+#include "platform/RunFolder.h"
 #include "shell/game/SettingsFrame.h"
 
 struct AiChange;
+class FramePbemHost;
+class FrameRemoteView;
+class MessageBroadcastSink;
 class NetworkPlay;
+class PbemGame;
+class RemoteReceiver;
 
 class ModeFrame : public SettingsFrame {
 public:
@@ -56,7 +68,7 @@ public:
     bool IsCompleted() const { return mode_.completed; }
     void SetCompleted(bool on) { mode_.completed = on; }
     bool ScrollToEnemy() const { return mode_.scrollToEnemy; }
-    bool LogOpen() const { return log_.is_open(); }
+    bool LogOpen() const { return log_.IsOpen(); }
 
     // ---- Frame-level operations ------------------------------------------------------------
     bool SaveModified() override;
@@ -102,7 +114,7 @@ public:
 
     // ---- The session -----------------------------------------------------------------------
     // The session (owned) and the sink that turns broadcasts into messages (not owned; null
-    // gives the one that sends nothing).
+    // gives the frame's own, which sends them through Transmit).
     void SetSession(std::unique_ptr<PlaySession> session);
     PlaySession* Session() const { return session_.get(); }
     void SetBroadcastSink(BroadcastSink* sink);
@@ -153,8 +165,54 @@ public:
     // A change announced by the computer opponent's step loop.
     void BroadcastChange(const AiChange& change);
 
-    // The log's path; tests put it elsewhere.
-    void SetLogPath(std::string path) { logPath_ = std::move(path); }
+    // The folder of the e-mail and hot-seat working files ("pbemail.xxx", "pbemail.yyy"): a
+    // private folder of the run unless tests put it elsewhere.
+    void SetWorkingFolder(const std::string& folder);
+    std::string WorkingFolder();
+    // The log's path in the working folder; tests put it elsewhere.
+    void SetLogPath(const std::string& path);
+    std::string LogPath();
+
+    // ---- E-mail and hot-seat battle files --------------------------------------------------
+    // Whether the files are enciphered: play by e-mail with "PBEM Encryption" on or the last
+    // file read enciphered.
+    bool IsPbemEncrypted();
+    bool WritePbemFile(std::ostream& out);
+    bool ReadPbemFile(std::istream& in);
+    // Continues from the turn's state in the working folder (validated first).
+    bool ResumeFromPbemState(bool newTurn, bool recentre);
+    // After a new scenario: no passwords, not completed, the turn's log started again.
+    void ResetPbemState();
+    PbemGame& Pbem();
+    // Asks for a side's password (-1: the session key); tests give the answers.
+    bool AskKey(std::int32_t side, std::string& typed);
+    void SetKeySource(std::function<bool(std::int32_t, std::string&)> source) {
+        keySource_ = std::move(source);
+    }
+
+    // ---- Keyed network battle files ------------------------------------------------------
+    void SetSessionKey(std::string key) { sessionKey_ = std::move(key); }
+    const std::string& SessionKey() const { return sessionKey_; }
+    bool WriteKeyedBattle(std::ostream& out);
+    bool ReadKeyedBattle(std::istream& in);
+
+    // ---- Recording and replay ------------------------------------------------------------
+    // The record file from the save dialog; false when cancelled.
+    bool ChooseRecordFile(std::string& path);
+    // Starts playing a recording or a turn's log; false (with a box) when it cannot be opened.
+    bool StartReplay(const std::string& path);
+    // Runs messages until one asks for a pause, the end or a failure.
+    void ReplayStep();
+    // After a message: the next step after the delay (0: at once).
+    void ContinueReplay(std::int32_t delay);
+    void ReplayReadError();
+    // The receiver that executes a replay's messages on this frame's battle.
+    RemoteReceiver& Receiver();
+    // Timer 5: what schedules the next replay step; tests give their own (null: the frame's
+    // timer).
+    void SetReplayTimer(std::function<void(unsigned)> timer) { replayTimer_ = std::move(timer); }
+    // Sends one message: to the session in a network mode, into the log otherwise.
+    void Transmit(const std::string& text);
 
 protected:
     ModeState& MutableModes() { return mode_; }
@@ -168,17 +226,37 @@ private:
     void OnResync();
     bool StartLogMode(GameMode mode);
     bool Broadcasting() const { return mode_.mode != GameMode::kNone; }
+    void ScheduleReplay(unsigned delay);
+    void EndReplay();
+    void RestoreReplayCursor();
 
     friend class NetworkPlay;
 
     ModeState mode_;
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<NetworkPlay> net_;
-    BroadcastSink nullSink_;
-    BroadcastSink* sink_ = &nullSink_;
-    std::ofstream log_;
-    std::string logPath_ = kEmailLog;
+    std::unique_ptr<MessageBroadcastSink> messageSink_; // the broadcasts as messages
+    BroadcastSink* sink_ = nullptr;
+    TurnLog log_;
+    RunFolder runFolder_;
+    std::string workingFolder_; // empty: the run folder
     bool draining_ = false;
+    // E-mail and hot-seat.
+    SodiumPasswordHasher hasher_;
+    std::unique_ptr<FramePbemHost> pbemHost_;
+    std::unique_ptr<PbemGame> pbem_;
+    std::function<bool(std::int32_t, std::string&)> keySource_;
+    bool badKeyTold_ = false;
+    // Keyed network files.
+    std::string sessionKey_;
+    // Replay.
+    SidePlayerLists roster_;
+    std::unique_ptr<FrameRemoteView> remoteView_;
+    std::unique_ptr<RemoteReceiver> receiver_;
+    ReplayPlayer replay_{mode_};
+    std::function<void(unsigned)> replayTimer_;
+    bool replayCursor_ = false;
+    bool replayFailed_ = false; // the next step ends the replay
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -489,7 +489,9 @@ void NetworkPlay::EnableCommanderButtons(bool on) {
         multi_->EnableCommanderButtons(on);
 }
 
-void NetworkPlay::OnEncryptionKeyReceived(const std::string&) {
+void NetworkPlay::OnEncryptionKeyReceived(const std::string& key) {
+    // The key arrives as its hash; the host's keyed battle files are masked with it.
+    frame_.SetSessionKey(key);
     frame_.OnEncryptionKeyReceived();
 }
 

@@ -69,6 +69,7 @@ protected:
     void PressKey(int key) {
         wxKeyEvent e(wxEVT_CHAR_HOOK);
         e.m_keyCode = key;
+        e.m_isRepeat = false;
         e.SetEventObject(frame);
         frame->ProcessWindowEvent(e);
     }

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "AiWindowFixture.h"
+#include "net/BattleChecksum.h"
+#include "net/PbemGame.h"
+#include "shell/wx/FileDialogs.h"
 
 namespace {
 
@@ -78,8 +81,9 @@ TEST_F(ModeFrameTest, TheModeItemsStartCheckAndEndTheirModes) {
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayHost).second);
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kDirectPlayCaller).second);
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kResync).second);
-    // Starting a record comes with the replay code; in another mode the item refuses.
-    EXPECT_FALSE(CheckedEnabled(ModeFrame::kRecordBattle).second);
+    // Record and Restart Replay are offered in every mode (elsewhere they refuse).
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kRecordBattle).second);
+    EXPECT_TRUE(CheckedEnabled(ModeFrame::kRestartReplay).second);
     frame->TestModes().mode = GameMode::kHotSeat;
     EXPECT_TRUE(CheckedEnabled(ModeFrame::kRecordBattle).second);
     frame->TestModes().mode = GameMode::kNone;
@@ -253,6 +257,144 @@ TEST_F(ModeFrameTest, AnEmailModeEndsBeforeASessionStarts) {
     EXPECT_TRUE(frame->SaveModified());
     Command(ModeFrame::kDirectPlayCaller);
     EXPECT_EQ(frame->Mode(), GameMode::kNone);
+}
+
+} // namespace
+
+// ---- E-mail files, recording and replay in the frame ----------------------------------------
+
+namespace {
+
+class ModeFrameReplayTest : public ModeFrameTest {
+protected:
+    void SetUp() override {
+        ModeFrameTest::SetUp();
+        frame->SetReplayTimer([this](unsigned delay) { delays.push_back(delay); });
+        FileDialogs::Install(&dialogs);
+    }
+    void TearDown() override {
+        FileDialogs::Install(nullptr);
+        ModeFrameTest::TearDown();
+    }
+    // Runs the replay's steps as the timer would, until it ends.
+    void RunReplay() {
+        for (int i = 0; i < 1000 && (frame->IsReplaying() || !delays.empty()); ++i) {
+            if (delays.empty())
+                break;
+            delays.clear();
+            frame->ReplayStep();
+        }
+    }
+    bool Asked(const std::string& text) const {
+        for (const auto& m : prompts.Messages())
+            if (m.text == text)
+                return true;
+        return false;
+    }
+    // Moves the first unit of the side that has an empty neighbour there, broadcast.
+    HexPos MoveAUnitOfSide(std::int32_t side) {
+        AiControl& b = frame->Battle();
+        const HexPos steps[] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+        for (std::int32_t x = 0; x < b.Width(); ++x)
+            for (std::int32_t y = 0; y < b.Height(); ++y)
+                for (const HexPos& d : steps) {
+                    const HexPos to(x + d.x, y + d.y);
+                    if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != side ||
+                        !b.OnMap(to.x, to.y) || b.HexHasUnits(to.x, to.y))
+                        continue;
+                    std::int32_t positions[] = {1};
+                    b.MoveUnits(x, y, to.x, to.y, positions, 1, false);
+                    frame->BroadcastMove({x, y}, to);
+                    return to;
+                }
+        return {};
+    }
+
+    std::vector<unsigned> delays;
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(ModeFrameReplayTest, AnEmailFileIsReadItsTurnReplayedAndTheNewTurnResumed) {
+    Command(ModeFrame::kPlayByEmail);
+    ASSERT_EQ(frame->Mode(), GameMode::kEmail);
+    // The mode's start reset the view: the scenario is started again, as File > New would.
+    const AiSideControl sides[2] = {};
+    ASSERT_TRUE(frame->Battle().StartScenarioFile("demo.scn", sides, 0));
+    frame->SendState();
+    const HexPos moved = MoveAUnitOfSide(0);
+    ASSERT_FALSE(moved.IsNone());
+    const std::uint64_t sent = BattleChecksum(frame->Battle());
+    // The local player's part is over: the file goes to side 1.
+    frame->SetCompleted(true);
+    std::ostringstream file;
+    ASSERT_TRUE(frame->WritePbemFile(file));
+    EXPECT_TRUE(Asked("Battle file is ready to be E-Mailed to your opponent"));
+
+    frame->Battle().Reset();
+    prompts.Script(MessageResult::Yes); // see the replay
+    std::istringstream in(file.str());
+    ASSERT_TRUE(frame->ReadPbemFile(in)) << frame->Pbem().Refusal();
+    EXPECT_EQ(frame->LocalSide(), 1);
+    EXPECT_TRUE(frame->IsReplaying());
+    EXPECT_FALSE(frame->LocalSideMayAct());
+    ASSERT_EQ(delays, std::vector<unsigned>{0});
+    RunReplay();
+    EXPECT_FALSE(frame->IsReplaying());
+    EXPECT_TRUE(Asked("End of Battle Replay"));
+    EXPECT_EQ(BattleChecksum(frame->Battle()), sent);
+    EXPECT_TRUE(frame->Battle().HexHasUnits(moved.x, moved.y));
+    // The new turn: the log starts again with the state.
+    EXPECT_TRUE(frame->LogOpen());
+    std::ifstream log(logPath_);
+    std::string first;
+    std::getline(log, first);
+    EXPECT_EQ(first, "s1");
+}
+
+TEST_F(ModeFrameReplayTest, ARecordingIsReplayedPausedByEscAndContinued) {
+    const std::string path = (folder_ / "battle.btr").string();
+    dialogs.Script(path);
+    Command(ModeFrame::kRecordBattle);
+    ASSERT_EQ(frame->Mode(), GameMode::kRecord);
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].type.defaultName, "battle.btr");
+    MoveAUnitOfSide(0);
+    frame->BroadcastRally({1, 1}, 0); // a message that asks for a pause
+    MoveAUnitOfSide(1);
+    const std::uint64_t recorded = BattleChecksum(frame->Battle());
+    Command(ModeFrame::kRecordBattle);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+
+    frame->Battle().Reset();
+    ASSERT_TRUE(frame->StartReplay(path));
+    delays.clear();
+    frame->ReplayStep(); // up to the rally's pause
+    EXPECT_TRUE(frame->IsReplaying());
+    EXPECT_EQ(delays, std::vector<unsigned>{500});
+    EXPECT_EQ(prompts.BusyDepth(), 1) << "the wait cursor during the pause";
+    frame->StartFrameTimer(ModeFrame::kReplayTimer, 60000); // as the frame's own timer 5
+    PressKey(WXK_ESCAPE);
+    EXPECT_FALSE(frame->FrameTimerRunning(ModeFrame::kReplayTimer));
+    EXPECT_TRUE(frame->IsReplaying()) << "Esc only pauses a replay in plain play";
+    EXPECT_EQ(prompts.BusyDepth(), 0);
+    delays.clear();
+    Command(ModeFrame::kRestartReplay);
+    RunReplay();
+    EXPECT_FALSE(frame->IsReplaying());
+    EXPECT_TRUE(Asked("End of Battle Replay"));
+    EXPECT_EQ(BattleChecksum(frame->Battle()), recorded);
+}
+
+TEST_F(ModeFrameReplayTest, ABadReplayEndsWithItsError) {
+    const std::string path = (folder_ / "bad.btr").string();
+    std::ofstream(path) << "x999 999 0\n999 999 0|\n";
+    ASSERT_TRUE(frame->StartReplay(path));
+    RunReplay();
+    EXPECT_TRUE(Asked("Error reading from replay file"));
+    EXPECT_TRUE(Asked("End of Battle Replay"));
+    EXPECT_FALSE(frame->IsReplaying());
+    EXPECT_FALSE(frame->StartReplay((folder_ / "none.btr").string()));
+    EXPECT_TRUE(Asked("Error opening replay file"));
 }
 
 } // namespace

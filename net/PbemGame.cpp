@@ -1,0 +1,228 @@
+#include "net/PbemGame.h"
+
+#include <sstream>
+
+#include "ai/AiControl.h"
+#include "common/GameTables.h"
+#include "common/Random.h"
+#include "common/RegularFile.h"
+#include "common/SafeFile.h"
+#include "net/ModeState.h"
+#include "net/PasswordHasher.h"
+#include "net/PbemFile.h"
+#include "net/ScratchBattle.h"
+#include "net/TurnLog.h"
+
+namespace {
+
+const char* const kPbemCaption = "PBEM Message";
+
+std::string NameOfSide(std::int32_t side) {
+    String name;
+    SideName(name, side);
+    return name.str();
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+    return SaveFileReplacing(path, [&text](std::ostream& out) {
+        out << text;
+        return static_cast<bool>(out);
+    });
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+    std::ifstream in = OpenRegularFile(path, std::ios::in | std::ios::binary);
+    return in && PbemFile::ReadAll(in, text);
+}
+
+} // namespace
+
+PbemGame::PbemGame(AiControl& battle, ModeState& modes, TurnLog& log, PasswordHasher& hasher,
+                   Host& host)
+    : battle_(battle), modes_(modes), log_(log), hasher_(hasher), host_(host) {}
+
+std::string PbemGame::StatePath() const {
+    return folder_ + "/" + kStateFile;
+}
+
+std::string PbemGame::LogPath() const {
+    return folder_ + "/" + kLogFile;
+}
+
+bool PbemGame::IsEncrypted(bool option) const {
+    return modes_.mode == GameMode::kEmail && (option || modes_.loadedEnciphered);
+}
+
+bool PbemGame::Refuse(std::string why) {
+    refusal_ = std::move(why);
+    return false;
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+bool PbemGame::Write(std::ostream& out, bool encryptOption) {
+    refusal_.clear();
+    // A log that lost a message would give the opponent a replay and a state that differ.
+    if (log_.Failed())
+        return Refuse("the turn's log lost a message");
+    PbemFile::Content content;
+    content.enciphered = IsEncrypted(encryptOption);
+    const std::int32_t local = modes_.localSide & 1;
+    if (content.enciphered) {
+        std::string typed;
+        if (sideKeys_[local].empty() && host_.AskPassword(local, typed))
+            sideKeys_[local] = hasher_.Hash(typed);
+        // Passwords of an older file, stored as typed, go out hashed.
+        for (std::string& key : sideKeys_)
+            if (!key.empty() && !hasher_.IsHash(key))
+                key = hasher_.Hash(key);
+        content.passwords[0] = sideKeys_[0];
+        content.passwords[1] = sideKeys_[1];
+    }
+    const bool mayAct = modes_.LocalSideMayAct(battle_.turn.side);
+    content.replayFlag = mayAct ? 0 : 1;
+    content.side = mayAct ? local : 1 - local;
+    std::ostringstream battle;
+    if (!battle_.WriteBattle(battle))
+        return Refuse("the battle could not be written");
+    content.battle = battle.str();
+    if (!log_.Close())
+        return Refuse("the turn's log could not be closed");
+    if (!ReadWhole(LogPath(), content.log))
+        return Refuse("the turn's log could not be read");
+    const bool ok = PbemFile::Write(out, content, keyWord_);
+    if (!log_.Open(LogPath(), true))
+        return Refuse("the turn's log could not be opened again");
+    if (modes_.mode == GameMode::kEmail) {
+        if (modes_.completed && battle_.turn.side != local)
+            host_.ShowMessage("End of Play-by-Email game", kPbemCaption);
+        else if (ok && !mayAct)
+            host_.ShowMessage("Battle file is ready to be E-Mailed to your opponent", kPbemCaption);
+    }
+    return ok;
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+bool PbemGame::CheckPassword(std::int32_t side, const std::string& stored) {
+    if (stored.empty())
+        return true;
+    const bool hashed = hasher_.IsHash(stored);
+    // Checked before asking: a crafted hash could ask for gigabytes or hours.
+    if (hashed && !hasher_.IsAcceptable(stored))
+        return Refuse("a password hash beyond the program's cost");
+    std::string typed;
+    if (!host_.AskPassword(side, typed))
+        return Refuse("no password given");
+    const bool match = hashed ? hasher_.Verify(stored, typed) == PasswordHasher::Check::kMatch
+                              : hasher_.PlainEqual(stored, typed);
+    return match || Refuse("wrong password");
+}
+
+bool PbemGame::Read(std::istream& in) {
+    refusal_.clear();
+    std::string text;
+    PbemFile::Content content;
+    if (!PbemFile::ReadAll(in, text)) {
+        host_.ResetView();
+        return Refuse("unreadable, or larger than 16 MiB");
+    }
+    std::string why = PbemFile::Parse(text, keyWord_, modes_.mode == GameMode::kEmail, content);
+    if (why.empty()) {
+        std::istringstream battle(content.battle);
+        if (!ScratchBattle::Check(battle_, battle, true))
+            why = "battle unreadable or with unsafe data paths";
+    }
+    if (!why.empty()) {
+        host_.ResetView();
+        return Refuse(why);
+    }
+    if (content.enciphered && !CheckPassword(content.side, content.passwords[content.side])) {
+        host_.ResetView();
+        modes_.completed = true; // this machine may not act
+        return false;
+    }
+    // The whole file is good: only now do the working files change.
+    log_.Close();
+    if (!WriteWhole(StatePath(), content.battle) || !WriteWhole(LogPath(), content.log)) {
+        host_.ResetView();
+        return Refuse("the working files could not be written");
+    }
+    modes_.loadedEnciphered = content.enciphered;
+    sideKeys_[0] = content.passwords[0];
+    sideKeys_[1] = content.passwords[1];
+    modes_.localSide = content.side;
+    SeedRandom(content.seed);
+    if (modes_.mode == GameMode::kHotSeat) {
+        host_.Beep();
+        host_.ShowMessage("Ready for " + NameOfSide(content.side) + " player", "Hot-Seat Play");
+    }
+    if (content.replayFlag == 0)
+        return Resume(false, false);
+    switch (host_.AskReplay("Do you want to see the " + NameOfSide(1 - content.side) +
+                            " battle replay?")) {
+    case ReplayAnswer::kYes:
+        if (host_.StartReplay(LogPath()))
+            return true; // the replay's end resumes the new turn
+        break;
+    case ReplayAnswer::kNo:
+        host_.PlayBackgroundMusic();
+        break;
+    case ReplayAnswer::kCancel:
+        break;
+    }
+    return Resume(true, true);
+}
+
+// ---- Resuming --------------------------------------------------------------------------------
+
+bool PbemGame::Resume(bool newTurn, bool recentre) {
+    std::string text;
+    if (!ReadWhole(StatePath(), text))
+        return Refuse("the turn's state could not be read");
+    {
+        std::istringstream scratch(text);
+        if (!ScratchBattle::Check(battle_, scratch, true))
+            return Refuse("the turn's state is no battle");
+    }
+    std::istringstream in(text);
+    if (!battle_.ReadBattle(in, true)) {
+        host_.ResetView();
+        return Refuse("the turn's state is no battle");
+    }
+    if (!newTurn) {
+        if (!log_.Open(LogPath(), true))
+            return Refuse("the turn's log could not be opened");
+        return host_.OnBattleLoaded();
+    }
+    if (!log_.Open(LogPath(), false))
+        return Refuse("the turn's log could not be opened");
+    // The view turns to the new player's.
+    const AiSideControl side0 = battle_.SideControl(0), side1 = battle_.SideControl(1);
+    battle_.SetFogOfWar(0, side1.fog != 0);
+    battle_.SetFogOfWar(1, side0.fog != 0);
+    modes_.completed = false;
+    LogState();
+    host_.ShowNewTurn(recentre);
+    host_.BeginPhase();
+    if (modes_.mode == GameMode::kEmail && battle_.turn.side != modes_.localSide)
+        modes_.completed = true;
+    return true;
+}
+
+void PbemGame::LogState() {
+    std::ostringstream out;
+    out << 's' << modes_.localSide << '\n';
+    battle_.WriteBattle(out);
+    log_.Append(out.str());
+}
+
+void PbemGame::ResetState() {
+    sideKeys_[0].clear();
+    sideKeys_[1].clear();
+    modes_.completed = false;
+    if (modes_.IsFileBasedMode()) {
+        log_.Close();
+        log_.Open(LogPath(), false);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A battle to read a received or stored battle text into before it replaces this machine's
+// battle: it refuses to load data from outside the scenario and data folders (an absolute
+// name or ".."), so a text that fails or names such paths leaves the real battle as it was.
+
+#include <istream>
+
+#include "ai/AiControl.h"
+
+class ScratchBattle : public AiControl {
+public:
+    // A scratch battle with the folders of the battle it stands in for.
+    explicit ScratchBattle(const AiControl& like);
+    ScratchBattle() = default;
+
+    bool LoadData() override;
+
+    // Whether the text reads as a battle in a scratch battle with the folders of like.
+    static bool Check(const AiControl& like, std::istream& in, bool raiseVersion);
+};
