@@ -20,21 +20,28 @@
 #include "shell/game/TargettingDialog.h"
 
 wxBEGIN_EVENT_TABLE(CommandFrame, TurnFrame) EVT_MENU(CommandFrame::kUnload, CommandFrame::OnUnload)
-    EVT_MENU(CommandFrame::kLoad, CommandFrame::OnLoad)
-        EVT_MENU(CommandFrame::kTurnClockwise, CommandFrame::OnTurn)
-            EVT_MENU(CommandFrame::kTurnCounterclockwise, CommandFrame::OnTurn)
-                EVT_MENU(CommandFrame::kToggleGround, CommandFrame::OnToggleGround)
-                    EVT_MENU(CommandFrame::kSelectLoad, CommandFrame::OnSelectLoad)
-                        EVT_MENU(CommandFrame::kToggleHoldFire, CommandFrame::OnToggleHoldFire)
-                            EVT_MENU(CommandFrame::kRemoveFromMap, CommandFrame::OnRemoveFromMap)
-                                EVT_MENU(CommandFrame::kUndoMove, CommandFrame::OnUndoMove)
-                                    EVT_MENU(CommandFrame::kRally, CommandFrame::OnRally)
-                                        EVT_MENU(CommandFrame::kSupport, CommandFrame::OnSupport)
-                                            EVT_MENU(CommandFrame::kBerserkCharge,
-                                                     CommandFrame::OnBerserkCharge)
-                                                EVT_MENU_RANGE(CommandFrame::kFirstKeypadMove,
-                                                               CommandFrame::kLastKeypadMove,
-                                                               CommandFrame::OnKeypadMove)
+    EVT_MENU(CommandFrame::kLoad, CommandFrame::OnLoad) EVT_MENU(CommandFrame::kTurnClockwise,
+                                                                 CommandFrame::OnTurn)
+        EVT_MENU(CommandFrame::kTurnCounterclockwise, CommandFrame::OnTurn)
+            EVT_MENU(CommandFrame::kToggleGround, CommandFrame::OnToggleGround)
+                EVT_MENU(CommandFrame::kSelectLoad, CommandFrame::OnSelectLoad)
+                    EVT_MENU(CommandFrame::kToggleHoldFire, CommandFrame::OnToggleHoldFire)
+                        EVT_MENU(CommandFrame::kRemoveFromMap, CommandFrame::OnRemoveFromMap)
+                            EVT_MENU(CommandFrame::kUndoMove, CommandFrame::OnUndoMove)
+                                EVT_MENU(CommandFrame::kRally,
+                                         CommandFrame::OnRally) EVT_MENU(CommandFrame::kSupport,
+                                                                         CommandFrame::OnSupport)
+                                    EVT_MENU(CommandFrame::kBerserkCharge,
+                                             CommandFrame::OnBerserkCharge)
+                                        EVT_MENU_RANGE(CommandFrame::kFirstKeypadMove,
+                                                       CommandFrame::kLastKeypadMove,
+                                                       CommandFrame::OnKeypadMove)
+                                            EVT_UPDATE_UI_RANGE(CommandFrame::kUnload,
+                                                                CommandFrame::kUndoMove,
+                                                                CommandFrame::OnOfferedCommand)
+                                                EVT_UPDATE_UI_RANGE(CommandFrame::kRally,
+                                                                    CommandFrame::kBerserkCharge,
+                                                                    CommandFrame::OnOfferedCommand)
                                                     wxEND_EVENT_TABLE()
 
                                                         namespace {

@@ -461,6 +461,10 @@ void GameFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
     e.Enable(false);
 }
 
+void GameFrame::OnOfferedCommand(wxUpdateUIEvent& e) {
+    e.Enable(true);
+}
+
 void GameFrame::OnToggleMoveFire(wxCommandEvent&) {
     moveMode_ = !moveMode_;
     UpdateToolStates();

@@ -187,6 +187,10 @@ protected:
     // The button sheet of a layout (1 to 3), null when it is not found.
     static std::unique_ptr<BitmapSurface> LoadToolBarSheet(int bitmap);
     SettingsStore& Settings() const { return settings_; }
+    // Offers a command in its menu and on its button. The root greys every command no layer
+    // claims, so each layer claims the commands it carries out; those it may refuse are
+    // refused on the message line, as the player expects from a command that is offered.
+    void OnOfferedCommand(wxUpdateUIEvent& e);
 
 private:
     void OnFrameSize(wxSizeEvent& e);

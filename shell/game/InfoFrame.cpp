@@ -12,9 +12,11 @@ wxBEGIN_EVENT_TABLE(InfoFrame, UnitsFrame)
         EVT_MENU(InfoFrame::kStrength, InfoFrame::OnStrength)
             EVT_MENU(InfoFrame::kObjectives, InfoFrame::OnObjectives)
                 EVT_MENU(InfoFrame::kLocations, InfoFrame::OnLocations)
-                    EVT_MENU(InfoFrame::kVictory, InfoFrame::OnVictory) wxEND_EVENT_TABLE()
+                    EVT_MENU(InfoFrame::kVictory, InfoFrame::OnVictory)
+                        EVT_UPDATE_UI_RANGE(InfoFrame::kCommandReport, InfoFrame::kVictory,
+                                            InfoFrame::OnOfferedCommand) wxEND_EVENT_TABLE()
 
-                        InfoFrame::InfoFrame(SettingsStore& settings)
+                            InfoFrame::InfoFrame(SettingsStore& settings)
     : UnitsFrame(settings) {}
 
 InfoFrame::~InfoFrame() = default;

@@ -11,7 +11,7 @@
 #include "shell/game/VictoryWindow.h"
 
 wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) EVT_MENU(TurnFrame::kNext, TurnFrame::OnNext)
-    EVT_UPDATE_UI(TurnFrame::kNext, TurnFrame::OnUpdateNext) wxEND_EVENT_TABLE()
+    EVT_UPDATE_UI(TurnFrame::kNext, TurnFrame::OnOfferedCommand) wxEND_EVENT_TABLE()
 
         TurnFrame::TurnFrame(SettingsStore& settings)
     : InfoFrame(settings), turnBox_(std::make_unique<TurnBox>(this, Battle())) {}
@@ -72,10 +72,6 @@ void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std:
 }
 
 // ---- Next ----------------------------------------------------------------------------------
-
-void TurnFrame::OnUpdateNext(wxUpdateUIEvent& e) {
-    e.Enable(true);
-}
 
 void TurnFrame::OnNext(wxCommandEvent&) {
     if (!LocalSideMayAct()) {

@@ -61,8 +61,6 @@ protected:
 
 private:
     void OnNext(wxCommandEvent& e);
-    // Next is always offered: a phase the player may not end is refused on the message line.
-    void OnUpdateNext(wxUpdateUIEvent& e);
     void PrepareAdvance();
     bool ShowPhaseStart();
     // Runs the turn box, again while a nested phase start asked for it; true on OK.

@@ -14,9 +14,11 @@
 wxBEGIN_EVENT_TABLE(UnitsFrame, AiFrame) EVT_MENU(UnitsFrame::kScheduled, UnitsFrame::OnScheduled)
     EVT_MENU(UnitsFrame::kArrived, UnitsFrame::OnArrived)
         EVT_MENU(UnitsFrame::kReleases, UnitsFrame::OnReleases)
-            EVT_MENU(UnitsFrame::kWithdrawals, UnitsFrame::OnWithdrawals) wxEND_EVENT_TABLE()
+            EVT_MENU(UnitsFrame::kWithdrawals, UnitsFrame::OnWithdrawals)
+                EVT_UPDATE_UI_RANGE(UnitsFrame::kScheduled, UnitsFrame::kWithdrawals,
+                                    UnitsFrame::OnOfferedCommand) wxEND_EVENT_TABLE()
 
-                UnitsFrame::UnitsFrame(SettingsStore& settings)
+                    UnitsFrame::UnitsFrame(SettingsStore& settings)
     : AiFrame(settings) {}
 
 UnitsFrame::~UnitsFrame() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/DataReportDialog.h"
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "tests/shell/app/MainFrameFixture.h"
@@ -273,3 +274,41 @@ TEST_F(MainFrameTest, F3OpensTheWeaponDataDialogBySizeOfScreenAndF2TheParameters
 }
 
 } // namespace
+
+namespace {
+
+// Every item of the menu bar with its id, submenus included.
+void CollectItems(const wxMenu& menu, std::vector<const wxMenuItem*>& out) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->GetSubMenu())
+            CollectItems(*item->GetSubMenu(), out);
+        else
+            out.push_back(item);
+    }
+}
+
+} // namespace
+
+// A command the frame carries out is offered in its menu (and on its toolbar button): the
+// root greys only what no layer claims, so a layer that handles a command must claim it.
+TEST_F(MainFrameTest, EveryCommandOfTheDemoIsOfferedOutsideSpecialModes) {
+    Open(Line("demo.scn"));
+    ASSERT_TRUE(Loaded(*frame));
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::vector<const wxMenuItem*> items;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectItems(*bar->GetMenu(i), items);
+    ASSERT_FALSE(items.empty());
+    std::vector<int> greyed;
+    for (const wxMenuItem* item : items) {
+        wxUpdateUIEvent e(item->GetId());
+        e.SetEventObject(frame);
+        frame->ProcessWindowEvent(e);
+        if (e.GetSetEnabled() && !e.GetEnabled())
+            greyed.push_back(item->GetId());
+    }
+    EXPECT_EQ(greyed, std::vector<int>{}) << "greyed on the demo outside special modes";
+}

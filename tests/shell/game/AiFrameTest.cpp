@@ -10,6 +10,7 @@
 #include "display/UnitPanel.h"
 #include "platform/Canvas.h"
 #include "platform/wx/ScreenGrab.h"
+#include "rules/UnitTraits.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace {
@@ -21,15 +22,24 @@ protected:
     static int SideItem(std::int32_t side, int setting) {
         return AiFrame::kFirstSideItem + side * 3 + setting;
     }
-    // Every unit the battle holds: on the map, eliminated, exited and waiting to arrive.
+    // Every unit the battle holds, weapons left out: on the map, eliminated, exited and
+    // waiting to arrive. An eliminated weapon leaves no record, so the computer's fire may
+    // take weapons away for good.
     std::size_t AllUnits() const {
         const AiControl& b = frame->Battle();
-        std::size_t n = b.eliminated.Count() + b.exited.Count();
+        std::size_t n = 0;
+        const auto count = [&](const UnitList& list) {
+            for (const PlacedUnit& u : list)
+                if (!UnitTraits::IsWeapon(u))
+                    ++n;
+        };
+        count(b.eliminated);
+        count(b.exited);
         for (const UnitStack& s : b.stacks)
-            n += s.Count();
+            count(s);
         for (int side = 0; side < 2; ++side)
             for (const UnitGroup& g : b.arrived[side])
-                n += g.units.Count();
+                count(g.units);
         return n;
     }
     // Runs a real event loop (no yields of a test helper) until the frame's phase ends or the
