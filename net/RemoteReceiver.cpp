@@ -293,8 +293,11 @@ RemoteReceiver::Result RemoteReceiver::Execute(const RemoteMessage& m) {
         return {};
     }
     case 'w': {
-        if (auto* entry = NthNode(battle_.withdrawals, m.values[0])) {
-            battle_.withdrawals.Remove(entry);
+        // The entries a phase start sends are the release entries it carried out (each
+        // numbered in the list as it stood when it left): withdrawal entries stay in the
+        // battle for their turn and are never removed.
+        if (auto* entry = NthNode(battle_.releases, m.values[0])) {
+            battle_.releases.Remove(entry);
             view_.SetModified();
         }
         return {};

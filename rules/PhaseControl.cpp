@@ -59,8 +59,12 @@ void PhaseControl::BeginPhase(String& result, std::vector<std::int32_t>& arrived
     RemoveOwnIllumination();
     RedrawDiff(redraw);
     PhaseRecovery(redraw, true);
+    // The releases set off by the enemy's sight follow the dated ones in the list the other
+    // machines are sent: both kinds left the release list.
     String triggered;
-    ApplyTriggeredReleases(triggered, released, redraw);
+    std::vector<std::int32_t> triggeredReleases;
+    ApplyTriggeredReleases(triggered, triggeredReleases, redraw);
+    released.insert(released.end(), triggeredReleases.begin(), triggeredReleases.end());
     result.AppendString(triggered);
 }
 

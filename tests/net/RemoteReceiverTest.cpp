@@ -72,9 +72,18 @@ TEST_F(RemoteReceiverTest, EntryNumbersSelectTheLastOrNothing) {
     };
     const int reinforcements = count(peer.battle.reinforcements);
     const int withdrawals = count(peer.battle.withdrawals);
+    peer.battle.releases.Append(ReleaseEntry{});
+    peer.battle.releases.Append(ReleaseEntry{});
+    const int releases = count(peer.battle.releases);
     EXPECT_TRUE(Run("i9999").ok); // beyond the list: succeeds, changes nothing
     EXPECT_TRUE(Run("w9999").ok);
     EXPECT_EQ(count(peer.battle.reinforcements), reinforcements);
+    EXPECT_EQ(count(peer.battle.releases), releases);
+    // 'w' takes away the release entry a phase start carried out, never a withdrawal entry:
+    // those stay for their turn.
+    EXPECT_TRUE(Run("w0").ok);
+    EXPECT_TRUE(Run("w1").ok);
+    EXPECT_EQ(count(peer.battle.releases), releases - 2);
     EXPECT_EQ(count(peer.battle.withdrawals), withdrawals);
     EXPECT_FALSE(Run("r9999").ok); // no such group fails
     if (reinforcements > 0) {

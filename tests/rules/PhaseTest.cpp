@@ -386,5 +386,32 @@ TEST_F(PathTest, AUnitThatHasNotMovedMayEnterAnyNeighbour) {
     EXPECT_EQ(list.Count(), 1u);
 }
 
+TEST_F(Fixture, APhaseStartListsTheDatedAndTheSpottedReleasesItCarriedOut) {
+    SteadyDraws draws(0.0);
+    ScopedGlobalRandom scoped(draws);
+    Place(1, 1, squad[0].get(), -1, UnitStatus::kFixed);
+    Place(4, 4, otherSquad[0].get(), -1, UnitStatus::kFixed);
+    Place(5, 4, squad[1].get()); // the enemy stands beside the second platoon's squad
+    b->SightingAt(1, 4, 4) = 2;
+    ReleaseEntry byDate;
+    byDate.date = b->turn.date;
+    byDate.chance = 100;
+    byDate.formation = platoon[0][0].get();
+    ReleaseEntry spotted;
+    spotted.date.year = 9999; // never by date
+    spotted.triggered = true;
+    spotted.formation = platoon[0][1].get();
+    b->releases.Append(byDate);
+    b->releases.Append(spotted);
+    String text;
+    std::vector<std::int32_t> arrived, released;
+    HexList redraw;
+    b->BeginPhase(text, arrived, released, redraw);
+    // Each entry numbered in the list as it stood when it left: the other machines remove
+    // them in this order.
+    EXPECT_EQ(released, (std::vector<std::int32_t>{1, 1}));
+    EXPECT_TRUE(b->releases.IsEmpty());
+}
+
 } // namespace
 } // namespace whole_battle
