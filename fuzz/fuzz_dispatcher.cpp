@@ -7,13 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "ai/AiControl.h"
-#include "common/ProgramSettings.h"
+#include "fuzz/FixtureBattle.h"
 #include "net/ModeState.h"
 #include "net/RemoteView.h"
 #include "net/SessionPeer.h"
@@ -21,8 +19,7 @@
 
 namespace {
 
-const char* const kFixtures = KV_FUZZ_SCENARIO_DIR;
-const char* const kBattle = KV_FUZZ_BATTLE;
+using fuzz_fixture::Check;
 
 // A link whose sends go nowhere.
 class NullLink : public FrameLink {
@@ -37,21 +34,6 @@ private:
     std::uint32_t id_;
 };
 
-const std::string& BattleText() {
-    static const std::string text = [] {
-        std::ifstream in(kBattle);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }();
-    return text;
-}
-
-void Check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
-
 void CheckInvariants(const AiControl& battle, const SidePlayerLists& roster) {
     std::set<std::uint32_t> ids;
     for (std::int32_t side = 0; side < 2; ++side)
@@ -64,10 +46,7 @@ void CheckInvariants(const AiControl& battle, const SidePlayerLists& roster) {
             for (const OobNode* o : r.orgs)
                 Check(o && battle.oob.FindNode(o->Id()) != nullptr);
         }
-    for (std::int32_t x = 0; x < battle.Width(); ++x)
-        for (std::int32_t y = 0; y < battle.Height(); ++y)
-            for (const PlacedUnit& u : battle.StackAt(x, y))
-                Check(u.type && battle.oob.FindNode(u.type->Id()) == u.type);
+    fuzz_fixture::CheckStacksKnowTheirTypes(battle);
 }
 
 } // namespace
@@ -75,17 +54,9 @@ void CheckInvariants(const AiControl& battle, const SidePlayerLists& roster) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static const bool settings = [] {
-        ProgramSettings::Current().dataFolder = kFixtures;
-        return true;
-    }();
-    (void)settings;
+    fuzz_fixture::UseFixtureFolder();
     AiControl battle;
-    battle.SetScenarioFolder(kFixtures);
-    battle.SetDataFolder(kFixtures);
-    std::istringstream in(BattleText());
-    if (!battle.Read(in, true))
-        __builtin_trap(); // the fixture must read
+    fuzz_fixture::ReadFixtureBattle(battle);
     const std::uint8_t control = data[0];
     const bool atCaller = (control & 0x20) != 0;
     ModeState modes;

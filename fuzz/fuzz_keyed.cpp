@@ -7,24 +7,14 @@
 #include <sstream>
 #include <string>
 
-#include "common/ProgramSettings.h"
+#include "fuzz/FixtureBattle.h"
 #include "net/KeyedBattleFile.h"
 #include "net/ScratchBattle.h"
-
-namespace {
-
-const char* const kFixtures = KV_FUZZ_SCENARIO_DIR;
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static const bool settings = [] {
-        ProgramSettings::Current().dataFolder = kFixtures;
-        return true;
-    }();
-    (void)settings;
+    fuzz_fixture::UseFixtureFolder();
     const std::size_t keyLength = std::min<std::size_t>(data[0] % 8, size - 1);
     const std::string key(reinterpret_cast<const char*>(data + 1), keyLength);
     std::istringstream in(
@@ -33,11 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string battle;
     if (!KeyedBattleFile::Read(in, key, side, battle).empty())
         return 0;
-    if (side != 0 && side != 1)
-        __builtin_trap();
+    fuzz_fixture::Check(side == 0 || side == 1);
     AiControl like;
-    like.SetScenarioFolder(kFixtures);
-    like.SetDataFolder(kFixtures);
+    fuzz_fixture::PrepareBattle(like);
     std::istringstream text(battle);
     ScratchBattle::Check(like, text, false);
     return 0;

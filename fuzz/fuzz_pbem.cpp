@@ -8,12 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ai/AiControl.h"
-#include "common/ProgramSettings.h"
+#include "fuzz/FixtureBattle.h"
 #include "net/ModeState.h"
 #include "net/PbemGame.h"
 #include "net/SodiumPasswordHasher.h"
@@ -22,13 +21,7 @@
 
 namespace {
 
-const char* const kFixtures = KV_FUZZ_SCENARIO_DIR;
-const char* const kBattle = KV_FUZZ_BATTLE;
-
-void Check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
+using fuzz_fixture::Check;
 
 class CancellingHost : public PbemGame::Host {
 public:
@@ -60,18 +53,9 @@ std::string Saved(const AiControl& battle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static const bool settings = [] {
-        ProgramSettings::Current().dataFolder = kFixtures;
-        return true;
-    }();
-    (void)settings;
+    fuzz_fixture::UseFixtureFolder();
     AiControl battle;
-    battle.SetScenarioFolder(kFixtures);
-    battle.SetDataFolder(kFixtures);
-    {
-        std::ifstream in(kBattle);
-        Check(battle.Read(in, true)); // the fixture must read
-    }
+    fuzz_fixture::ReadFixtureBattle(battle);
     ModeState modes;
     modes.mode = (data[0] & 1) ? GameMode::kHotSeat : GameMode::kEmail;
     TurnLog log;

@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ai/AiControl.h"
-#include "common/ProgramSettings.h"
+#include "fuzz/FixtureBattle.h"
 #include "net/ModeState.h"
 #include "net/RemoteReceiver.h"
 #include "net/RemoteView.h"
@@ -19,13 +18,7 @@
 
 namespace {
 
-const char* const kFixtures = KV_FUZZ_SCENARIO_DIR;
-const char* const kBattle = KV_FUZZ_BATTLE;
-
-void Check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
+using fuzz_fixture::Check;
 
 const std::string& File() {
     static const std::string path = [] {
@@ -41,18 +34,9 @@ const std::string& File() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool settings = [] {
-        ProgramSettings::Current().dataFolder = kFixtures;
-        return true;
-    }();
-    (void)settings;
+    fuzz_fixture::UseFixtureFolder();
     AiControl battle;
-    battle.SetScenarioFolder(kFixtures);
-    battle.SetDataFolder(kFixtures);
-    {
-        std::ifstream in(kBattle);
-        Check(battle.Read(in, true)); // the fixture must read
-    }
+    fuzz_fixture::ReadFixtureBattle(battle);
     {
         std::ofstream out(File(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -65,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(player.Open(File()));
     auto execute = [&](const std::string& text) {
         const RemoteReceiver::Result r = receiver.Execute(text);
-        for (std::int32_t x = 0; x < battle.Width(); ++x)
-            for (std::int32_t y = 0; y < battle.Height(); ++y)
-                for (const PlacedUnit& u : battle.StackAt(x, y))
-                    Check(u.type && battle.oob.FindNode(u.type->Id()) == u.type);
+        fuzz_fixture::CheckStacksKnowTheirTypes(battle);
         return r;
     };
     std::int32_t pause = 0;
