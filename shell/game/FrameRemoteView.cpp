@@ -1,5 +1,6 @@
 #include "shell/game/FrameRemoteView.h"
 
+#include "common/HexsideSet.h"
 #include "common/UnitNode.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
@@ -41,7 +42,7 @@ void FrameRemoteView::PlayAssaultCue(const HexPos& hex) {
 }
 
 void FrameRemoteView::PlayMineCue(const HexPos& hex) {
-    frame_.Effects().PlayMineCue(hex.x, hex.y, 0);
+    frame_.Effects().PlayMineCue(hex.x, hex.y, HexsideSet::NoDirection);
 }
 
 void FrameRemoteView::AnimateFire(const HexPos& firer, const HexPos& target,

@@ -1,7 +1,8 @@
 #pragma once
 // What executing a command message asks of the game's frame: the cues through the frame's
 // effects, the map's scrolling and redraws, the phase end and the battle's reload through
-// the frame's own operations, boxes through the prompts.
+// the frame's own operations, boxes through the prompts. A replay uses it as it stands; network
+// play builds on it.
 
 #include "net/RemoteView.h"
 
@@ -40,6 +41,6 @@ public:
     void ShowLine(const std::string& text) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
 
-private:
+protected:
     ModeFrame& frame_;
 };

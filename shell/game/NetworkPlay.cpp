@@ -27,7 +27,7 @@ const char* const kListenAddress = "0.0.0.0";
 } // namespace
 
 NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
-    : frame_(frame), modes_(modes), session_(frame.Battle(), modes, roster_, *this) {
+    : FrameRemoteView(frame), modes_(modes), session_(frame.Battle(), modes, roster_, *this) {
     // The network thread only posts; the drain runs on the user-interface thread.
     session_.SetNotice([this] { frame_.NotifySessionMessages(); });
     session_.SetPhaseAdvance([this] { frame_.AdvancePhase(false); });
@@ -375,80 +375,9 @@ void NetworkPlay::ClearReadyFlags(std::int32_t side) {
 
 // ---- RemoteView ----------------------------------------------------------------------------
 
-void NetworkPlay::PlayCrashSound() {
-    frame_.Effects().PlayCrashSound();
-}
-
-void NetworkPlay::PlayMovementSound(const HexPos& h, std::int32_t position, bool flag1, bool) {
-    frame_.Effects().PlayMovementSound(h.x, h.y, position, flag1);
-}
-
-void NetworkPlay::PlayImpactSound() {
-    frame_.Effects().PlayImpactSound();
-}
-
-void NetworkPlay::PlayHitSound() {
-    frame_.Effects().PlayHitSound();
-}
-
 void NetworkPlay::ShowChargeAt(const HexPos& h) {
     frame_.CenterOnHex(h.x, h.y, false);
-    frame_.Effects().ShowChargeAt(h.x, h.y);
-}
-
-void NetworkPlay::ShowFloatingText(const HexPos& h, const std::string& text) {
-    frame_.Map().ShowFloatingText(text, h.x, h.y, false);
-}
-
-void NetworkPlay::PlayRallySound(const HexPos&, std::int32_t nation) {
-    frame_.Effects().PlayRallySound(nation);
-}
-
-void NetworkPlay::PlayAssaultCue(const HexPos& h) {
-    frame_.Effects().PlayAssaultCue(h.x, h.y);
-}
-
-void NetworkPlay::PlayMineCue(const HexPos& h) {
-    frame_.Effects().PlayMineCue(h.x, h.y, HexsideSet::NoDirection);
-}
-
-void NetworkPlay::AnimateFire(const HexPos& firer, const HexPos& target,
-                              const std::vector<int>& positions) {
-    frame_.Effects().AnimateFire(positions, firer, target);
-}
-
-void NetworkPlay::ShowSupportMission(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
-                                     const HexPos& h, bool arrival) {
-    if (unit)
-        frame_.Effects().ShowSupportMission(unit->Id(), weapon, load, h.x, h.y, arrival);
-}
-
-void NetworkPlay::SelectAndScrollTo(const HexPos& h) {
-    frame_.SelectAndScrollTo(h.x, h.y, false);
-}
-
-void NetworkPlay::CenterOnHex(const HexPos& h) {
-    frame_.CenterOnHex(h.x, h.y, false);
-}
-
-void NetworkPlay::RedrawHexAndPanel(const HexPos& h) {
-    frame_.RedrawHexAndPanel(h.x, h.y);
-}
-
-void NetworkPlay::RedrawHexAround(const HexPos& h) {
-    frame_.RepaintAround(h.x, h.y);
-}
-
-void NetworkPlay::RedrawMap() {
-    frame_.Map().RedrawAll();
-}
-
-void NetworkPlay::ShowHexInPanel(const HexPos& h) {
-    frame_.Panel().ShowHex(h.x, h.y);
-}
-
-void NetworkPlay::SetModified() {
-    frame_.SetModified(true);
+    FrameRemoteView::ShowChargeAt(h);
 }
 
 bool NetworkPlay::AdvancePhase(bool) {
@@ -463,16 +392,8 @@ bool NetworkPlay::OnBattleLoaded() {
     return frame_.OnBattleLoaded();
 }
 
-void NetworkPlay::ShowLine(const std::string& text) {
-    frame_.ShowMessage(text);
-}
-
 void NetworkPlay::EndSession() {
     session_.RequestEnd();
-}
-
-void NetworkPlay::ShowMessage(const std::string& text, const std::string& caption) {
-    ::ShowMessage(text, caption, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void NetworkPlay::OnRosterChanged() {

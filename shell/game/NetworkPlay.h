@@ -14,16 +14,16 @@
 #include <string>
 
 #include "net/NetworkSession.h"
-#include "net/RemoteView.h"
 #include "net/SidePlayerLists.h"
 #include "net/TurnTimer.h"
+#include "shell/game/FrameRemoteView.h"
 
 class CommDialog;
 class MultiDialog;
 class ModeFrame;
 class ModeState;
 
-class NetworkPlay : public RemoteView {
+class NetworkPlay : public FrameRemoteView {
 public:
     // The kept connection settings.
     static constexpr const char* kSection = "Network";
@@ -97,32 +97,11 @@ public:
     void ReportReady();
     void ClearReadyFlags(std::int32_t side);
 
-    // ---- RemoteView --------------------------------------------------------------------
-    void PlayCrashSound() override;
-    void PlayMovementSound(const HexPos& h, std::int32_t position, bool flag1, bool) override;
-    void PlayImpactSound() override;
-    void PlayHitSound() override;
+    // ---- RemoteView: what a session does otherwise than a replay -------------------------
     void ShowChargeAt(const HexPos& h) override;
-    void ShowFloatingText(const HexPos& h, const std::string& text) override;
-    void PlayRallySound(const HexPos&, std::int32_t nation) override;
-    void PlayAssaultCue(const HexPos& h) override;
-    void PlayMineCue(const HexPos& h) override;
-    void AnimateFire(const HexPos& firer, const HexPos& target,
-                     const std::vector<int>& positions) override;
-    void ShowSupportMission(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
-                            const HexPos& h, bool arrival) override;
-    void SelectAndScrollTo(const HexPos& h) override;
-    void CenterOnHex(const HexPos& h) override;
-    void RedrawHexAndPanel(const HexPos& h) override;
-    void RedrawHexAround(const HexPos& h) override;
-    void RedrawMap() override;
-    void ShowHexInPanel(const HexPos& h) override;
-    void SetModified() override;
     bool AdvancePhase(bool announce) override;
     bool OnBattleLoaded() override;
-    void ShowLine(const std::string& text) override;
     void EndSession() override;
-    void ShowMessage(const std::string& text, const std::string& caption) override;
     void OnRosterChanged() override;
     void EnableCommanderButtons(bool on) override;
     void AskForKey() override;
@@ -137,7 +116,6 @@ private:
     bool Entered(GameMode mode, std::int32_t localSide, bool hostSide);
     bool EnterAsCaller(bool sameSideAsHost);
 
-    ModeFrame& frame_;
     ModeState& modes_;
     SidePlayerLists roster_;
     NetworkSession session_;
