@@ -284,22 +284,9 @@ void EditorFrame::OnToolHover(int id) {
 }
 
 void EditorFrame::UpdateToolStates() {
-    if (!toolStrip_)
-        return;
-    for (const int id : EditorToolbar::ForScreen(screenSize_().width, options_.complete).entries) {
-        if (id == 0)
-            continue;
-        wxUpdateUIEvent e(id);
-        e.SetEventObject(this);
-        ToolBarStrip::ButtonState s;
-        if (ProcessWindowEvent(e)) {
-            if (e.GetSetEnabled())
-                s.enabled = e.GetEnabled();
-            if (e.GetSetChecked())
-                s.checked = e.GetChecked();
-        }
-        toolStrip_->SetState(id, s);
-    }
+    // The menu's update handlers decide each button's state.
+    if (toolStrip_)
+        toolStrip_->UpdateStates(*this);
 }
 
 void EditorFrame::OnIdle(wxIdleEvent& e) {

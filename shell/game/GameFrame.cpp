@@ -433,23 +433,9 @@ void GameFrame::OnToolHover(int id) {
 }
 
 void GameFrame::UpdateToolStates() {
-    if (!toolStrip_)
-        return;
     // The menu's update handlers decide each button's state.
-    for (const int id : ToolbarLayout::ForScreen(screenSize_().width, options_.complete).entries) {
-        if (id == 0)
-            continue;
-        wxUpdateUIEvent e(id);
-        e.SetEventObject(this);
-        ToolBarStrip::ButtonState s;
-        if (ProcessWindowEvent(e)) {
-            if (e.GetSetEnabled())
-                s.enabled = e.GetEnabled();
-            if (e.GetSetChecked())
-                s.checked = e.GetChecked();
-        }
-        toolStrip_->SetState(id, s);
-    }
+    if (toolStrip_)
+        toolStrip_->UpdateStates(*this);
 }
 
 void GameFrame::OnIdle(wxIdleEvent& e) {

@@ -1,5 +1,7 @@
 #include "shell/wx/ToolBarStrip.h"
 
+#include <wx/window.h>
+
 #include <algorithm>
 
 #include "platform/Canvas.h"
@@ -51,6 +53,23 @@ void ToolBarStrip::SetState(int id, ButtonState state) {
     else
         it->second = state;
     RedrawButton(id);
+}
+
+void ToolBarStrip::UpdateStates(wxWindow& owner) {
+    for (const int id : entries_) {
+        if (id == 0)
+            continue;
+        wxUpdateUIEvent e(id);
+        e.SetEventObject(&owner);
+        ButtonState s;
+        if (owner.ProcessWindowEvent(e)) {
+            if (e.GetSetEnabled())
+                s.enabled = e.GetEnabled();
+            if (e.GetSetChecked())
+                s.checked = e.GetChecked();
+        }
+        SetState(id, s);
+    }
 }
 
 ToolBarStrip::ButtonState ToolBarStrip::State(int id) const {

@@ -11,6 +11,8 @@
 
 #include "platform/SurfaceWindow.h"
 
+class wxWindow;
+
 class ToolBarStrip : public SurfaceWindow {
 public:
     struct ButtonState {
@@ -35,6 +37,9 @@ public:
     // Redraws the button when its state changed.
     void SetState(int id, ButtonState state);
     ButtonState State(int id) const;
+    // Sets every button's state from the update handlers `owner` (the frame) has for its
+    // command, as the command's menu item gets it; a command nobody claims stays enabled.
+    void UpdateStates(wxWindow& owner);
 
     // The height the strip needs for its rows.
     int StripHeight() const;
