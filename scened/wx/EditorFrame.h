@@ -68,6 +68,13 @@ public:
     virtual void GetStatusText(std::string& out);
     virtual bool OpenInitialFile() { return true; }
 
+    // The palette of units not yet placed (the Command layer owns it; until then there is
+    // none): its selected unit (none when a formation or nothing is selected), taking that
+    // unit away (the next unit becomes selected), and refilling it from the scenario.
+    virtual const OobNode* PaletteSelection() const { return nullptr; }
+    virtual void TakePaletteSelection() {}
+    virtual void RebuildPalette() {}
+
     // What the frame asks the system, replaced by tests: the screen's size and the Ctrl key.
     void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
     void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
