@@ -1,13 +1,13 @@
 // An enciphered e-mail file of the large benchmark battle written and read (the whole
 // turn cycle: the checks in a scratch battle, the working files, the resumed battle)
 // against the plain battle writer and reader of the same battle in memory. Passwords are
-// left out (hashing is meant to be slow). Goal: each within 2 times its floor.
+// left out (hashing is meant to be slow). Goal: each within 2 times its floor. The reader
+// checks the battle in a scratch battle before it replaces the real one: it reads the
+// battle twice where the plain reader reads it once.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 #include "ai/AiControl.h"
@@ -17,10 +17,9 @@
 #include "net/SodiumPasswordHasher.h"
 #include "net/TextCipher.h"
 #include "net/TurnLog.h"
+#include "platform/RunFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class SilentHost : public PbemGame::Host {
 public:
@@ -32,12 +31,20 @@ public:
     bool StartReplay(const std::string&) override { return false; }
 };
 
+// The working files where the game keeps them: a private folder of the run, under
+// $XDG_RUNTIME_DIR (a memory file system on most desktops), else the XDG state folder.
+RunFolder& Run() {
+    static RunFolder folder;
+    return folder;
+}
+
 const std::string& Folder() {
     static const std::string folder = [] {
-        const fs::path f =
-            fs::temp_directory_path() / ("kv-bench-pbem-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f.string();
+        const std::string path = Run().Path();
+        if (path.empty())
+            std::fprintf(stderr, "cannot make the run's folder\n");
+        std::printf("working files in %s\n", path.c_str());
+        return path;
     }();
     return folder;
 }
@@ -147,7 +154,5 @@ int main(int argc, char** argv) {
                                    "BM_PlainWrite", " (goal: at most 2)"},
                                   {"E-mail file read / plain battle read", "BM_EmailRead",
                                    "BM_PlainRead", " (goal: at most 2)"}});
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
-    return result;
+    return result; // the run's folder goes with its object
 }

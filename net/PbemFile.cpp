@@ -1,27 +1,26 @@
 #include "net/PbemFile.h"
 
 #include <sstream>
-#include <vector>
+#include <string_view>
 
 #include "net/TextCipher.h"
 
 namespace {
 
-// The file's lines without their '\n' (and without a '\r' an e-mail program put before it).
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = end + 1;
-    }
-    return lines;
+// Takes the next line of the text from at (without its '\n', nor a '\r' an e-mail program
+// put before it) and moves at past it; false at the end of the text.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+    if (at >= text.size())
+        return false;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos)
+        end = text.size();
+    std::size_t stop = end;
+    if (stop > at && text[stop - 1] == '\r')
+        --stop;
+    line = text.substr(at, stop - at);
+    at = end + 1;
+    return true;
 }
 
 // The state line: exactly two integers, the replay flag 0 or 1 and the side 0 or 1.
@@ -40,12 +39,25 @@ bool ParseStateLine(const std::string& line, std::int32_t& flag, std::int32_t& s
     return true;
 }
 
+// The lines up to the marker, each ended by '\n', as stored; false when the text ends first.
+bool TakeLinesUpTo(std::string_view text, std::size_t& at, const char* marker, std::string& out) {
+    std::string_view line;
+    while (NextLine(text, at, line)) {
+        if (line == marker)
+            return true;
+        out.append(line);
+        out += '\n';
+    }
+    return false;
+}
+
 // The text's lines, each ended by '\n'. Line ends take no shift, so the whole text is
 // enciphered in one pass, as line by line.
-void WriteLines(std::ostream& out, const std::string& text, TextCipher& cipher) {
+void WriteLines(std::ostream& out, std::string& text, TextCipher& cipher) {
     if (text.empty())
         return;
-    out << cipher.Encode(text);
+    cipher.EncodeInPlace(text);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (text.back() != '\n')
         out << '\n';
 }
@@ -72,67 +84,59 @@ std::string PbemFile::Parse(const std::string& text, const std::string& key, boo
     out = Content{};
     if (text.size() > kMaxBytes)
         return "file too large";
-    const std::vector<std::string> lines = SplitLines(text);
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i] != kHeader && lines[i] != kEncipheredHeader)
-        ++i;
-    if (i == lines.size())
-        return "no header";
+    std::size_t at = 0;
+    std::string_view line;
+    do {
+        if (!NextLine(text, at, line))
+            return "no header";
+    } while (line != kHeader && line != kEncipheredHeader);
     TextCipher cipher;
-    out.enciphered = lines[i] == kEncipheredHeader;
-    ++i;
+    out.enciphered = line == kEncipheredHeader;
     if (out.enciphered) {
         if (!allowEnciphered)
             return "an enciphered file in hot-seat play";
         cipher.SetKey(key);
         for (std::string& password : out.passwords) {
-            if (i == lines.size())
+            if (!NextLine(text, at, line))
                 return "cut in the passwords";
-            password = lines[i++];
+            password = line;
             cipher.Decode(password);
         }
     }
-    if (i == lines.size())
+    if (!NextLine(text, at, line))
         return "no state line";
-    std::string state = lines[i++];
+    std::string state(line);
     cipher.Decode(state);
     if (!ParseStateLine(state, out.replayFlag, out.side))
         return "bad state line";
+    // The battle and the log as stored, then deciphered each in one pass: line ends take no
+    // shift, so the cipher's position runs on as it would line by line.
+    if (const std::size_t middle = text.find(kMiddle, at); middle != std::string::npos)
+        out.battle.reserve(middle - at);
+    if (!TakeLinesUpTo(text, at, kMiddle, out.battle))
+        return "no middle marker";
+    if (!TakeLinesUpTo(text, at, kTrailer, out.log))
+        return "no trailer";
     std::uint32_t sum = 0;
-    for (;; ++i) {
-        if (i == lines.size())
-            return "no middle marker";
-        std::string line = lines[i];
-        if (line == kMiddle)
-            break;
-        for (char c : line)
+    for (char c : out.battle)
+        if (c != '\n')
             sum +=
                 static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
-        cipher.Decode(line);
-        out.battle += line;
-        out.battle += '\n';
-    }
     out.seed = static_cast<std::int32_t>(sum);
-    for (++i;; ++i) {
-        if (i == lines.size())
-            return "no trailer";
-        std::string line = lines[i];
-        if (line == kTrailer)
-            break;
-        cipher.Decode(line);
-        out.log += line;
-        out.log += '\n';
-    }
+    cipher.Decode(out.battle);
+    cipher.Decode(out.log);
     return {};
 }
 
-bool PbemFile::Write(std::ostream& out, const Content& content, const std::string& key) {
+bool PbemFile::Write(std::ostream& out, Content content, const std::string& key) {
     TextCipher cipher;
     if (content.enciphered) {
         out << kEncipheredHeader << '\n';
         cipher.SetKey(key);
-        for (const std::string& password : content.passwords)
-            out << cipher.Encode(password) << '\n';
+        for (std::string& password : content.passwords) {
+            cipher.EncodeInPlace(password);
+            out << password << '\n';
+        }
     } else {
         out << kHeader << '\n';
     }

@@ -38,6 +38,7 @@ public:
     // refused unless allowed. Empty on success, else why the file was refused.
     static std::string Parse(const std::string& text, const std::string& key, bool allowEnciphered,
                              Content& out);
-    // Writes the file of the content; whether the stream is good.
-    static bool Write(std::ostream& out, const Content& content, const std::string& key);
+    // Writes the file of the content (enciphered in place: pass it moved when it is not
+    // needed afterwards); whether the stream is good.
+    static bool Write(std::ostream& out, Content content, const std::string& key);
 };

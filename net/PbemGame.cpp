@@ -41,6 +41,8 @@ PbemGame::PbemGame(AiControl& battle, ModeState& modes, TurnLog& log, PasswordHa
                    Host& host)
     : battle_(battle), modes_(modes), log_(log), hasher_(hasher), host_(host) {}
 
+PbemGame::~PbemGame() = default;
+
 std::string PbemGame::StatePath() const {
     return folder_ + "/" + kStateFile;
 }
@@ -85,13 +87,15 @@ bool PbemGame::Write(std::ostream& out, bool encryptOption) {
     std::ostringstream battle;
     if (!battle_.WriteBattle(battle))
         return Refuse("the battle could not be written");
-    content.battle = battle.str();
-    if (!log_.Close())
-        return Refuse("the turn's log could not be closed");
+    content.battle = std::move(battle).str();
+    // Each message is flushed as it is logged, so the file holds the whole log: it is read
+    // as it stands, the log staying open. A log closed (a turn read but not yet resumed) is
+    // opened again for appending afterwards, as the turn goes on.
+    const bool logWasOpen = log_.IsOpen();
     if (!ReadWhole(LogPath(), content.log))
         return Refuse("the turn's log could not be read");
-    const bool ok = PbemFile::Write(out, content, keyWord_);
-    if (!log_.Open(LogPath(), true))
+    const bool ok = PbemFile::Write(out, std::move(content), keyWord_);
+    if (!logWasOpen && !log_.Open(LogPath(), true))
         return Refuse("the turn's log could not be opened again");
     if (modes_.mode == GameMode::kEmail) {
         if (modes_.completed && battle_.turn.side != local)
@@ -128,11 +132,8 @@ bool PbemGame::Read(std::istream& in) {
         return Refuse("unreadable, or larger than 16 MiB");
     }
     std::string why = PbemFile::Parse(text, keyWord_, modes_.mode == GameMode::kEmail, content);
-    if (why.empty()) {
-        std::istringstream battle(content.battle);
-        if (!ScratchBattle::Check(battle_, battle, true))
-            why = "battle unreadable or with unsafe data paths";
-    }
+    if (why.empty() && !CheckInScratch(content.battle))
+        why = "battle unreadable or with unsafe data paths";
     if (!why.empty()) {
         host_.ResetView();
         return Refuse(why);
@@ -148,6 +149,7 @@ bool PbemGame::Read(std::istream& in) {
         host_.ResetView();
         return Refuse("the working files could not be written");
     }
+    checkedState_ = std::move(content.battle);
     modes_.loadedEnciphered = content.enciphered;
     sideKeys_[0] = content.passwords[0];
     sideKeys_[1] = content.passwords[1];
@@ -180,10 +182,11 @@ bool PbemGame::Resume(bool newTurn, bool recentre) {
     std::string text;
     if (!ReadWhole(StatePath(), text))
         return Refuse("the turn's state could not be read");
-    {
-        std::istringstream scratch(text);
-        if (!ScratchBattle::Check(battle_, scratch, true))
+    // The state the reader checked needs no second check; anything else is checked first.
+    if (text != checkedState_) {
+        if (!CheckInScratch(text))
             return Refuse("the turn's state is no battle");
+        checkedState_ = text;
     }
     std::istringstream in(text);
     if (!battle_.ReadBattle(in, true)) {
@@ -208,6 +211,16 @@ bool PbemGame::Resume(bool newTurn, bool recentre) {
     if (modes_.mode == GameMode::kEmail && battle_.turn.side != modes_.localSide)
         modes_.completed = true;
     return true;
+}
+
+bool PbemGame::CheckInScratch(const std::string& text) {
+    // One scratch battle serves every check: a new one would read the unit database again.
+    if (!scratch_)
+        scratch_ = std::make_unique<ScratchBattle>(battle_);
+    scratch_->SetScenarioFolder(battle_.ScenarioFolder());
+    scratch_->SetDataFolder(battle_.DataFolder());
+    std::istringstream in(text);
+    return scratch_->ReadBattle(in, true);
 }
 
 void PbemGame::LogState() {

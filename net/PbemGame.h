@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
 class AiControl;
 class ModeState;
 class PasswordHasher;
+class ScratchBattle;
 class TurnLog;
 
 class PbemGame {
@@ -45,6 +47,7 @@ public:
     };
 
     PbemGame(AiControl& battle, ModeState& modes, TurnLog& log, PasswordHasher& hasher, Host& host);
+    ~PbemGame();
 
     // The folder of the working files.
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
@@ -78,6 +81,8 @@ private:
     bool CheckPassword(std::int32_t side, const std::string& stored);
     // The 's' message of the battle as it stands, into the log.
     void LogState();
+    // Whether the text reads as a battle with safe data paths, in the scratch battle.
+    bool CheckInScratch(const std::string& text);
 
     AiControl& battle_;
     ModeState& modes_;
@@ -88,4 +93,7 @@ private:
     std::string keyWord_;
     std::string sideKeys_[2];
     std::string refusal_;
+    std::unique_ptr<ScratchBattle> scratch_;
+    // The last state text that passed the scratch check.
+    std::string checkedState_;
 };

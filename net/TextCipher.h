@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class TextCipher {
 public:
@@ -22,14 +23,15 @@ public:
     const std::string& Key() const { return key_; }
 
     std::string Encode(const std::string& text);
+    void EncodeInPlace(std::string& text);
     void Decode(std::string& text);
 
     // Whether a key can be used: not empty, every byte printable (32 to 126).
     static bool IsUsableKey(const std::string& key);
 
 private:
-    int NextShift();
-
     std::string key_;
+    // The shift of each key position: the key's characters, then 0 past its end.
+    std::vector<int> shifts_;
     std::size_t position_ = 0;
 };

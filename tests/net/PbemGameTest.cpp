@@ -263,6 +263,24 @@ TEST_F(PbemFileTest, PlainPasswordsOfAnOlderFileAreWrittenBackHashed) {
     }
 }
 
+// The state the reader checked resumes without a second check; a state file changed after
+// the read (here with a data path out of the folders) is checked again and refused.
+TEST_F(PbemFileTest, AStateChangedAfterTheReadIsCheckedAgainOnResume) {
+    b.answer = PbemGame::ReplayAnswer::kYes; // the replay's end resumes
+    ASSERT_TRUE(b.ReadFile(file)) << b.game.Refusal();
+    const std::string state = Slurp(b.game.StatePath());
+    const std::string map = a.battle.mapPath.str();
+    std::string unsafe = state;
+    unsafe.replace(unsafe.find(map), map.size(), "../../" + map);
+    std::ofstream(b.game.StatePath(), std::ios::binary | std::ios::trunc) << unsafe;
+    const std::uint64_t before = BattleChecksum(b.battle);
+    EXPECT_FALSE(b.game.Resume(true, false));
+    EXPECT_EQ(BattleChecksum(b.battle), before);
+    std::ofstream(b.game.StatePath(), std::ios::binary | std::ios::trunc) << state;
+    EXPECT_TRUE(b.game.Resume(true, false)) << b.game.Refusal();
+    EXPECT_EQ(BattleChecksum(b.battle), BattleChecksum(a.battle));
+}
+
 TEST_F(PbemFileTest, NoFileIsWrittenFromALogThatLostAMessage) {
     // A full device: the message cannot be written.
     ASSERT_TRUE(b.log.Open("/dev/full", true));
