@@ -65,6 +65,8 @@ public:
     bool IsLocalMode() const { return mode_.IsLocalMode(); }
     bool PublishesState() const { return mode_.PublishesState(); }
     bool IsReplaying() const { return mode_.IsReplaying(); }
+    // The messages the replay open has executed so far.
+    std::size_t ReplayedMessages() const { return replay_.Executed(); }
     bool IsCompleted() const { return mode_.completed; }
     void SetCompleted(bool on) { mode_.completed = on; }
     bool ScrollToEnemy() const { return mode_.scrollToEnemy; }
