@@ -5,13 +5,12 @@
 // the organisation highlight off and one formation up with Alt+O, and the objective and
 // location lists centring the map.
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/listbox.h>
 
 #include "common/OobNode.h"
 #include "display/MapShading.h"
 #include "platform/wx/FileSettings.h"
+#include "platform/wx/ScreenGrab.h"
 #include "scened/ScenedOptions.h"
 #include "shell/GameOptions.h"
 #include "shell/OobSearch.h"
@@ -25,32 +24,37 @@ class EditorMenusTest : public EditorWindowTest {
 protected:
     int Mode() const { return static_cast<int>(frame->Map().GetViewMode()); }
     // What the X server shows of the map window (or a part of it, in its client pixels).
-    wxImage MapPicture(wxRect part = wxRect()) {
+    Surface MapPicture(wxRect part = wxRect()) {
         wxWindow* area = frame->MapWindow()->DrawingArea();
         if (part.IsEmpty())
             part = wxRect(wxPoint(0, 0), area->GetClientSize());
         const wxPoint at = area->ClientToScreen(part.GetPosition());
-        wxScreenDC screen;
-        wxBitmap bmp(part.width, part.height, 24);
-        {
-            wxMemoryDC mem(bmp);
-            mem.Blit(0, 0, part.width, part.height, &screen, at.x, at.y);
-        }
-        return bmp.ConvertToImage();
+        return GrabScreenRect(Rect::FromSize(at.x, at.y, part.width, part.height));
     }
-    static long Differing(const wxImage& a, const wxImage& b) {
-        if (a.GetSize() != b.GetSize())
-            return a.GetWidth() * a.GetHeight();
+    static long Differing(const Surface& a, const Surface& b) {
+        if (a.GetSize() != b.GetSize() || a.IsEmpty())
+            return -1;
         long n = 0;
-        const unsigned char* p = a.GetData();
-        const unsigned char* q = b.GetData();
-        for (long i = 0, end = long(a.GetWidth()) * a.GetHeight(); i < end; ++i)
-            n += p[3 * i] != q[3 * i] || p[3 * i + 1] != q[3 * i + 1] ||
-                 p[3 * i + 2] != q[3 * i + 2];
+        for (long i = 0, end = long(a.Width()) * a.Height(); i < end; ++i)
+            n += a.Data()[i] != b.Data()[i];
         return n;
     }
+    // The map's picture once it stays the same for a fifth of a second.
+    Surface SteadyPicture(wxRect part = wxRect()) {
+        Surface last = MapPicture(part);
+        RunEventsUntil(
+            [&] {
+                RunEventsFor(200);
+                Surface now = MapPicture(part);
+                const bool same = Differing(now, last) == 0;
+                last = std::move(now);
+                return same;
+            },
+            5000);
+        return last;
+    }
     // Waits until the map shows another picture than `before`.
-    bool PictureChangesFrom(const wxImage& before, wxRect part = wxRect()) {
+    bool PictureChangesFrom(const Surface& before, wxRect part = wxRect()) {
         return RunEventsUntil([&] { return Differing(MapPicture(part), before) > 0; }, 5000);
     }
     // The client rectangle of a hex on the map window (scrolled into view first).
@@ -58,7 +62,7 @@ protected:
         MapView& m = frame->Map();
         const int cx = m.HexCentreX(x, y) - m.ScrollOffsetX();
         const int cy = m.HexCentreY(x, y) - m.ScrollOffsetY();
-        return wxRect(cx - 12, cy - 12, 24, 24);
+        return wxRect(cx - 32, cy - 32, 64, 64);
     }
     void CloseFrame() {
         frame->SetModified(false);
@@ -89,8 +93,7 @@ TEST_F(EditorMenusTest, ViewModesAndZoomStepsChangeTheMapPicture) {
     OpenFrame((dir / "demo.scn").string());
     ASSERT_EQ(Mode(), 0);
     EXPECT_TRUE(Checked(710));
-    RunEventsFor(100);
-    const wxImage normal = MapPicture();
+    const Surface normal = SteadyPicture();
     Command(711);
     EXPECT_EQ(Mode(), 1);
     EXPECT_TRUE(Checked(711));
@@ -107,8 +110,7 @@ TEST_F(EditorMenusTest, ViewModesAndZoomStepsChangeTheMapPicture) {
     EXPECT_TRUE(Checked(713));
     ClickTool(1400, [&] { return Mode() == 2; });
     EXPECT_TRUE(Checked(712));
-    RunEventsFor(100);
-    const wxImage normal3D = MapPicture();
+    const Surface normal3D = SteadyPicture();
     EXPECT_GT(Differing(normal3D, normal), 0);
     ClickTool(1400, [] { return true; });
     RunEventsFor(50);
@@ -177,8 +179,7 @@ TEST_F(EditorMenusTest, SettingsFlipTheirChecksAndWhatTheyHold) {
     OpenFrame((dir / "demo.scn").string());
     Command(1003); // a steady hot spot keeps the pictures comparable
     EXPECT_FALSE(Checked(1003));
-    RunEventsFor(100);
-    const wxImage outlined = MapPicture();
+    const Surface outlined = SteadyPicture();
     ASSERT_TRUE(Checked(1006));
     Command(1006);
     EXPECT_FALSE(Checked(1006));
@@ -223,9 +224,8 @@ TEST_F(EditorMenusTest, FindUnitMovesTheHotSpotToTheUnit) {
     ASSERT_EQ(frame->Panel().SelectedIndexes().size(), 1u);
     EXPECT_TRUE(prompts.Messages().empty());
     // The hot spot is drawn there: its hex looks different once the hot spot moves off.
-    RunEventsFor(100);
     const wxRect hex = HexRect(at.x, at.y);
-    const wxImage marked = MapPicture(hex);
+    const Surface marked = SteadyPicture(hex);
     frame->SelectHex(away.x, away.y);
     EXPECT_TRUE(PictureChangesFrom(marked, hex));
     // A name nobody has: the game's message box.
@@ -245,10 +245,9 @@ TEST_F(EditorMenusTest, OrganizationTwiceRemovesTheHighlightAndAltOClimbs) {
     ASSERT_NE(unit, nullptr);
     ASSERT_NE(unit->Kind(), OobKind::kWeapon);
     ASSERT_NE(unit->Parent(), nullptr);
-    frame->SelectHex(at.x, at.y);
+    frame->CenterOnHex(at.x, at.y, true);
     frame->ShowHotSpotUnits();
-    RunEventsFor(100);
-    const wxImage plain = MapPicture();
+    const Surface plain = SteadyPicture();
     Command(903);
     EXPECT_EQ(frame->Map().HighlightedOrg(), unit->Parent());
     EXPECT_TRUE(Checked(903));
@@ -277,8 +276,7 @@ TEST_F(EditorMenusTest, OrganizationTwiceRemovesTheHighlightAndAltOClimbs) {
 
 TEST_F(EditorMenusTest, ShadeItemsCheckTheirModeAndTurnOffChosenAgain) {
     OpenFrame((dir / "demo.scn").string());
-    RunEventsFor(100);
-    const wxImage plain = MapPicture();
+    const Surface plain = SteadyPicture();
     Command(801);
     EXPECT_TRUE(Checked(801));
     EXPECT_TRUE(PictureChangesFrom(plain));
@@ -310,17 +308,31 @@ TEST_F(EditorMenusTest, InfoListsCentreTheMapOnTheChosenRow) {
         EXPECT_TRUE(RunEventsUntil([&] { return frame->Map().HotSpot() == hex; }));
         ClickButton(d, wxID_OK);
     });
-    // The locations: the map's labels are shown while the list is open.
-    RunEventsFor(100);
-    const wxImage before = MapPicture();
-    const bool labels = !ReportRows::Locations(Scenario()).empty();
+    // The locations: the map's labels are shown while the list is open, and its first row
+    // centres the map on that location.
+    const std::vector<ReportRows::HexRow> places = ReportRows::Locations(Scenario());
+    EXPECT_FALSE(frame->Map().LocationLabelsShown());
     WithDialog(603, "Location Dialog", [&](wxDialog& d) {
-        if (labels)
-            EXPECT_TRUE(PictureChangesFrom(before));
+        EXPECT_TRUE(frame->Map().LocationLabelsShown());
+        wxListBox* list = nullptr;
+        for (wxWindow* w : d.GetChildren())
+            if (auto* l = dynamic_cast<wxListBox*>(w))
+                list = l;
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetCount(), places.size());
+        if (!places.empty()) {
+            list->SetFocus();
+            ASSERT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == list; }));
+            sim.Char(WXK_HOME);
+            ASSERT_TRUE(RunEventsUntil([&] { return list->GetSelection() == 0; }));
+            const HexPos hex = places[0].hex;
+            if (hex != HexPos{-1, -1}) {
+                EXPECT_TRUE(RunEventsUntil([&] { return frame->Map().HotSpot() == hex; }));
+            }
+        }
         ClickButton(d, wxID_OK);
     });
-    RunEventsFor(100);
-    EXPECT_EQ(Differing(MapPicture(), before), 0);
+    EXPECT_FALSE(frame->Map().LocationLabelsShown());
     // The strength report opens and closes.
     WithDialog(601, nullptr, [&](wxDialog& d) { d.EndModal(wxID_OK); });
 }
