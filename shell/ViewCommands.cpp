@@ -20,6 +20,50 @@ int ZoomOutMode(int mode) {
     return mode >= 0 && mode <= 3 ? kOut[mode] : mode;
 }
 
+bool FlipMapSwitch(MapView& map, int command) {
+    switch (command) {
+    case 701:
+        map.ShowUnits(!map.UnitsShown());
+        return true;
+    case 702:
+        map.ShowObjectives(!map.ObjectivesShown());
+        return true;
+    case 704:
+        map.ShowMapContours(!map.MapContoursShown());
+        return true;
+    case 708:
+        map.ShowCompanyMarkings(!map.CompanyMarkings());
+        return true;
+    case 709:
+        map.SetSpecialMarkersOnTop(!map.SpecialMarkersOnTop());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MapSwitchChecked(const MapView& map, int command, bool& on) {
+    switch (command) {
+    case 701:
+        on = !map.UnitsShown();
+        return true;
+    case 702:
+        on = map.ObjectivesShown();
+        return true;
+    case 704:
+        on = map.MapContoursShown();
+        return true;
+    case 708:
+        on = map.CompanyMarkings();
+        return true;
+    case 709:
+        on = map.SpecialMarkersOnTop();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SetHighlightedOrg(MapView& map, UnitPanel& panel, const OobNode* org) {
     map.HighlightOrganization(org);
     panel.SetHighlightedOrganisation(org);
@@ -71,6 +115,11 @@ void FollowSelection(const RuleParams& battle, MapView& map, UnitPanel& panel,
                      const PtrList<const UnitStack::Node>& selected) {
     if (map.HighlightKind() == kHighlightOrganization)
         HighlightSelectionOrg(battle, map, panel, selected);
+    ShadeFromSelection(battle, map, panel, selected);
+}
+
+void ShadeFromSelection(const RuleParams& battle, MapView& map, UnitPanel& panel,
+                        const PtrList<const UnitStack::Node>& selected) {
     switch (map.Shading().ShadeMode()) {
     case MapShading::kHexesInRange:
         ShadeFromFirst(battle, map, panel, selected, OobKind::kWeapon);

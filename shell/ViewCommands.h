@@ -24,6 +24,13 @@ constexpr int kNoHighlight = -1;
 int ZoomInMode(int mode);
 int ZoomOutMode(int mode);
 
+// The View menu's switches of the map view, by command: 701 Units Off (checked while the
+// units are hidden), 702 Objectives, 704 Map Contours, 708 Company Markings, 709 Special
+// Markers On Top. Flipping one gives false for any other command; so does reading one,
+// which then leaves `on` alone.
+bool FlipMapSwitch(MapView& map, int command);
+bool MapSwitchChecked(const MapView& map, int command, bool& on);
+
 // Highlights the organisation on the map and remembers it in the panel; null for none.
 void SetHighlightedOrg(MapView& map, UnitPanel& panel, const OobNode* org);
 
@@ -44,6 +51,10 @@ void HighlightOrganization(const RuleParams& battle, MapView& map, UnitPanel& pa
 // side; a redraw only when none of that kind is selected.
 void ShadeFromFirst(const RuleParams& battle, MapView& map, UnitPanel& panel,
                     const PtrList<const UnitStack::Node>& selected, int kind);
+
+// The range or command-radius shading, as the shade mode asks, from the selection.
+void ShadeFromSelection(const RuleParams& battle, MapView& map, UnitPanel& panel,
+                        const PtrList<const UnitStack::Node>& selected);
 
 // The panel's selection changed: the organisation highlight and the range and
 // command-radius shading follow it, as their modes ask.

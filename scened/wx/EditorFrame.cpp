@@ -140,6 +140,8 @@ void EditorFrame::SaveOptions() {
     o.beep = mapView_->beepOnError;
     o.smooth = mapView_->smoothScroll;
     o.autoScroll = mapView_->AutoScroll();
+    o.company = mapView_->CompanyMarkings();
+    o.contours = mapView_->MapContoursShown();
     o.Save(settings_, static_cast<int>(mapView_->GetViewMode()));
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/ProgramSettings.h"
 #include "display/JumpDialog.h"
-#include "display/MapShading.h"
 #include "display/MapView.h"
 #include "display/UnitPanel.h"
 #include "platform/wx/SurfaceDialog.h"
@@ -59,21 +58,12 @@ void EditorViewFrame::SetViewMode(int mode) {
 }
 
 void EditorViewFrame::OnView(wxCommandEvent& e) {
-    MapView& m = Map();
-    Options& o = EditorOptions();
-    switch (e.GetId()) {
-    case kUnitsOff:
-        m.ShowUnits(!m.UnitsShown());
-        break;
-    case kObjectives:
-        m.ShowObjectives(!m.ObjectivesShown());
-        break;
+    const int id = e.GetId();
+    if (ViewCommands::FlipMapSwitch(Map(), id))
+        return;
+    switch (id) {
     case kFullScreenMap:
         ToggleFullScreen();
-        break;
-    case kMapContours:
-        o.contours = !m.MapContoursShown();
-        m.ShowMapContours(o.contours);
         break;
     case kShowOrganization:
         OnShowOrganization();
@@ -84,49 +74,21 @@ void EditorViewFrame::OnView(wxCommandEvent& e) {
     case kJumpDialog:
         OnJumpDialog();
         break;
-    case kCompanyMarkings:
-        o.company = !m.CompanyMarkings();
-        m.ShowCompanyMarkings(o.company);
-        break;
-    case kSpecialMarkersOnTop:
-        m.SetSpecialMarkersOnTop(!m.SpecialMarkersOnTop());
-        break;
     default:
-        SetViewMode(e.GetId() - kFirstViewMode);
+        SetViewMode(id - kFirstViewMode);
         break;
     }
 }
 
 void EditorViewFrame::OnUpdateView(wxUpdateUIEvent& e) {
-    const MapView& m = Map();
+    const int id = e.GetId();
     e.Enable(true);
-    switch (e.GetId()) {
-    case kUnitsOff:
-        e.Check(!m.UnitsShown());
-        break;
-    case kObjectives:
-        e.Check(m.ObjectivesShown());
-        break;
-    case kFullScreenMap:
+    if (bool on = false; ViewCommands::MapSwitchChecked(Map(), id, on))
+        e.Check(on);
+    else if (id == kFullScreenMap)
         e.Check(FullScreen());
-        break;
-    case kMapContours:
-        e.Check(m.MapContoursShown());
-        break;
-    case kCompanyMarkings:
-        e.Check(m.CompanyMarkings());
-        break;
-    case kSpecialMarkersOnTop:
-        e.Check(m.SpecialMarkersOnTop());
-        break;
-    case kShowOrganization:
-    case kFindUnit:
-    case kJumpDialog:
-        break;
-    default:
-        e.Check(static_cast<int>(m.GetViewMode()) == e.GetId() - kFirstViewMode);
-        break;
-    }
+    else if (id >= kFirstViewMode)
+        e.Check(static_cast<int>(Map().GetViewMode()) == id - kFirstViewMode);
 }
 
 void EditorViewFrame::OnZoom(wxCommandEvent& e) {
@@ -149,16 +111,7 @@ void EditorViewFrame::OnShade(wxCommandEvent& e) {
     Map().SetShadeMode(e.GetId() - 800);
     PtrList<const UnitStack::Node> selected;
     Panel().GetSelectedUnits(selected);
-    switch (Map().Shading().ShadeMode()) {
-    case MapShading::kHexesInRange:
-        ViewCommands::ShadeFromFirst(Scenario(), Map(), Panel(), selected, OobKind::kWeapon);
-        break;
-    case MapShading::kCommandRadius:
-        ViewCommands::ShadeFromFirst(Scenario(), Map(), Panel(), selected, OobKind::kLeader);
-        break;
-    default:
-        break;
-    }
+    ViewCommands::ShadeFromSelection(Scenario(), Map(), Panel(), selected);
 }
 
 void EditorViewFrame::OnUpdateShade(wxUpdateUIEvent& e) {

@@ -71,61 +71,23 @@ void ViewFrame::DestroyModelessWindows() {
 // ---- Switches and view modes ----------------------------------------------------------------
 
 void ViewFrame::OnView(wxCommandEvent& e) {
-    GameMapView& m = Map();
-    switch (e.GetId()) {
-    case kUnitsOff:
-        m.ShowUnits(!m.UnitsShown());
-        break;
-    case kObjectives:
-        m.ShowObjectives(!m.ObjectivesShown());
-        break;
-    case kFullScreenMap:
+    const int id = e.GetId();
+    if (ViewCommands::FlipMapSwitch(Map(), id))
+        return;
+    if (id == kFullScreenMap)
         ToggleFullScreenMap();
-        break;
-    case kMapContours:
-        m.ShowMapContours(!m.MapContoursShown());
-        break;
-    case kCompanyMarkings:
-        m.ShowCompanyMarkings(!m.CompanyMarkings());
-        break;
-    case kSpecialMarkersOnTop:
-        m.SetSpecialMarkersOnTop(!m.SpecialMarkersOnTop());
-        break;
-    default:
-        SetViewMode(e.GetId() - kFirstViewMode);
-        break;
-    }
+    else
+        SetViewMode(id - kFirstViewMode);
 }
 
 void ViewFrame::OnUpdateView(wxUpdateUIEvent& e) {
-    const GameMapView& m = Map();
-    switch (e.GetId()) {
-    case kUnitsOff:
-        e.Check(!m.UnitsShown());
-        break;
-    case kObjectives:
-        e.Check(m.ObjectivesShown());
-        break;
-    case kFullScreenMap:
+    const int id = e.GetId();
+    if (bool on = false; ViewCommands::MapSwitchChecked(Map(), id, on))
+        e.Check(on);
+    else if (id == kFullScreenMap)
         e.Check(FullScreenMap());
-        break;
-    case kMapContours:
-        e.Check(m.MapContoursShown());
-        break;
-    case kCompanyMarkings:
-        e.Check(m.CompanyMarkings());
-        break;
-    case kSpecialMarkersOnTop:
-        e.Check(m.SpecialMarkersOnTop());
-        break;
-    case kShowOrganization:
-    case kFindUnit:
-    case kJumpDialog:
-        break;
-    default:
-        e.Check(static_cast<int>(m.GetViewMode()) == e.GetId() - kFirstViewMode);
-        break;
-    }
+    else if (id >= kFirstViewMode)
+        e.Check(static_cast<int>(Map().GetViewMode()) == id - kFirstViewMode);
 }
 
 void ViewFrame::SetViewMode(int mode) {

@@ -9,6 +9,7 @@
 #include "display/MapView.h"
 #include "platform/SettingsStore.h"
 #include "rules/PhaseControl.h"
+#include "scened/FindMainProgram.h"
 #include "scened/wx/EditorMainFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
@@ -33,11 +34,20 @@ bool SaveScened3DShot(ScreenshotRun& run) {
              ScreenshotRun::WaitFor([&] { return frame->FirstPaintDone(); }, 10000);
     }
     if (ok) {
+        // The hot spot and the panel on the hex with units nearest the units' centre; the
+        // view centres there when it switches.
         PhaseControl& s = frame->Scenario();
         HexPos centre;
         s.UnitsCentre(centre, nullptr);
-        if (static_cast<const ScenarioState&>(s).OnMap(centre.x, centre.y)) {
-            frame->SelectHex(centre.x, centre.y);
+        HexPos shown;
+        for (int r = 0; r < 8 && shown.IsNone(); ++r)
+            for (int dx = -r; dx <= r && shown.IsNone(); ++dx)
+                for (int dy = -r; dy <= r && shown.IsNone(); ++dy)
+                    if (static_cast<const ScenarioState&>(s).OnMap(centre.x + dx, centre.y + dy) &&
+                        s.HexHasUnits(centre.x + dx, centre.y + dy))
+                        shown = {centre.x + dx, centre.y + dy};
+        if (!shown.IsNone()) {
+            frame->SelectHex(shown.x, shown.y);
             frame->ShowHotSpotUnits();
         }
         wxCommandEvent e(wxEVT_MENU, 712); // View > 3D Normal View
