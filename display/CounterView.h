@@ -40,6 +40,10 @@ public:
     void SetSpecialMarkersOnTop(bool on);
     void UseNatoSymbols(bool on);
     void SetAlternativeHighlighting(bool on);
+    bool UnitsShown() const { return showUnits; }
+    bool ObjectivesShown() const { return showObjectives; }
+    bool CompanyMarkings() const { return companyMarkings; }
+    bool SpecialMarkersOnTop() const { return specialMarkersOnTop; }
 
     // Highlights.
     void SetUnitHighlight(int kind);

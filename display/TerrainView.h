@@ -121,6 +121,7 @@ public:
     void ShowLocationLabels(bool on);
     void ShowHexOutlines(bool on);
     void ShowMapContours(bool on);
+    bool MapContoursShown() const { return showMapContours; }
     void SetAltLabelStyle(bool on);
     void SetGroundCondition(int condition, bool redraw);
     void SetViewMode(ViewMode mode, int centreX, int centreY);

@@ -23,12 +23,11 @@
 #include "scened/EditorMenuChanges.h"
 #include "scened/EditorToolbar.h"
 #include "shell/ToolbarLayout.h"
+#include "shell/ViewCommands.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
 
 namespace {
-
-constexpr const char* kSection = "Options";
 
 // The toolbar's texts of the buttons that have no menu item.
 std::string ButtonText(const MenuResource& menus, int id) {
@@ -119,26 +118,8 @@ void EditorFrame::OnCloseAccepted() {
 // ---- Options ------------------------------------------------------------------------------
 
 void EditorFrame::LoadOptions() {
-    SettingsStore& s = settings_;
     Options& o = options_;
-    const auto flag = [&](const char* key, bool fallback) {
-        return s.GetInt(kSection, key, fallback ? 1 : 0) != 0;
-    };
-    o.prompt = flag("prompt", true);
-    o.beep = flag("beep", true);
-    o.blink = flag("blink", true);
-    o.smooth = flag("smooth", false);
-    o.outlines = flag("outlines", true);
-    o.last = flag("last", false);
-    o.initial = std::clamp(s.GetInt(kSection, "initial", 0), 0, 3);
-    o.autoScroll = flag("auto", true);
-    o.confirm = flag("confirm", true);
-    o.complete = flag("complete", false);
-    o.highlight = flag("highlight", false);
-    o.company = flag("company", false);
-    o.contours = flag("contours", false);
-    o.nato = flag("nato", false);
-    o.altlabels = flag("altlabels", false);
+    o.Load(settings_);
     MapView& m = *mapView_;
     m.beepOnError = o.beep;
     m.SetBlinkHotSpot(o.blink);
@@ -155,28 +136,13 @@ void EditorFrame::LoadOptions() {
 }
 
 void EditorFrame::SaveOptions() {
-    SettingsStore& s = settings_;
     Options& o = options_;
     o.beep = mapView_->beepOnError;
     o.smooth = mapView_->smoothScroll;
     o.autoScroll = mapView_->AutoScroll();
-    const auto put = [&](const char* key, int v) { s.SetInt(kSection, key, v); };
-    put("prompt", o.prompt);
-    put("beep", o.beep);
-    put("blink", o.blink);
-    put("smooth", o.smooth);
-    put("outlines", o.outlines);
-    put("initial", o.last ? static_cast<int>(mapView_->GetViewMode()) : o.initial);
-    put("last", o.last);
-    put("auto", o.autoScroll);
-    put("confirm", o.confirm);
-    put("complete", o.complete);
-    put("highlight", o.highlight);
-    put("company", o.company);
-    put("contours", o.contours);
-    put("nato", o.nato);
-    put("altlabels", o.altlabels);
-    s.Flush();
+    o.company = mapView_->CompanyMarkings();
+    o.contours = mapView_->MapContoursShown();
+    o.Save(settings_, static_cast<int>(mapView_->GetViewMode()));
 }
 
 // ---- Menus, toolbar and layout ------------------------------------------------------------
@@ -468,8 +434,7 @@ void EditorFrame::ShowHotSpotUnits() {
 }
 
 void EditorFrame::SetHighlightedOrg(const OobNode* org) {
-    mapView_->HighlightOrganization(org);
-    unitPanel_->SetHighlightedOrganisation(org);
+    ViewCommands::SetHighlightedOrg(*mapView_, *unitPanel_, org);
 }
 
 void EditorFrame::UpdateTitle() {
@@ -481,26 +446,8 @@ int EditorFrame::OnUnitPanelSelection() {
         return 0;
     PtrList<const UnitStack::Node> selected;
     unitPanel_->GetSelectedUnits(selected);
-    // The organisation highlight follows the first selected unit that is not a weapon.
-    if (mapView_->HighlightKind() == 2) {
-        for (const UnitStack::Node* node : selected)
-            if (node->value.type && node->value.type->Kind() != OobKind::kWeapon) {
-                SetHighlightedOrg(node->value.type->Parent());
-                break;
-            }
-    }
-    // The range and command-radius shading follow the first weapon or leader.
-    const std::int32_t shade = mapView_->Shading().ShadeMode();
-    if (shade == 2 || shade == 3) {
-        const std::int32_t kind = shade == 2 ? OobKind::kWeapon : OobKind::kLeader;
-        const auto first = std::find_if(selected.begin(), selected.end(), [&](const auto* node) {
-            return node->value.type && node->value.type->Kind() == kind;
-        });
-        if (first != selected.end())
-            mapView_->SetRangeSource((*first)->value, unitPanel_->HexX(), unitPanel_->HexY());
-        else
-            mapView_->Redraw(false);
-    }
+    // The organisation highlight and the range and command-radius shading follow it.
+    ViewCommands::FollowSelection(*scenario_, *mapView_, *unitPanel_, selected);
     const HexPos h = mapView_->HotSpot();
     statusBar_->SetStatusText(wxString::Format("(%d, %d)", h.x, h.y), 1);
     return 0;

@@ -17,6 +17,7 @@
 
 #include "common/HexPos.h"
 #include "platform/Rect.h"
+#include "scened/ScenedOptions.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/MenuResource.h"
 
@@ -37,25 +38,8 @@ public:
     static constexpr std::size_t kMaxSelected = 128;
 
     // The options, read and written through the settings (not owned; they outlive the
-    // frame), in the section "Options".
-    // The map view's switches are kept here too, as they were last set, for the save.
-    struct Options {
-        bool prompt = true;
-        bool beep = true;
-        bool blink = true;
-        bool smooth = false;
-        bool outlines = true;
-        bool last = false;
-        int initial = 0; // 0 2D normal, 1 2D zoom-out, 2 3D normal, 3 3D zoom-out
-        bool autoScroll = true;
-        bool confirm = true;
-        bool complete = false;
-        bool highlight = false;
-        bool company = false;
-        bool contours = false;
-        bool nato = false;
-        bool altlabels = false;
-    };
+    // frame). The map view's switches are kept here too, as they were last set, for the save.
+    using Options = ScenedOptions;
 
     explicit EditorFrame(SettingsStore& settings);
     ~EditorFrame() override;

@@ -4,7 +4,7 @@
 // fills the list again; OK leaves the chosen group for the frame to place.
 
 #include "shell/ReinforcementRows.h"
-#include "shell/game/ListDialog.h"
+#include "shell/wx/ListDialog.h"
 
 class ScenarioState;
 

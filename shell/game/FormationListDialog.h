@@ -4,7 +4,7 @@
 // click acts as OK.
 
 #include "shell/ReinforcementRows.h"
-#include "shell/game/ListDialog.h"
+#include "shell/wx/ListDialog.h"
 
 class ScenarioState;
 

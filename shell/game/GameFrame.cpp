@@ -30,6 +30,7 @@
 #include "shell/SoundStreamer.h"
 #include "shell/ToolbarLayout.h"
 #include "shell/VideoDialog.h"
+#include "shell/ViewCommands.h"
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/HexStatusBar.h"
@@ -648,29 +649,11 @@ int GameFrame::OnPanelSelectionChanged() {
         return 0;
     PtrList<const UnitStack::Node> selected; // at most 128, in list order
     unitPanel_->GetSelectedUnits(selected);
-    switch (mapView_->HighlightKind()) {
-    case kHighlightOrganization:
-        HighlightSelectionOrg(selected);
-        break;
-    case kHighlightTargets:
+    ViewCommands::FollowSelection(*battle_, *mapView_, *unitPanel_, selected);
+    if (mapView_->HighlightKind() == kHighlightTargets)
         HighlightTargets(selected);
-        break;
-    default:
-        break;
-    }
-    switch (mapView_->Shading().ShadeMode()) {
-    case MapShading::kHexesInRange:
-        ShadeFromFirst(selected, OobKind::kWeapon);
-        break;
-    case MapShading::kCommandRadius:
-        ShadeFromFirst(selected, OobKind::kLeader);
-        break;
-    case MapShading::kReachableHexes:
+    if (mapView_->Shading().ShadeMode() == MapShading::kReachableHexes)
         ShadeReachableHexes();
-        break;
-    default:
-        break;
-    }
     const HexPos h = mapView_->HotSpot();
     char text[32];
     std::snprintf(text, sizeof text, "(%d, %d)", h.x, h.y);
@@ -679,19 +662,11 @@ int GameFrame::OnPanelSelectionChanged() {
 }
 
 bool GameFrame::PanelSideHidden(const UnitStack::Node* unit) const {
-    return battle_->IsHiddenByFog(
-        battle_->SideAt(unit->value.type, unitPanel_->HexX(), unitPanel_->HexY()));
+    return ViewCommands::PanelSideHidden(*battle_, *unitPanel_, unit);
 }
 
 void GameFrame::HighlightSelectionOrg(const PtrList<const UnitStack::Node>& selected) {
-    for (const UnitStack::Node* unit : selected) {
-        if (unit->value.type->Kind() == OobKind::kWeapon)
-            continue;
-        // An organisation the fog hides is not given away; the highlight stays as it is.
-        if (!PanelSideHidden(unit))
-            SetHighlightedOrg(unit->value.type->Parent());
-        return;
-    }
+    ViewCommands::HighlightSelectionOrg(*battle_, *mapView_, *unitPanel_, selected);
 }
 
 void GameFrame::HighlightTargets(const PtrList<const UnitStack::Node>& selected) {
@@ -700,19 +675,6 @@ void GameFrame::HighlightTargets(const PtrList<const UnitStack::Node>& selected)
     for (const UnitStack::Node* unit : selected)
         if (unit->value.type->Kind() == OobKind::kWeapon && battle_->IsWeaponManned(unit))
             mapView_->AddFiringUnit(unit);
-    mapView_->Redraw(false);
-}
-
-void GameFrame::ShadeFromFirst(const PtrList<const UnitStack::Node>& selected, int kind) {
-    for (const UnitStack::Node* unit : selected) {
-        if (unit->value.type->Kind() != kind)
-            continue;
-        if (PanelSideHidden(unit))
-            mapView_->SetShadeMode(MapShading::kOff);
-        else
-            mapView_->SetRangeSource(unit->value, unitPanel_->HexX(), unitPanel_->HexY());
-        return;
-    }
     mapView_->Redraw(false);
 }
 
@@ -752,8 +714,7 @@ bool GameFrame::PathThroughReachable(int x, int y, HexList& path) const {
 }
 
 void GameFrame::SetHighlightedOrg(const OobNode* org) {
-    mapView_->HighlightOrganization(org);
-    unitPanel_->SetHighlightedOrganisation(org);
+    ViewCommands::SetHighlightedOrg(*mapView_, *unitPanel_, org);
 }
 
 void GameFrame::DiscardUndoMarks() {

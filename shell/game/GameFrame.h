@@ -211,7 +211,6 @@ private:
     void HideLocationLabels();
     bool PanelSideHidden(const UnitStack::Node* unit) const;
     void HighlightTargets(const PtrList<const UnitStack::Node>& selected);
-    void ShadeFromFirst(const PtrList<const UnitStack::Node>& selected, int kind);
     void ShadeReachableHexes();
 
     SettingsStore& settings_;

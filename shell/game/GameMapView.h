@@ -11,7 +11,6 @@ public:
     // The terrain layer's switches.
     bool BlinkHotSpot() const { return blinkHotSpot; }
     bool HexOutlinesShown() const { return showHexOutlines; }
-    bool MapContoursShown() const { return showMapContours; }
     bool AltLabelStyle() const { return altLabelStyle; }
     // The mouse layer's.
     bool BeepOnError() const { return beepOnError; }
@@ -20,11 +19,7 @@ public:
     void SetSmoothScroll(bool on) { smoothScroll = on; }
     // The counter layer's.
     bool AlternativeHighlighting() const { return alternativeHighlighting; }
-    bool CompanyMarkings() const { return companyMarkings; }
     bool NatoSymbols() const { return useNatoSymbols; }
-    bool UnitsShown() const { return showUnits; }
-    bool ObjectivesShown() const { return showObjectives; }
-    bool SpecialMarkersOnTop() const { return specialMarkersOnTop; }
     // The animation layer's: 0 once Fast A/I Processing took the delays away.
     int FireAnimationDelay() const { return TracerDelay(); }
     // The frame delays of the tracer and explosion animations, as the computer's speed

@@ -2,10 +2,10 @@
 
 #include "ai/AiControl.h"
 #include "shell/game/GameMapView.h"
-#include "shell/game/LocationDialog.h"
-#include "shell/game/ObjectiveDialog.h"
-#include "shell/game/StrengthDialog.h"
 #include "shell/game/VictoryDialog.h"
+#include "shell/wx/LocationDialog.h"
+#include "shell/wx/ObjectiveDialog.h"
+#include "shell/wx/StrengthDialog.h"
 
 wxBEGIN_EVENT_TABLE(InfoFrame, UnitsFrame)
     EVT_MENU(InfoFrame::kCommandReport, InfoFrame::OnCommandReport)

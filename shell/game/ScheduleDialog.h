@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "shell/ReinforcementRows.h"
-#include "shell/game/ListDialog.h"
+#include "shell/wx/ListDialog.h"
 
 class MaskedBitmap;
 class ScenarioState;

@@ -7,9 +7,10 @@
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
 #include "platform/wx/SurfaceDialog.h"
-#include "shell/game/FindDialog.h"
+#include "shell/ViewCommands.h"
 #include "shell/game/GameMapView.h"
-#include "shell/game/OrgDialog.h"
+#include "shell/wx/FindDialog.h"
+#include "shell/wx/OrgDialog.h"
 
 wxBEGIN_EVENT_TABLE(ViewFrame, AssaultFrame) EVT_MENU_RANGE(ViewFrame::kUnitsOff,
                                                             ViewFrame::kMapContours,
@@ -70,61 +71,23 @@ void ViewFrame::DestroyModelessWindows() {
 // ---- Switches and view modes ----------------------------------------------------------------
 
 void ViewFrame::OnView(wxCommandEvent& e) {
-    GameMapView& m = Map();
-    switch (e.GetId()) {
-    case kUnitsOff:
-        m.ShowUnits(!m.UnitsShown());
-        break;
-    case kObjectives:
-        m.ShowObjectives(!m.ObjectivesShown());
-        break;
-    case kFullScreenMap:
+    const int id = e.GetId();
+    if (ViewCommands::FlipMapSwitch(Map(), id))
+        return;
+    if (id == kFullScreenMap)
         ToggleFullScreenMap();
-        break;
-    case kMapContours:
-        m.ShowMapContours(!m.MapContoursShown());
-        break;
-    case kCompanyMarkings:
-        m.ShowCompanyMarkings(!m.CompanyMarkings());
-        break;
-    case kSpecialMarkersOnTop:
-        m.SetSpecialMarkersOnTop(!m.SpecialMarkersOnTop());
-        break;
-    default:
-        SetViewMode(e.GetId() - kFirstViewMode);
-        break;
-    }
+    else
+        SetViewMode(id - kFirstViewMode);
 }
 
 void ViewFrame::OnUpdateView(wxUpdateUIEvent& e) {
-    const GameMapView& m = Map();
-    switch (e.GetId()) {
-    case kUnitsOff:
-        e.Check(!m.UnitsShown());
-        break;
-    case kObjectives:
-        e.Check(m.ObjectivesShown());
-        break;
-    case kFullScreenMap:
+    const int id = e.GetId();
+    if (bool on = false; ViewCommands::MapSwitchChecked(Map(), id, on))
+        e.Check(on);
+    else if (id == kFullScreenMap)
         e.Check(FullScreenMap());
-        break;
-    case kMapContours:
-        e.Check(m.MapContoursShown());
-        break;
-    case kCompanyMarkings:
-        e.Check(m.CompanyMarkings());
-        break;
-    case kSpecialMarkersOnTop:
-        e.Check(m.SpecialMarkersOnTop());
-        break;
-    case kShowOrganization:
-    case kFindUnit:
-    case kJumpDialog:
-        break;
-    default:
-        e.Check(static_cast<int>(m.GetViewMode()) == e.GetId() - kFirstViewMode);
-        break;
-    }
+    else if (id >= kFirstViewMode)
+        e.Check(static_cast<int>(Map().GetViewMode()) == id - kFirstViewMode);
 }
 
 void ViewFrame::SetViewMode(int mode) {
@@ -135,13 +98,10 @@ void ViewFrame::SetViewMode(int mode) {
 }
 
 void ViewFrame::OnZoom(wxCommandEvent& e) {
-    static constexpr int kIn[4] = {3, 0, -1, 2};
-    static constexpr int kOut[4] = {1, -1, 3, 0};
     const int current = static_cast<int>(Map().GetViewMode());
-    if (current < 0 || current > 3)
-        return;
-    const int next = e.GetId() == kZoomIn ? kIn[current] : kOut[current];
-    if (next >= 0)
+    const int next = e.GetId() == kZoomIn ? ViewCommands::ZoomInMode(current)
+                                          : ViewCommands::ZoomOutMode(current);
+    if (next != current)
         SetViewMode(next);
 }
 
@@ -184,15 +144,7 @@ void ViewFrame::OnHighlight(wxCommandEvent& e) {
 }
 
 void ViewFrame::OnHighlightOrganization() {
-    const OobNode* org = Map().HighlightedOrg();
-    if (org && Map().HighlightKind() == kHighlightOrganization) {
-        // Alt climbs one echelon; without it the highlight goes off.
-        SetHighlightedOrg(AltHeld() ? org->Parent() : nullptr);
-        return;
-    }
-    PtrList<const UnitStack::Node> selected;
-    Panel().GetSelectedUnits(selected);
-    HighlightSelectionOrg(selected);
+    ViewCommands::HighlightOrganization(Battle(), Map(), Panel(), AltHeld());
 }
 
 void ViewFrame::OnUpdateHighlight(wxUpdateUIEvent& e) {
@@ -219,39 +171,7 @@ void ViewFrame::OnFindUnit(wxCommandEvent&) {
     FindDialog dialog(this, b);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const OobNode* found = dialog.Result();
-    if (!found) {
-        SetHighlightedOrg(nullptr);
-        ::ShowMessage("Unable to find string in order-of-battle", "Find Error", MessageButtons::Ok,
-                      MessageIcon::Warning);
-        return;
-    }
-    if (b.IsHiddenByFog(NationSide(found->Nation()))) {
-        SetHighlightedOrg(nullptr);
-        ::ShowMessage("Cannot attempt to find units under Extreme FOW", "Find FOW",
-                      MessageButtons::Ok, MessageIcon::None);
-        return;
-    }
-    if (found->Kind() == OobKind::kNone) {
-        SetHighlightedOrg(found);
-        return;
-    }
-    std::int32_t x = -1, y = -1;
-    const std::int32_t position = b.FindUnitOfType(found, x, y);
-    if (!b.OnMap(x, y) || position <= 0) {
-        ::ShowMessage("Unable to find selected unit on map", "Find Error", MessageButtons::Ok,
-                      MessageIcon::Warning);
-        return;
-    }
-    if (!b.HexShowsUnits(x, y)) {
-        ::ShowMessage("Unit is not visible at this time", "Find FOW", MessageButtons::Ok,
-                      MessageIcon::None);
-        return;
-    }
-    Map().MoveHotSpot(x, y);
-    Map().ScrollToHex(x, y, false);
-    Panel().ShowHex(x, y);
-    Panel().SelectEntry(position - 1);
+    ViewCommands::ShowFoundUnit(b, Map(), Panel(), dialog.Result());
 }
 
 void ViewFrame::OnJumpDialog(wxCommandEvent&) {

@@ -19,11 +19,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/wx/ScreenGrab.h"
 #include "shell/game/GameMapView.h"
-#include "shell/game/OrgDialog.h"
-#include "shell/game/OrgTreeCtrl.h"
 #include "shell/game/TargettingDialog.h"
 #include "shell/game/TurnBox.h"
 #include "shell/game/ViewFrame.h"
+#include "shell/wx/OrgDialog.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "tests/shell/game/DemoTurnFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
 

@@ -10,7 +10,7 @@
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
 #include "shell/OobSearch.h"
-#include "shell/game/FindDialog.h"
+#include "shell/wx/FindDialog.h"
 
 namespace {
 

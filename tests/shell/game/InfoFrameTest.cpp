@@ -5,10 +5,10 @@
 
 #include "TurnFrameFixture.h"
 #include "shell/VictoryReport.h"
-#include "shell/game/LocationDialog.h"
-#include "shell/game/ObjectiveDialog.h"
-#include "shell/game/StrengthDialog.h"
 #include "shell/game/VictoryDialog.h"
+#include "shell/wx/LocationDialog.h"
+#include "shell/wx/ObjectiveDialog.h"
+#include "shell/wx/StrengthDialog.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // reported through the callback while it is open, OK keeping the choice, and the side the
 // computer plays under fog of war left out.
 
-#include "shell/game/OrgDialog.h"
+#include "shell/wx/OrgDialog.h"
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "display/MapShading.h"
 #include "platform/wx/SurfaceDialog.h"
 #include "shell/OobSearch.h"
-#include "shell/game/FindDialog.h"
 #include "shell/game/ViewFrame.h"
+#include "shell/wx/FindDialog.h"
 
 namespace {
 

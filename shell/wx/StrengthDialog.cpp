@@ -1,4 +1,4 @@
-#include "shell/game/StrengthDialog.h"
+#include "shell/wx/StrengthDialog.h"
 
 #include <wx/button.h>
 #include <wx/image.h>

@@ -1,4 +1,4 @@
-#include "shell/game/FindDialog.h"
+#include "shell/wx/FindDialog.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,11 +1,11 @@
-#include "shell/game/OrgDialog.h"
+#include "shell/wx/OrgDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "common/ScenarioState.h"
-#include "shell/game/OrgTreeCtrl.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 OrgDialog::OrgDialog(wxWindow* parent, ScenarioState& battle)
     : wxDialog(parent, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize,

@@ -1,4 +1,4 @@
-#include "shell/game/ListDialog.h"
+#include "shell/wx/ListDialog.h"
 
 ListDialog::ListDialog(wxWindow* parent, std::string caption,
                        std::unique_ptr<MemberCallback> callback)

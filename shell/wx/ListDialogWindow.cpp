@@ -1,4 +1,4 @@
-#include "shell/game/ListDialogWindow.h"
+#include "shell/wx/ListDialogWindow.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

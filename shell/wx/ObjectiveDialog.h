@@ -1,7 +1,7 @@
 #pragma once
 // "Objective Dialog": every objective hex with its owner and value.
 
-#include "shell/game/HexListDialog.h"
+#include "shell/wx/HexListDialog.h"
 
 class ObjectiveDialog : public HexListDialog {
 public:

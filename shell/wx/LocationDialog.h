@@ -1,7 +1,7 @@
 #pragma once
 // "Location Dialog": the named places of the map.
 
-#include "shell/game/HexListDialog.h"
+#include "shell/wx/HexListDialog.h"
 
 class LocationDialog : public HexListDialog {
 public:

@@ -5,7 +5,7 @@
 
 #include "common/HexPos.h"
 #include "shell/ReportRows.h"
-#include "shell/game/ListDialog.h"
+#include "shell/wx/ListDialog.h"
 
 class ScenarioState;
 

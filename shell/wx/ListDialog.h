@@ -11,7 +11,7 @@
 #include <wx/weakref.h>
 
 #include "common/MemberCallback.h"
-#include "shell/game/ListDialogWindow.h"
+#include "shell/wx/ListDialogWindow.h"
 
 class ListDialog {
 public:

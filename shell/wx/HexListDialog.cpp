@@ -1,4 +1,4 @@
-#include "shell/game/HexListDialog.h"
+#include "shell/wx/HexListDialog.h"
 
 HexListDialog::HexListDialog(wxWindow* parent, std::string caption, const ScenarioState& battle,
                              std::unique_ptr<MemberCallback> onSelected)
