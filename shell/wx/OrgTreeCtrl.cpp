@@ -1,4 +1,4 @@
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
