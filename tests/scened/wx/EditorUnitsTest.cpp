@@ -143,6 +143,15 @@ TEST_F(EditorUnitsTest, AReinforcementFromTheUnitsSelectedInAHex) {
     frame->SelectHex(h.x, h.y);
     Command(502);
     EXPECT_EQ(StatusText(), "No units have been selected to make reinforcements");
+
+    // Reading a scenario resets the defaults to its start date, 100 %, 0 and 0.
+    EXPECT_EQ(Units().ReinforcementDefaults().probability, 70);
+    ASSERT_TRUE(frame->ReadNamedFile((dir / "demo.scn").string()));
+    const ReinforceDialogState& d = Units().ReinforcementDefaults();
+    EXPECT_EQ(d.probability, 100);
+    EXPECT_EQ(d.protection, 0);
+    EXPECT_EQ(d.scatter, 0);
+    EXPECT_EQ(d.date, Scenario().turn.date);
 }
 
 TEST_F(EditorUnitsTest, TheScheduleListModifiesAndDeletes) {
