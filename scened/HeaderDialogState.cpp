@@ -1,23 +1,17 @@
 #include "scened/HeaderDialogState.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
 #include "common/ScenarioState.h"
+#include "scened/DateBoxes.h"
 #include "scened/EditText.h"
 
 namespace {
 
 int Clamped(std::int64_t index, int count) {
     return static_cast<int>(std::clamp<std::int64_t>(index, 0, std::max(count - 1, 0)));
-}
-
-std::string Number(const char* format, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
 }
 
 } // namespace
@@ -68,39 +62,19 @@ void HeaderDialogState::ApplyTo(ScenarioState& s) const {
 }
 
 std::vector<std::string> HeaderDialogState::YearEntries() {
-    const ProgramSettings& p = ProgramSettings::Current();
-    std::vector<std::string> e;
-    for (std::int32_t y = p.firstYear; y <= p.lastYear; ++y)
-        e.push_back(Number("%d", y));
-    return e;
+    return DateBoxes::YearEntries();
 }
-
 std::vector<std::string> HeaderDialogState::MonthEntries() {
-    std::vector<std::string> e;
-    for (int m = 1; m <= 12; ++m)
-        e.emplace_back(MonthName(m));
-    return e;
+    return DateBoxes::MonthEntries();
 }
-
 std::vector<std::string> HeaderDialogState::DayEntries() {
-    std::vector<std::string> e;
-    for (int d = 1; d <= 31; ++d)
-        e.push_back(Number("%d", d));
-    return e;
+    return DateBoxes::DayEntries();
 }
-
 std::vector<std::string> HeaderDialogState::HourEntries() {
-    std::vector<std::string> e;
-    for (int h = 0; h < 24; ++h)
-        e.push_back(Number("%02d", h));
-    return e;
+    return DateBoxes::HourEntries();
 }
-
 std::vector<std::string> HeaderDialogState::MinuteEntries() {
-    std::vector<std::string> e;
-    for (int m = 0; m < 60; m += 5)
-        e.push_back(Number("%02d", m));
-    return e;
+    return DateBoxes::MinuteEntries();
 }
 
 std::vector<std::string> HeaderDialogState::SideEntries() {
@@ -139,20 +113,19 @@ std::vector<std::string> HeaderDialogState::BackgroundEntries(std::istream* in) 
 }
 
 int HeaderDialogState::YearIndex() const {
-    const ProgramSettings& p = ProgramSettings::Current();
-    return Clamped(std::int64_t{turn.date.year} - p.firstYear, p.lastYear - p.firstYear + 1);
+    return DateBoxes::For(turn.date).year;
 }
 int HeaderDialogState::MonthIndex() const {
-    return Clamped(std::int64_t{turn.date.month} - 1, 12);
+    return DateBoxes::For(turn.date).month;
 }
 int HeaderDialogState::DayIndex() const {
-    return Clamped(std::int64_t{turn.date.day} - 1, 31);
+    return DateBoxes::For(turn.date).day;
 }
 int HeaderDialogState::HourIndex() const {
-    return Clamped(turn.date.hour, 24);
+    return DateBoxes::For(turn.date).hour;
 }
 int HeaderDialogState::MinuteIndex() const {
-    return Clamped(turn.date.minute / 5, 12);
+    return DateBoxes::For(turn.date).minute;
 }
 int HeaderDialogState::SideIndex() const {
     return Clamped(turn.side, 2);
@@ -166,9 +139,7 @@ int HeaderDialogState::BackgroundIndex(int entries) const {
 
 void HeaderDialogState::ReadBoxes(const Boxes& b) {
     title = String(EditText::OneLine(EditText::Cut(b.title, kMaxTitle)));
-    GameDate date;
-    date.SetClampedToTitle(ProgramSettings::Current().firstYear + b.year, b.month + 1, b.day + 1,
-                           b.hour, b.minute * 5);
+    const GameDate date = DateBoxes{b.year, b.month, b.day, b.hour, b.minute}.Date();
     const std::int32_t turns = EditText::ToInt(b.turns);
     turn = TurnRecord::StartOfScenario(b.side, date);
     turn.lastTurn = turns;

@@ -54,16 +54,20 @@ std::string GroupSummary(const UnitGroup& group) {
     return text;
 }
 
+std::string ScheduleText(const ScenarioState& battle, const ReinforcementEntry& e) {
+    std::string text = GameDate::Before(e.arrival, battle.turn.date) ? "* " : "";
+    text += e.arrival.Text().str() + " (" +
+            ChanceText(battle, e.group.Side(), e.probability, false) + ")" +
+            HexText(e.group.entry) + " " + GroupSummary(e.group);
+    return text;
+}
+
 std::vector<ScheduleRow> Schedule(const ScenarioState& battle) {
     std::vector<ScheduleRow> rows;
     for (const ReinforcementEntry& e : battle.reinforcements) {
-        const std::int32_t side = e.group.Side();
-        if (battle.IsHiddenByFog(side))
+        if (battle.IsHiddenByFog(e.group.Side()))
             continue;
-        std::string text = GameDate::Before(e.arrival, battle.turn.date) ? "* " : "";
-        text += e.arrival.Text().str() + " (" + ChanceText(battle, side, e.probability, false) +
-                ")" + HexText(e.group.entry) + " " + GroupSummary(e.group);
-        rows.push_back({std::move(text), e.group.entry, &e});
+        rows.push_back({ScheduleText(battle, e), e.group.entry, &e});
     }
     return rows;
 }
@@ -85,16 +89,28 @@ std::vector<ArrivedRow> Arrived(const ScenarioState& battle) {
     return rows;
 }
 
+std::string ReleaseText(const ScenarioState& battle, const ReleaseEntry& r) {
+    std::string text = GameDate::Before(r.date, battle.turn.date) ? "* " : "";
+    const std::int32_t side = r.formation ? NationSide(r.formation->Nation()) : -1;
+    text += r.date.Text().str() + " (" + ChanceText(battle, side, r.chance, r.triggered) + ")";
+    if (r.formation)
+        text += " " + FormationSide(r.formation) + " " + r.formation->Name().str();
+    return text;
+}
+
+std::string WithdrawalText(const WithdrawalEntry& w) {
+    std::string text = "Turn " + std::to_string(w.turn) + ":";
+    if (w.formation)
+        text += " " + FormationSide(w.formation) + " " + w.formation->Name().str();
+    return text;
+}
+
 std::vector<FormationRow> Releases(const ScenarioState& battle) {
     std::vector<FormationRow> rows;
     for (const ReleaseEntry& r : battle.releases) {
         if (FormationHidden(battle, r.formation))
             continue;
-        const std::int32_t side = NationSide(r.formation->Nation());
-        std::string text = GameDate::Before(r.date, battle.turn.date) ? "* " : "";
-        text += r.date.Text().str() + " (" + ChanceText(battle, side, r.chance, r.triggered) +
-                ") " + FormationSide(r.formation) + " " + r.formation->Name().str();
-        rows.push_back({std::move(text), r.formation});
+        rows.push_back({ReleaseText(battle, r), r.formation});
     }
     return rows;
 }
@@ -104,9 +120,7 @@ std::vector<FormationRow> Withdrawals(const ScenarioState& battle) {
     for (const WithdrawalEntry& w : battle.withdrawals) {
         if (FormationHidden(battle, w.formation))
             continue;
-        rows.push_back({"Turn " + std::to_string(w.turn) + ": " + FormationSide(w.formation) + " " +
-                            w.formation->Name().str(),
-                        w.formation});
+        rows.push_back({WithdrawalText(w), w.formation});
     }
     return rows;
 }

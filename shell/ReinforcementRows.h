@@ -13,7 +13,9 @@
 class OobNode;
 class ScenarioState;
 struct ReinforcementEntry;
+struct ReleaseEntry;
 struct UnitGroup;
+struct WithdrawalEntry;
 
 namespace ReinforcementRows {
 
@@ -42,6 +44,12 @@ std::vector<ArrivedRow> Arrived(const ScenarioState& battle);
 std::vector<FormationRow> Releases(const ScenarioState& battle);
 // The withdrawals whose formation's side is not hidden.
 std::vector<FormationRow> Withdrawals(const ScenarioState& battle);
+
+// The row of one entry as the lists above show it (the scenario editor lists every entry).
+std::string ScheduleText(const ScenarioState& battle, const ReinforcementEntry& entry);
+// A release without a formation shows its date and chance only.
+std::string ReleaseText(const ScenarioState& battle, const ReleaseEntry& release);
+std::string WithdrawalText(const WithdrawalEntry& withdrawal);
 
 // The side, the first unit's name, its formation for a non-weapon, ", ..." for more units:
 // the part that schedule and arrived rows share. Empty for an empty group.

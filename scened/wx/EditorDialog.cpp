@@ -1,12 +1,15 @@
 #include "scened/wx/EditorDialog.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "shell/DialogPlacement.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 EditorDialog::EditorDialog(wxWindow* parent, const std::string& caption)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption)), caption_(caption) {
@@ -31,6 +34,48 @@ int EditorDialog::Selection(int id, int fallback) const {
 std::string EditorDialog::Text(int id) const {
     const wxTextCtrl* e = Edit(id);
     return e ? std::string(e->GetValue().utf8_str()) : std::string();
+}
+
+void EditorDialog::PlaceAtThreeQuarters(wxWindow& window) {
+    wxWindow* parent = window.GetParent();
+    if (!parent) {
+        window.Centre();
+        return;
+    }
+    const wxRect p = parent->GetScreenRect();
+    const wxSize own = window.GetSize();
+    const Point at =
+        ::PlaceAtThreeQuarters(Rect::FromSize(p.x, p.y, p.width, p.height), Size{own.x, own.y});
+    window.Move(at.x, at.y);
+}
+
+bool EditorDialog::Checked(int id) const {
+    const auto* c = dynamic_cast<const wxCheckBox*>(FindWindow(id));
+    return c && c->GetValue();
+}
+
+DateBoxes EditorDialog::Date(const std::array<int, 5>& ids, const DateBoxes& shown) const {
+    return {Selection(ids[0], shown.year), Selection(ids[1], shown.month),
+            Selection(ids[2], shown.day), Selection(ids[3], shown.hour),
+            Selection(ids[4], shown.minute)};
+}
+
+wxCheckBox* EditorDialog::AddCheck(wxFlexGridSizer* grid, int id, const std::string& label,
+                                   bool checked) {
+    grid->AddSpacer(0);
+    auto* box = new wxCheckBox(this, id, wxString::FromUTF8(label));
+    box->SetValue(checked);
+    grid->Add(box, 1, wxEXPAND);
+    return box;
+}
+
+void EditorDialog::AddDateChoices(wxFlexGridSizer* grid, const std::array<int, 5>& ids,
+                                  const DateBoxes& shown) {
+    AddChoice(grid, ids[0], "Year", DateBoxes::YearEntries(), shown.year);
+    AddChoice(grid, ids[1], "Month", DateBoxes::MonthEntries(), shown.month);
+    AddChoice(grid, ids[2], "Day", DateBoxes::DayEntries(), shown.day);
+    AddChoice(grid, ids[3], "Hour", DateBoxes::HourEntries(), shown.hour);
+    AddChoice(grid, ids[4], "Minute", DateBoxes::MinuteEntries(), shown.minute);
 }
 
 wxFlexGridSizer* EditorDialog::Grid(int columns) {
@@ -61,6 +106,17 @@ wxChoice* EditorDialog::AddChoice(wxFlexGridSizer* grid, int id, const std::stri
         choice->SetSelection(selection);
     grid->Add(choice, 1, wxEXPAND);
     return choice;
+}
+
+OrgTreeCtrl* EditorDialog::AddOrgTree(wxSizer* sizer, int id,
+                                      const IntrusiveList<std::unique_ptr<OobNode>>* top) {
+    auto* tree = new OrgTreeCtrl(this, id, "Organizations", top);
+    tree->includeUnits = true;
+    tree->SetMinSize(wxSize(300, 320));
+    tree->LoadImages(18, 12, "Star", "Orgs", Rgb(255, 255, 255));
+    tree->Fill();
+    sizer->Add(tree, 1, wxEXPAND | wxRIGHT, 8);
+    return tree;
 }
 
 void EditorDialog::Finish(wxSizer* body) {

@@ -12,8 +12,11 @@
 #include "rules/PhaseControl.h"
 #include "scened/EditText.h"
 #include "scened/HeaderDialogState.h"
+#include "scened/SupportDefaults.h"
+#include "scened/wx/AddSupportDialog.h"
 #include "scened/wx/DescDialog.h"
 #include "scened/wx/HeaderDialog.h"
+#include "scened/wx/ViewSupportDialog.h"
 #include "shell/wx/FileDialogs.h"
 #include "shell/wx/FileTypeInfo.h"
 
@@ -27,7 +30,7 @@ constexpr const char* kScenarioFilter = "Scenario Files (*.scn)|*.scn|";
 
 EditorFileFrame::EditorFileFrame(SettingsStore& settings, std::string initialFile)
     : EditorViewFrame(settings), initialFile_(std::move(initialFile)) {
-    for (const int id : {101, 102, 103, 104, 105, 201, 202}) {
+    for (const int id : {101, 102, 103, 104, 105, 201, 202, 203, 204}) {
         Bind(wxEVT_MENU, &EditorFileFrame::OnCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &EditorFileFrame::OnUpdate, this, id);
     }
@@ -55,6 +58,12 @@ void EditorFileFrame::OnCommand(wxCommandEvent& e) {
         break;
     case 202:
         OnDescription();
+        break;
+    case 203:
+        OnAddSupport();
+        break;
+    case 204:
+        OnViewSupport();
         break;
     default:
         break;
@@ -207,4 +216,25 @@ void EditorFileFrame::OnDescription() {
     lines_.author = dialog.Author();
     lines_.description = dialog.Lines();
     SetModified(true);
+}
+
+void EditorFileFrame::OnAddSupport() {
+    const OobNode* node = PaletteSelection();
+    if (!IsSupportCapable(node)) {
+        ShowMessage("Invalid unit selected to add to support");
+        return;
+    }
+    AddSupportDialog dialog(this, *node->AsUnit());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    Scenario().support.Append(dialog.Entry());
+    TakePaletteSelection();
+    SetModified(true);
+}
+
+void EditorFileFrame::OnViewSupport() {
+    ViewSupportDialog dialog(this, Scenario().support, [this] { RebuildPalette(); });
+    dialog.ShowModal();
+    if (dialog.Changed())
+        SetModified(true);
 }

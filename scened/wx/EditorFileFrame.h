@@ -3,8 +3,8 @@
 // scenario made from a map, an order of battle and parameter data, then its header and
 // description), Open, Save and Save As of scenario files (the game's scenario text with
 // the author and description lines behind it), the file named on the command line, and
-// Scenario > Header... and Description... (201, 202; Add and View/Delete Support come with
-// the off-map support layer).
+// Scenario > Header... and Description... (201, 202), and Add Support... and View/Delete
+// Support... (203, 204): the scenario's off-map support, made from units of the palette.
 
 #include <string>
 
@@ -27,6 +27,8 @@ public:
 
     void OnHeader();
     void OnDescription();
+    void OnAddSupport();
+    void OnViewSupport();
 
     const String& Author() const { return lines_.author; }
     const std::vector<String>& Description() const { return lines_.description; }

@@ -1,11 +1,68 @@
 #pragma once
-// The scenario editor's frame layer of the Units menu (501-507: reinforcements, releases,
-// withdrawals, A/I mode). Its commands come with the editor's next layers; until then the
-// root greys their items.
+// The scenario editor's frame layer of the Units menu (501-507).
+//
+// Reinforcements, releases and withdrawals (501-506): units selected at the hot spot become
+// a reinforcement that enters later at a hex, on a date, with a probability; the schedule
+// list changes and deletes them; formations get releases (they stop being fixed on a date,
+// with a chance, optionally triggered) and withdrawals (they leave on a turn). The three
+// list dialogs live from window creation to destruction; the reinforcement defaults start
+// from the scenario's date after every load.
 
+#include <memory>
+
+#include "common/ReinforcementEntry.h"
+#include "common/ReleaseEntry.h"
+#include "scened/ReinforceDialogState.h"
 #include "scened/wx/EditorSettingsFrame.h"
+
+class FormationEventDialog;
+class RelAddDialog;
+class ScheduleEditDialog;
 
 class EditorUnitsFrame : public EditorSettingsFrame {
 public:
-    explicit EditorUnitsFrame(SettingsStore& settings) : EditorSettingsFrame(settings) {}
+    explicit EditorUnitsFrame(SettingsStore& settings);
+    ~EditorUnitsFrame() override;
+
+    // ---- Reinforcements, releases and withdrawals ------------------------------------------
+    void OnScenarioLoaded() override;
+    void CreateModelessWindows() override;
+    void DestroyModelessWindows() override;
+
+    void OnScheduled();
+    void OnAddReinforcement();
+    void OnAddRelease();
+    void OnViewReleases();
+    void OnAddWithdrawal();
+    void OnViewWithdrawals();
+
+    // Sorted insertions into the scenario's lists, and the re-sort of the reinforcements.
+    void InsertReinforcement(ReinforcementEntry entry);
+    void SortReinforcements();
+    void InsertRelease(ReleaseEntry release);
+    // Highlights the organisation (none: the highlight goes) and centres the map, not
+    // forced, on the centre of its units when it has one.
+    void ShowOrganisation(const OobNode* organisation);
+
+    // The values the next Add Reinforcement starts from.
+    const ReinforceDialogState& ReinforcementDefaults() const { return reinforcementDefaults_; }
+    // The list dialogs (null before the window exists) and the add-release dialog while Add
+    // Release runs.
+    ScheduleEditDialog* ScheduleList() const { return schedule_; }
+    FormationEventDialog* ReleaseList() const { return releases_; }
+    FormationEventDialog* WithdrawalList() const { return withdrawals_; }
+    RelAddDialog* AddReleaseDialog() const { return addRelease_; }
+
+private:
+    void BindScheduledEventCommands();
+    void OnScheduledEventCommand(wxCommandEvent& e);
+    void OnScheduledEventUpdate(wxUpdateUIEvent& e);
+    void OnReinforcementDeleted(const ReinforceDialogState& values, bool unitsOnMap);
+    void RunFormationList(FormationEventDialog* list);
+
+    ScheduleEditDialog* schedule_ = nullptr;
+    FormationEventDialog* releases_ = nullptr;
+    FormationEventDialog* withdrawals_ = nullptr;
+    RelAddDialog* addRelease_ = nullptr;
+    ReinforceDialogState reinforcementDefaults_;
 };

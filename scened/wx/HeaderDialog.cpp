@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::array<int, 5> kDateIds = {102, 103, 104, 105, 114};
+
 std::string Number(std::int32_t v) {
     return std::to_string(v);
 }
@@ -25,11 +27,7 @@ HeaderDialog::HeaderDialog(wxWindow* parent, HeaderDialogState& state,
     AddEdit(g, 101, "Title", h.title.str());
     g->AddSpacer(0);
     g->AddSpacer(0);
-    AddChoice(g, 102, "Year", HeaderDialogState::YearEntries(), h.YearIndex());
-    AddChoice(g, 103, "Month", HeaderDialogState::MonthEntries(), h.MonthIndex());
-    AddChoice(g, 104, "Day", HeaderDialogState::DayEntries(), h.DayIndex());
-    AddChoice(g, 105, "Hour", HeaderDialogState::HourEntries(), h.HourIndex());
-    AddChoice(g, 114, "Minute", HeaderDialogState::MinuteEntries(), h.MinuteIndex());
+    AddDateChoices(g, kDateIds, DateBoxes::For(h.turn.date));
     AddEdit(g, 106, "Turns", Number(h.turn.lastTurn));
     AddChoice(g, 107, "First Side", HeaderDialogState::SideEntries(), h.SideIndex());
     AddEdit(g, 108, "Visibility", Number(h.visibility));
@@ -74,11 +72,12 @@ HeaderDialog::HeaderDialog(wxWindow* parent, HeaderDialogState& state,
 bool HeaderDialog::TransferDataFromWindow() {
     HeaderDialogState::Boxes b;
     b.title = Text(101);
-    b.year = Selection(102, state_.YearIndex());
-    b.month = Selection(103, state_.MonthIndex());
-    b.day = Selection(104, state_.DayIndex());
-    b.hour = Selection(105, state_.HourIndex());
-    b.minute = Selection(114, state_.MinuteIndex());
+    const DateBoxes date = Date(kDateIds, DateBoxes::For(state_.turn.date));
+    b.year = date.year;
+    b.month = date.month;
+    b.day = date.day;
+    b.hour = date.hour;
+    b.minute = date.minute;
     b.turns = Text(106);
     b.side = Selection(107, state_.SideIndex());
     b.visibility = Text(108);

@@ -38,14 +38,14 @@ TEST_F(EditorWindowTest, TheFrameAt1280x800) {
     EXPECT_EQ(panel.y, map.y + map.height);
     EXPECT_EQ(panel.height, 125);
     EXPECT_EQ(panel.y + panel.height, frame->GetClientSize().y);
-    // The owner items name the sides; the commands of the next layers are greyed.
+    // The owner items name the sides; the commands no layer claims are greyed.
     wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_EQ(bar->FindItem(402)->GetItemLabelText().utf8_string(), "Allied Owner");
     EXPECT_EQ(bar->FindItem(403)->GetItemLabelText().utf8_string(), "Communist Owner");
     EXPECT_NE(bar->FindItem(712), nullptr);  // the title has 3D views
     EXPECT_EQ(bar->FindItem(1304), nullptr); // no "Map.hlp"
     EXPECT_FALSE(Enabled(301));
-    EXPECT_FALSE(Enabled(501));
+    EXPECT_TRUE(Enabled(501));
     EXPECT_TRUE(Enabled(404));
     EXPECT_TRUE(Enabled(201));
     // No menu title takes a letter that Alt sends as an accelerator.

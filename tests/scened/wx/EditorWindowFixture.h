@@ -78,8 +78,9 @@ protected:
         fs::current_path(previousFolder_);
         fs::remove_all(dir);
     }
-    void OpenFrame(const std::string& initialFile) {
-        frame = new EditorMainFrame(settings, initialFile);
+    // `made`: a frame the test made itself (a subclass), else the editor's own.
+    void OpenFrame(const std::string& initialFile, EditorMainFrame* made = nullptr) {
+        frame = made ? made : new EditorMainFrame(settings, initialFile);
         frame->SetScreenSizeSource([] { return Size{kWidth, kHeight}; });
         ASSERT_TRUE(frame->CreateFrame(nullptr, "Tessarok Scenario Editor", wxPoint(0, 0),
                                        wxSize(kWidth, kHeight)));
