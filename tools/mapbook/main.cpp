@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": not a readable map\n";
         return 1;
     }
+    battle.SizeGrids(); // the battle's grids take the map's size
     // The art lies beside the map.
     std::error_code ec;
     const auto folder = std::filesystem::absolute(mapPath, ec).parent_path();

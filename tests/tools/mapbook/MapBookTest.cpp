@@ -43,6 +43,7 @@ struct MapBookTest : ::testing::Test {
         fs::remove_all(dir);
         ProgramSettings::Current().dataFolder = kRun.string().c_str();
         battle.map = HexMap(12, 8);
+        battle.SizeGrids();
         battle.map.Labels().Append(Label(3.0, 2.0, 1, "Hill & Dale"));
         battle.map.Labels().Append(Label(5.0, 5.0, 0, "small print")); // not a location
         battle.map.Labels().Append(Label(40.0, 3.0, 2, "Far Town"));   // off the map
