@@ -27,34 +27,12 @@
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
 
-namespace {
-
-// The toolbar's texts of the buttons that have no menu item.
-std::string ButtonText(const MenuResource& menus, int id) {
-    std::string text = menus.PlainText(id);
-    if (!text.empty())
-        return text;
-    switch (id) {
-    case 1400:
-        return "Zoom In";
-    case 1401:
-        return "Zoom Out";
-    default:
-        return "Move/Place Mode";
-    }
-}
-
-} // namespace
-
 // clang-format off
-wxBEGIN_EVENT_TABLE(EditorFrame, DocFrame)
+wxBEGIN_EVENT_TABLE(EditorFrame, MapFrame)
     EVT_SIZE(EditorFrame::OnFrameSize)
     EVT_SHOW(EditorFrame::OnShown)
-    EVT_CHAR_HOOK(EditorFrame::OnCharHook)
-    EVT_IDLE(EditorFrame::OnIdle)
     EVT_MENU(EditorFrame::kMovePlace, EditorFrame::OnToggleMovePlace)
     EVT_UPDATE_UI(EditorFrame::kMovePlace, EditorFrame::OnUpdateMovePlace)
-    EVT_UPDATE_UI_RANGE(100, 1999, EditorFrame::OnUnclaimedCommand)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -67,11 +45,6 @@ wxEND_EVENT_TABLE()
     unitPanel_->SetSelectionCallback(
         std::make_unique<MemberCallbackFor<EditorFrame>>(this, &EditorFrame::OnUnitPanelSelection));
     unitPanel_->SetSymbolSheetSource([this] { return mapView_->SymbolSurface(); });
-    screenSize_ = [] {
-        const wxRect r = wxDisplay(0u).GetGeometry();
-        return Size{r.width, r.height};
-    };
-    controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
 }
 
 EditorFrame::~EditorFrame() {
@@ -100,12 +73,7 @@ int EditorFrame::OnCreate() {
     SetMenuBar(menus_.CreateMenuBar());
     AdjustMenus();
     CreateModelessWindows();
-    for (wxWindow* w : {static_cast<wxWindow*>(mapHost_->DrawingArea()),
-                        static_cast<wxWindow*>(panelHost_->DrawingArea())}) {
-        w->Bind(wxEVT_KEY_UP, &EditorFrame::OnKeyUp, this);
-        w->Bind(wxEVT_KILL_FOCUS, &EditorFrame::OnFocusLost, this);
-    }
-    Bind(wxEVT_KEY_UP, &EditorFrame::OnKeyUp, this);
+    BindKeyWindows();
     SetStatusText("Ready");
     return 0;
 }
@@ -154,9 +122,10 @@ void EditorFrame::AdjustMenus() {
     String side0, side1;
     SideName(side0, 0);
     SideName(side1, 1);
-    const EditorMenuChanges changes = EditorMenuChanges::For(
-        side0.str(), side1.str(), ProgramSettings::Current().views3D, FileLookup::Exists("Map.hlp"),
-        FileLookup::Exists("Info/UnitsAlt.bmp"));
+    const EditorMenuChanges changes =
+        EditorMenuChanges::For(side0.str(), side1.str(), ProgramSettings::Current().views3D,
+                               FileLookup::Exists(EditorMenuChanges::kMapBookProject),
+                               FileLookup::Exists("Info/UnitsAlt.bmp"));
     for (const auto& [id, text] : changes.texts)
         if (wxMenuItem* item = bar->FindItem(id))
             item->SetItemLabel(wxString::FromUTF8(text));
@@ -169,33 +138,28 @@ void EditorFrame::AdjustMenus() {
 }
 
 void EditorFrame::BuildToolbar() {
-    const EditorToolbar set = EditorToolbar::ForScreen(screenSize_().width, options_.complete);
-    if (!toolHost_) {
-        toolHost_ = new WxWindowHost(this);
-        toolHost_->ShowScrollBars(false);
-    }
-    toolStrip_.reset(); // unbinds the old strip from the host
-    toolStrip_ = std::make_unique<ToolBarStrip>();
-    toolStrip_->SetTextSource([this](int id) { return ButtonText(menus_, id); });
-    toolStrip_->SetButtons(set.entries, {});
-    toolSheet_ = LoadToolbarSheet(set.bitmap);
-    toolStrip_->SetImages(toolSheet_ ? toolSheet_->Pixels() : nullptr);
-    toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
-    toolStrip_->onHover = [this](int id) { OnToolHover(id); };
-    toolStrip_->Create(*toolHost_);
+    const EditorToolbar set = EditorToolbar::ForScreen(ScreenSize().width, options_.complete);
+    // "res/scenedToolbar1.bmp".."3".
+    BuildToolStrip(set.entries, "scenedToolbar" + std::to_string(set.bitmap));
 }
 
-std::unique_ptr<BitmapSurface> EditorFrame::LoadToolbarSheet(int bitmap) {
-    // "res/scenedToolbar1.bmp".."3", found as the other art is; without it the buttons
-    // show their initials.
-    const auto path =
-        TerrainView::FindArtFile("res/scenedToolbar" + std::to_string(bitmap) + ".bmp");
-    if (!path)
-        return nullptr;
-    auto sheet = std::make_unique<BitmapSurface>();
-    if (!sheet->Load(*path))
-        return nullptr;
-    return sheet;
+MapView& EditorFrame::FrameMap() const {
+    return *mapView_;
+}
+
+std::string EditorFrame::ButtonText(int id) const {
+    std::string text = menus_.PlainText(id);
+    if (!text.empty())
+        return text;
+    // The buttons that have no menu item.
+    switch (id) {
+    case 1400:
+        return "Zoom In";
+    case 1401:
+        return "Zoom Out";
+    default:
+        return "Move/Place Mode";
+    }
 }
 
 void EditorFrame::RebuildToolbar() {
@@ -209,10 +173,8 @@ void EditorFrame::LayOut() {
     // The client size already leaves out the status bar.
     const wxSize client = GetClientSize();
     const int w = std::max(client.x, 0);
-    const EditorToolbar set = EditorToolbar::ForScreen(screenSize_().width, options_.complete);
-    toolStrip_->SetButtons(set.entries, WrapToolBar(set.entries, w));
-    const int t = toolStrip_->StripHeight();
-    toolHost_->SetSize(0, 0, w, t);
+    const EditorToolbar set = EditorToolbar::ForScreen(ScreenSize().width, options_.complete);
+    const int t = PlaceToolStrip(set.entries, WrapToolBar(set.entries, w), w);
     const EditorLayout l = EditorLayout::For(w, client.y, t, 0, fullScreen_);
     mapHost_->SetSize(l.map.left, l.map.top, l.map.Width(), l.map.Height());
     panelHost_->Show(l.panelShown);
@@ -230,38 +192,6 @@ void EditorFrame::OnFrameSize(wxSizeEvent& e) {
 void EditorFrame::ToggleFullScreen() {
     fullScreen_ = !fullScreen_;
     LayOut();
-}
-
-void EditorFrame::OnToolCommand(int id) {
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(this);
-    ProcessWindowEvent(e);
-}
-
-void EditorFrame::OnToolHover(int id) {
-    if (id) {
-        const std::string tip = ButtonText(menus_, id);
-        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(tip));
-        SetStatusText(tip);
-    } else {
-        toolHost_->DrawingArea()->UnsetToolTip();
-        RefreshStatus();
-    }
-}
-
-void EditorFrame::UpdateToolStates() {
-    // The menu's update handlers decide each button's state.
-    if (toolStrip_)
-        toolStrip_->UpdateStates(*this);
-}
-
-void EditorFrame::OnIdle(wxIdleEvent& e) {
-    UpdateToolStates();
-    e.Skip();
-}
-
-void EditorFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
-    e.Enable(false);
 }
 
 // ---- Move and Place -----------------------------------------------------------------------
@@ -283,10 +213,10 @@ bool EditorFrame::HexOnMap(int x, int y) const {
 }
 
 bool EditorFrame::IsPlaceMode() const {
-    return controlKey_() ? !placeMode_ : placeMode_;
+    return ControlKeyDown() ? !placeMode_ : placeMode_;
 }
 
-// ---- First paint and keys -----------------------------------------------------------------
+// ---- First paint -------------------------------------------------------------------------
 
 void EditorFrame::OnShown(wxShowEvent& e) {
     e.Skip();
@@ -301,69 +231,7 @@ void EditorFrame::OnShown(wxShowEvent& e) {
     }
 }
 
-void EditorFrame::OnCharHook(wxKeyEvent& e) {
-    const int key = e.GetKeyCode();
-    if (key == WXK_SHIFT) {
-        if (!shiftDown_) {
-            shiftDown_ = true;
-            mapView_->ShowLocationLabels(true);
-        }
-    } else if (key == WXK_CONTROL) {
-        UpdateToolStates(); // the Move/Place check follows Ctrl
-    }
-    if (!e.HasAnyModifiers()) {
-        switch (key) {
-        case WXK_LEFT:
-            mapView_->LineLeft();
-            return;
-        case WXK_UP:
-            mapView_->LineUp();
-            return;
-        case WXK_RIGHT:
-            mapView_->LineRight();
-            return;
-        case WXK_DOWN:
-            mapView_->LineDown();
-            return;
-        default:
-            break;
-        }
-    }
-    e.Skip();
-}
-
-void EditorFrame::OnKeyUp(wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_SHIFT)
-        HideLocationLabels();
-    else if (e.GetKeyCode() == WXK_CONTROL)
-        CallAfter([this] { UpdateToolStates(); });
-    e.Skip();
-}
-
-void EditorFrame::OnFocusLost(wxFocusEvent& e) {
-    HideLocationLabels();
-    e.Skip();
-}
-
-void EditorFrame::HideLocationLabels() {
-    if (shiftDown_) {
-        shiftDown_ = false;
-        mapView_->ShowLocationLabels(false);
-    }
-}
-
 // ---- Shared operations --------------------------------------------------------------------
-
-void EditorFrame::ShowMessage(const std::string& text) {
-    SetStatusText(text);
-    if (mapView_->beepOnError)
-        Prompts::Current().Beep();
-}
-
-void EditorFrame::SetStatusText(const std::string& text) {
-    if (statusBar_)
-        statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
-}
 
 void EditorFrame::GetStatusText(std::string& out) {
     String s;
@@ -372,9 +240,7 @@ void EditorFrame::GetStatusText(std::string& out) {
 }
 
 void EditorFrame::RefreshStatus() {
-    std::string text;
-    GetStatusText(text);
-    SetStatusText(text);
+    UpdateStatusText();
     const HexPos blocked = scenario_->BlockedHex();
     if (!blocked.IsNone()) {
         scenario_->ClearBlockedHex();

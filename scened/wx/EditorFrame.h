@@ -1,10 +1,10 @@
 #pragma once
-// The root layer of the scenario editor's frame, on DocFrame. It owns the scenario (the
-// battle object up to its turn-and-phase layer), the map view with the unit panel below
-// it, the status bar and the toolbar strip; lays them out; reads the options when the
-// window is created and writes them when a close is accepted; opens the initial file after
-// the window is first shown; and offers the other layers the operations every command
-// needs: the message line, selecting and redrawing hexes, Place and Move mode.
+// The root layer of the scenario editor's frame, on the programs' MapFrame. It owns the scenario
+// (the battle object up to its turn-and-phase layer), the map view with the unit panel below it,
+// the status bar and the toolbar strip; lays them out; reads the options when the window is created
+// and writes them when a close is accepted; opens the initial file after the window is first shown;
+// and offers the other layers the operations every command needs: the message line, selecting and
+// redrawing hexes, Place and Move mode.
 //
 // The layers above it, base first: EditorSettingsFrame, EditorUnitsFrame, EditorInfoFrame,
 // EditorHexesFrame, EditorCommandFrame, EditorViewFrame, EditorFileFrame, EditorMainFrame.
@@ -18,21 +18,16 @@
 #include "common/HexPos.h"
 #include "platform/Rect.h"
 #include "scened/ScenedOptions.h"
-#include "shell/wx/DocFrame.h"
+#include "shell/wx/MapFrame.h"
 #include "shell/wx/MenuResource.h"
 
-class BitmapSurface;
-class HexStatusBar;
 class MapView;
 class OobNode;
 class PhaseControl;
 class SettingsStore;
-class ToolBarStrip;
 class UnitPanel;
-class WxWindowHost;
-class wxKeyEvent;
 
-class EditorFrame : public DocFrame {
+class EditorFrame : public MapFrame {
 public:
     static constexpr int kMovePlace = 1601;
     static constexpr std::size_t kMaxSelected = 128;
@@ -49,7 +44,7 @@ public:
     virtual void OnScenarioLoaded();
     virtual void CreateModelessWindows() {}
     virtual void DestroyModelessWindows() {}
-    virtual void GetStatusText(std::string& out);
+    void GetStatusText(std::string& out) override;
     virtual bool OpenInitialFile() { return true; }
 
     // The palette of units not yet placed (the Command layer owns it; until then there is
@@ -59,13 +54,8 @@ public:
     virtual void TakePaletteSelection() {}
     virtual void RebuildPalette() {}
 
-    // What the frame asks the system, replaced by tests: the screen's size and the Ctrl key.
-    void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
-    void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
-
     // Shared operations (x the column, y the row).
-    void ShowMessage(const std::string& text);
-    void SetStatusText(const std::string& text);
+    // The status text again, and the hex a refused move marked redrawn.
     void RefreshStatus();
     std::vector<int> SelectedPositions() const;
     void SelectHex(int x, int y);
@@ -87,17 +77,11 @@ public:
     PhaseControl& Scenario() const { return *scenario_; }
     MapView& Map() const { return *mapView_; }
     UnitPanel& Panel() const { return *unitPanel_; }
-    HexStatusBar* StatusBar() const { return statusBar_; }
-    ToolBarStrip& ToolBar() const { return *toolStrip_; }
-    WxWindowHost* MapWindow() const { return mapHost_; }
-    WxWindowHost* PanelWindow() const { return panelHost_; }
-    WxWindowHost* ToolBarWindow() const { return toolHost_; }
     const MenuResource& Menus() const { return menus_; }
     Options& EditorOptions() { return options_; }
     bool FullScreen() const { return fullScreen_; }
     bool PlaceModeByte() const { return placeMode_; }
     bool FirstPaintDone() const { return firstPaintDone_; }
-    Size ScreenSize() const { return screenSize_(); }
 
     void LoadOptions();
     void SaveOptions();
@@ -111,21 +95,13 @@ protected:
     void AdjustMenus();
 
 private:
+    MapView& FrameMap() const override;
+    std::string ButtonText(int id) const override;
     void BuildToolbar();
-    static std::unique_ptr<BitmapSurface> LoadToolbarSheet(int bitmap);
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
-    void OnCharHook(wxKeyEvent& e);
-    void OnKeyUp(wxKeyEvent& e);
-    void OnFocusLost(wxFocusEvent& e);
-    void OnIdle(wxIdleEvent& e);
-    void OnUnclaimedCommand(wxUpdateUIEvent& e);
     void OnToggleMovePlace(wxCommandEvent& e);
     void OnUpdateMovePlace(wxUpdateUIEvent& e);
-    void OnToolCommand(int id);
-    void OnToolHover(int id);
-    void UpdateToolStates();
-    void HideLocationLabels();
     int OnUnitPanelSelection();
 
     SettingsStore& settings_;
@@ -134,19 +110,10 @@ private:
     std::unique_ptr<PhaseControl> scenario_;
     std::unique_ptr<MapView> mapView_;
     std::unique_ptr<UnitPanel> unitPanel_;
-    std::unique_ptr<ToolBarStrip> toolStrip_;
-    std::unique_ptr<BitmapSurface> toolSheet_;
-    WxWindowHost* mapHost_ = nullptr;
-    WxWindowHost* panelHost_ = nullptr;
-    WxWindowHost* toolHost_ = nullptr;
-    HexStatusBar* statusBar_ = nullptr;
     bool placeMode_ = true;
     bool fullScreen_ = false;
-    bool shiftDown_ = false;
     bool firstPaintQueued_ = false;
     bool firstPaintDone_ = false;
-    std::function<Size()> screenSize_;
-    std::function<bool()> controlKey_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,11 +4,16 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <memory>
+
 #include "common/MemberCallback.h"
 #include "display/MapView.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
+#include "rules/PhaseControl.h"
+#include "scened/EditorMenuChanges.h"
 #include "shell/wx/AcceleratorResource.h"
+#include "shell/wx/DataReportDialog.h"
 #include "shell/wx/HelpBook.h"
 
 EditorMainFrame::EditorMainFrame(SettingsStore& settings, std::string initialFile)
@@ -22,6 +27,8 @@ EditorMainFrame::EditorMainFrame(SettingsStore& settings, std::string initialFil
         this, &EditorMainFrame::OnMapRightDown));
     Bind(wxEVT_MENU, &EditorMainFrame::OnHelp, this, 1301, 1305);
     Bind(wxEVT_UPDATE_UI, &EditorMainFrame::OnUpdateHelp, this, 1301, 1305);
+    // The toolbar, map, panel and status bar cover the client area.
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
 }
 
 int EditorMainFrame::OnCreate() {
@@ -85,6 +92,25 @@ void EditorMainFrame::OnHelp(wxCommandEvent& e) {
     case 1301:
         HelpBook::ShowBook("scened", true);
         break;
+    case 1302: {
+        Update();
+        std::unique_ptr<DataReportDialog> dialog(
+            DataReportDialog::ForParameters(this, Scenario().params));
+        dialog->ShowModal();
+        break;
+    }
+    case 1303: {
+        Update();
+        std::unique_ptr<DataReportDialog> dialog(DataReportDialog::ForWeapons(
+            this, Scenario().oob.Database(), ScreenSize().width >= 1024));
+        dialog->ShowModal();
+        break;
+    }
+    case 1304:
+        // F4 reaches here without the item too: without the map book it does nothing.
+        if (FileLookup::Exists(EditorMenuChanges::kMapBookProject))
+            HelpBook::ShowBook(EditorMenuChanges::kMapBook, true);
+        break;
     case 1305:
         ::ShowMessage("Tessarok Scenario Editor\nVersion 0.1\nValdrin Simulations", "About",
                       MessageButtons::Ok, MessageIcon::Information);
@@ -95,6 +121,5 @@ void EditorMainFrame::OnHelp(wxCommandEvent& e) {
 }
 
 void EditorMainFrame::OnUpdateHelp(wxUpdateUIEvent& e) {
-    // The data reports and the map overview come with their dialogs.
-    e.Enable(e.GetId() == 1301 || e.GetId() == 1305);
+    e.Enable(true);
 }

@@ -4,17 +4,13 @@
 // editor's help book, reads the command line and shows the frame maximised; the frame
 // opens the initial file once it is first shown.
 
-#include <wx/app.h>
-
-#include <memory>
 #include <string>
 
-class FileSettings;
-class HtmlHelpBooks;
-class WxPrompts;
+#include "shell/wx/ProgramApp.h"
+
 class EditorMainFrame;
 
-class ScenarioEditorApp : public wxApp {
+class ScenarioEditorApp : public ProgramApp {
 public:
     ScenarioEditorApp();
     ~ScenarioEditorApp() override;
@@ -32,8 +28,5 @@ public:
 
 private:
     std::string initialFile_;
-    std::unique_ptr<FileSettings> settings_;
-    std::unique_ptr<WxPrompts> prompts_;
-    std::unique_ptr<HtmlHelpBooks> help_;
     EditorMainFrame* frame_ = nullptr;
 };

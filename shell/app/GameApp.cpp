@@ -1,7 +1,5 @@
 #include "shell/app/GameApp.h"
 
-#include <wx/gdicmn.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,30 +8,22 @@
 #include "common/ProgramSettings.h"
 #include "platform/DataFolder.h"
 #include "platform/FileLookup.h"
-#include "platform/wx/FileSettings.h"
-#include "platform/wx/WxPrompts.h"
 #include "shell/GameFolder.h"
 #include "shell/game/MainFrame.h"
-#include "shell/wx/HtmlHelpBooks.h"
 
 namespace fs = std::filesystem;
 
 GameApp::GameApp() = default;
 
-GameApp::~GameApp() {
-    Prompts::Install(nullptr);
-}
+GameApp::~GameApp() = default;
 
 void GameApp::SetUpProgram() {
     SetAppName("kv");
     dataFolder_ = DataFolder::Find();
-    settings_ = std::make_unique<FileSettings>();
+    OpenSettings();
     ProgramSettings& program = ProgramSettings::Current();
     program.title = "Kalvaro";
-    help_ = std::make_unique<HtmlHelpBooks>(
-        (fs::path(dataFolder_) / "help").string(),
-        std::vector<std::string>{"tsk", "user", "started", "notes"});
-    help_->Install();
+    InstallHelp(dataFolder_, {"tsk", "user", "started", "notes"});
     program.sideNames[0] = "Allied";
     program.sideNames[1] = "Communist";
     program.chargeName = "";
@@ -43,8 +33,7 @@ void GameApp::SetUpProgram() {
     // other relative name the game folder lacks (sounds, pictures).
     program.dataFolder = dataFolder_.c_str();
     FileLookup::SetFallbackFolder(dataFolder_);
-    prompts_ = std::make_unique<WxPrompts>();
-    Prompts::Install(prompts_.get());
+    InstallPrompts();
 }
 
 void GameApp::ParseCommandLine(const std::string& text) {
@@ -70,30 +59,18 @@ void GameApp::EnterGameFolder() {
 bool GameApp::OnInit() {
     // The base class would parse the command line itself: the game reads its own.
     SetUpProgram();
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i].utf8_str());
-    ParseCommandLine(CommandLine::Join(arguments));
+    ParseCommandLine(CommandLine::Join(Arguments()));
     EnterGameFolder();
 
-    frame_ = new MainFrame(*settings_, start_);
-    if (!frame_->CreateFrame(nullptr, "Kalvaro", wxDefaultPosition, wxDefaultSize)) {
+    frame_ = new MainFrame(Settings(), start_);
+    if (!ShowMainFrame(*frame_, "Kalvaro")) {
         frame_ = nullptr;
         return false;
     }
-    prompts_->SetParent(frame_);
-    SetTopWindow(frame_);
-    // Without a window manager (a virtual display) maximising does nothing: the frame
-    // starts at the screen's size.
-    frame_->SetSize(wxGetClientDisplayRect());
-    frame_->Maximize();
-    frame_->Show();
-    frame_->Update();
     return true;
 }
 
 int GameApp::OnExit() {
     frame_ = nullptr;
-    Prompts::Install(nullptr);
-    return wxApp::OnExit();
+    return ProgramApp::OnExit();
 }

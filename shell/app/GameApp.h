@@ -3,19 +3,15 @@
 // side swap, title, data folder, settings file, help books), reads the command line into
 // the start values, enters the game folder and creates and shows the main frame.
 
-#include <wx/app.h>
+#include "shell/wx/ProgramApp.h"
 
-#include <memory>
 #include <string>
 
 #include "shell/CommandLine.h"
 
-class FileSettings;
-class HtmlHelpBooks;
 class MainFrame;
-class WxPrompts;
 
-class GameApp : public wxApp {
+class GameApp : public ProgramApp {
 public:
     GameApp();
     ~GameApp() override;
@@ -41,8 +37,5 @@ private:
     CommandLine start_;
     std::string dataFolder_;
     std::string gameFolder_;
-    std::unique_ptr<FileSettings> settings_;
-    std::unique_ptr<WxPrompts> prompts_;
-    std::unique_ptr<HtmlHelpBooks> help_;
     MainFrame* frame_ = nullptr;
 };

@@ -36,15 +36,17 @@
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
 
-wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
-    EVT_SHOW(GameFrame::OnShown) EVT_CHAR_HOOK(GameFrame::OnCharHook) EVT_IDLE(GameFrame::OnIdle)
-        EVT_MENU(GameFrame::kMoveFire, GameFrame::OnToggleMoveFire)
-            EVT_UPDATE_UI(GameFrame::kMoveFire, GameFrame::OnUpdateMoveFire)
-                EVT_MENU(GameFrame::kTestSwitch, GameFrame::OnTestSwitch)
-    // The commands of the menu that no layer claims are greyed.
-    EVT_UPDATE_UI_RANGE(100, 1999, GameFrame::OnUnclaimedCommand) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(GameFrame, MapFrame)
+    EVT_SIZE(GameFrame::OnFrameSize)
+    EVT_SHOW(GameFrame::OnShown)
+    EVT_MENU(GameFrame::kMoveFire, GameFrame::OnToggleMoveFire)
+    EVT_UPDATE_UI(GameFrame::kMoveFire, GameFrame::OnUpdateMoveFire)
+    EVT_MENU(GameFrame::kTestSwitch, GameFrame::OnTestSwitch)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        GameFrame::GameFrame(SettingsStore& settings)
+    GameFrame::GameFrame(SettingsStore& settings)
     : settings_(settings) {
     menus_ = MenuResource::Load("MainMenu");
     soundsFolder_ = settings_.GetText("Install", "sounds", "Media");
@@ -67,11 +69,6 @@ wxBEGIN_EVENT_TABLE(GameFrame, DocFrame) EVT_SIZE(GameFrame::OnFrameSize)
     unitPanel_->SetSelectionCallback(
         std::make_unique<MemberCallbackFor<GameFrame>>(this, &GameFrame::OnPanelSelectionChanged));
     unitPanel_->SetSymbolSheetSource([this] { return mapView_->SymbolSurface(); });
-    screenSize_ = [] {
-        const wxRect r = wxDisplay(0u).GetGeometry();
-        return Size{r.width, r.height};
-    };
-    controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
 }
 
 GameFrame::~GameFrame() {
@@ -154,7 +151,7 @@ void RunIntroScreen(wxWindow* parent, Size screen, Screen& window, SetEnd setEnd
 void GameFrame::RunIntro() {
     if (!options_.intro)
         return;
-    const Size screen = screenSize_();
+    const Size screen = ScreenSize();
     // The black backdrop behind the screens, gone when they are.
     auto* backdropFrame =
         new wxFrame(nullptr, wxID_ANY, "", wxPoint(0, 0), wxSize(screen.width, screen.height),
@@ -219,12 +216,7 @@ int GameFrame::OnCreate() {
     // 7. The layers' modeless windows.
     CreateModelessWindows();
     // Keys released where the focus is: Shift's release hides the location labels.
-    for (wxWindow* w : {static_cast<wxWindow*>(mapHost_->DrawingArea()),
-                        static_cast<wxWindow*>(panelHost_->DrawingArea())}) {
-        w->Bind(wxEVT_KEY_UP, &GameFrame::OnKeyUp, this);
-        w->Bind(wxEVT_KILL_FOCUS, &GameFrame::OnFocusLost, this);
-    }
-    Bind(wxEVT_KEY_UP, &GameFrame::OnKeyUp, this);
+    BindKeyWindows();
     return 0;
 }
 
@@ -284,46 +276,29 @@ void GameFrame::SaveOptions() {
 // ---- Layout -------------------------------------------------------------------------------
 
 void GameFrame::CreateToolBar() {
-    const ToolbarLayout layout = ToolbarLayout::ForScreen(screenSize_().width, options_.complete);
-    if (!toolHost_) {
-        toolHost_ = new WxWindowHost(this);
-        toolHost_->ShowScrollBars(false);
-    }
-    toolStrip_.reset(); // unbinds the old strip from the host
-    toolStrip_ = std::make_unique<ToolBarStrip>();
-    toolStrip_->SetTextSource([this](int id) {
-        const std::string text = menus_.PlainText(id);
-        if (!text.empty())
-            return text;
-        switch (id) {
-        case 1500:
-            return std::string("Zoom In");
-        case 1501:
-            return std::string("Zoom Out");
-        case 1503:
-            return std::string("Next Stack");
-        default:
-            return std::string("Move/Fire");
-        }
-    });
-    toolStrip_->SetButtons(layout.entries, {});
-    toolSheet_ = LoadToolBarSheet(layout.bitmap);
-    toolStrip_->SetImages(toolSheet_ ? toolSheet_->Pixels() : nullptr);
-    toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
-    toolStrip_->onHover = [this](int id) { OnToolHover(id); };
-    toolStrip_->Create(*toolHost_);
+    const ToolbarLayout layout = ToolbarLayout::ForScreen(ScreenSize().width, options_.complete);
+    // "res/kvToolbar1.bmp".."res/kvToolbar3.bmp".
+    BuildToolStrip(layout.entries, "kvToolbar" + std::to_string(layout.bitmap));
 }
 
-std::unique_ptr<BitmapSurface> GameFrame::LoadToolBarSheet(int bitmap) {
-    // "res/kvToolbar1.bmp".."res/kvToolbar3.bmp", found as the other art is; without it the
-    // buttons show their initials.
-    const auto path = TerrainView::FindArtFile("res/kvToolbar" + std::to_string(bitmap) + ".bmp");
-    if (!path)
-        return nullptr;
-    auto sheet = std::make_unique<BitmapSurface>();
-    if (!sheet->Load(*path))
-        return nullptr;
-    return sheet;
+MapView& GameFrame::FrameMap() const {
+    return *mapView_;
+}
+
+std::string GameFrame::ButtonText(int id) const {
+    const std::string text = menus_.PlainText(id);
+    if (!text.empty())
+        return text;
+    switch (id) {
+    case 1500:
+        return "Zoom In";
+    case 1501:
+        return "Zoom Out";
+    case 1503:
+        return "Next Stack";
+    default:
+        return "Move/Fire";
+    }
 }
 
 void GameFrame::RebuildToolBar() {
@@ -337,10 +312,8 @@ void GameFrame::LayOut() {
     // The client size already leaves out the status bar.
     const wxSize client = GetClientSize();
     const int w = std::max(client.x, 0);
-    const ToolbarLayout layout = ToolbarLayout::ForScreen(screenSize_().width, options_.complete);
-    toolStrip_->SetButtons(layout.entries, WrapToolBar(layout.entries, w));
-    const int t = toolStrip_->StripHeight();
-    toolHost_->SetSize(0, 0, w, t);
+    const ToolbarLayout layout = ToolbarLayout::ForScreen(ScreenSize().width, options_.complete);
+    const int t = PlaceToolStrip(layout.entries, WrapToolBar(layout.entries, w), w);
     const int panel = fullScreenMap_ ? 0 : kPanelHeight;
     const int m = std::max(client.y - t - panel, 0);
     mapHost_->SetSize(0, t, w, m);
@@ -409,45 +382,6 @@ void GameFrame::SetMenuTexts() {
     bar->Refresh();
 }
 
-void GameFrame::OnToolCommand(int id) {
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(this);
-    ProcessWindowEvent(e);
-}
-
-void GameFrame::OnToolHover(int id) {
-    // Fly-by help on the message line, and the tooltip.
-    const std::string text = id ? menus_.PlainText(id) : std::string();
-    if (id) {
-        std::string tip = text;
-        if (tip.empty())
-            tip = id == 1500   ? "Zoom In"
-                  : id == 1501 ? "Zoom Out"
-                  : id == 1503 ? "Next Stack"
-                               : "Move/Fire";
-        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(tip));
-        SetStatusText(tip);
-    } else {
-        toolHost_->DrawingArea()->UnsetToolTip();
-        UpdateStatusText();
-    }
-}
-
-void GameFrame::UpdateToolStates() {
-    // The menu's update handlers decide each button's state.
-    if (toolStrip_)
-        toolStrip_->UpdateStates(*this);
-}
-
-void GameFrame::OnIdle(wxIdleEvent& e) {
-    UpdateToolStates();
-    e.Skip();
-}
-
-void GameFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
-    e.Enable(false);
-}
-
 void GameFrame::OnOfferedCommand(wxUpdateUIEvent& e) {
     e.Enable(true);
 }
@@ -467,7 +401,7 @@ void GameFrame::OnTestSwitch(wxCommandEvent&) {
 }
 
 bool GameFrame::IsMoveMode() const {
-    return controlKey_() ? !moveMode_ : moveMode_;
+    return ControlKeyDown() ? !moveMode_ : moveMode_;
 }
 
 void GameFrame::SetMoveFireMode(bool moveMode) {
@@ -479,84 +413,12 @@ void GameFrame::RestoreMoveFireMode() {
     moveMode_ = previousMoveMode_;
 }
 
-// ---- Keys ---------------------------------------------------------------------------------
-
-void GameFrame::OnCharHook(wxKeyEvent& e) {
-    const int key = e.GetKeyCode();
-    if (key == WXK_SHIFT) {
-        if (!shiftDown_) {
-            shiftDown_ = true;
-            mapView_->ShowLocationLabels(true);
-        }
-    } else if (key == WXK_CONTROL) {
-        UpdateToolStates(); // the Move/Fire check follows Ctrl
-    }
-    if (!e.HasAnyModifiers()) {
-        switch (key) {
-        case WXK_LEFT:
-            mapView_->LineLeft();
-            return;
-        case WXK_UP:
-            mapView_->LineUp();
-            return;
-        case WXK_RIGHT:
-            mapView_->LineRight();
-            return;
-        case WXK_DOWN:
-            mapView_->LineDown();
-            return;
-        default:
-            break;
-        }
-    }
-    OnKeyDown(key, e.IsAutoRepeat());
-    e.Skip();
-}
-
-void GameFrame::OnKeyUp(wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_SHIFT)
-        HideLocationLabels();
-    else if (e.GetKeyCode() == WXK_CONTROL)
-        CallAfter([this] { UpdateToolStates(); });
-    e.Skip();
-}
-
-void GameFrame::OnFocusLost(wxFocusEvent& e) {
-    // A Shift released while another window had the focus is never seen.
-    HideLocationLabels();
-    e.Skip();
-}
-
-void GameFrame::HideLocationLabels() {
-    if (shiftDown_) {
-        shiftDown_ = false;
-        mapView_->ShowLocationLabels(false);
-    }
-}
-
 // ---- Common operations --------------------------------------------------------------------
-
-void GameFrame::ShowMessage(const std::string& text) {
-    SetStatusText(text);
-    if (mapView_->BeepOnError())
-        Prompts::Current().Beep();
-}
-
-void GameFrame::SetStatusText(const std::string& text) {
-    if (statusBar_)
-        statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
-}
 
 void GameFrame::GetStatusText(std::string& out) {
     String s;
     battle_->Describe(s);
     out = s.c_str();
-}
-
-void GameFrame::UpdateStatusText() {
-    std::string text;
-    GetStatusText(text);
-    SetStatusText(text);
 }
 
 void GameFrame::SelectHex(int x, int y) {

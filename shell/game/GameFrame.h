@@ -22,29 +22,24 @@
 #include "platform/wx/WxTimerSet.h"
 #include "rules/MovePath.h"
 #include "shell/GameOptions.h"
-#include "shell/wx/DocFrame.h"
+#include "shell/wx/MapFrame.h"
 #include "shell/wx/MenuResource.h"
 #include <wx/weakref.h>
 
 class AiControl;
 class AudioDevice;
 class BackdropDialog;
-class BitmapSurface;
 class FrameSoundEffects;
 class GameEffects;
 class GameMapView;
-class HexStatusBar;
 class SettingsStore;
 class SoundCatalogue;
 class SoundEffects;
 class SoundNotice;
 class SoundStreamer;
-class ToolBarStrip;
 class UnitPanel;
-class WxWindowHost;
-class wxKeyEvent;
 
-class GameFrame : public DocFrame {
+class GameFrame : public MapFrame {
 public:
     static constexpr int kPanelHeight = 125;
     static constexpr int kMoveFire = 1705;
@@ -65,7 +60,7 @@ public:
     virtual bool OnBattleLoaded();
     virtual void CreateModelessWindows() {}
     virtual void DestroyModelessWindows() {}
-    virtual void GetStatusText(std::string& out);
+    void GetStatusText(std::string& out) override;
     virtual bool AdvancePhase(bool /*announce*/) { return true; }
     virtual bool LocalSideMayAct() { return true; }
     virtual bool StartUp() { return true; }
@@ -75,19 +70,10 @@ public:
     // Frame timers: every running timer's id arrives here. The root handles the sound
     // timers (8 ends the background music's hold, 9 forgets the held movement sound).
     virtual void OnTimer(int id);
-    // A key pressed anywhere in the frame, after the root's own keys; the layers pass it to
-    // their base first.
-    virtual void OnKeyDown(int /*key*/, bool /*autoRepeat*/) {}
     void StartFrameTimer(int id, unsigned periodMs) { timers_.Start(id, periodMs); }
     void StopFrameTimer(int id) { timers_.Stop(id); }
     bool FrameTimerRunning(int id) const { return timers_.IsRunning(id); }
 
-    // What the frame asks the system, replaced by tests: the screen's size and whether the
-    // Ctrl key is held.
-    void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
-    void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
-    // The screen's size, as the source gives it (the full-screen pictures cover it).
-    Size ScreenSize() const { return screenSize_(); }
     // The effects in use (not owned); null restores the frame's own, which play through its
     // sound streamer.
     void SetEffects(GameEffects* effects);
@@ -116,9 +102,6 @@ public:
     const std::string& VideosFolder() const { return videosFolder_; }
 
     // Common operations of every layer (x the column, y the row).
-    void ShowMessage(const std::string& text);
-    void SetStatusText(const std::string& text);
-    void UpdateStatusText();
     void SelectHex(int x, int y);
     void MoveSelection(int x, int y);
     void SelectHexUnits(int x, int y, const int* indexes, int count);
@@ -162,11 +145,6 @@ public:
     AiControl& Battle() const { return *battle_; }
     GameMapView& Map() const { return *mapView_; }
     UnitPanel& Panel() const { return *unitPanel_; }
-    HexStatusBar* StatusBar() const { return statusBar_; }
-    ToolBarStrip& ToolBar() const { return *toolStrip_; }
-    WxWindowHost* MapWindow() const { return mapHost_; }
-    WxWindowHost* PanelWindow() const { return panelHost_; }
-    WxWindowHost* ToolBarWindow() const { return toolHost_; }
     const MenuResource& Menus() const { return menus_; }
     GameOptions& RootOptions() { return options_; }
     const GameOptions& RootOptions() const { return options_; }
@@ -184,8 +162,8 @@ protected:
     // The toolbar: layout for the screen width and the Complete Toolbar option.
     void CreateToolBar();
     void LayOut();
-    // The button sheet of a layout (1 to 3), null when it is not found.
-    static std::unique_ptr<BitmapSurface> LoadToolBarSheet(int bitmap);
+    MapView& FrameMap() const override;
+    std::string ButtonText(int id) const override;
     SettingsStore& Settings() const { return settings_; }
     // Offers a command in its menu and on its button. The root greys every command no layer
     // claims, so each layer claims the commands it carries out; those it may refuse are
@@ -197,18 +175,9 @@ private:
     void OnShown(wxShowEvent& e);
     void FirstShow();
     void OpenSoundDevice();
-    void OnCharHook(wxKeyEvent& e);
-    void OnKeyUp(wxKeyEvent& e);
-    void OnFocusLost(wxFocusEvent& e);
     void OnToggleMoveFire(wxCommandEvent& e);
     void OnUpdateMoveFire(wxUpdateUIEvent& e);
     void OnTestSwitch(wxCommandEvent& e);
-    void OnUnclaimedCommand(wxUpdateUIEvent& e);
-    void OnIdle(wxIdleEvent& e);
-    void OnToolCommand(int id);
-    void OnToolHover(int id);
-    void UpdateToolStates();
-    void HideLocationLabels();
     bool PanelSideHidden(const UnitStack::Node* unit) const;
     void HighlightTargets(const PtrList<const UnitStack::Node>& selected);
     void ShadeReachableHexes();
@@ -220,8 +189,6 @@ private:
     PathList reachable_; // the last flood of the reachable-hex shading
     std::unique_ptr<GameMapView> mapView_;
     std::unique_ptr<UnitPanel> unitPanel_;
-    std::unique_ptr<ToolBarStrip> toolStrip_;
-    std::unique_ptr<BitmapSurface> toolSheet_; // the strip's images; outlives its use there
     GameEffects* effects_ = nullptr;
     // Sound. The notices' target goes after the streamer, whose refill thread holds copies
     // of it: the streamer and its thread are gone before the last copy is dropped.
@@ -231,10 +198,6 @@ private:
     std::unique_ptr<FrameSoundEffects> soundEffects_;
     std::function<std::unique_ptr<AudioDevice>()> audioDevice_;
     std::unique_ptr<BackdropDialog> backdrop_; // its window goes after the introduction
-    WxWindowHost* mapHost_ = nullptr;
-    WxWindowHost* panelHost_ = nullptr;
-    WxWindowHost* toolHost_ = nullptr;
-    HexStatusBar* statusBar_ = nullptr;
     std::string soundsFolder_, backgroundFolder_, videosFolder_;
     bool moveMode_ = true;
     bool previousMoveMode_ = true;
@@ -242,11 +205,8 @@ private:
     bool minimised_ = false;
     bool panelCallbackEnabled_ = true;
     bool testSwitch_ = false;
-    bool shiftDown_ = false;
     bool startUpDone_ = false;
     bool startUpQueued_ = false;
-    std::function<Size()> screenSize_;
-    std::function<bool()> controlKey_;
     std::function<void()> introHook_;
     WxTimerSet timers_{[this](int id) { OnTimer(id); }};
 

@@ -10,9 +10,9 @@
 #include "display/TerrainView.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
-#include "shell/game/DataReportDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/AcceleratorResource.h"
+#include "shell/wx/DataReportDialog.h"
 #include "shell/wx/HelpBook.h"
 #include "shell/wx/ProgramIcons.h"
 
@@ -52,7 +52,7 @@ int KeypadDigitWithoutNumLock(int key) {
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, FileFrame) EVT_ERASE_BACKGROUND(MainFrame::OnEraseBackground)
-    EVT_ACTIVATE_APP(MainFrame::OnActivateApp) EVT_MENU(kGeneralHelp, MainFrame::OnHelpGeneral)
+    EVT_MENU(kGeneralHelp, MainFrame::OnHelpGeneral)
         EVT_MENU(kParameterData, MainFrame::OnParameterData) EVT_MENU(kWeaponData,
                                                                       MainFrame::OnWeaponData)
             EVT_MENU(kCampaignNotes, MainFrame::OnCampaignNotes) EVT_MENU(kUsersManual,
@@ -116,11 +116,6 @@ void MainFrame::OnCharHookKeys(wxKeyEvent& e) {
 
 void MainFrame::OnEraseBackground(wxEraseEvent&) {
     // The toolbar, map, panel and status bar cover the client area.
-}
-
-void MainFrame::OnActivateApp(wxActivateEvent& e) {
-    e.Skip();
-    Map().SuspendEdgeScroll(!e.GetActive());
 }
 
 // ---- The map's callbacks ------------------------------------------------------------------

@@ -34,7 +34,6 @@ protected:
 private:
     void OnCharHookKeys(wxKeyEvent& e);
     void OnEraseBackground(wxEraseEvent& e);
-    void OnActivateApp(wxActivateEvent& e);
     void OnHelpGeneral(wxCommandEvent& e);
     void OnParameterData(wxCommandEvent& e);
     void OnWeaponData(wxCommandEvent& e);

@@ -1,8 +1,12 @@
 // The scenario editor on the demo scenario at 1280 x 800: the map with mines, a bunker and
 // the objectives shown, and the unit panel on a hex with units.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "common/GameTables.h"
+#include "common/MapTables.h"
 #include "common/ProgramSettings.h"
 #include "display/MapView.h"
 #include "display/UnitPanel.h"
@@ -14,6 +18,53 @@
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
+
+// Open ground where a designer would dig in: clear, field, brush, rough or high grass, with
+// no road, stream or other hexside feature on it and no water beside it.
+bool OpenGround(const ScenarioState& s, int x, int y) {
+    if (!s.OnMap(x, y))
+        return false;
+    const auto open = [&](int hx, int hy) {
+        switch (s.map.TerrainAt(hx, hy)) {
+        case kTerrainClear:
+        case kTerrainField:
+        case kTerrainBrush:
+        case kTerrainRough:
+        case kTerrainHighGrass:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (!open(x, y))
+        return false;
+    for (const HexsideSet& sides : s.map.Cell(x, y).sides)
+        if (!sides.IsEmpty())
+            return false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (s.OnMap(x + dx, y + dy) && s.map.TerrainAt(x + dx, y + dy) == kTerrainWater)
+                return false;
+    return true;
+}
+
+// The open-ground hex nearest to (x, y) (by rings of the box around it) that holds no
+// units and is not taken yet; (x, y) itself when there is none.
+HexPos OpenHexNear(const ScenarioState& s, int x, int y, std::vector<HexPos>& taken) {
+    for (int r = 0; r < 8; ++r)
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r)
+                    continue;
+                const HexPos h(x + dx, y + dy);
+                if (!OpenGround(s, h.x, h.y) || s.HexHasUnits(h.x, h.y) ||
+                    std::find(taken.begin(), taken.end(), h) != taken.end())
+                    continue;
+                taken.push_back(h);
+                return h;
+            }
+    return {x, y};
+}
 
 bool SaveScenedShots(ScreenshotRun& run) {
     const ProgramSettings previous = ProgramSettings::Current();
@@ -40,15 +91,20 @@ bool SaveScenedShots(ScreenshotRun& run) {
     s.UnitsCentre(centre, nullptr);
     ok = ok && static_cast<const ScenarioState&>(s).OnMap(centre.x, centre.y);
     if (ok) {
-        // A minefield in three steps of the cycle, a bunker of the second side and a trench.
+        // A minefield in three steps of the cycle, a bunker of the second side and a trench,
+        // each on open ground near where the demo's units stand.
+        std::vector<HexPos> taken;
         const std::uint32_t mines = HexFeatureEdit::kMinesMode;
-        HexFeatureEdit::Place(s, centre.x - 2, centre.y, mines, 0);
-        for (int step = 0; step < 4; ++step)
-            HexFeatureEdit::Place(s, centre.x - 2, centre.y + 1, mines, 0);
-        for (int step = 0; step < 5; ++step)
-            HexFeatureEdit::Place(s, centre.x - 1, centre.y + 2, mines, 0);
-        HexFeatureEdit::Place(s, centre.x + 1, centre.y - 1, HexFeature::kBunker, 1);
-        HexFeatureEdit::Place(s, centre.x + 2, centre.y - 1, HexFeature::kTrench, 1);
+        const int steps[] = {1, 4, 5};
+        for (int i = 0; i < 3; ++i) {
+            const HexPos h = OpenHexNear(s, centre.x - 2 + i / 2, centre.y + i, taken);
+            for (int step = 0; step < steps[i]; ++step)
+                HexFeatureEdit::Place(s, h.x, h.y, mines, 0);
+        }
+        const HexPos bunker = OpenHexNear(s, centre.x + 1, centre.y - 1, taken);
+        HexFeatureEdit::Place(s, bunker.x, bunker.y, HexFeature::kBunker, 1);
+        const HexPos trench = OpenHexNear(s, bunker.x + 1, bunker.y, taken);
+        HexFeatureEdit::Place(s, trench.x, trench.y, HexFeature::kTrench, 1);
         frame->Map().ShowObjectives(true);
         frame->Map().Redraw(true);
         frame->CenterOnHex(centre.x, centre.y, true);

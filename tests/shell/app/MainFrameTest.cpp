@@ -1,7 +1,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/wx/WxWindowHost.h"
-#include "shell/game/DataReportDialog.h"
+#include "shell/wx/DataReportDialog.h"
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 

@@ -1,4 +1,4 @@
-#include "shell/WeaponReport.h"
+#include "common/WeaponReport.h"
 
 #include <cstdint>
 #include <sstream>

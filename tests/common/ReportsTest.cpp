@@ -4,9 +4,9 @@
 
 #include "common/MapTables.h"
 #include "common/ParameterData.h"
+#include "common/ParameterReport.h"
 #include "common/UnitDatabase.h"
-#include "shell/ParameterReport.h"
-#include "shell/WeaponReport.h"
+#include "common/WeaponReport.h"
 
 namespace {
 

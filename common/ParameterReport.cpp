@@ -1,4 +1,4 @@
-#include "shell/ParameterReport.h"
+#include "common/ParameterReport.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "shell/game/DataReportDialog.h"
+#include "shell/wx/DataReportDialog.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -7,9 +7,9 @@
 #include <wx/textctrl.h>
 
 #include "common/ParameterData.h"
+#include "common/ParameterReport.h"
 #include "common/UnitDatabase.h"
-#include "shell/ParameterReport.h"
-#include "shell/WeaponReport.h"
+#include "common/WeaponReport.h"
 #include "shell/wx/HelpBook.h"
 
 DataReportDialog::DataReportDialog(wxWindow* parent, const char* caption, wxSize dialogUnits,

@@ -1,0 +1,188 @@
+#include "shell/wx/MapFrame.h"
+
+#include <wx/display.h>
+#include <wx/utils.h>
+
+#include "display/BitmapSurface.h"
+#include "display/MapView.h"
+#include "display/TerrainView.h"
+#include "platform/Prompts.h"
+#include "platform/wx/WxWindowHost.h"
+#include "shell/wx/HexStatusBar.h"
+#include "shell/wx/ToolBarStrip.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MapFrame, DocFrame)
+    EVT_CHAR_HOOK(MapFrame::OnCharHook)
+    EVT_IDLE(MapFrame::OnIdle)
+    // The commands of the menu that no layer claims are greyed.
+    EVT_UPDATE_UI_RANGE(100, 1999, MapFrame::OnUnclaimedCommand)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    MapFrame::MapFrame()
+    : activation_([this](bool active) { FrameMap().SuspendEdgeScroll(!active); }) {
+    screenSize_ = [] {
+        const wxRect r = wxDisplay(0u).GetGeometry();
+        return Size{r.width, r.height};
+    };
+    controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
+}
+
+MapFrame::~MapFrame() {
+    toolStrip_.reset();
+    toolSheet_.reset();
+}
+
+// ---- The toolbar --------------------------------------------------------------------------
+
+void MapFrame::BuildToolStrip(const std::vector<int>& entries, const std::string& sheet) {
+    if (!toolHost_) {
+        toolHost_ = new WxWindowHost(this);
+        toolHost_->ShowScrollBars(false);
+    }
+    toolStrip_.reset(); // unbinds the old strip from the host
+    toolStrip_ = std::make_unique<ToolBarStrip>();
+    toolStrip_->SetTextSource([this](int id) { return ButtonText(id); });
+    toolStrip_->SetButtons(entries, {});
+    toolSheet_ = LoadToolSheet(sheet);
+    toolStrip_->SetImages(toolSheet_ ? toolSheet_->Pixels() : nullptr);
+    toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
+    toolStrip_->onHover = [this](int id) { OnToolHover(id); };
+    toolStrip_->Create(*toolHost_);
+}
+
+std::unique_ptr<BitmapSurface> MapFrame::LoadToolSheet(const std::string& sheet) {
+    // Found as the other art is.
+    const auto path = TerrainView::FindArtFile("res/" + sheet + ".bmp");
+    if (!path)
+        return nullptr;
+    auto surface = std::make_unique<BitmapSurface>();
+    if (!surface->Load(*path))
+        return nullptr;
+    return surface;
+}
+
+int MapFrame::PlaceToolStrip(const std::vector<int>& entries, std::vector<bool> wraps, int width) {
+    toolStrip_->SetButtons(entries, std::move(wraps));
+    const int height = toolStrip_->StripHeight();
+    toolHost_->SetSize(0, 0, width, height);
+    return height;
+}
+
+void MapFrame::UpdateToolStates() {
+    if (toolStrip_)
+        toolStrip_->UpdateStates(*this);
+}
+
+void MapFrame::OnToolCommand(int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(this);
+    ProcessWindowEvent(e);
+}
+
+void MapFrame::OnToolHover(int id) {
+    // Fly-by help on the message line, and the tooltip.
+    if (id) {
+        const std::string tip = ButtonText(id);
+        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(tip));
+        SetStatusText(tip);
+    } else {
+        toolHost_->DrawingArea()->UnsetToolTip();
+        UpdateStatusText();
+    }
+}
+
+void MapFrame::OnIdle(wxIdleEvent& e) {
+    UpdateToolStates();
+    e.Skip();
+}
+
+void MapFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
+    e.Enable(false);
+}
+
+// ---- The message line ---------------------------------------------------------------------
+
+void MapFrame::SetStatusText(const std::string& text) {
+    if (statusBar_)
+        statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+void MapFrame::ShowMessage(const std::string& text) {
+    SetStatusText(text);
+    if (FrameMap().beepOnError)
+        Prompts::Current().Beep();
+}
+
+void MapFrame::UpdateStatusText() {
+    std::string text;
+    GetStatusText(text);
+    SetStatusText(text);
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+void MapFrame::BindKeyWindows() {
+    for (WxWindowHost* host : {mapHost_, panelHost_}) {
+        if (!host)
+            continue;
+        host->DrawingArea()->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+        host->DrawingArea()->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
+    }
+    Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+}
+
+void MapFrame::OnCharHook(wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    MapView& map = FrameMap();
+    if (key == WXK_SHIFT) {
+        if (!shiftDown_) {
+            shiftDown_ = true;
+            map.ShowLocationLabels(true);
+        }
+    } else if (key == WXK_CONTROL) {
+        UpdateToolStates(); // the buttons that Ctrl swaps follow it
+    }
+    if (!e.HasAnyModifiers()) {
+        switch (key) {
+        case WXK_LEFT:
+            map.LineLeft();
+            return;
+        case WXK_UP:
+            map.LineUp();
+            return;
+        case WXK_RIGHT:
+            map.LineRight();
+            return;
+        case WXK_DOWN:
+            map.LineDown();
+            return;
+        default:
+            break;
+        }
+    }
+    OnKeyDown(key, e.IsAutoRepeat());
+    e.Skip();
+}
+
+void MapFrame::OnKeyUp(wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_SHIFT)
+        HideLocationLabels();
+    else if (e.GetKeyCode() == WXK_CONTROL)
+        CallAfter([this] { UpdateToolStates(); });
+    e.Skip();
+}
+
+void MapFrame::OnFocusLost(wxFocusEvent& e) {
+    // A Shift released while another window had the focus is never seen.
+    HideLocationLabels();
+    e.Skip();
+}
+
+void MapFrame::HideLocationLabels() {
+    if (shiftDown_) {
+        shiftDown_ = false;
+        FrameMap().ShowLocationLabels(false);
+    }
+}

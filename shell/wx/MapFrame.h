@@ -1,0 +1,99 @@
+#pragma once
+// The frame of a program that shows a map, on DocFrame: the windows of the map view and of
+// the unit panel (whose drawing logic the layer above owns), the status bar and the
+// toolbar strip with its button sheet, and what the game's and the scenario editor's
+// frames do with them alike: the buttons' tooltips and prompts, their states taken from the
+// menu's update handlers at idle time, every menu command no layer claims greyed, the
+// message line, the keys wherever the focus is (Shift shows the map's location labels
+// while it is held, the arrow keys scroll the map one line, Ctrl updates the buttons that
+// follow it), and the map's edge scroll paused while the application is inactive.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Rect.h"
+#include "shell/wx/AppActivation.h"
+#include "shell/wx/DocFrame.h"
+
+class BitmapSurface;
+class HexStatusBar;
+class MapView;
+class ToolBarStrip;
+class WxWindowHost;
+class wxKeyEvent;
+
+class MapFrame : public DocFrame {
+public:
+    MapFrame();
+    ~MapFrame() override;
+
+    // What the frame asks the system, replaced by tests: the screen's size and whether the
+    // Ctrl key is held.
+    void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
+    void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
+    Size ScreenSize() const { return screenSize_(); }
+    bool ControlKeyDown() const { return controlKey_(); }
+
+    // A key pressed anywhere in the frame, after the frame's own keys; the layers pass it to
+    // their base first.
+    virtual void OnKeyDown(int /*key*/, bool /*autoRepeat*/) {}
+    // The status text of the moment (pane 0 when no prompt shows).
+    virtual void GetStatusText(std::string& out) = 0;
+
+    // The message line: a text, and a refusal (the text with a beep when the map beeps).
+    void SetStatusText(const std::string& text);
+    void ShowMessage(const std::string& text);
+    // The status text of the moment on the message line.
+    void UpdateStatusText();
+
+    HexStatusBar* StatusBar() const { return statusBar_; }
+    ToolBarStrip& ToolBar() const { return *toolStrip_; }
+    WxWindowHost* MapWindow() const { return mapHost_; }
+    WxWindowHost* PanelWindow() const { return panelHost_; }
+    WxWindowHost* ToolBarWindow() const { return toolHost_; }
+
+protected:
+    // The map view the frame shows.
+    virtual MapView& FrameMap() const = 0;
+    // A toolbar button's text (tooltip and prompt): its menu item's, or the layer's own
+    // for the buttons without one.
+    virtual std::string ButtonText(int id) const = 0;
+
+    // (Re)builds the toolbar strip with these entries (0 a separator) and the button sheet
+    // "res/<sheet>.bmp"; without the sheet the buttons show their initials.
+    void BuildToolStrip(const std::vector<int>& entries, const std::string& sheet);
+    // Places the strip across the top of the client area, `width` wide, with its wrap
+    // marks; gives its height.
+    int PlaceToolStrip(const std::vector<int>& entries, std::vector<bool> wraps, int width);
+    // The menu's update handlers decide each button's state.
+    void UpdateToolStates();
+    // Key releases and focus losses of the map's and the panel's windows reach the frame.
+    void BindKeyWindows();
+
+    WxWindowHost* mapHost_ = nullptr;
+    WxWindowHost* panelHost_ = nullptr;
+    WxWindowHost* toolHost_ = nullptr;
+    HexStatusBar* statusBar_ = nullptr;
+    std::unique_ptr<ToolBarStrip> toolStrip_;
+    std::unique_ptr<BitmapSurface> toolSheet_; // the strip's images; outlives its use there
+
+private:
+    static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
+    void OnCharHook(wxKeyEvent& e);
+    void OnKeyUp(wxKeyEvent& e);
+    void OnFocusLost(wxFocusEvent& e);
+    void OnIdle(wxIdleEvent& e);
+    void OnUnclaimedCommand(wxUpdateUIEvent& e);
+    void OnToolCommand(int id);
+    void OnToolHover(int id);
+    void HideLocationLabels();
+
+    bool shiftDown_ = false;
+    std::function<Size()> screenSize_;
+    std::function<bool()> controlKey_;
+    AppActivation activation_;
+
+    wxDECLARE_EVENT_TABLE();
+};

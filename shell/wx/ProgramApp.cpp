@@ -1,0 +1,64 @@
+#include "shell/wx/ProgramApp.h"
+
+#include <wx/gdicmn.h>
+
+#include <filesystem>
+
+#include "platform/Prompts.h"
+#include "platform/wx/FileSettings.h"
+#include "platform/wx/WxPrompts.h"
+#include "shell/wx/DocFrame.h"
+#include "shell/wx/HtmlHelpBooks.h"
+
+ProgramApp::ProgramApp() = default;
+
+ProgramApp::~ProgramApp() {
+    Prompts::Install(nullptr);
+}
+
+void ProgramApp::InstallPrompts() {
+    prompts_ = std::make_unique<WxPrompts>();
+    Prompts::Install(prompts_.get());
+}
+
+void ProgramApp::OpenSettings() {
+    settings_ = std::make_unique<FileSettings>();
+}
+
+SettingsStore& ProgramApp::Settings() const {
+    return *settings_;
+}
+
+void ProgramApp::InstallHelp(const std::string& dataFolder, std::vector<std::string> books) {
+    help_ = std::make_unique<HtmlHelpBooks>((std::filesystem::path(dataFolder) / "help").string(),
+                                            std::move(books));
+    help_->Install();
+}
+
+std::vector<std::string> ProgramApp::Arguments() const {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i].utf8_str());
+    return arguments;
+}
+
+bool ProgramApp::ShowMainFrame(DocFrame& frame, const char* caption) {
+    if (!frame.CreateFrame(nullptr, caption, wxDefaultPosition, wxDefaultSize))
+        return false;
+    if (prompts_)
+        prompts_->SetParent(&frame);
+    SetTopWindow(&frame);
+    // Without a window manager (a virtual display) maximising does nothing: the frame
+    // starts at the screen's size.
+    frame.SetSize(wxGetClientDisplayRect());
+    frame.Maximize();
+    frame.Show();
+    frame.Update();
+    return true;
+}
+
+int ProgramApp::OnExit() {
+    help_.reset();
+    Prompts::Install(nullptr);
+    return wxApp::OnExit();
+}
