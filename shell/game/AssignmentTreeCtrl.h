@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 class SidePlayerLists;
 

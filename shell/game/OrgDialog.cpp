@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 
 #include "common/ScenarioState.h"
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "shell/wx/HelpBook.h"
 
 OrgDialog::OrgDialog(wxWindow* parent, ScenarioState& battle)

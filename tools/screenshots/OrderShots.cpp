@@ -20,7 +20,7 @@
 #include "platform/wx/ScreenGrab.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/OrgDialog.h"
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "shell/game/TargettingDialog.h"
 #include "shell/game/TurnBox.h"
 #include "shell/game/ViewFrame.h"

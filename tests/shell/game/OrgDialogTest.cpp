@@ -5,7 +5,7 @@
 #include "shell/game/OrgDialog.h"
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 namespace {
 

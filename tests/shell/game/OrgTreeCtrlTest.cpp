@@ -13,7 +13,7 @@
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
 #include "display/TerrainView.h"
-#include "shell/game/OrgTreeCtrl.h"
+#include "shell/wx/OrgTreeCtrl.h"
 
 namespace {
 
