@@ -20,6 +20,9 @@ protected:
     UnitDialog& Palette() { return *frame->Palette(); }
     // Clicks the palette's item of a node, waiting until it is the selected unit.
     void ClickPaletteUnit(const OobNode* node) {
+        ASSERT_NE(node, nullptr);
+        // A window manager keeps the frame's transient above it; the bare X server does not.
+        Palette().Raise();
         OrgTreeCtrl& tree = Palette().Tree();
         const wxTreeItemId item = tree.FindItem(node);
         ASSERT_TRUE(item.IsOk()) << node->Name().c_str();
@@ -69,6 +72,16 @@ protected:
         return n;
     }
     std::string StatusLine() { return frame->StatusBar()->GetStatusText(0).utf8_string(); }
+    // The demo places nearly all its units: the map, reinforcements and support are
+    // emptied at data level and the palette rebuilt, so that it offers every unit.
+    void FreeAllUnits() {
+        Scenario().ClearGrids();
+        Scenario().reinforcements.Clear();
+        Scenario().support.Clear();
+        frame->RebuildPalette();
+        frame->Map().Redraw(true);
+        frame->ReshowHotSpot();
+    }
 };
 
 TEST_F(PaletteTest, PlaceFromThePaletteByClicks) {
@@ -85,6 +98,9 @@ TEST_F(PaletteTest, PlaceFromThePaletteByClicks) {
     ASSERT_FALSE(held.empty());
     for (const OobNode* n : held)
         EXPECT_FALSE(Palette().Tree().FindItem(n).IsOk()) << n->Name().c_str();
+    for (const OobNode* n : AvailableUnits(Scenario()))
+        EXPECT_TRUE(Palette().Tree().FindItem(n).IsOk()) << n->Name().c_str();
+    FreeAllUnits();
 
     const HexPos h = EmptyHex();
     ASSERT_TRUE(frame->HexOnMap(h.x, h.y));
@@ -135,6 +151,7 @@ TEST_F(PaletteTest, TheCloseBoxHidesThePaletteAndDisplayUnitDialogShowsIt) {
     Command(325);
     EXPECT_TRUE(RunEventsUntil([&] { return Palette().IsShown(); }));
     // A refused removal keeps the units.
+    FreeAllUnits();
     const HexPos h = EmptyHex();
     ClickPaletteUnit(OfferedSquad(0));
     ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(h.x, h.y); });
@@ -145,6 +162,7 @@ TEST_F(PaletteTest, TheCloseBoxHidesThePaletteAndDisplayUnitDialogShowsIt) {
 
 TEST_F(PaletteTest, AMoveIntoTheOtherSidesHexIsRefused) {
     OpenFrame((dir / "demo.scn").string());
+    FreeAllUnits();
     const HexPos h = EmptyHex();
     const HexPos g{h.x + 1, h.y};
     ClickPaletteUnit(OfferedSquad(0));
