@@ -179,4 +179,37 @@ TEST_F(PaletteTest, AMoveIntoTheOtherSidesHexIsRefused) {
     EXPECT_TRUE(Scenario().HexHasUnits(g.x, g.y));
 }
 
+TEST_F(PaletteTest, TakingAUnitSelectsTheNextAndEmptyFormationsVanish) {
+    OpenFrame((dir / "demo.scn").string());
+    FreeAllUnits();
+    UnitDialog& p = Palette();
+    OrgTreeCtrl& tree = p.Tree();
+    const auto node = [&](std::int32_t id) { return Scenario().oob.FindNode(id); };
+    const auto select = [&](std::int32_t id) { tree.SelectItem(tree.FindItem(node(id))); };
+    // The last unit of the gun section: the section keeps its first units, which come next.
+    select(105);
+    p.TakeSelected();
+    EXPECT_EQ(p.Selected(), node(102));
+    EXPECT_FALSE(tree.FindItem(node(105)).IsOk());
+    // Taking the rest empties the section: it goes, and the engineers' first unit follows.
+    const wxTreeItemId section = tree.GetItemParent(tree.FindItem(node(102)));
+    ASSERT_EQ(tree.GetItemText(section), "Gun Section");
+    for (const std::int32_t id : {102, 103, 104}) {
+        EXPECT_EQ(p.Selected(), node(id));
+        p.TakeSelected();
+    }
+    ASSERT_NE(p.Selected(), nullptr);
+    EXPECT_EQ(p.Selected(), node(107));
+    for (wxTreeItemId i = tree.GetFirstVisibleItem(); i.IsOk(); i = tree.GetNextVisible(i))
+        EXPECT_NE(tree.GetItemText(i), "Gun Section");
+    // A formation selected gives no unit; the rebuild keeps the selection and brings back
+    // units no longer held.
+    tree.SelectItem(tree.GetItemParent(tree.FindItem(node(107))));
+    EXPECT_EQ(p.Selected(), nullptr);
+    select(107);
+    p.Rebuild();
+    EXPECT_EQ(p.Selected(), node(107));
+    EXPECT_TRUE(tree.FindItem(node(105)).IsOk());
+}
+
 } // namespace
