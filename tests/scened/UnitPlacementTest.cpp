@@ -206,6 +206,27 @@ TEST_F(UnitsTest, TheHeldUnitsAreThoseOfStacksReinforcementsAndSupport) {
               true);
 }
 
+TEST_F(UnitsTest, HeldUnitsAreFoundAlsoWhenTheIdsAreSparseOrRepeated) {
+    Put(3, 3, kTruck);
+    Put(3, 3, kGunCrew);
+    const std::vector<const OobNode*> dense = AvailableUnits(*b);
+    const UnitNode* truck = Type(kTruck);
+    const UnitNode* crew = Type(kGunCrew);
+    const UnitNode* carbine = Type(kCarbine);
+    OobNode* howitzer = b->oob.FindNode(kHowitzer);
+    // A huge id, then an id given twice: the lookup by id gives way to the sorted list.
+    for (const std::int32_t id : {2000000000, kTruck}) {
+        howitzer->SetId(id);
+        const HeldUnitSet held = HeldUnits(*b);
+        EXPECT_EQ(held.size(), 2u) << id;
+        EXPECT_TRUE(held.contains(truck)) << id;
+        EXPECT_TRUE(held.contains(crew)) << id;
+        EXPECT_FALSE(held.contains(carbine)) << id;
+        EXPECT_FALSE(held.contains(howitzer)) << id;
+        EXPECT_EQ(AvailableUnits(*b), dense) << id;
+    }
+}
+
 TEST_F(UnitsTest, AMoveIntoTheOtherSidesCombatUnitsIsRefused) {
     Put(4, 4, kRifleSquad);
     Put(5, 4, kEnemySquad);
