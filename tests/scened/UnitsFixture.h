@@ -26,14 +26,14 @@ inline const std::string kRunDir = KV_BUILD_DIR "/run";
 // formation (no unit).
 class ListPalette : public PaletteAccess {
 public:
-    explicit ListPalette(const ScenarioState& s) : scenario_(s), units_(AvailableUnits(s)) {}
-    ListPalette(const ScenarioState& s, std::initializer_list<std::int32_t> ids) : scenario_(s) {
+    explicit ListPalette(const ScenarioState& s) : scenario_(&s), units_(AvailableUnits(s)) {}
+    ListPalette(const ScenarioState& s, std::initializer_list<std::int32_t> ids) : scenario_(&s) {
         for (const std::int32_t id : ids)
             units_.push_back(s.oob.FindNode(id));
     }
     // Selects the unit, putting it first when the list does not hold it.
     void Select(std::int32_t id) {
-        const OobNode* n = scenario_.oob.FindNode(id);
+        const OobNode* n = scenario_->oob.FindNode(id);
         auto it = std::find(units_.begin(), units_.end(), n);
         if (it == units_.end())
             it = units_.insert(units_.begin(), n);
@@ -52,7 +52,7 @@ public:
     const std::vector<const OobNode*>& Units() const { return units_; }
 
 private:
-    const ScenarioState& scenario_;
+    const ScenarioState* scenario_;
     std::vector<const OobNode*> units_;
     std::ptrdiff_t selected_ = 0;
 };
