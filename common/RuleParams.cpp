@@ -173,6 +173,21 @@ bool RuleParams::ExceedsStacking(std::int32_t points, std::int32_t x, std::int32
     return points + StackPoints(x, y) > params[Param::kStackingMax];
 }
 
+std::string RuleParams::CheckPlacement(const PlacedUnit& unit, std::int32_t x, std::int32_t y) {
+    if (!OnMap(x, y) || !unit.type)
+        return "Invalid Unit";
+    const std::int32_t side = NationSide(unit.type->Nation());
+    if (side == OtherSide(HexOwnerSide(x, y)) && HexHasCombatUnits(x, y))
+        return "Cannot mix units from different sides in same hex";
+    const Node probe(unit);
+    if (!IsExitHex(x, y) && ExceedsStacking(UnitStackPoints(&probe), x, y))
+        return "Placement exceeds maximum stack limitation";
+    if (unit.IsFlying() && HexHasFlyingAircraft(x, y))
+        return "Cannot fly into hex containing flying aircraft";
+    PlaceUnit(unit, x, y);
+    return "";
+}
+
 bool RuleParams::WithinRoadStacking(std::int32_t x, std::int32_t y) const {
     if (map.TerrainAt(x, y) == kWaterTerrain)
         return true;

@@ -9,6 +9,7 @@
 // after it. The owner of a node is the nearest unit before it.
 
 #include <cstdint>
+#include <string>
 
 #include "common/ParameterData.h"
 #include "common/ScenarioState.h"
@@ -30,6 +31,12 @@ public:
     std::int32_t SelectionStackPoints(std::int32_t x, std::int32_t y, const std::int32_t* positions,
                                       std::int32_t count) const;
     bool ExceedsStacking(std::int32_t points, std::int32_t x, std::int32_t y) const;
+    // Places a new unit at the end of a hex's stack (with a display side chosen among the
+    // hex's units) unless the first rule that applies refuses it: a hex whose combat units
+    // are the other side's, a hex other than a map-edge exit over the stacking limit, a
+    // flying unit into a hex with a flying aircraft. Returns the refusal's text, "" when
+    // placed.
+    std::string CheckPlacement(const PlacedUnit& unit, std::int32_t x, std::int32_t y);
     bool WithinRoadStacking(std::int32_t x, std::int32_t y) const;
     std::int32_t HazardPoints(std::int32_t x, std::int32_t y, const std::int32_t* positions,
                               std::int32_t count) const;

@@ -209,6 +209,15 @@ public:
                             std::int32_t count);
     void TurnUnitsCounterClockwise(std::int32_t x, std::int32_t y, const std::int32_t* positions,
                                    std::int32_t count);
+    // The selected units go to the head of the stack in their former relative order
+    // (MoveToTop), or to its end with ON GROUND cleared, in selection order (MoveToBottom);
+    // the positions are rewritten to the units' new 1-based positions.
+    void MoveToTop(std::int32_t x, std::int32_t y, std::int32_t* positions, std::int32_t count);
+    void MoveToBottom(std::int32_t x, std::int32_t y, std::int32_t* positions, std::int32_t count);
+    // Whether a unit placed right after `placed` joins it in one placement: `placed` can
+    // carry it, and in their formation it comes after `placed` with only units `placed`
+    // can carry in between. False for nodes without a parent formation.
+    static bool IsAttachedFollower(const OobNode* placed, const OobNode* candidate);
     // The hex takes the given stack, objective owner and value; the caller's variables
     // receive the hex's old ones.
     void ExchangeHexState(std::int32_t x, std::int32_t y, UnitStack& stack,
@@ -250,6 +259,9 @@ public:
                             bool opposite);
     void ResetDisplaySides(std::int32_t x, std::int32_t y, const std::int32_t* positions,
                            std::int32_t count);
+    // As ResetDisplaySides, starting from the opposite of each unit's facing.
+    void ResetDisplaySidesBackward(std::int32_t x, std::int32_t y, const std::int32_t* positions,
+                                   std::int32_t count);
     void RecomputeDisplaySides();
     void RecomputeHexDisplaySides(std::int32_t x, std::int32_t y);
 

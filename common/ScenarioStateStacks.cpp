@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/FormationNode.h"
 #include "common/GameTables.h"
 #include "common/HexGeometry.h"
 #include "common/SaturateToInt32.h"
@@ -160,6 +161,33 @@ std::vector<ScenarioState::Node*> ScenarioState::ResolveSelection(std::int32_t x
     return nodes;
 }
 
+namespace {
+// Which of the distinct nodes each entry of a selection names (-1: none).
+std::vector<std::ptrdiff_t> NamedNodes(const UnitStack& stack, const std::int32_t* positions,
+                                       std::int32_t count,
+                                       const std::vector<ScenarioState::Node*>& nodes) {
+    std::vector<std::ptrdiff_t> named(static_cast<std::size_t>(count), -1);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto it =
+            std::find(nodes.begin(), nodes.end(), ScenarioState::NodeAt(stack, positions[i]));
+        if (it != nodes.end())
+            named[static_cast<std::size_t>(i)] = it - nodes.begin();
+    }
+    return named;
+}
+
+// Rewrites each entry to the new position of the node it named (0 when it named none).
+void RewritePositions(const UnitStack& stack, std::int32_t* positions,
+                      const std::vector<std::ptrdiff_t>& named,
+                      const std::vector<const ScenarioState::Node*>& moved) {
+    for (std::size_t i = 0; i < named.size(); ++i)
+        positions[i] =
+            named[i] < 0
+                ? 0
+                : ScenarioState::PositionOf(stack, moved[static_cast<std::size_t>(named[i])]);
+}
+} // namespace
+
 // ---- Stack edits ------------------------------------------------------------------------
 
 void ScenarioState::MoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -172,12 +200,7 @@ void ScenarioState::MoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     std::vector<Node*> nodes = ResolveSelection(x1, y1, positions, count);
     // Which of the distinct nodes each entry names, so that it can be given the node's new
     // position.
-    std::vector<std::ptrdiff_t> named(static_cast<std::size_t>(count), -1);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto it = std::find(nodes.begin(), nodes.end(), NodeAt(from, positions[i]));
-        if (it != nodes.end())
-            named[i] = it - nodes.begin();
-    }
+    const std::vector<std::ptrdiff_t> named = NamedNodes(from, positions, count, nodes);
 
     if (faceAlongMove) {
         for (Node* n : nodes) {
@@ -227,8 +250,7 @@ void ScenarioState::MoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2,
         }
     }
 
-    for (std::int32_t i = 0; i < count; ++i)
-        positions[i] = named[i] < 0 ? 0 : PositionOf(to, landed[named[i]]);
+    RewritePositions(to, positions, named, landed);
     UpdateHexControl(x2, y2);
 }
 
@@ -335,6 +357,57 @@ void ScenarioState::TurnUnitsCounterClockwise(std::int32_t x, std::int32_t y,
                                               const std::int32_t* positions, std::int32_t count) {
     for (Node* n : ResolveSelection(x, y, positions, count))
         n->value.TurnCounterClockwise();
+}
+
+void ScenarioState::MoveToTop(std::int32_t x, std::int32_t y, std::int32_t* positions,
+                              std::int32_t count) {
+    if (!OnMap(x, y) || !positions || count <= 0)
+        return;
+    UnitStack& stack = StackAt(x, y);
+    const std::vector<Node*> nodes = ResolveSelection(x, y, positions, count);
+    const std::vector<std::ptrdiff_t> named = NamedNodes(stack, positions, count, nodes);
+    // Pushed to the head last first, so that they end on top in selection order.
+    std::vector<const Node*> moved(nodes.size());
+    for (std::size_t k = nodes.size(); k-- > 0;)
+        moved[k] = stack.PushFront(stack.Take(nodes[k]));
+    RewritePositions(stack, positions, named, moved);
+}
+
+void ScenarioState::MoveToBottom(std::int32_t x, std::int32_t y, std::int32_t* positions,
+                                 std::int32_t count) {
+    if (!OnMap(x, y) || !positions || count <= 0)
+        return;
+    UnitStack& stack = StackAt(x, y);
+    const std::vector<Node*> nodes = ResolveSelection(x, y, positions, count);
+    const std::vector<std::ptrdiff_t> named = NamedNodes(stack, positions, count, nodes);
+    std::vector<const Node*> moved(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        PlacedUnit u = stack.Take(nodes[k]);
+        u.ClearStatus(UnitStatus::kOnGround);
+        moved[k] = stack.Append(std::move(u));
+    }
+    RewritePositions(stack, positions, named, moved);
+}
+
+bool ScenarioState::IsAttachedFollower(const OobNode* placed, const OobNode* candidate) {
+    if (!placed || !candidate || !CanCarry(placed, candidate))
+        return false;
+    const auto* formation = dynamic_cast<const FormationNode*>(placed->Parent());
+    if (!formation)
+        return false;
+    bool after = false;
+    for (const std::unique_ptr<OobNode>& child : formation->Children()) {
+        const OobNode* c = child.get();
+        if (!after) {
+            after = c == placed;
+            continue;
+        }
+        if (c == candidate)
+            return true;
+        if (!c->IsUnit() || !CanCarry(placed, c))
+            return false;
+    }
+    return false;
 }
 
 void ScenarioState::ExchangeHexState(std::int32_t x, std::int32_t y, UnitStack& stack,
@@ -539,16 +612,29 @@ void ScenarioState::AssignDisplaySides(const std::vector<Node*>& nodes, std::int
     }
 }
 
-void ScenarioState::ResetDisplaySides(std::int32_t x, std::int32_t y, const std::int32_t* positions,
-                                      std::int32_t count) {
-    std::vector<Node*> top;
-    for (Node* n : ResolveSelection(x, y, positions, count)) {
-        if (!IsCarried(n)) {
+namespace {
+// The uncarried nodes of a selection lose their display sides, then get new ones.
+void ReassignDisplaySides(ScenarioState& s, std::int32_t x, std::int32_t y,
+                          const std::int32_t* positions, std::int32_t count, bool opposite) {
+    std::vector<ScenarioState::Node*> top;
+    for (ScenarioState::Node* n : s.ResolveSelection(x, y, positions, count)) {
+        if (!ScenarioState::IsCarried(n)) {
             n->value.displaySide = HexsideSet(HexsideSet::NoDirection);
             top.push_back(n);
         }
     }
-    AssignDisplaySides(top, x, y, false);
+    s.AssignDisplaySides(top, x, y, opposite);
+}
+} // namespace
+
+void ScenarioState::ResetDisplaySides(std::int32_t x, std::int32_t y, const std::int32_t* positions,
+                                      std::int32_t count) {
+    ReassignDisplaySides(*this, x, y, positions, count, false);
+}
+
+void ScenarioState::ResetDisplaySidesBackward(std::int32_t x, std::int32_t y,
+                                              const std::int32_t* positions, std::int32_t count) {
+    ReassignDisplaySides(*this, x, y, positions, count, true);
 }
 
 void ScenarioState::RecomputeHexDisplaySides(std::int32_t x, std::int32_t y) {

@@ -29,6 +29,10 @@ public:
     // The text of the last refusal of this layer's checks; success leaves it unchanged.
     const char* ActionMessage() const { return actionMessage_; }
 
+    // The ground toggle itself, without costs or checks (the scenario editor's command):
+    // units on the ground rise, men and aircraft that do not ride go to ground.
+    void ApplyToggleGround(std::int32_t x, std::int32_t y, const std::vector<StackNode*>& units);
+
     // ---- Movement -----------------------------------------------------------------------
 
     // The player's move of the selected units of (x1, y1) into the adjacent (x2, y2).
@@ -227,7 +231,6 @@ private:
     void PinInObstacles(std::int32_t x, std::int32_t y, const int* positions, int count);
 
     int ToggleCost(const StackNode* unit) const;
-    void ApplyToggleGround(std::int32_t x, std::int32_t y, const std::vector<StackNode*>& units);
 
     struct Boarding {
         StackNode* passenger = nullptr;

@@ -1,19 +1,49 @@
 #pragma once
-// The scenario editor's frame layer of the Command menu (301-325: the unit commands and
-// the palette). Moving the selected units by a right click in Move mode is here; placing
-// from the palette and the menu's commands come with the palette, and the root greys their
-// items until then.
+// The scenario editor's frame layer of the Command menu (301-325): the palette of units
+// not yet placed (owned here, shown when the window is created), placing its selected unit
+// by a right click in Place mode, moving the selected units by a right click in Move mode,
+// and the unit commands on the units selected in the panel at the hot spot.
 
+#include <functional>
+
+#include "scened/UnitPlacement.h"
 #include "scened/wx/EditorHexesFrame.h"
+
+class UnitDialog;
 
 class EditorCommandFrame : public EditorHexesFrame {
 public:
-    explicit EditorCommandFrame(SettingsStore& settings) : EditorHexesFrame(settings) {}
+    explicit EditorCommandFrame(SettingsStore& settings);
 
     // The units selected in the panel go from the hot spot to (x, y), which becomes the hot
-    // spot with them selected. Nothing happens when none is selected.
+    // spot with them selected. Nothing happens when none is selected; a hex of the other
+    // side's combat units refuses them.
     void MoveSelected(int x, int y);
-    // The palette's selected unit placed at (x, y): the palette comes with the next layer,
-    // so there is nothing to place yet.
-    void PlaceFromPalette(int /*x*/, int /*y*/) {}
+    // The palette's selected unit, with its mounted weapons and attached followers, placed
+    // at (x, y), which becomes the hot spot with them selected; a refusal goes to the
+    // status line.
+    void PlaceFromPalette(int x, int y);
+
+    const OobNode* PaletteSelection() const override;
+    void TakePaletteSelection() override;
+    void RebuildPalette() override;
+
+    // The palette window; null before the frame's window exists.
+    UnitDialog* Palette() const { return palette_; }
+    const UnitPlacement& Placement() const { return placement_; }
+    // Whether Alt is held, replaced by tests.
+    void SetAltKeySource(std::function<bool()> source) { altKey_ = std::move(source); }
+
+protected:
+    int OnCreate() override;
+
+private:
+    void OnCommand(wxCommandEvent& e);
+    void OnUpdate(wxUpdateUIEvent& e);
+    void OnSelectLoad();
+    void OnRemoveFromMap();
+
+    UnitPlacement placement_;
+    UnitDialog* palette_ = nullptr;
+    std::function<bool()> altKey_;
 };

@@ -327,6 +327,7 @@ void EditorFrame::OnScenarioLoaded() {
     mapView_->ResetView();
     unitPanel_->Reset();
     RefreshPanels();
+    RebuildPalette();
     UpdateTitle();
     RefreshStatus();
     ReshowHotSpot();

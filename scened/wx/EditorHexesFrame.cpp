@@ -117,8 +117,10 @@ void EditorHexesFrame::OnShift() {
     if (dialog.ShowModal() != wxID_OK)
         return;
     Scenario().ShiftMap(dialog.Dx(), dialog.Dy());
-    // The panel's remembered units may have been freed by the shift.
+    // The panel's remembered units may have been freed by the shift, and the units that
+    // went off the map are to be placed again.
     Panel().Reset();
+    RebuildPalette();
     Map().Redraw(true);
     ReshowHotSpot();
     SetModified(true);

@@ -14,10 +14,11 @@
 #include "platform/Prompts.h"
 #include "shell/GameEffects.h"
 #include "shell/UnitCommandRows.h"
+#include "shell/WeaponLoadChoice.h"
 #include "shell/game/GameMapView.h"
-#include "shell/game/LoadDialog.h"
 #include "shell/game/SupportDialog.h"
 #include "shell/game/TargettingDialog.h"
+#include "shell/wx/LoadDialog.h"
 
 wxBEGIN_EVENT_TABLE(CommandFrame, TurnFrame) EVT_MENU(CommandFrame::kUnload, CommandFrame::OnUnload)
     EVT_MENU(CommandFrame::kLoad, CommandFrame::OnLoad) EVT_MENU(CommandFrame::kTurnClockwise,
@@ -449,32 +450,15 @@ void CommandFrame::OnSelectLoad(wxCommandEvent&) {
     if (refusal) {
         ShowMessage(refusal);
     } else {
-        const std::vector<int> selected = Panel().SelectedIndexes();
-        for (const int index : selected) {
-            const int position = index + 1;
-            const UnitStack::Node* n = b.Selection(s.hex.x, s.hex.y, &position, 1).front();
-            if (!n || !n->value.IsWeapon())
-                continue;
-            Panel().SetSelection(&index, 1);
-            ChooseWeaponLoad(s.hex.x, s.hex.y, position);
-        }
-        Panel().SetSelection(selected.data(), static_cast<int>(selected.size()));
+        ChooseSelectedLoads(
+            b, s.hex.x, s.hex.y, Panel().SelectedIndexes(),
+            [this](const std::vector<int>& indexes) {
+                Panel().SetSelection(indexes.data(), static_cast<int>(indexes.size()));
+            },
+            [this](const WeaponLoadChoice& c) { return LoadDialog::Ask(this, c.rows, c.current); });
     }
     BroadcastHexView(s.hex);
     SetModified(true);
-}
-
-void CommandFrame::ChooseWeaponLoad(int x, int y, int position) {
-    AiControl& b = Battle();
-    UnitStack::Node* n = b.ResolveSelection(x, y, &position, 1).front();
-    const WeaponRecord* record = n && n->value.type ? n->value.type->WeaponRecord() : nullptr;
-    if (!record || record->loads.Count() <= 1)
-        return;
-    const std::int32_t side = b.HexOwnerSide(x, y) == 1 ? 1 : 0;
-    LoadDialog dialog(this, record->loads, n->value.SelectedLoad(), b.smokeAllowance[side],
-                      b.illuminationAllowance[side]);
-    if (dialog.ShowModal() == wxID_OK)
-        n->value.SelectLoad(dialog.Chosen());
 }
 
 void CommandFrame::OnToggleHoldFire(wxCommandEvent&) {

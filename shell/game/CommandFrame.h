@@ -103,7 +103,6 @@ private:
     void OnKeypadMove(wxCommandEvent& e);
 
     void FireAt(Selection& s, HexPos target);
-    void ChooseWeaponLoad(int x, int y, int position);
     int OnSupportCancelled();
     // After a refusal by the hex's owner or remote control; shows it and answers false.
     bool Refused(const char* text);

@@ -44,7 +44,7 @@ OrgTreeCtrl::OrgTreeCtrl(wxWindow* parent, wxWindowID id, const char* title, con
 
 OrgTreeCtrl::~OrgTreeCtrl() {
     // The items go before the image list they point into.
-    filling_ = true;
+    ++filling_;
     DeleteAllItems();
     SetImageList(nullptr);
 }
@@ -85,7 +85,7 @@ void OrgTreeCtrl::CreateItemIndex() {
 }
 
 void OrgTreeCtrl::Fill() {
-    filling_ = true;
+    const RefillScope refill(*this);
     if (index_)
         CreateItemIndex();
     DeleteAllItems();
@@ -112,7 +112,6 @@ void OrgTreeCtrl::Fill() {
         }
     }
     Expand(root);
-    filling_ = false;
 }
 
 void OrgTreeCtrl::Insert(const wxTreeItemId& parent, const OobNode& node) {
@@ -195,4 +194,41 @@ int OrgTreeCtrl::ImageFor(const OobNode& node) const {
     if (groupByNation || parent)
         return node.Level() + 1;
     return kFirstFlag + node.Nation();
+}
+
+wxTreeItemId OrgTreeCtrl::RemoveItem(wxTreeItemId item) {
+    if (!item.IsOk())
+        item = GetSelection();
+    if (!item.IsOk())
+        return wxTreeItemId();
+    const wxTreeItemId next = GetNextSibling(item);
+    wxTreeItemId parent = GetItemParent(item);
+    DeleteItem(item);
+    if (next.IsOk())
+        return next;
+    wxTreeItemId candidate;
+    while (parent.IsOk() && GetChildrenCount(parent, false) == 0) {
+        const wxTreeItemId up = GetItemParent(parent);
+        if (!up.IsOk())
+            break; // the root stays
+        if (!candidate.IsOk())
+            candidate = GetNextSibling(parent);
+        DeleteItem(parent);
+        parent = up;
+    }
+    return candidate.IsOk() ? candidate : parent;
+}
+
+void OrgTreeCtrl::SelectFirstLeaf(wxTreeItemId item) {
+    if (!item.IsOk())
+        return;
+    for (;;) {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId child = GetFirstChild(item, cookie);
+        if (!child.IsOk())
+            break;
+        item = child;
+    }
+    SelectItem(item);
+    EnsureVisible(item);
 }

@@ -5,7 +5,9 @@
 // trees derive from it and choose their own pictures (ImageFor).
 //
 // Items carry the node they show (not owned). The selection events the toolkit sends while
-// the tree is refilled are no choice of the player: Filling() tells them apart.
+// the tree is refilled are no choice of the player: Filling() tells them apart. Items can
+// be taken out one by one (the editor's palette of units not yet placed), the formations
+// they leave empty with them.
 
 #include <wx/treectrl.h>
 
@@ -38,7 +40,29 @@ public:
     void CreateItemIndex();
     // Empties and refills the tree from the top nodes.
     void Fill();
-    bool Filling() const { return filling_; }
+    // True while the tree is refilled (Fill, or an owner's longer rebuild under a
+    // RefillScope): its selection events then are no choice of the player.
+    bool Filling() const { return filling_ > 0; }
+    class RefillScope {
+    public:
+        explicit RefillScope(OrgTreeCtrl& tree) : tree_(tree) { ++tree_.filling_; }
+        ~RefillScope() { --tree_.filling_; }
+        RefillScope(const RefillScope&) = delete;
+        RefillScope& operator=(const RefillScope&) = delete;
+
+    private:
+        OrgTreeCtrl& tree_;
+    };
+
+    // Deletes an item (invalid: the selected one; none selected deletes nothing) and the
+    // formations above it that it leaves empty, up to the root's children. Returns the item
+    // to select next: its next sibling, else the next sibling of the lowest deleted
+    // formation that has one, else the lowest formation kept; invalid when nothing was
+    // deleted.
+    wxTreeItemId RemoveItem(wxTreeItemId item = wxTreeItemId());
+    // From the item, follows first children down to an item without children and selects
+    // it, scrolled into view. Nothing for an invalid item.
+    void SelectFirstLeaf(wxTreeItemId item);
 
     // The node of the selected item; null when none or when the item carries none.
     const OobNode* GetSelectedData() const;
@@ -70,5 +94,5 @@ private:
     const OobNodeList* top_;
     std::unique_ptr<wxImageList> images_;
     std::unique_ptr<std::unordered_map<const OobNode*, wxTreeItemId>> index_;
-    bool filling_ = false;
+    int filling_ = 0;
 };

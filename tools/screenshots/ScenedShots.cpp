@@ -1,5 +1,6 @@
 // The scenario editor on the demo scenario at 1280 x 800: the map with mines, a bunker and
-// the objectives shown, and the unit panel on a hex with units.
+// the objectives shown, and the unit panel on a hex with units; then the palette over it
+// after a unit was placed from it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,11 @@
 #include "platform/SettingsStore.h"
 #include "rules/PhaseControl.h"
 #include "scened/FindMainProgram.h"
+#include "scened/HeldUnits.h"
 #include "scened/HexFeatureEdit.h"
 #include "scened/wx/EditorMainFrame.h"
+#include "scened/wx/UnitDialog.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
@@ -64,6 +68,46 @@ HexPos OpenHexNear(const ScenarioState& s, int x, int y, std::vector<HexPos>& ta
                 return h;
             }
     return {x, y};
+}
+
+// The palette over the frame, the first unit it offers placed from it into an empty hex
+// beside the centre; the palette shows the next unit selected.
+bool SavePaletteShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) {
+    UnitDialog* palette = frame.Palette();
+    if (!palette)
+        return false;
+    PhaseControl& s = frame.Scenario();
+    // The demo places all its units: the four hexes with units nearest the centre are
+    // cleared to free some, and the first becomes the target.
+    HexPos target;
+    int cleared = 0;
+    for (int r = 0; r <= 6 && cleared < 4; ++r)
+        for (int dx = -r; dx <= r && cleared < 4; ++dx)
+            for (int dy = -r; dy <= r && cleared < 4; ++dy) {
+                const HexPos h(centre.x + dx, centre.y + dy);
+                if (std::max(std::abs(dx), std::abs(dy)) != r || !frame.HexOnMap(h.x, h.y) ||
+                    !s.HexHasUnits(h.x, h.y))
+                    continue;
+                s.StackAt(h.x, h.y).Clear();
+                frame.Map().RedrawHex(h.x, h.y);
+                if (cleared++ == 0)
+                    target = h;
+            }
+    frame.RebuildPalette();
+    const std::vector<const OobNode*> offered = AvailableUnits(s);
+    if (offered.empty() || target.IsNone()) {
+        std::fprintf(stderr, "screenshots: the palette offers nothing to place\n");
+        return false;
+    }
+    OrgTreeCtrl& tree = palette->Tree();
+    tree.SelectItem(tree.FindItem(offered.front()));
+    frame.PlaceFromPalette(target.x, target.y);
+    frame.CenterOnHex(target.x, target.y, true);
+    if (const wxTreeItemId next = tree.GetSelection(); next.IsOk())
+        tree.EnsureVisible(next);
+    palette->Raise();
+    ScreenshotRun::WaitFor([] { return false; }, 300);
+    return run.SaveWindow(&frame, "scened-palette.png");
 }
 
 bool SaveScenedShots(ScreenshotRun& run) {
@@ -123,6 +167,7 @@ bool SaveScenedShots(ScreenshotRun& run) {
         }
         ScreenshotRun::WaitFor([] { return false; }, 300);
         ok = run.SaveWindow(frame, "scened-demo.png");
+        ok = SavePaletteShot(run, *frame, centre) && ok;
     } else {
         std::fprintf(stderr, "screenshots: the scenario editor never opened the demo\n");
     }

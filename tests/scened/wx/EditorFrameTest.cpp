@@ -44,7 +44,7 @@ TEST_F(EditorWindowTest, TheFrameAt1280x800) {
     EXPECT_EQ(bar->FindItem(403)->GetItemLabelText().utf8_string(), "Communist Owner");
     EXPECT_NE(bar->FindItem(712), nullptr);  // the title has 3D views
     EXPECT_NE(bar->FindItem(1304), nullptr); // the demo map's book is in the run folder
-    EXPECT_FALSE(Enabled(301));
+    EXPECT_TRUE(Enabled(301));
     EXPECT_TRUE(Enabled(501));
     EXPECT_TRUE(Enabled(404));
     EXPECT_TRUE(Enabled(201));

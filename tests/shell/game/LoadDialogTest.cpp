@@ -1,30 +1,32 @@
 // The weapon-load dialog through its controls: the rows with their marks, the current load
-// selected, a row chosen by the keyboard and OK, a double click as OK, and no row chosen.
+// selected, a row chosen by clicks and OK, a double click as OK, and no row chosen.
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
-#include "shell/game/LoadDialog.h"
+#include "shell/UnitCommandRows.h"
+#include "shell/wx/LoadDialog.h"
 
 namespace {
 
-LoadRecordList MortarLoads() {
-    LoadRecordList loads;
+// The rows of a mortar's loads for a side with the given allowances.
+std::vector<std::string> MortarLoads(std::int32_t smoke, std::int32_t illumination) {
+    std::vector<std::string> rows;
     for (const auto& [name, flags] :
          {std::pair{"HE", LoadFlags::kIndirectFire}, std::pair{"WP", LoadFlags::kSmoke},
           std::pair{"Flare", LoadFlags::kIllumination}}) {
         LoadRecord l;
         l.name = name;
         l.flags = flags;
-        loads.Append(l);
+        rows.push_back(LoadRowText(l, smoke, illumination));
     }
-    return loads;
+    return rows;
 }
 
 TEST_F(GameWindowTest, TheLoadDialogMarksSpentAllowancesAndReturnsTheChosenRow) {
-    LoadDialog dialog(frame, MortarLoads(), 0, 0, 2);
+    LoadDialog dialog(frame, MortarLoads(0, 2), 0);
     EXPECT_EQ(dialog.GetTitle(), "Select Weapon Load Dialog");
     const int answer = RunModal(dialog, [&] {
         wxListBox* list = dialog.List();
@@ -44,23 +46,23 @@ TEST_F(GameWindowTest, TheLoadDialogMarksSpentAllowancesAndReturnsTheChosenRow) 
         ClickAndWait(sim, dialog.FindWindow(wxID_OK), [&] { return !dialog.IsShown(); });
     });
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(dialog.Chosen(), 1);
+    EXPECT_EQ(dialog.ChosenRow(), 1);
 }
 
 TEST_F(GameWindowTest, ADoubleClickOnALoadRowActsAsOk) {
-    LoadDialog dialog(frame, MortarLoads(), 1, 3, 3);
+    LoadDialog dialog(frame, MortarLoads(3, 3), 1);
     const int answer = RunModal(dialog, [&] {
         MoveMouseTo(sim, dialog.List(), wxPoint(20, 8));
         sim.MouseDblClick();
         RunEventsUntil([&] { return !dialog.IsShown(); });
     });
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(dialog.Chosen(), 0);
+    EXPECT_EQ(dialog.ChosenRow(), 0);
 }
 
 TEST_F(GameWindowTest, OkWithNoLoadRowKeepsTheCurrentLoad) {
     // A current load outside the list selects no row.
-    LoadDialog dialog(frame, MortarLoads(), 7, 1, 1);
+    LoadDialog dialog(frame, MortarLoads(1, 1), 7);
     const int answer = RunModal(dialog, [&] {
         // The toolkit may select a row when the list takes the focus: none is chosen.
         dialog.List()->DeselectAll();
@@ -68,7 +70,7 @@ TEST_F(GameWindowTest, OkWithNoLoadRowKeepsTheCurrentLoad) {
     });
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(dialog.ChosenRow(), -1);
-    EXPECT_EQ(dialog.Chosen(), 7);
+    EXPECT_EQ(ChosenLoad(dialog.ChosenRow(), 7, 3), 7);
 }
 
 } // namespace

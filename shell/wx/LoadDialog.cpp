@@ -1,22 +1,19 @@
-#include "shell/game/LoadDialog.h"
+#include "shell/wx/LoadDialog.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "shell/UnitCommandRows.h"
 #include "shell/wx/DoubleClickMeansOk.h"
 #include "shell/wx/HelpBook.h"
 
-LoadDialog::LoadDialog(wxWindow* parent, const LoadRecordList& loads, std::int32_t currentLoad,
-                       std::int32_t smokeAvailable, std::int32_t illuminationAvailable)
-    : wxDialog(parent, wxID_ANY, kCaption), currentLoad_(currentLoad) {
-    for (const LoadRecord& l : loads)
-        loads_.push_back(l);
+LoadDialog::LoadDialog(wxWindow* parent, const std::vector<std::string>& rows,
+                       std::int32_t currentLoad)
+    : wxDialog(parent, wxID_ANY, kCaption) {
     list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(320, 160));
-    for (const LoadRecord& l : loads_)
-        list_->Append(wxString::FromUTF8(LoadRowText(l, smokeAvailable, illuminationAvailable)));
-    if (currentLoad >= 0 && currentLoad < static_cast<std::int32_t>(loads_.size()))
+    for (const std::string& row : rows)
+        list_->Append(wxString::FromUTF8(row));
+    if (currentLoad >= 0 && currentLoad < static_cast<std::int32_t>(rows.size()))
         list_->SetSelection(currentLoad);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(list_, 1, wxEXPAND | wxALL, 8);
@@ -31,13 +28,17 @@ LoadDialog::LoadDialog(wxWindow* parent, const LoadRecordList& loads, std::int32
     Bind(wxEVT_BUTTON, &LoadDialog::OnButton, this);
 }
 
+std::optional<std::int32_t> LoadDialog::Ask(wxWindow* parent, const std::vector<std::string>& rows,
+                                            std::int32_t currentLoad) {
+    LoadDialog dialog(parent, rows, currentLoad);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.ChosenRow();
+}
+
 std::int32_t LoadDialog::ChosenRow() const {
     const int row = list_->GetSelection();
     return row == wxNOT_FOUND ? -1 : row;
-}
-
-std::int32_t LoadDialog::Chosen() const {
-    return ChosenLoad(ChosenRow(), currentLoad_, static_cast<std::int32_t>(loads_.size()));
 }
 
 void LoadDialog::OnButton(wxCommandEvent& e) {

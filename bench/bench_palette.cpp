@@ -1,0 +1,64 @@
+// The scenario editor palette's rebuild on the benchmark battle (the units its stacks,
+// scheduled reinforcements and support entries hold, gathered once, then the order of
+// battle's units that are left, in order) against one plain walk of the same stacks and
+// order of battle that only counts their units. Goal: within 2 times the walk.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
+#include "common/FormationNode.h"
+#include "common/ScenarioState.h"
+#include "scened/HeldUnits.h"
+
+namespace {
+
+ScenarioState& Battle() {
+    static std::unique_ptr<ScenarioState> battle = bench::LoadBenchBattle<ScenarioState>();
+    return *battle;
+}
+
+void BM_PaletteRebuild(benchmark::State& state) {
+    const ScenarioState& b = Battle();
+    std::size_t offered = 0;
+    for (auto _ : state) {
+        const std::vector<const OobNode*> units = AvailableUnits(b);
+        offered = units.size();
+        benchmark::DoNotOptimize(units.data());
+    }
+    state.counters["offered"] = double(offered);
+    state.counters["held"] = double(HeldUnits(b).size());
+}
+BENCHMARK(BM_PaletteRebuild)->Unit(benchmark::kMicrosecond);
+
+std::size_t CountUnits(const OobNodeList& nodes) {
+    std::size_t n = 0;
+    for (const std::unique_ptr<OobNode>& node : nodes) {
+        if (node->IsUnit())
+            ++n;
+        else if (const auto* f = dynamic_cast<const FormationNode*>(node.get()))
+            n += CountUnits(f->Children());
+    }
+    return n;
+}
+
+void BM_PlainWalk(benchmark::State& state) {
+    const ScenarioState& b = Battle();
+    for (auto _ : state) {
+        std::size_t n = 0;
+        for (std::int32_t x = 0; x < b.Width(); ++x)
+            for (std::int32_t y = 0; y < b.Height(); ++y)
+                for (const PlacedUnit& u : b.StackAt(x, y))
+                    n += u.type != nullptr;
+        n += CountUnits(b.oob.TopNodes());
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainWalk)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunAndPrintRatios(argc, argv,
+                                    {{"palette rebuild / plain walk", "BM_PaletteRebuild",
+                                      "BM_PlainWalk", " (goal: at most 2)"}});
+}

@@ -1,0 +1,215 @@
+// The palette by real events: it stands beside the frame without taking the focus, a unit
+// chosen in its tree by a click goes onto the map by a right click (the counter shows on
+// the screen and the palette no longer offers it), a unit of the other side is refused in
+// that hex on the status line, the close box only hides the palette, Display Unit Dialog
+// shows it again, and Remove From Map gives the units back to it.
+
+#include <wx/treectrl.h>
+
+#include "EditorWindowFixture.h"
+#include "platform/wx/ScreenGrab.h"
+#include "scened/HeldUnits.h"
+#include "scened/wx/UnitDialog.h"
+#include "shell/wx/HexStatusBar.h"
+#include "shell/wx/OrgTreeCtrl.h"
+
+namespace {
+
+class PaletteTest : public EditorWindowTest {
+protected:
+    UnitDialog& Palette() { return *frame->Palette(); }
+    // Clicks the palette's item of a node, waiting until it is the selected unit.
+    void ClickPaletteUnit(const OobNode* node) {
+        ASSERT_NE(node, nullptr);
+        // A window manager keeps the frame's transient above it; the bare X server does not.
+        Palette().Raise();
+        OrgTreeCtrl& tree = Palette().Tree();
+        const wxTreeItemId item = tree.FindItem(node);
+        ASSERT_TRUE(item.IsOk()) << node->Name().c_str();
+        tree.EnsureVisible(item);
+        wxRect r;
+        ASSERT_TRUE(RunEventsUntil([&] { return tree.GetBoundingRect(item, r, true); }));
+        RunEventsFor(50);
+        ASSERT_TRUE(tree.GetBoundingRect(item, r, true));
+        MoveTo(tree.ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+        sim.MouseClick();
+        ASSERT_TRUE(RunEventsUntil([&] { return frame->PaletteSelection() == node; }))
+            << node->Name().c_str();
+    }
+    // A hex of the map far enough from the demo's units that nothing stands around it.
+    HexPos EmptyHex() {
+        const PhaseControl& s = Scenario();
+        for (int x = 4; x < s.Width() - 4; ++x)
+            for (int y = 4; y < s.Height() - 4; ++y) {
+                bool empty = true;
+                for (int dx = -2; dx <= 2 && empty; ++dx)
+                    for (int dy = -2; dy <= 2 && empty; ++dy)
+                        empty = !s.HexHasUnits(x + dx, y + dy);
+                if (empty)
+                    return {x, y}; // clicks centre it, clear of the palette
+            }
+        return HexPos();
+    }
+    // The first offered unit of a side that is a squad (it fits any empty hex).
+    const OobNode* OfferedSquad(std::int32_t side) {
+        for (const OobNode* n : AvailableUnits(Scenario()))
+            if (n->Kind() == OobKind::kSquad && NationSide(n->Nation()) == side &&
+                Palette().Tree().FindItem(n).IsOk())
+                return n;
+        return nullptr;
+    }
+    // The screen's pixels around a hex's centre.
+    Surface HexPixels(int x, int y) {
+        const wxPoint c = HexOnScreen(x, y);
+        RunEventsFor(50);
+        return GrabScreenRect(Rect::FromSize(c.x - 12, c.y - 12, 24, 24));
+    }
+    static int Differing(const Surface& a, const Surface& b) {
+        int n = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                n += a.Pixel(x, y) != b.Pixel(x, y);
+        return n;
+    }
+    std::string StatusLine() { return frame->StatusBar()->GetStatusText(0).utf8_string(); }
+    // The demo places nearly all its units: the map, reinforcements and support are
+    // emptied at data level and the palette rebuilt, so that it offers every unit.
+    void FreeAllUnits() {
+        Scenario().ClearGrids();
+        Scenario().reinforcements.Clear();
+        Scenario().support.Clear();
+        frame->RebuildPalette();
+        frame->Map().Redraw(true);
+        frame->ReshowHotSpot();
+    }
+};
+
+TEST_F(PaletteTest, PlaceFromThePaletteByClicks) {
+    OpenFrame((dir / "demo.scn").string());
+    ASSERT_NE(frame->Palette(), nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return Palette().IsShown(); }));
+    EXPECT_EQ(Palette().GetTitle(), "Unit Dialog");
+    // Its centre at three quarters of the screen, the frame still active.
+    const wxRect r = Palette().GetScreenRect();
+    EXPECT_NEAR(r.x + r.width / 2, kWidth * 3 / 4, 2);
+    EXPECT_NEAR(r.y + r.height / 2, kHeight * 3 / 4, 2);
+    // The palette offers exactly the units the scenario does not hold.
+    const HeldUnitSet held = HeldUnits(Scenario());
+    ASSERT_FALSE(held.empty());
+    for (const OobNode* n : held)
+        EXPECT_FALSE(Palette().Tree().FindItem(n).IsOk()) << n->Name().c_str();
+    for (const OobNode* n : AvailableUnits(Scenario()))
+        EXPECT_TRUE(Palette().Tree().FindItem(n).IsOk()) << n->Name().c_str();
+    FreeAllUnits();
+
+    const HexPos h = EmptyHex();
+    ASSERT_TRUE(frame->HexOnMap(h.x, h.y));
+    const Surface before = HexPixels(h.x, h.y);
+    const OobNode* squad = OfferedSquad(0);
+    ASSERT_NE(squad, nullptr);
+    ClickPaletteUnit(squad);
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(h.x, h.y); });
+    EXPECT_EQ(Scenario().StackAt(h.x, h.y).Head()->value.type, squad);
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(frame->Map().HotSpot(), h);
+    EXPECT_FALSE(frame->Panel().SelectedIndexes().empty());
+    // The counter is on the screen, and the squad is no longer offered.
+    ASSERT_TRUE(RunEventsUntil([&] { return Differing(before, HexPixels(h.x, h.y)) > 40; }));
+    EXPECT_FALSE(Palette().Tree().FindItem(squad).IsOk());
+    EXPECT_NE(frame->PaletteSelection(), squad);
+
+    // A squad of the other side is refused in that hex on the status line.
+    const std::size_t count = Scenario().StackAt(h.x, h.y).Count();
+    const OobNode* enemy = OfferedSquad(1);
+    ASSERT_NE(enemy, nullptr);
+    ClickPaletteUnit(enemy);
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT,
+             [&] { return StatusLine() == "Cannot mix units from different sides in same hex"; });
+    EXPECT_EQ(Scenario().StackAt(h.x, h.y).Count(), count);
+    EXPECT_EQ(frame->PaletteSelection(), enemy);
+
+    // Remove From Map, confirmed, gives the units back to the palette.
+    frame->SelectHex(h.x, h.y);
+    frame->ShowHotSpotUnits();
+    prompts.Script(MessageResult::Yes);
+    Command(324);
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().text, "OK to remove selected units from map?");
+    EXPECT_EQ(prompts.Messages().back().caption, "Remove Dialog");
+    EXPECT_FALSE(Scenario().HexHasUnits(h.x, h.y));
+    EXPECT_TRUE(Palette().Tree().FindItem(squad).IsOk());
+    // The palette's selection stays where it was.
+    EXPECT_EQ(frame->PaletteSelection(), enemy);
+}
+
+TEST_F(PaletteTest, TheCloseBoxHidesThePaletteAndDisplayUnitDialogShowsIt) {
+    OpenFrame((dir / "demo.scn").string());
+    ASSERT_TRUE(RunEventsUntil([&] { return Palette().IsShown(); }));
+    Palette().Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return !Palette().IsShown(); }));
+    ASSERT_NE(frame->Palette(), nullptr);
+    Command(325);
+    EXPECT_TRUE(RunEventsUntil([&] { return Palette().IsShown(); }));
+    // A refused removal keeps the units.
+    FreeAllUnits();
+    const HexPos h = EmptyHex();
+    ClickPaletteUnit(OfferedSquad(0));
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(h.x, h.y); });
+    prompts.Script(MessageResult::No);
+    Command(324);
+    EXPECT_TRUE(Scenario().HexHasUnits(h.x, h.y));
+}
+
+TEST_F(PaletteTest, AMoveIntoTheOtherSidesHexIsRefused) {
+    OpenFrame((dir / "demo.scn").string());
+    FreeAllUnits();
+    const HexPos h = EmptyHex();
+    const HexPos g{h.x + 1, h.y};
+    ClickPaletteUnit(OfferedSquad(0));
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(h.x, h.y); });
+    ClickPaletteUnit(OfferedSquad(1));
+    ClickHex(g.x, g.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(g.x, g.y); });
+    // The hot spot is g with its units selected: Move mode sends them into h.
+    Command(EditorFrame::kMovePlace);
+    ASSERT_FALSE(frame->IsPlaceMode());
+    const std::size_t count = Scenario().StackAt(h.x, h.y).Count();
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT,
+             [&] { return StatusLine() == "Cannot mix units from different sides in same hex"; });
+    EXPECT_EQ(Scenario().StackAt(h.x, h.y).Count(), count);
+    EXPECT_TRUE(Scenario().HexHasUnits(g.x, g.y));
+}
+
+TEST_F(PaletteTest, TakingAUnitSelectsTheNextAndEmptyFormationsVanish) {
+    OpenFrame((dir / "demo.scn").string());
+    FreeAllUnits();
+    UnitDialog& p = Palette();
+    OrgTreeCtrl& tree = p.Tree();
+    const auto node = [&](std::int32_t id) { return Scenario().oob.FindNode(id); };
+    const auto select = [&](std::int32_t id) { tree.SelectItem(tree.FindItem(node(id))); };
+    // The last unit of the gun section: the section keeps its first units, which come next.
+    select(105);
+    p.TakeSelected();
+    EXPECT_EQ(p.Selected(), node(102));
+    EXPECT_FALSE(tree.FindItem(node(105)).IsOk());
+    // Taking the rest empties the section: it goes, and the engineers' first unit follows.
+    const wxTreeItemId section = tree.GetItemParent(tree.FindItem(node(102)));
+    ASSERT_EQ(tree.GetItemText(section), "Gun Section");
+    for (const std::int32_t id : {102, 103, 104}) {
+        EXPECT_EQ(p.Selected(), node(id));
+        p.TakeSelected();
+    }
+    ASSERT_NE(p.Selected(), nullptr);
+    EXPECT_EQ(p.Selected(), node(107));
+    for (wxTreeItemId i = tree.GetFirstVisibleItem(); i.IsOk(); i = tree.GetNextVisible(i))
+        EXPECT_NE(tree.GetItemText(i), "Gun Section");
+    // A formation selected gives no unit; the rebuild keeps the selection and brings back
+    // units no longer held.
+    tree.SelectItem(tree.GetItemParent(tree.FindItem(node(107))));
+    EXPECT_EQ(p.Selected(), nullptr);
+    select(107);
+    p.Rebuild();
+    EXPECT_EQ(p.Selected(), node(107));
+    EXPECT_TRUE(tree.FindItem(node(105)).IsOk());
+}
+
+} // namespace
