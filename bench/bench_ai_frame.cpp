@@ -26,6 +26,7 @@
 #include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
 #include "platform/HeadlessHost.h"
+#include "platform/TextLayoutCache.h"
 #include "shell/game/GameMapView.h"
 
 namespace {
@@ -190,6 +191,8 @@ void Phase(benchmark::State& state, const char* scenario, bool drawn) {
         map->SetSmoothScroll(false); // the frame's default options
         map->DisableAnimationDelays();
         panel->Create(*panelHost);
+        // Every phase starts with no text shaped, as the first one of a game does.
+        TextLayoutCache::ForThisThread().Clear();
         RecordingView recorder;
         DrawingView drawer(*b, *map, *panel);
         RecordingView& view = drawn ? drawer : recorder;

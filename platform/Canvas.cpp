@@ -1,58 +1,18 @@
 #include "platform/Canvas.h"
 
+#include "platform/TextLayoutCache.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
-#include <mutex>
+#include <optional>
 
 namespace {
 
 void SetSource(cairo_t* cr, Colour c) {
     cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
-}
-
-// Text from the game's files may be Latin-1; pango needs UTF-8.
-std::string ToUtf8(const std::string& s) {
-    if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr))
-        return s;
-    std::string out;
-    for (unsigned char ch : s) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            out += static_cast<char>(0xc0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3f));
-        }
-    }
-    return out;
-}
-
-// The pango size (in pango units) whose ascent plus descent is the requested line height.
-int PangoSizeFor(PangoContext* context, const std::string& family, const Font& font) {
-    if (font.height < 0)
-        return -font.height * PANGO_SCALE;
-    const int height = font.height == 0 ? 16 : font.height;
-    static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, double> lineHeightPerEm;
-    std::lock_guard lock(mutex);
-    auto key = std::make_pair(family, font.weight);
-    auto it = lineHeightPerEm.find(key);
-    if (it == lineHeightPerEm.end()) {
-        PangoFontDescription* d = pango_font_description_new();
-        pango_font_description_set_family(d, family.c_str());
-        pango_font_description_set_weight(d, static_cast<PangoWeight>(font.weight));
-        pango_font_description_set_absolute_size(d, 100.0 * PANGO_SCALE);
-        PangoFontMetrics* m = pango_context_get_metrics(context, d, nullptr);
-        const double line = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) /
-                            static_cast<double>(PANGO_SCALE);
-        pango_font_metrics_unref(m);
-        pango_font_description_free(d);
-        it = lineHeightPerEm.emplace(key, line > 0 ? line / 100.0 : 1.0).first;
-    }
-    return static_cast<int>(std::lround(height / it->second * PANGO_SCALE));
 }
 
 thread_local std::vector<CanvasText>* textRecord = nullptr;
@@ -92,9 +52,10 @@ std::string InstalledFontFamily(const std::string& face) {
 struct Canvas::Cairo {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    // The canvas's own layout, used while the thread's layout cache is off, with the font
+    // and the text it was last given: setting them again would shape it again.
     PangoLayout* layout = nullptr;
-    bool fontApplied = false;
-    // The text the layout holds: setting it again would shape it again.
+    std::optional<Font> font;
     std::string text;
     bool textSet = false;
     ~Cairo() {
@@ -107,6 +68,24 @@ struct Canvas::Cairo {
             cairo_surface_destroy(surface);
         }
     }
+    // The text laid out in the font: from the cache, or in the canvas's own layout.
+    TextLayout Lay(const Font& f, const std::string& t) {
+        TextLayoutCache& cache = TextLayoutCache::ForThisThread();
+        if (cache.Enabled())
+            return cache.Find(f, t);
+        if (!layout)
+            layout = pango_cairo_create_layout(cr);
+        if (!font || !(*font == f)) {
+            TextLayoutCache::ApplyFont(layout, f);
+            font = f;
+        }
+        if (!textSet || t != text) {
+            TextLayoutCache::SetText(layout, t);
+            text = t;
+            textSet = true;
+        }
+        return TextLayoutCache::Measure(layout);
+    }
 };
 
 Canvas::Canvas(Surface& target) : target_(target), cairo_(std::make_unique<Cairo>()) {
@@ -117,7 +96,6 @@ Canvas::Canvas(Surface& target) : target_(target), cairo_(std::make_unique<Cairo
         target.Height(), target.Pitch() * 4);
     cairo_->cr = cairo_create(cairo_->surface);
     cairo_set_antialias(cairo_->cr, CAIRO_ANTIALIAS_NONE);
-    cairo_->layout = pango_cairo_create_layout(cairo_->cr);
 }
 
 Canvas::~Canvas() = default;
@@ -151,8 +129,6 @@ Brush Canvas::SetBrush(const Brush& brush) {
     return std::exchange(state_.brush, brush);
 }
 Font Canvas::SetFont(const Font& font) {
-    if (!(font == state_.font))
-        cairo_->fontApplied = false;
     return std::exchange(state_.font, font);
 }
 Colour Canvas::SetTextColour(Colour c) {
@@ -176,13 +152,10 @@ void Canvas::Restore() {
     if (saved_.empty())
         return;
     const bool clipChanged = saved_.back().clip != state_.clip;
-    const bool fontChanged = !(saved_.back().font == state_.font);
     state_ = std::move(saved_.back());
     saved_.pop_back();
     if (clipChanged)
         ApplyClip();
-    if (fontChanged)
-        cairo_->fontApplied = false;
 }
 
 bool Canvas::Visible(int x, int y) const {
@@ -345,8 +318,9 @@ void Canvas::Ellipse(const Rect& r) {
 void Canvas::DrawLayoutAt(int x, int y, const std::string& text, unsigned align) {
     if (!cairo_->cr)
         return;
-    const Size size = TextExtent(text);
-    const int baseline = pango_layout_get_baseline(cairo_->layout) / PANGO_SCALE;
+    const TextLayout laid = cairo_->Lay(state_.font, text);
+    const Size size = laid.size;
+    const int baseline = laid.baseline;
     int left = x, top = y;
     if (align & TextAlign::Right)
         left = x - size.width;
@@ -369,7 +343,7 @@ void Canvas::DrawLayoutAt(int x, int y, const std::string& text, unsigned align)
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     SetSource(cr, state_.textColour);
     cairo_move_to(cr, left, top);
-    pango_cairo_show_layout(cr, cairo_->layout);
+    pango_cairo_show_layout(cr, laid.layout);
     cairo_restore(cr);
 }
 
@@ -379,37 +353,9 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
 }
 
 Size Canvas::TextExtent(const std::string& text) {
-    if (!cairo_->layout)
+    if (!cairo_->cr)
         return {};
-    if (!cairo_->fontApplied) {
-        PangoFontDescription* d = pango_font_description_new();
-        const std::string family = InstalledFontFamily(state_.font.face);
-        pango_font_description_set_family(d, family.c_str());
-        pango_font_description_set_weight(d, static_cast<PangoWeight>(state_.font.weight));
-        pango_font_description_set_style(d, state_.font.italic ? PANGO_STYLE_ITALIC
-                                                               : PANGO_STYLE_NORMAL);
-        pango_font_description_set_absolute_size(
-            d, PangoSizeFor(pango_layout_get_context(cairo_->layout), family, state_.font));
-        pango_layout_set_font_description(cairo_->layout, d);
-        pango_font_description_free(d);
-        PangoAttrList* attrs = pango_attr_list_new();
-        if (state_.font.underline)
-            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        pango_layout_set_attributes(cairo_->layout, attrs);
-        pango_attr_list_unref(attrs);
-        cairo_->fontApplied = true;
-    }
-    // Drawing a text measures it first: the layout keeps the text it was last given, and its
-    // measures, until the text or the font changes.
-    std::string utf8 = ToUtf8(text);
-    if (!cairo_->textSet || utf8 != cairo_->text) {
-        pango_layout_set_text(cairo_->layout, utf8.data(), static_cast<int>(utf8.size()));
-        cairo_->text = std::move(utf8);
-        cairo_->textSet = true;
-    }
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(cairo_->layout, nullptr, &logical);
-    return {logical.width, logical.height};
+    return cairo_->Lay(state_.font, text).size;
 }
 
 void Canvas::DrawText(const std::string& text, const Rect& r, unsigned format) {

@@ -6,11 +6,19 @@
 
 Region Region::FromRect(const Rect& r) {
     Region g;
-    if (r.IsEmpty())
-        return g;
-    g.top_ = r.top;
-    g.rows_.assign(r.Height(), Spans{{r.left, r.right}});
+    if (!r.IsEmpty())
+        g.bands_.push_back({r.top, r.bottom, Spans{{r.left, r.right}}});
     return g;
+}
+
+void Region::Append(int top, int bottom, Spans spans) {
+    if (spans.empty() || bottom <= top)
+        return;
+    if (!bands_.empty() && bands_.back().bottom == top && bands_.back().spans == spans) {
+        bands_.back().bottom = bottom;
+        return;
+    }
+    bands_.push_back({top, bottom, std::move(spans)});
 }
 
 Region Region::FromPolygon(const std::vector<Point>& pts) {
@@ -22,8 +30,6 @@ Region Region::FromPolygon(const std::vector<Point>& pts) {
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    g.top_ = y0;
-    g.rows_.resize(y1 - y0);
     std::vector<double> xs;
     for (int y = y0; y < y1; ++y) {
         const double yc = y + 0.5;
@@ -42,42 +48,42 @@ Region Region::FromPolygon(const std::vector<Point>& pts) {
             if (r > l)
                 row.push_back({l, r});
         }
-        g.rows_[y - y0] = Combine(row, {}, Op::Or); // sorts out touching spans
+        g.Append(y, y + 1, Combine(row, {}, Op::Or)); // sorts out touching spans
     }
-    g.Trim();
     return g;
 }
 
 Rect Region::BoundingBox() const {
-    if (rows_.empty())
+    if (bands_.empty())
         return {};
     int l = std::numeric_limits<int>::max(), r = std::numeric_limits<int>::min();
-    for (const Spans& s : rows_) {
-        if (s.empty())
-            continue;
-        l = std::min(l, s.front().first);
-        r = std::max(r, s.back().second);
+    for (const Band& b : bands_) {
+        l = std::min(l, b.spans.front().first);
+        r = std::max(r, b.spans.back().second);
     }
-    return {l, top_, r, top_ + static_cast<int>(rows_.size())};
+    return {l, bands_.front().top, r, bands_.back().bottom};
 }
 
 bool Region::Contains(int x, int y) const {
-    const int i = y - top_;
-    if (i < 0 || i >= static_cast<int>(rows_.size()))
+    const auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
+                                       [](int row, const Band& b) { return row < b.bottom; });
+    if (band == bands_.end() || y < band->top)
         return false;
-    for (const auto& [l, r] : rows_[i])
+    for (const auto& [l, r] : band->spans)
         if (x >= l && x < r)
             return true;
     return false;
 }
 
 void Region::Offset(int dx, int dy) {
-    top_ += dy;
-    for (Spans& s : rows_)
-        for (auto& span : s) {
+    for (Band& b : bands_) {
+        b.top += dy;
+        b.bottom += dy;
+        for (auto& span : b.spans) {
             span.first += dx;
             span.second += dx;
         }
+    }
 }
 
 Region::Spans Region::Combine(const Spans& a, const Spans& b, Op op) {
@@ -115,22 +121,37 @@ Region::Spans Region::Combine(const Spans& a, const Spans& b, Op op) {
 }
 
 Region Region::Combine(const Region& o, Op op) const {
-    if (rows_.empty() && o.rows_.empty())
-        return {};
-    const int top = rows_.empty() ? o.top_ : o.rows_.empty() ? top_ : std::min(top_, o.top_);
-    const int bottom =
-        std::max(top_ + static_cast<int>(rows_.size()), o.top_ + static_cast<int>(o.rows_.size()));
-    static const Spans none;
     Region g;
-    g.top_ = top;
-    g.rows_.resize(bottom - top);
-    for (int y = top; y < bottom; ++y) {
-        const int ia = y - top_, ib = y - o.top_;
-        const Spans& a = ia >= 0 && ia < static_cast<int>(rows_.size()) ? rows_[ia] : none;
-        const Spans& b = ib >= 0 && ib < static_cast<int>(o.rows_.size()) ? o.rows_[ib] : none;
-        g.rows_[y - top] = Combine(a, b, op);
+    if (bands_.empty() && o.bands_.empty())
+        return g;
+    // Every row where a band of either region starts or ends cuts the sweep; between two
+    // cuts each region has one set of spans (or none).
+    std::vector<int> cuts;
+    cuts.reserve(2 * (bands_.size() + o.bands_.size()));
+    for (const Band& b : bands_) {
+        cuts.push_back(b.top);
+        cuts.push_back(b.bottom);
     }
-    g.Trim();
+    for (const Band& b : o.bands_) {
+        cuts.push_back(b.top);
+        cuts.push_back(b.bottom);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    static const Spans none;
+    auto ia = bands_.begin(), ib = o.bands_.begin();
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const int top = cuts[i], bottom = cuts[i + 1];
+        while (ia != bands_.end() && ia->bottom <= top)
+            ++ia;
+        while (ib != o.bands_.end() && ib->bottom <= top)
+            ++ib;
+        const Spans& a = ia != bands_.end() && ia->top <= top ? ia->spans : none;
+        const Spans& b = ib != o.bands_.end() && ib->top <= top ? ib->spans : none;
+        if (a.empty() && b.empty())
+            continue;
+        g.Append(top, bottom, Combine(a, b, op));
+    }
     return g;
 }
 
@@ -144,32 +165,10 @@ Region Region::Subtract(const Region& o) const {
     return Combine(o, Op::AndNot);
 }
 
-void Region::Trim() {
-    std::size_t first = 0;
-    while (first < rows_.size() && rows_[first].empty())
-        ++first;
-    std::size_t last = rows_.size();
-    while (last > first && rows_[last - 1].empty())
-        --last;
-    if (first == last) {
-        rows_.clear();
-        top_ = 0;
-        return;
-    }
-    rows_ = std::vector<Spans>(rows_.begin() + first, rows_.begin() + last);
-    top_ += static_cast<int>(first);
-}
-
 std::vector<Rect> Region::Rects() const {
     std::vector<Rect> out;
-    std::size_t i = 0;
-    while (i < rows_.size()) {
-        std::size_t j = i + 1;
-        while (j < rows_.size() && rows_[j] == rows_[i])
-            ++j;
-        for (const auto& [l, r] : rows_[i])
-            out.push_back({l, top_ + static_cast<int>(i), r, top_ + static_cast<int>(j)});
-        i = j;
-    }
+    for (const Band& b : bands_)
+        for (const auto& [l, r] : b.spans)
+            out.push_back({l, b.top, r, b.bottom});
     return out;
 }

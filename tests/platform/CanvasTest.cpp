@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/TextLayoutCache.h"
+
 namespace {
 
 constexpr Colour kWhite = Rgb(255, 255, 255);
@@ -204,6 +208,83 @@ TEST(FontTest, BoldIsWiderAndLatin1TextIsDrawn) {
     EXPECT_GT(c.TextExtent("Panzergrenadier").width, normal);
     // "M\xfcnster" in Latin-1 is not UTF-8; it still measures as seven letters.
     EXPECT_GT(c.TextExtent("M\xfcnster").width, c.TextExtent("Mnster").width);
+}
+
+// Texts in several fonts, placements and backgrounds, some clipped and some Latin-1.
+void DrawSampleTexts(Surface& s) {
+    Canvas c(s);
+    const Font fonts[] = {{"Arial", 12, Font::kNormal},
+                          {"MS Sans Serif", 14, Font::kBold},
+                          {"Arial", 18, Font::kBold, true, false},
+                          {"Small Fonts", -9, Font::kNormal, false, true}};
+    const char* texts[] = {"Rifle Squad", "4-6-7", "M\xfcnster", "", "12", "Rifle Squad"};
+    const Region clip = Region::FromRect({0, 0, 300, 200})
+                            .Subtract(Region::FromPolygon({{40, 20}, {140, 60}, {60, 140}}));
+    int y = 0;
+    for (const Font& f : fonts) {
+        c.SetFont(f);
+        for (const char* t : texts) {
+            c.SetBackgroundMode(y % 3 ? BackgroundMode::Transparent : BackgroundMode::Opaque);
+            c.SetBackgroundColour(kGreen);
+            c.SetTextColour(y % 2 ? kRed : kBlack);
+            c.SetClipRegion(y % 4 == 1 ? &clip : nullptr);
+            c.SetTextAlign(TextAlign::Centre | TextAlign::Baseline);
+            c.TextOut(150, 12 + y * 9, t);
+            c.DrawText(t, {4, y * 9, 120, y * 9 + 20}, TextFormat::Right | TextFormat::VCentre);
+            EXPECT_EQ(c.TextExtent(t).width == 0, *t == 0) << t;
+            ++y;
+        }
+    }
+}
+
+TEST(TextLayoutCacheTest, KeptLayoutsDrawTheSamePixelsAsACanvasOwnLayout) {
+    TextLayoutCache& cache = TextLayoutCache::ForThisThread();
+    cache.Clear();
+    cache.SetEnabled(false);
+    Surface own(300, 230, kWhite);
+    DrawSampleTexts(own);
+    EXPECT_EQ(cache.Count(), 0u);
+    ASSERT_GT(own.Width() * own.Height() - Count(own, kWhite), 2000); // the texts drew
+    cache.SetEnabled(true);
+    // Shaped on this canvas, then taken from the cache by another.
+    Surface first(300, 230, kWhite), again(300, 230, kWhite);
+    DrawSampleTexts(first);
+    EXPECT_EQ(cache.Count(), 20u); // five different texts in four fonts
+    DrawSampleTexts(again);
+    EXPECT_EQ(cache.Count(), 20u);
+    for (const Surface* s : {&first, &again})
+        for (int y = 0; y < own.Height(); ++y)
+            for (int x = 0; x < own.Width(); ++x)
+                ASSERT_EQ(s->Pixel(x, y), own.Pixel(x, y)) << x << "," << y;
+}
+
+TEST(TextLayoutCacheTest, TheLeastRecentlyUsedLayoutGoesWhenFull) {
+    TextLayoutCache& cache = TextLayoutCache::ForThisThread();
+    cache.Clear();
+    const Font font{"Arial", 12, Font::kNormal};
+    const TextLayout kept = cache.Find(font, "kept");
+    for (std::size_t i = 0; i < TextLayoutCache::kCapacity + 10; ++i) {
+        cache.Find(font, "kept"); // used again and again: never the oldest
+        cache.Find(font, std::to_string(i));
+    }
+    EXPECT_EQ(cache.Count(), TextLayoutCache::kCapacity);
+    EXPECT_EQ(cache.Find(font, "kept").layout, kept.layout);
+    // Beside "kept" only the 511 newest numbers fit.
+    EXPECT_FALSE(cache.Holds(font, "0"));
+    EXPECT_FALSE(cache.Holds(font, "10"));
+    EXPECT_TRUE(cache.Holds(font, "11"));
+    EXPECT_FALSE(cache.Holds({"Arial", 13, Font::kNormal}, "kept"));
+    // "0" went long ago; shaped anew it measures as before.
+    Surface s(60, 30, kWhite);
+    Canvas c(s);
+    c.SetFont(font);
+    const Size zero = c.TextExtent("0");
+    EXPECT_TRUE(cache.Holds(font, "0"));
+    cache.SetEnabled(false);
+    EXPECT_EQ(c.TextExtent("0"), zero);
+    cache.SetEnabled(true);
+    cache.Clear();
+    EXPECT_EQ(cache.Count(), 0u);
 }
 
 } // namespace
