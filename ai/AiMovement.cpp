@@ -89,7 +89,7 @@ void AiMovement::AdvanceScanCursor() {
             scanCursor.MoveTo(-1, -1);
         return;
     }
-    AiBase::AdvanceScanCursor();
+    scanCursor.Advance(Width(), Height());
 }
 
 // ---- The move -----------------------------------------------------------------------------
@@ -132,6 +132,12 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
                 }
             }
             AdvanceScanCursor();
+            // Each call scans its pass from the start again; most hexes hold no units and
+            // are passed over here, as the loop above would, without the rest of its work.
+            if (resumeCursor.IsNone())
+                while (!scanCursor.Done() && OnMap(scanCursor.x, scanCursor.y) &&
+                       !HexHasUnits(scanCursor.x, scanCursor.y))
+                    scanCursor.Advance(Width(), Height());
         }
         ++pass;
     }

@@ -16,8 +16,34 @@ public:
     // Sets the order (taken modulo 8) and puts the cursor on its first hex of a map of
     // width x height; an empty map ends the scan at once.
     void Start(std::int32_t order, std::int32_t width, std::int32_t height);
-    // The next hex in the current order, or (-1, -1) after the last.
-    void Advance(std::int32_t width, std::int32_t height);
+    // The next hex in the current order, or (-1, -1) after the last. Inline: the computer
+    // walks every hex of the map with it, several times a phase.
+    void Advance(std::int32_t width, std::int32_t height) {
+        if (Done())
+            return;
+        if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= width || y >= height) {
+            x = y = -1;
+            return;
+        }
+        const OrderShape& s = kShapes[Normalised(order)];
+        if (s.rows) {
+            x += s.dx;
+            if (x >= 0 && x < width)
+                return;
+            x = s.dx > 0 ? 0 : width - 1;
+            y += s.dy;
+            if (y < 0 || y >= height)
+                x = y = -1;
+        } else {
+            y += s.dy;
+            if (y >= 0 && y < height)
+                return;
+            y = s.dy > 0 ? 0 : height - 1;
+            x += s.dx;
+            if (x < 0 || x >= width)
+                x = y = -1;
+        }
+    }
     // Puts the cursor on a hex without changing the order.
     void MoveTo(std::int32_t x_, std::int32_t y_) {
         x = x_;
@@ -33,4 +59,20 @@ public:
     std::int32_t x = -1;
     std::int32_t y = -1;
     std::int32_t order = 0;
+
+private:
+    // Per order: whether the inner step runs along x, and the direction of x and y.
+    struct OrderShape {
+        bool rows;       // the inner step moves x
+        std::int32_t dx; // +1 left to right, -1 right to left
+        std::int32_t dy; // +1 top to bottom, -1 bottom to top
+    };
+    static constexpr OrderShape kShapes[kOrderCount] = {
+        {true, 1, 1},  {true, -1, 1},  {true, 1, -1},  {true, -1, -1},
+        {false, 1, 1}, {false, -1, 1}, {false, 1, -1}, {false, -1, -1},
+    };
+    static std::int32_t Normalised(std::int32_t order) {
+        const std::int32_t n = order % kOrderCount;
+        return n < 0 ? n + kOrderCount : n;
+    }
 };

@@ -1,6 +1,7 @@
 #include "rules/FloodQueue.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -24,8 +25,12 @@ void FloodQueue::Reset(std::int32_t limit) {
     items_.clear();
     heapItems_.clear();
     if (!heap_) {
-        first_.assign(static_cast<std::size_t>(limit) + 1, -1);
-        last_.assign(static_cast<std::size_t>(limit) + 1, -1);
+        const auto costs = static_cast<std::size_t>(limit) + 1;
+        if (first_.size() < costs) {
+            first_.resize(costs);
+            last_.resize(costs);
+        }
+        filled_.assign(costs / 64 + 1, 0);
     }
 }
 
@@ -47,10 +52,14 @@ void FloodQueue::Push(std::int32_t cost, std::uint32_t entry, int direction, Hex
     const auto c = static_cast<std::size_t>(cost);
     const auto index = static_cast<std::int32_t>(items_.size());
     items_.push_back(Item{key, to, -1});
-    if (last_[c] < 0)
+    std::uint64_t& word = filled_[c / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+    if ((word & bit) == 0) {
         first_[c] = index;
-    else
+        word |= bit;
+    } else {
         items_[static_cast<std::size_t>(last_[c])].next = index;
+    }
     last_[c] = index;
     lowest_ = std::min(lowest_, cost);
 }
@@ -66,15 +75,20 @@ bool FloodQueue::Pop(Candidate& out) {
         heapItems_.pop_back();
         item = &top;
     } else {
-        while (lowest_ <= limit_ && first_[static_cast<std::size_t>(lowest_)] < 0)
-            ++lowest_;
-        if (lowest_ > limit_)
-            return false;
+        // The first filled cost at or above the lowest.
+        auto w = static_cast<std::size_t>(lowest_) / 64;
+        std::uint64_t bits = filled_[w] & (~std::uint64_t{0} << (lowest_ % 64));
+        while (bits == 0) {
+            if (++w == filled_.size())
+                return false;
+            bits = filled_[w];
+        }
+        lowest_ = static_cast<std::int32_t>(w * 64 + std::countr_zero(bits));
         const auto c = static_cast<std::size_t>(lowest_);
         item = &items_[static_cast<std::size_t>(first_[c])];
         first_[c] = item->next;
         if (first_[c] < 0)
-            last_[c] = -1;
+            filled_[w] &= ~(std::uint64_t{1} << (c % 64));
     }
     out.cost = static_cast<std::int32_t>(static_cast<std::uint32_t>(item->key >> 32) ^ kSign);
     out.entry = static_cast<std::uint32_t>(item->key & 0xFFFFFFFFu) >> 3;
@@ -85,10 +99,13 @@ bool FloodQueue::Pop(Candidate& out) {
 
 void FloodQueue::SwitchToHeap() {
     heapItems_.clear();
-    for (std::int32_t c = lowest_; c <= limit_; ++c)
-        for (std::int32_t i = first_[static_cast<std::size_t>(c)]; i >= 0;
-             i = items_[static_cast<std::size_t>(i)].next)
+    for (std::int32_t c = lowest_; c <= limit_; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        if ((filled_[k / 64] >> (k % 64) & 1) == 0)
+            continue;
+        for (std::int32_t i = first_[k]; i >= 0; i = items_[static_cast<std::size_t>(i)].next)
             heapItems_.push_back(items_[static_cast<std::size_t>(i)]);
+    }
     std::make_heap(heapItems_.begin(), heapItems_.end(), kLater);
     items_.clear();
     heap_ = true;

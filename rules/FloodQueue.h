@@ -50,7 +50,11 @@ private:
     bool heap_ = false;
     std::int32_t lowest_ = 0; // no list below it holds an item
     std::vector<Item> items_;
-    std::vector<std::int32_t> first_; // per cost, the item at the front of its list, -1 none
-    std::vector<std::int32_t> last_;  // per cost, the item at the back of its list
+    // Per cost, the items at the front and back of its list, meaningful where the cost's
+    // bit is set in `filled_` (one bit per cost, set while its list holds an item), so that
+    // a reset clears only the bits and a pop skips 64 empty costs at a time.
+    std::vector<std::int32_t> first_;
+    std::vector<std::int32_t> last_;
+    std::vector<std::uint64_t> filled_;
     std::vector<Item> heapItems_;
 };

@@ -4,6 +4,7 @@
 #include "rules/MovePath.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <vector>
@@ -155,7 +156,9 @@ std::int32_t MovePath::FallbackCost(const PathEntry& p, std::int32_t nx, std::in
 }
 
 std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
-    if (HexShowsUnits(nx, ny) && HexHasCombatUnits(nx, ny) && SideOfHex(nx, ny) != turn.side)
+    // An empty hex holds no combat units, shown or not.
+    if (HexHasUnits(nx, ny) && HexShowsUnits(nx, ny) && HexHasCombatUnits(nx, ny) &&
+        SideOfHex(nx, ny) != turn.side)
         return 0;
     return MoveCost(moverTraits_, moverStack_.Head(), p.x, p.y, nx, ny, selectionCount_,
                     selectionPoints_, overloadFactor_, outsideRiders_);
@@ -451,7 +454,9 @@ void MovePath::Flood(PathList& list) {
     };
 
     const PathEntry* start = AddEntry(list, PathEntry{start_.x, start_.y, 0, nullptr});
-    std::vector<const PathEntry*> initial{start};
+    // The start and its six neighbours at most.
+    std::array<const PathEntry*, 7> initial{start};
+    std::size_t initialCount = 1;
     // A unit that has not moved may always enter an adjacent hex.
     if (moverStack_.Head()->value.movementUsed == 0) {
         SetMoverFacing(*start);
@@ -461,11 +466,11 @@ void MovePath::Flood(PathList& list) {
                 continue;
             const std::int32_t c = PathMoveCost(*start, n.x, n.y);
             if (c != 0)
-                initial.push_back(AddEntry(list, PathEntry{n.x, n.y, c, start}));
+                initial[initialCount++] = AddEntry(list, PathEntry{n.x, n.y, c, start});
         }
     }
-    for (const PathEntry* p : initial)
-        expand(p);
+    for (std::size_t i = 0; i < initialCount; ++i)
+        expand(initial[i]);
     for (FloodQueue::Candidate c; floodQueue_.Pop(c);) {
         if (GridAt(c.to.x, c.to.y) != kUnvisited)
             continue;

@@ -4,6 +4,8 @@
 #include "rules/OpportunityFire.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,36 @@ bool OpportunityFire::CheckAfterMove(std::int32_t x, std::int32_t y) {
     const std::int32_t x1 = std::min(map.Width() - 1, x + kReach);
     const std::int32_t y0 = std::max(0, y - kReach);
     const std::int32_t y1 = std::min(map.Height() - 1, y + kReach);
+    // The distance of each hex of the box to (x, y) depends only on its offsets and on the
+    // parity of x, so HexDistance works them out once for both parities. No hex of the box
+    // lies farther than 2 * kReach.
+    constexpr std::size_t kSide = 2 * kReach + 1;
+    using Box = std::array<std::array<std::uint8_t, kSide>, kSide>;
+    static const std::array<Box, 2> boxes = [] {
+        std::array<Box, 2> b{};
+        for (std::int32_t parity = 0; parity < 2; ++parity) {
+            const std::int32_t cx = 2 * kReach + parity, cy = kReach;
+            for (std::int32_t ox = -kReach; ox <= kReach; ++ox)
+                for (std::int32_t oy = -kReach; oy <= kReach; ++oy)
+                    b[parity][ox + kReach][oy + kReach] =
+                        static_cast<std::uint8_t>(HexDistance(cx + ox, cy + oy, cx, cy));
+        }
+        return b;
+    }();
+    const Box& box = boxes[x & 1];
+    // The chance of each distance, worked out once (the same divisions).
+    std::array<double, 2 * kReach + 1> chance;
+    for (std::size_t d = 0; d < chance.size(); ++d)
+        chance[d] = 1.0 / (static_cast<std::int32_t>(d) + 1) / divisor_;
+    // The game's generator, looked up once for the box's draws.
+    Random& random = GlobalRandom();
     for (std::int32_t hx = x0; hx <= x1; ++hx) {
+        const auto& column = box[static_cast<std::size_t>(hx - x + kReach)];
         for (std::int32_t hy = y0; hy <= y1; ++hy) {
-            const std::int32_t d = HexDistance(hx, hy, x, y);
+            const std::int32_t d = column[static_cast<std::size_t>(hy - y + kReach)];
             // Every hex of the box takes its draw, the entered hex too (which is a candidate
             // whatever the draw), so that the number of draws depends on the box alone.
-            const bool drawn = RandomUniform() < 1.0 / (d + 1) / divisor_;
+            const bool drawn = random.Next() < chance[static_cast<std::size_t>(d)];
             if (!(drawn || d == 0))
                 continue;
             if (!HexHasOppFirer(hx, hy, x, y))

@@ -207,21 +207,35 @@ private:
     // points, counting the units that leave their carriers.
     int SelfMovingUnits(std::int32_t x, std::int32_t y, const int* positions, int count,
                         std::vector<StackNode*>& nodes, std::vector<bool>& ownMeans);
+    // What several cost parts of one step ask about it, worked out once for the step: its
+    // direction, the layers it crosses and roads it follows (StepLayers), the terrain of the
+    // hex it enters under the ground conditions and, when first asked, whether a bridge
+    // vehicle spans it (HasBridgeVehicleAlong).
+    struct StepFacts {
+        std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        HexsideSet d;
+        std::uint32_t layers = 0;
+        std::int32_t terrain = 0;
+        mutable int bridge = -1; // -1 not asked yet
+    };
+    StepFacts FactsOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    bool BridgeAlong(const StepFacts& step) const;
     // False when refused; `cost` may be 0 (charged as 1 later).
-    bool TerrainMoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
-                         std::int32_t y1, std::int32_t x2, std::int32_t y2, int& cost);
-    // The layers a step crosses and, above them, the roads it follows (HexsideCrossings).
-    std::uint32_t StepLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                             std::int32_t y2) const;
-    // The cost parts of the public functions, with the unit's traits worked out before.
+    bool TerrainMoveCost(const MoverTraits& traits, const StackNode* unit, const StepFacts& step,
+                         int& cost);
+    // The layers a step in direction d crosses and, above them, the roads it follows
+    // (HexsideCrossings).
+    std::uint32_t StepLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                             HexsideSet d) const;
+    // The cost parts of the public functions, with the unit's traits (and the hex's terrain
+    // under the ground conditions) worked out before.
     int TerrainCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x,
-                    std::int32_t y) const;
+                    std::int32_t y, std::int32_t terrain) const;
     int HexsideCost(const MoverTraits& traits, const StackNode* unit, int layer, std::int32_t x1,
                     std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
-    bool CanUseRoad(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
-                    std::int32_t y1, std::int32_t x2, std::int32_t y2, int count, int points) const;
-    int RoadMoveCost(const MoverTraits& traits, const StackNode* unit, std::int32_t x1,
-                     std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    bool CanUseRoad(const MoverTraits& traits, const StackNode* unit, const StepFacts& step,
+                    int count, int points) const;
+    int RoadMoveCost(const MoverTraits& traits, const StackNode* unit, const StepFacts& step) const;
     void SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                        const int* positions, int count);
     void SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,

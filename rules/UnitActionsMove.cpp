@@ -299,7 +299,6 @@ int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::i
                              int points, double factor, bool externalRiders) {
     const PlacedUnit& u = unit->value;
     const bool flying = m.flying;
-    const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     if (HexHasFeature(x2, y2, HexFeature::kImpassible)) {
         Refuse("Cannot enter Impassible hex");
         return 0;
@@ -314,7 +313,8 @@ int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::i
     }
     if (!CanUnitMove(unit))
         return 0;
-    const std::int32_t t = map.TerrainUnderConditions(x2, y2, groundConditions);
+    const StepFacts step = FactsOf(x1, y1, x2, y2);
+    const std::int32_t t = step.terrain;
     const VehicleRecord* rec = m.record;
     if (rec && rec->HasFlag(VehicleFlags::kNaval) && !rec->HasFlag(VehicleFlags::kAmphibious) &&
         t != kWater && t != kShallow) {
@@ -327,14 +327,15 @@ int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::i
         return 0;
     }
     int cost = 0;
-    if (CanUseRoad(m, unit, x1, y1, x2, y2, count, points)) {
-        cost = RoadMoveCost(m, unit, x1, y1, x2, y2);
+    if (CanUseRoad(m, unit, step, count, points)) {
+        cost = RoadMoveCost(m, unit, step);
     } else {
         constexpr std::uint32_t kWaterGoing = VehicleFlags::kNaval | VehicleFlags::kAmphibious |
                                               VehicleFlags::kHovercraft | VehicleFlags::kDiving;
         if (t == kWater && !flying && !(rec && rec->HasFlag(kWaterGoing))) {
-            Refuse(map.HasRoadSide(x1, y1, d) ? "Bridge movement not possible"
-                                              : "Unit is not amphibious and cannot enter water");
+            Refuse(map.HasRoadSide(x1, y1, step.d)
+                       ? "Bridge movement not possible"
+                       : "Unit is not amphibious and cannot enter water");
             return 0;
         }
         if (t == kWater && rec && rec->HasFlag(VehicleFlags::kDiving) && externalRiders) {
@@ -345,15 +346,15 @@ int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::i
             Refuse("Cannot move into Shallow Water in Ground Mode");
             return 0;
         }
-        if (!TerrainMoveCost(m, unit, x1, y1, x2, y2, cost))
+        if (!TerrainMoveCost(m, unit, step, cost))
             return 0;
     }
-    if (m.vehicle && u.facing == d.Opposite())
+    if (m.vehicle && u.facing == step.d.Opposite())
         cost *= 2;
     if (flying)
         return std::max(cost, 1);
     const std::int32_t rise = map.ElevationAt(x2, y2) - map.ElevationAt(x1, y1);
-    if (rise > 0 && !HasBridgeVehicleAlong(x1, y1, x2, y2))
+    if (rise > 0 && !BridgeAlong(step))
         cost += rise * params[Param::kElevationCost] / 10;
     cost = static_cast<int>(cost * factor);
     if (u.HasStatus(UnitStatus::kDisrupted))
@@ -367,21 +368,43 @@ int UnitActions::HexMoveCost(const MoverTraits& m, const StackNode* unit, std::i
     return cost;
 }
 
-bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_t y1,
-                             std::int32_t x2, std::int32_t y2, int count, int points) const {
-    return CanUseRoad(TraitsOf(unit), unit, x1, y1, x2, y2, count, points);
+UnitActions::StepFacts UnitActions::FactsOf(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                            std::int32_t y2) const {
+    StepFacts step;
+    step.x1 = x1;
+    step.y1 = y1;
+    step.x2 = x2;
+    step.y2 = y2;
+    step.d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
+    step.layers = StepLayers(x1, y1, x2, y2, step.d);
+    step.terrain = map.TerrainUnderConditions(x2, y2, groundConditions);
+    return step;
 }
 
-bool UnitActions::CanUseRoad(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
-                             std::int32_t y1, std::int32_t x2, std::int32_t y2, int count,
-                             int points) const {
+bool UnitActions::BridgeAlong(const StepFacts& step) const {
+    if (step.bridge < 0) {
+        // Most steps are between empty hexes, which no vehicle spans.
+        const bool empty = map.Contains(step.x1, step.y1) && StackAt(step.x1, step.y1).IsEmpty() &&
+                           map.Contains(step.x2, step.y2) && StackAt(step.x2, step.y2).IsEmpty();
+        step.bridge = !empty && HasBridgeVehicleAlong(step.x1, step.y1, step.x2, step.y2) ? 1 : 0;
+    }
+    return step.bridge != 0;
+}
+
+bool UnitActions::CanUseRoad(const StackNode* unit, std::int32_t x1, std::int32_t y1,
+                             std::int32_t x2, std::int32_t y2, int count, int points) const {
+    return CanUseRoad(TraitsOf(unit), unit, FactsOf(x1, y1, x2, y2), count, points);
+}
+
+bool UnitActions::CanUseRoad(const MoverTraits& m, const StackNode* unit, const StepFacts& step,
+                             int count, int points) const {
     const PlacedUnit& u = unit->value;
     if (u.HasStatus(UnitStatus::kOnGround) || m.flying)
         return false;
-    const bool bridgeVehicle = HasBridgeVehicleAlong(x1, y1, x2, y2);
+    const std::int32_t x2 = step.x2, y2 = step.y2;
     // IsRoadMove, as kept with the step's layers.
-    const bool roadMove = (StepLayers(x1, y1, x2, y2) >> HexsideCrossings::kRoadShift) != 0;
-    if (!roadMove && !bridgeVehicle)
+    const bool roadMove = (step.layers >> HexsideCrossings::kRoadShift) != 0;
+    if (!roadMove && !BridgeAlong(step))
         return false;
     int s = StackPoints(x2, y2);
     const std::int32_t side = m.side;
@@ -389,13 +412,13 @@ bool UnitActions::CanUseRoad(const MoverTraits& m, const StackNode* unit, std::i
         s = 0;
     if ((count > 1 || s != 0) && points != 0 && s + points > params[Param::kRoadStacking])
         return false;
-    const std::int32_t t = map.TerrainUnderConditions(x2, y2, groundConditions);
+    const std::int32_t t = step.terrain;
     if (t == kImpassibleTerrain || HexHasFeature(x2, y2, HexFeature::kImpassible))
         return false;
     const VehicleRecord* rec = m.record;
     if (HexHasFeature(x2, y2, HexFeature::kBarriers) && rec && !rec->HasFlag(VehicleFlags::kHorse))
         return false;
-    if (bridgeVehicle)
+    if (BridgeAlong(step))
         return true;
     if (t == kWater) {
         if (HexHasFeature(x2, y2, HexFeature::kDestroyed))
@@ -410,17 +433,18 @@ bool UnitActions::CanUseRoad(const MoverTraits& m, const StackNode* unit, std::i
 
 int UnitActions::RoadMoveCost(const StackNode* unit, std::int32_t x1, std::int32_t y1,
                               std::int32_t x2, std::int32_t y2) const {
-    return RoadMoveCost(TraitsOf(unit), unit, x1, y1, x2, y2);
+    return RoadMoveCost(TraitsOf(unit), unit, FactsOf(x1, y1, x2, y2));
 }
 
-int UnitActions::RoadMoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
-                              std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
-    const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
+int UnitActions::RoadMoveCost(const MoverTraits& m, const StackNode* unit,
+                              const StepFacts& step) const {
+    const std::int32_t x1 = step.x1, y1 = step.y1, x2 = step.x2, y2 = step.y2;
+    const HexsideSet d = step.d;
     const int p = m.conditionsPercent;
     auto road = [&](int layer) {
         return map.HexsideMaskUnderConditions(x1, y1, layer, groundConditions).Contains(d);
     };
-    if (road(0) || HasBridgeVehicleAlong(x1, y1, x2, y2))
+    if (road(0) || BridgeAlong(step))
         return p * HexsideCost(m, unit, 0, x1, y1, x2, y2) / 100;
     if (road(1))
         return p * HexsideCost(m, unit, 1, x1, y1, x2, y2) / 100;
@@ -431,11 +455,12 @@ int UnitActions::RoadMoveCost(const MoverTraits& m, const StackNode* unit, std::
     return 0;
 }
 
-bool UnitActions::TerrainMoveCost(const MoverTraits& m, const StackNode* unit, std::int32_t x1,
-                                  std::int32_t y1, std::int32_t x2, std::int32_t y2, int& cost) {
-    if (TerrainCost(m, unit, x1, y1) == 0)
+bool UnitActions::TerrainMoveCost(const MoverTraits& m, const StackNode* unit,
+                                  const StepFacts& step, int& cost) {
+    const std::int32_t x1 = step.x1, y1 = step.y1, x2 = step.x2, y2 = step.y2;
+    if (TerrainCost(m, unit, x1, y1, map.TerrainUnderConditions(x1, y1, groundConditions)) == 0)
         return Refuse("Unit cannot move from terrain");
-    const int c = TerrainCost(m, unit, x2, y2);
+    const int c = TerrainCost(m, unit, x2, y2, step.terrain);
     if (c == 0)
         return Refuse("Unit is blocked by terrain");
     if (m.flying) {
@@ -451,7 +476,7 @@ bool UnitActions::TerrainMoveCost(const MoverTraits& m, const StackNode* unit, s
     }
     cost = c * p / 100;
     // The crossed layers in ascending order, as a walk over every layer would meet them.
-    for (std::uint32_t crossed = CrossedHexsideLayers(x1, y1, x2, y2); crossed != 0;
+    for (std::uint32_t crossed = step.layers & HexsideCrossings::kCrossedLayers; crossed != 0;
          crossed &= crossed - 1) {
         const int layer = std::countr_zero(crossed);
         const int h = HexsideCost(m, unit, layer, x1, y1, x2, y2);
@@ -478,17 +503,17 @@ bool UnitActions::CrossesHexsideLayer(int layer, std::int32_t x1, std::int32_t y
 
 std::uint32_t UnitActions::CrossedHexsideLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                                 std::int32_t y2) const {
-    return StepLayers(x1, y1, x2, y2) & HexsideCrossings::kCrossedLayers;
+    return StepLayers(x1, y1, x2, y2, HexsideSet::FromAdjacent(x1, y1, x2, y2)) &
+           HexsideCrossings::kCrossedLayers;
 }
 
 std::uint32_t UnitActions::StepLayers(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                      std::int32_t y2) const {
+                                      std::int32_t y2, HexsideSet d) const {
     // Roads are not crossed; a stream or gully is crossed into a hex with one on any side.
     constexpr std::uint32_t kRoads = (1u << 4) - 1;
     constexpr std::uint32_t kAnySide = (1u << kStreamLayer) | (1u << kGullyLayer);
     static_assert(Param::kHexsideLayerCount <= HexsideCrossings::kRoadShift);
     const std::int32_t g = groundConditions;
-    const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
     auto compute = [&] {
         std::uint32_t crossed =
             (map.LayersWithSides(x1, y1, d, g) | map.LayersWithSides(x2, y2, d.Opposite(), g)) &
@@ -512,13 +537,13 @@ std::uint32_t UnitActions::StepLayers(std::int32_t x1, std::int32_t y1, std::int
 }
 
 int UnitActions::TerrainCost(const StackNode* unit, std::int32_t x, std::int32_t y) const {
-    return TerrainCost(TraitsOf(unit), unit, x, y);
+    return TerrainCost(TraitsOf(unit), unit, x, y,
+                       map.TerrainUnderConditions(x, y, groundConditions));
 }
 
 int UnitActions::TerrainCost(const MoverTraits& m, const StackNode* unit, std::int32_t x,
-                             std::int32_t y) const {
+                             std::int32_t y, std::int32_t t) const {
     const PlacedUnit& u = unit->value;
-    const std::int32_t t = map.TerrainUnderConditions(x, y, groundConditions);
     const ParameterData& pd = params;
     if (m.vehicle) {
         if (HexHasFeature(x, y, HexFeature::kBarriers) && !m.flying && !m.Has(VehicleFlags::kHorse))

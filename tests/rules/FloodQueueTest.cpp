@@ -1,5 +1,6 @@
 // The reachable flood's queue against a sort of the same candidates by cost, entry and
-// direction: with costs in the range of its lists, with negative costs arriving part way
+// direction: with costs in the range of its lists (few, or spread over thousands of costs so
+// that the lists' bitmap is skipped a word at a time), with negative costs arriving part way
 // (it moves to a heap), and with limits beyond its lists.
 #include <gtest/gtest.h>
 
@@ -18,15 +19,20 @@ using Key = std::tuple<std::int32_t, std::uint32_t, int>;
 struct Case {
     const char* name;
     std::int32_t limit;
-    std::int32_t lowestCost; // costs drawn from lowestCost .. limit + 5
-    int negativeAfter;       // pushes before negative costs may arrive (-1 never)
+    std::int32_t lowestCost;  // the lowest cost drawn
+    int negativeAfter;        // pushes before negative costs may arrive (-1 never)
+    std::int32_t spread = 60; // costs drawn up to min(limit, spread) + 5
 };
 
 TEST(FloodQueue, GivesCandidatesInKeyOrder) {
     const Case cases[] = {
-        {"lists", 40, 0, -1},           {"negative part way", 40, -10, 200},
-        {"negative limit", -3, -20, 0}, {"limit beyond the lists", 100000, 0, -1},
+        {"lists", 40, 0, -1},
+        {"negative part way", 40, -10, 200},
+        {"negative limit", -3, -20, 0},
+        {"limit beyond the lists", 100000, 0, -1},
         {"zero limit", 0, 0, -1},
+        {"costs over many words", 4000, 0, -1, 3990},
+        {"words and a heap", 4000, -10, 300, 3990},
     };
     Random r(11);
     FloodQueue q;
@@ -46,7 +52,7 @@ TEST(FloodQueue, GivesCandidatesInKeyOrder) {
                         const bool negative = c.negativeAfter >= 0 && pushes >= c.negativeAfter;
                         const std::int32_t low =
                             negative ? c.lowestCost : std::max(c.lowestCost, 0);
-                        const std::int32_t high = std::min(c.limit, 60) + 5;
+                        const std::int32_t high = std::min(c.limit, c.spread) + 5;
                         const auto cost =
                             low + static_cast<std::int32_t>(r.Next() * (high - low + 1));
                         q.Push(cost, entry, d, HexPos(d, op));
