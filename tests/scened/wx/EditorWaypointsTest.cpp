@@ -143,10 +143,19 @@ TEST_F(EditorWaypointsTest, ThreeRightClicksNumberAnOrganisationsWaypointsOnTheM
     EXPECT_EQ(WaypointsOf(s, org, &orders), (std::vector<HexPos>{b}));
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1}));
 
-    // Off by the menu again: right clicks move units as before.
-    Command(507);
+    // Saved and opened again: the script is in the file, and A/I mode is off after the load.
+    const std::int32_t orgId = org->Id();
+    Command(103);
+    ASSERT_FALSE(frame->IsModified());
+    files.Script((dir / "demo.scn").string());
+    Command(102);
     EXPECT_FALSE(frame->Map().WaypointsShown());
     EXPECT_FALSE(Checked(507));
+    const OobNode* reread = s.oob.FindNode(orgId);
+    ASSERT_NE(reread, nullptr);
+    orders.clear();
+    EXPECT_EQ(WaypointsOf(s, reread, &orders), (std::vector<HexPos>{b}));
+    EXPECT_EQ(orders, (std::vector<std::int32_t>{1}));
 }
 
 } // namespace
