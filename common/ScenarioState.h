@@ -292,6 +292,20 @@ public:
     const AiWaypoint* NextWaypoint(const AiWaypoint* w) const;
     const AiWaypoint* EarlierWaypoint(const AiWaypoint* w) const;
     void PruneWaypoints();
+    // The owner's waypoint with the highest order number (the first in the list among
+    // equal numbers); null when the owner has none.
+    const AiWaypoint* LatestWaypoint(const OobNode* owner) const;
+    // The waypoint editing of a click at (x, y), on the last waypoint there of the owner
+    // (of any owner when none is given): its number grows by one when it stays below the
+    // owner's next number; with no waypoint there, the owner (when given) gets a new last
+    // waypoint at the hex. True when the list changed.
+    bool AddOrRaiseWaypoint(const OobNode* owner, std::int32_t x, std::int32_t y);
+    // The same waypoint's number drops by one when it stays above the owner's earlier
+    // number and above 0; else the waypoint is removed. True when the list changed.
+    bool LowerOrRemoveWaypoint(const OobNode* owner, std::int32_t x, std::int32_t y);
+    // Removes the waypoints of owners that have no unit on the map, none in a group waiting
+    // to enter and none in a scheduled reinforcement: their script would start nowhere.
+    void DropStrandedWaypoints();
     // Moves everything on the map by dx columns and dy rows: unit stacks, objective cells,
     // feature words, fortification owners and facings (what comes off the map is lost, and
     // hexes the shift uncovers are left empty); scheduled reinforcements' entry hexes move

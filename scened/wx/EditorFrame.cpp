@@ -303,6 +303,23 @@ void EditorFrame::SetHighlightedOrg(const OobNode* org) {
     ViewCommands::SetHighlightedOrg(*mapView_, *unitPanel_, org);
 }
 
+const OobNode* EditorFrame::WaypointOwner() const {
+    if (mapView_->HighlightKind() == 2 && mapView_->HighlightedOrg())
+        return mapView_->HighlightedOrg();
+    PtrList<const UnitStack::Node> selected;
+    unitPanel_->GetSelectedUnits(selected);
+    for (const UnitStack::Node* node : selected)
+        if (node->value.type && node->value.type->Kind() != OobKind::kWeapon)
+            return node->value.type;
+    return nullptr;
+}
+
+void EditorFrame::SetModified(bool on) {
+    DocFrame::SetModified(on);
+    if (mapView_)
+        mapView_->DropWaypointCentres();
+}
+
 void EditorFrame::UpdateTitle() {
     SetTitle(wxString::FromUTF8(FileName() + " - " + scenario_->title.str()));
 }

@@ -67,6 +67,14 @@ public:
     void ShowHotSpotUnits();
     void SetHighlightedOrg(const OobNode* org);
     bool IsPlaceMode() const;
+    // Whose waypoints a click in A/I mode edits: the organisation highlighted on the map;
+    // else the first unit selected in the panel that is not a weapon (that unit itself);
+    // else none.
+    const OobNode* WaypointOwner() const;
+    // Every edit marks the scenario changed (this hides the document's own, so each layer's
+    // edit reaches it); the map view then forgets the units' centres its waypoint arrows
+    // start from.
+    void SetModified(bool on);
     // Whether the hex lies on the scenario's map.
     bool HexOnMap(int x, int y) const;
     void UpdateTitle();

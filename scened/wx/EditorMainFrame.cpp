@@ -80,7 +80,9 @@ int EditorMainFrame::OnMapDoubleClick() {
 int EditorMainFrame::OnMapRightDown() {
     RefreshStatus();
     const HexPos t = Map().TargetHex();
-    if (!IsPlaceMode())
+    if (Map().WaypointsShown())
+        OnWaypointClick(t.x, t.y);
+    else if (!IsPlaceMode())
         MoveSelected(t.x, t.y);
     else if (!ClearFeatureAt(t.x, t.y))
         PlaceFromPalette(t.x, t.y);

@@ -1,7 +1,8 @@
 #pragma once
 // The last layer of the scenario editor's frame: the map view's mouse callbacks (a left
-// click places the chosen feature, a right click clears it, moves the selection or places
-// from the palette), the Help menu (1301-1305), the accelerators and the icons.
+// click places the chosen feature, a right click edits waypoints in A/I mode, else clears
+// the feature, moves the selection or places from the palette), the Help menu (1301-1305),
+// the accelerators and the icons.
 
 #include <chrono>
 

@@ -7,6 +7,9 @@
 // with a chance, optionally triggered) and withdrawals (they leave on a turn). The three
 // list dialogs live from window creation to destruction; the reinforcement defaults start
 // from the scenario's date after every load.
+//
+// A/I mode (507): the map view shows the computer opponent's waypoints and a right click
+// edits them instead of placing or moving units.
 
 #include <memory>
 
@@ -53,12 +56,22 @@ public:
     FormationEventDialog* WithdrawalList() const { return withdrawals_; }
     RelAddDialog* AddReleaseDialog() const { return addRelease_; }
 
+    // ---- A/I mode (507) -----------------------------------------------------------------
+    // Switches A/I mode; switching it on first drops the waypoints of owners with no units
+    // left on the map or scheduled.
+    void OnAiMode();
+    // The right click in A/I mode at (x, y): in Place mode a waypoint of the waypoint owner
+    // is added there or raised, in Move mode lowered or removed.
+    void OnWaypointClick(int x, int y);
+
 private:
     void BindScheduledEventCommands();
     void OnScheduledEventCommand(wxCommandEvent& e);
     void OnScheduledEventUpdate(wxUpdateUIEvent& e);
     void OnReinforcementDeleted(const ReinforceDialogState& values, bool unitsOnMap);
     void RunFormationList(FormationEventDialog* list);
+    void OnAiModeCommand(wxCommandEvent& e);
+    void OnUpdateAiMode(wxUpdateUIEvent& e);
 
     ScheduleEditDialog* schedule_ = nullptr;
     FormationEventDialog* releases_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "common/GameTables.h"
 #include "common/MapTables.h"
+#include "common/OobNode.h"
 #include "common/ProgramSettings.h"
 #include "display/MapView.h"
 #include "display/UnitPanel.h"
@@ -110,6 +111,27 @@ bool SavePaletteShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) 
     return run.SaveWindow(&frame, "scened-palette.png");
 }
 
+// A/I mode: the waypoints of the demo's script, and three more of the organisation of the
+// unit selected at the hot spot, added by the right click's action.
+bool SaveWaypointsShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) {
+    PtrList<const UnitStack::Node> selected;
+    frame.Panel().GetSelectedUnits(selected);
+    for (const UnitStack::Node* node : selected)
+        if (node->value.type && node->value.type->Kind() != OobKind::kWeapon) {
+            frame.SetHighlightedOrg(node->value.type->Parent());
+            break;
+        }
+    frame.OnAiMode();
+    for (const HexPos h : {HexPos(centre.x + 3, centre.y - 2), HexPos(centre.x + 6, centre.y),
+                           HexPos(centre.x + 8, centre.y + 3)})
+        frame.OnWaypointClick(h.x, h.y);
+    ScreenshotRun::WaitFor([] { return false; }, 300);
+    const bool ok = frame.Map().WaypointsShown() && run.SaveWindow(&frame, "scened-waypoints.png");
+    frame.OnAiMode();
+    frame.SetHighlightedOrg(nullptr);
+    return ok;
+}
+
 bool SaveScenedShots(ScreenshotRun& run) {
     const ProgramSettings previous = ProgramSettings::Current();
     String side0, side1;
@@ -166,7 +188,7 @@ bool SaveScenedShots(ScreenshotRun& run) {
                 break;
         }
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = run.SaveWindow(frame, "scened-demo.png");
+        ok = run.SaveWindow(frame, "scened-demo.png") && SaveWaypointsShot(run, *frame, centre);
         ok = SavePaletteShot(run, *frame, centre) && ok;
     } else {
         std::fprintf(stderr, "screenshots: the scenario editor never opened the demo\n");
