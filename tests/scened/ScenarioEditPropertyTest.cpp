@@ -18,6 +18,7 @@
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
 #include "rules/PhaseControl.h"
+#include "scened/HeldUnits.h"
 #include "scened/ScenarioFileLines.h"
 
 namespace {
@@ -241,9 +242,15 @@ protected:
 };
 
 TEST_F(ScenarioEditPropertyTest, SavedReopenedAndSavedAgainTheSameAndNoUnitHeldTwice) {
-    // The palette's model plugs in as the third argument, to be compared after each edit.
+    // The palette's model is compared with the free units after each edit.
+    const PaletteOffer palette = [](const PhaseControl& s) {
+        UnitIds ids;
+        for (const OobNode* node : AvailableUnits(s))
+            ids.insert(node->Id());
+        return ids;
+    };
     for (unsigned seed = 1; seed <= 12; ++seed)
-        RunEdits(seed, 80, nullptr);
+        RunEdits(seed, 80, palette);
 }
 
 } // namespace
