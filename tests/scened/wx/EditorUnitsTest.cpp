@@ -406,10 +406,11 @@ TEST_F(EditorUnitsTest, ASupportEntryAddedListedChangedAndDeleted) {
         // Deleting the last row selects the new last one and rebuilds the palette.
         ClickRow(list, static_cast<int>(list->GetCount()) - 1);
         const unsigned before = list->GetCount();
+        const int rebuilds = palette->rebuilt; // a load rebuilds it too
         Press(d.FindWindow(1008));
         ASSERT_TRUE(RunEventsUntil([&] { return list->GetCount() == before - 1; }));
         EXPECT_EQ(list->GetSelection(), static_cast<int>(list->GetCount()) - 1);
-        EXPECT_EQ(palette->rebuilt, 1);
+        EXPECT_EQ(palette->rebuilt, rebuilds + 1);
         ClickButton(d, wxID_OK);
     });
     EXPECT_EQ(Scenario().support.Count(), entries);
