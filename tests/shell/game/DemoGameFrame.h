@@ -1,6 +1,7 @@
 #pragma once
 // A game frame on the demo battle, for the window tests and the screenshot program: a frame
-// on SettingsFrame whose start-up action starts "demo.scn" of the working folder the way
+// on SettingsFrame whose start-up action starts "demo.scn" of the working folder (or the
+// scenario file the caller names) the way
 // the main frame will (the battle's scenario start, the frame's battle-loaded step, the
 // map's click callback), and effects that record what they were asked to play.
 
@@ -32,11 +33,13 @@ public:
         SetIntroHook({});
     }
     int startUps = 0;
+    // The scenario file the start-up action starts.
+    std::string scenarioFile = "demo.scn";
 
     bool StartUp() override {
         ++startUps;
         const AiSideControl sides[2] = {};
-        if (!Battle().StartScenarioFile("demo.scn", sides, Battle().options))
+        if (!Battle().StartScenarioFile(scenarioFile, sides, Battle().options))
             return false;
         Map().SetClickCallback(
             std::make_unique<MemberCallbackFor<TestGameFrame>>(this, &TestGameFrame::OnMapClick));
