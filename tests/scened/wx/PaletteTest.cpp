@@ -4,9 +4,16 @@
 // that hex on the status line, the close box only hides the palette, Display Unit Dialog
 // shows it again, and Remove From Map gives the units back to it.
 
+#include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "EditorWindowFixture.h"
+#include "ai/AiControl.h"
+#include "common/HexFeature.h"
 #include "platform/wx/ScreenGrab.h"
 #include "scened/HeldUnits.h"
 #include "scened/wx/UnitDialog.h"
@@ -213,3 +220,111 @@ TEST_F(PaletteTest, TakingAUnitSelectsTheNextAndEmptyFormationsVanish) {
 }
 
 } // namespace
+
+// A designer's round trip by real events: New over the demo's module files with the header
+// typed in; squads of both sides placed from the palette, a refused placement of the other
+// side into a held hex; mines and a bunker placed by the toolbar and clicks, the bunker's
+// facing by its dialog; Save, reopen and Save give the same bytes, and the game's battle
+// object starts the file with all of it.
+TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
+    OpenFrame("");
+    files.Script((dir / "demo.map").string());
+    files.Script((dir / "demo.oob").string());
+    files.Script((dir / "demo.pdt").string());
+    DialogDriver header("Header Dialog", [&](wxDialog& d) {
+        Type(d, 101, "Bridgehead");
+        Type(d, 106, "10");
+        ClickButton(d, wxID_OK);
+    });
+    DialogDriver description("Description Dialog", [&](wxDialog& d) {
+        Type(d, 101, "A. Designer");
+        ClickButton(d, wxID_OK);
+    });
+    Command(101);
+    ASSERT_TRUE(header.Driven());
+    ASSERT_TRUE(description.Driven());
+    ASSERT_EQ(Scenario().title, "Bridgehead");
+    ASSERT_TRUE(RunEventsUntil([&] { return Palette().IsShown(); }));
+
+    // Two squads of each side, side by side; the other side refused in a held hex.
+    const HexPos h = EmptyHex();
+    ASSERT_TRUE(frame->HexOnMap(h.x, h.y));
+    const HexPos ours[2] = {h, {h.x + 1, h.y}}, theirs[2] = {{h.x + 4, h.y}, {h.x + 5, h.y}};
+    // By id: a reopen reads the order of battle afresh.
+    std::vector<std::pair<HexPos, std::int32_t>> placed;
+    for (int side = 0; side < 2; ++side)
+        for (const HexPos p : side == 0 ? ours : theirs) {
+            const OobNode* squad = OfferedSquad(side);
+            ASSERT_NE(squad, nullptr) << side;
+            ClickPaletteUnit(squad);
+            ClickHex(p.x, p.y, wxMOUSE_BTN_RIGHT, [&] { return Scenario().HexHasUnits(p.x, p.y); });
+            placed.emplace_back(p, squad->Id());
+        }
+    ClickPaletteUnit(OfferedSquad(1));
+    const std::size_t count = Scenario().StackAt(h.x, h.y).Count();
+    ClickHex(h.x, h.y, wxMOUSE_BTN_RIGHT,
+             [&] { return StatusLine() == "Cannot mix units from different sides in same hex"; });
+    EXPECT_EQ(Scenario().StackAt(h.x, h.y).Count(), count);
+
+    // Mines one click, then a bunker of the second side facing south-east.
+    const HexPos mines{h.x + 2, h.y + 2}, bunker{h.x + 4, h.y + 2};
+    ClickTool(406, [&] { return frame->FeatureMode() == 0x4881Eu; });
+    ClickHex(mines.x, mines.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexFeatures(mines.x, mines.y) != 0; });
+    const std::uint32_t mined = Scenario().HexFeatures(mines.x, mines.y);
+    Command(403);
+    ClickTool(407, [&] { return frame->FeatureMode() == HexFeature::kBunker; });
+    ClickHex(bunker.x, bunker.y, wxMOUSE_BTN_LEFT,
+             [&] { return Scenario().HexHasFeature(bunker.x, bunker.y, HexFeature::kBunker); });
+    WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
+        auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
+        ASSERT_NE(se, nullptr);
+        const wxSize s = se->GetSize();
+        MoveTo(se->ClientToScreen(wxPoint(8, s.y / 2)));
+        sim.MouseClick();
+        ASSERT_TRUE(RunEventsUntil([&] { return se->GetValue(); }));
+        ClickButton(d, wxID_OK);
+    });
+    ASSERT_EQ(Scenario().fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
+
+    // Save (as: no name yet), reopen, Save: the same bytes.
+    const fs::path saved = dir / "bridgehead.scn";
+    files.Script(saved.string());
+    Command(103);
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string first = FileBytes(saved);
+    files.Script(saved.string());
+    Command(102);
+    EXPECT_EQ(Scenario().title, "Bridgehead");
+    Command(103);
+    EXPECT_EQ(FileBytes(saved), first);
+    EXPECT_EQ(files.Unexpected(), 0);
+    EXPECT_EQ(prompts.Messages().size(), 0u);
+
+    // The game's battle object starts it and finds all as made.
+    AiControl game;
+    game.SetScenarioFolder(dir.string());
+    std::ifstream in(saved);
+    const AiSideControl sides[2] = {};
+    ASSERT_TRUE(game.StartScenario(in, sides, 0));
+    EXPECT_EQ(game.title, "Bridgehead");
+    EXPECT_EQ(game.turn.finalTurn, 10);
+    for (const auto& [p, unit] : placed) {
+        ASSERT_TRUE(game.HexHasUnits(p.x, p.y)) << p.x << ',' << p.y;
+        // The same units as the editor holds there, the placed one among them (the game
+        // may order a stack differently, leaders on top).
+        const auto ids = [](const UnitStack& stack) {
+            std::multiset<std::int32_t> out;
+            for (const PlacedUnit& u : stack)
+                out.insert(u.type ? u.type->Id() : -1);
+            return out;
+        };
+        const std::multiset<std::int32_t> held = ids(game.StackAt(p.x, p.y));
+        EXPECT_EQ(held, ids(Scenario().StackAt(p.x, p.y)));
+        EXPECT_EQ(held.count(unit), 1u);
+    }
+    EXPECT_EQ(game.HexFeatures(mines.x, mines.y), mined);
+    EXPECT_TRUE(game.HexHasFeature(bunker.x, bunker.y, HexFeature::kBunker));
+    EXPECT_EQ(game.fortificationOwner.At(bunker.x, bunker.y), 1);
+    EXPECT_EQ(game.fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
+}
