@@ -7,7 +7,9 @@
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -287,6 +289,55 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     });
     ASSERT_EQ(Scenario().fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
 
+    // Objectives of the three kinds by the dialog's controls, each in its own hex.
+    const char* kinds[3] = {"Normal", "Exit", "Capture"};
+    const HexPos objective[3] = {{h.x + 2, h.y - 2}, {h.x - 2, h.y}, {h.x + 3, h.y + 4}};
+    for (int k = 0; k < 3; ++k) {
+        frame->SelectHex(objective[k].x, objective[k].y);
+        WithDialog(401, "Set Objective Dialog", [&](wxDialog& d) {
+            auto* list = dynamic_cast<wxChoice*>(d.FindWindow(101));
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->GetCount(), 1u);
+            list->SetSelection(1);
+            Type(d, 102, std::to_string(10 * (k + 1)));
+            Choose(d, 1024, kinds[k]);
+            ClickButton(d, wxID_OK);
+        });
+        ASSERT_EQ(Scenario().objectives.At(objective[k].x, objective[k].y).kind, k) << kinds[k];
+    }
+
+    // A/I Mode, and three waypoints of the first squad's organisation by right clicks.
+    const OobNode* org = Scenario().StackAt(h.x, h.y).Head()->value.type->Parent();
+    ASSERT_NE(org, nullptr);
+    const std::int32_t orgId = org->Id();
+    Command(507);
+    ASSERT_TRUE(frame->Map().WaypointsShown());
+    frame->SetHighlightedOrg(org);
+    ASSERT_EQ(frame->WaypointOwner(), org);
+    const HexPos route[3] = {{h.x + 1, h.y - 3}, {h.x + 3, h.y - 3}, {h.x + 5, h.y - 2}};
+    const auto waypointsOf = [](const PhaseControl& s, std::int32_t owner) {
+        std::vector<HexPos> hexes;
+        for (const AiWaypoint& w : s.waypoints)
+            if (w.formation && w.formation->Id() == owner)
+                hexes.push_back(w.hex);
+        return hexes;
+    };
+    std::size_t n = 0;
+    for (const HexPos p : route) {
+        ++n;
+        ClickHex(p.x, p.y, wxMOUSE_BTN_RIGHT,
+                 [&] { return waypointsOf(Scenario(), orgId).size() == n; });
+    }
+    const std::vector<HexPos> made(std::begin(route), std::end(route));
+    ASSERT_EQ(waypointsOf(Scenario(), orgId), made);
+    Command(507);
+    frame->SetHighlightedOrg(nullptr);
+
+    // The 3D normal view.
+    Command(712);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->Map().GetViewMode() == ViewMode::Normal3D; }));
+    EXPECT_TRUE(Checked(712));
+
     // Save (as: no name yet), reopen, Save: the same bytes.
     const fs::path saved = dir / "bridgehead.scn";
     files.Script(saved.string());
@@ -327,4 +378,9 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     EXPECT_TRUE(game.HexHasFeature(bunker.x, bunker.y, HexFeature::kBunker));
     EXPECT_EQ(game.fortificationOwner.At(bunker.x, bunker.y), 1);
     EXPECT_EQ(game.fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(game.objectives.At(objective[k].x, objective[k].y).kind, k) << kinds[k];
+        EXPECT_EQ(game.objectives.At(objective[k].x, objective[k].y).value, 10 * (k + 1));
+    }
+    EXPECT_EQ(waypointsOf(game, orgId), made);
 }
