@@ -288,6 +288,8 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
         ClickButton(d, wxID_OK);
     });
     ASSERT_EQ(Scenario().fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
+    // The same tool again ends feature placement: right clicks place units again.
+    ClickTool(407, [&] { return frame->FeatureMode() == 0; });
 
     // Objectives of the three kinds by the dialog's controls, each in its own hex.
     const char* kinds[3] = {"Normal", "Exit", "Capture"};
@@ -331,6 +333,53 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     const std::vector<HexPos> made(std::begin(route), std::end(route));
     ASSERT_EQ(waypointsOf(Scenario(), orgId), made);
     Command(507);
+    frame->SetHighlightedOrg(nullptr);
+
+    // A reinforcement from a placed squad: a double click selects the hex's units, the
+    // dialog sends them to arrive at another hex.
+    const HexPos sent{h.x, h.y + 3}, arrival{h.x + 1, h.y + 5};
+    ClickPaletteUnit(OfferedSquad(0));
+    ClickHex(sent.x, sent.y, wxMOUSE_BTN_RIGHT,
+             [&] { return Scenario().HexHasUnits(sent.x, sent.y); });
+    const std::int32_t reinforcement = Scenario().StackAt(sent.x, sent.y).Head()->value.type->Id();
+    const std::size_t sentUnits = Scenario().StackAt(sent.x, sent.y).Count();
+    DoubleClickHex(sent.x, sent.y,
+                   [&] { return frame->Panel().SelectedIndexes().size() == sentUnits; });
+    WithDialog(502, "Reinforce Dialog", [&](wxDialog& d) {
+        Type(d, 107, std::to_string(arrival.x) + " " + std::to_string(arrival.y));
+        Choose(d, 104, "07"); // later than the start: it is still to come in the game
+        ClickButton(d, wxID_OK);
+    });
+    ASSERT_FALSE(Scenario().HexHasUnits(sent.x, sent.y));
+    ASSERT_EQ(Scenario().reinforcements.Count(), 1u);
+
+    // A release of our squads' platoon and a withdrawal of the other side's, each by its
+    // dialog's tree and edits.
+    const auto chooseInTree = [&](wxDialog& d, const OobNode* node) {
+        auto* tree = dynamic_cast<OrgTreeCtrl*>(d.FindWindow(101));
+        ASSERT_NE(tree, nullptr);
+        const wxTreeItemId item = tree->FindItem(node);
+        ASSERT_TRUE(item.IsOk());
+        tree->EnsureVisible(item);
+        tree->SelectItem(item);
+        ASSERT_TRUE(RunEventsUntil([&] { return tree->GetSelectedData() == node; }));
+    };
+    const OobNode* enemyOrg =
+        Scenario().StackAt(theirs[0].x, theirs[0].y).Head()->value.type->Parent();
+    ASSERT_NE(enemyOrg, nullptr);
+    const std::int32_t enemyOrgId = enemyOrg->Id();
+    WithDialog(503, "Add Release Dialog", [&](wxDialog& d) {
+        chooseInTree(d, org);
+        Type(d, 107, "40");
+        ClickButton(d, wxID_OK);
+    });
+    ASSERT_EQ(Scenario().releases.Count(), 1u);
+    WithDialog(505, "Add Withdrawal Dialog", [&](wxDialog& d) {
+        chooseInTree(d, enemyOrg);
+        Type(d, 102, "5");
+        ClickButton(d, wxID_OK);
+    });
+    ASSERT_EQ(Scenario().withdrawals.Count(), 1u);
     frame->SetHighlightedOrg(nullptr);
 
     // The 3D normal view.
@@ -383,4 +432,15 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
         EXPECT_EQ(game.objectives.At(objective[k].x, objective[k].y).value, 10 * (k + 1));
     }
     EXPECT_EQ(waypointsOf(game, orgId), made);
+    ASSERT_EQ(game.reinforcements.Count(), 1u);
+    const ReinforcementEntry& r = game.reinforcements.Head()->value;
+    EXPECT_EQ(r.group.entry, arrival);
+    ASSERT_EQ(r.group.units.Count(), sentUnits);
+    EXPECT_EQ(r.group.units.Head()->value.type->Id(), reinforcement);
+    ASSERT_EQ(game.releases.Count(), 1u);
+    EXPECT_EQ(game.releases.Head()->value.formation->Id(), orgId);
+    EXPECT_EQ(game.releases.Head()->value.chance, 40);
+    ASSERT_EQ(game.withdrawals.Count(), 1u);
+    EXPECT_EQ(game.withdrawals.Head()->value.formation->Id(), enemyOrgId);
+    EXPECT_EQ(game.withdrawals.Head()->value.turn, 5);
 }
