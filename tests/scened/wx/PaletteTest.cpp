@@ -226,8 +226,10 @@ TEST_F(PaletteTest, TakingAUnitSelectsTheNextAndEmptyFormationsVanish) {
 // A designer's round trip by real events: New over the demo's module files with the header
 // typed in; squads of both sides placed from the palette, a refused placement of the other
 // side into a held hex; mines and a bunker placed by the toolbar and clicks, the bunker's
-// facing by its dialog; Save, reopen and Save give the same bytes, and the game's battle
-// object starts the file with all of it.
+// facing by its dialog; objectives of the three kinds; A/I mode and three waypoints; a
+// reinforcement from a placed squad, a release, a withdrawal and a support entry by their
+// dialogs; the 3D normal view; Save, reopen and Save give the same bytes, and the game's
+// battle object starts the file and finds all of it.
 TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     OpenFrame("");
     files.Script((dir / "demo.map").string());
@@ -382,6 +384,14 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     ASSERT_EQ(Scenario().withdrawals.Count(), 1u);
     frame->SetHighlightedOrg(nullptr);
 
+    // A support entry: a mortar chosen in the palette, its dialog's defaults taken.
+    const OobNode* mortar = Scenario().oob.FindNode(96); // 81mm Mortar
+    ASSERT_NE(mortar, nullptr);
+    ClickPaletteUnit(mortar);
+    WithDialog(203, "Support Dialog", [&](wxDialog& d) { ClickButton(d, wxID_OK); });
+    ASSERT_EQ(Scenario().support.Count(), 1u);
+    EXPECT_FALSE(Palette().Tree().FindItem(mortar).IsOk());
+
     // The 3D normal view.
     Command(712);
     ASSERT_TRUE(RunEventsUntil([&] { return frame->Map().GetViewMode() == ViewMode::Normal3D; }));
@@ -443,4 +453,6 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     ASSERT_EQ(game.withdrawals.Count(), 1u);
     EXPECT_EQ(game.withdrawals.Head()->value.formation->Id(), enemyOrgId);
     EXPECT_EQ(game.withdrawals.Head()->value.turn, 5);
+    ASSERT_EQ(game.support.Count(), 1u);
+    EXPECT_EQ(game.support.Head()->value.type->Id(), 96);
 }
