@@ -373,6 +373,7 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     WithDialog(503, "Add Release Dialog", [&](wxDialog& d) {
         chooseInTree(d, org);
         Type(d, 107, "40");
+        Choose(d, 105, "07"); // later than the start: the game rolls it then, not at once
         ClickButton(d, wxID_OK);
     });
     ASSERT_EQ(Scenario().releases.Count(), 1u);
