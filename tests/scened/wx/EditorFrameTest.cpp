@@ -151,15 +151,7 @@ TEST_F(EditorWindowTest, FeaturesByClicks) {
     ClickTool(407, [&] { return frame->FeatureMode() == kBunker; });
     ClickHex(h.x, h.y, wxMOUSE_BTN_LEFT,
              [&] { return Scenario().HexHasFeature(h.x, h.y, kBunker); });
-    WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
-        auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
-        ASSERT_NE(se, nullptr);
-        const wxSize s = se->GetSize();
-        MoveTo(se->ClientToScreen(wxPoint(8, s.y / 2)));
-        sim.MouseClick();
-        ASSERT_TRUE(RunEventsUntil([&] { return se->GetValue(); }));
-        ClickButton(d, wxID_OK);
-    });
+    ChooseSouthEastFacing();
     EXPECT_EQ(Scenario().fortificationFacing.At(h.x, h.y).Value(), HexsideSet::SE);
     // Facing refused outside a bunker, pillbox or cave: the message line says so.
     frame->SelectHex(h.x + 1, h.y);

@@ -75,16 +75,6 @@ protected:
     static wxListBox* ListOf(wxDialog& d, int id = 101) {
         return dynamic_cast<wxListBox*>(d.FindWindow(id));
     }
-    // Selects a node's item in a dialog's organisation tree, as a click on it does.
-    static void ChooseInTree(wxDialog& d, const OobNode* node) {
-        auto* tree = dynamic_cast<OrgTreeCtrl*>(d.FindWindow(101));
-        ASSERT_NE(tree, nullptr);
-        const wxTreeItemId item = tree->FindItem(node);
-        ASSERT_TRUE(item.IsOk());
-        tree->EnsureVisible(item);
-        tree->SelectItem(item);
-        ASSERT_TRUE(RunEventsUntil([&] { return tree->GetSelectedData() == node; }));
-    }
     std::string EditText(wxDialog& d, int id) {
         auto* e = dynamic_cast<wxTextCtrl*>(d.FindWindow(id));
         return e ? e->GetValue().utf8_string() : "<no edit>";

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -31,6 +32,7 @@
 #include "scened/FindMainProgram.h"
 #include "scened/wx/EditorMainFrame.h"
 #include "shell/wx/FileDialogs.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "shell/wx/ToolBarStrip.h"
 #include "tests/platform/wx/WxTestSupport.h"
 
@@ -212,6 +214,29 @@ protected:
         MoveTo(b->ClientToScreen(wxPoint(s.x / 2, s.y / 2)));
         sim.MouseClick();
         ASSERT_TRUE(RunEventsUntil([&] { return !d.IsModal(); }, 5000));
+    }
+    // Selects a node's item in a dialog's organisation tree, as a click on it does.
+    static void ChooseInTree(wxDialog& d, const OobNode* node) {
+        auto* tree = dynamic_cast<OrgTreeCtrl*>(d.FindWindow(101));
+        ASSERT_NE(tree, nullptr);
+        const wxTreeItemId item = tree->FindItem(node);
+        ASSERT_TRUE(item.IsOk());
+        tree->EnsureVisible(item);
+        tree->SelectItem(item);
+        ASSERT_TRUE(RunEventsUntil([&] { return tree->GetSelectedData() == node; }));
+    }
+    // Sets the bunker's facing at the hot spot to south-east by a click on the facing
+    // dialog's radio button, then OK.
+    void ChooseSouthEastFacing() {
+        WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
+            auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
+            ASSERT_NE(se, nullptr);
+            const wxSize s = se->GetSize();
+            MoveTo(se->ClientToScreen(wxPoint(8, s.y / 2)));
+            sim.MouseClick();
+            ASSERT_TRUE(RunEventsUntil([&] { return se->GetValue(); }));
+            ClickButton(d, wxID_OK);
+        });
     }
 
     MemorySettings settings;

@@ -280,15 +280,7 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
     ClickTool(407, [&] { return frame->FeatureMode() == HexFeature::kBunker; });
     ClickHex(bunker.x, bunker.y, wxMOUSE_BTN_LEFT,
              [&] { return Scenario().HexHasFeature(bunker.x, bunker.y, HexFeature::kBunker); });
-    WithDialog(416, "Facing Dialog", [&](wxDialog& d) {
-        auto* se = dynamic_cast<wxRadioButton*>(d.FindWindow(103));
-        ASSERT_NE(se, nullptr);
-        const wxSize s = se->GetSize();
-        MoveTo(se->ClientToScreen(wxPoint(8, s.y / 2)));
-        sim.MouseClick();
-        ASSERT_TRUE(RunEventsUntil([&] { return se->GetValue(); }));
-        ClickButton(d, wxID_OK);
-    });
+    ChooseSouthEastFacing();
     ASSERT_EQ(Scenario().fortificationFacing.At(bunker.x, bunker.y).Value(), HexsideSet::SE);
     // The same tool again ends feature placement: right clicks place units again.
     ClickTool(407, [&] { return frame->FeatureMode() == 0; });
@@ -357,28 +349,19 @@ TEST_F(PaletteTest, ADesignersRoundTripFromNewToTheGame) {
 
     // A release of our squads' platoon and a withdrawal of the other side's, each by its
     // dialog's tree and edits.
-    const auto chooseInTree = [&](wxDialog& d, const OobNode* node) {
-        auto* tree = dynamic_cast<OrgTreeCtrl*>(d.FindWindow(101));
-        ASSERT_NE(tree, nullptr);
-        const wxTreeItemId item = tree->FindItem(node);
-        ASSERT_TRUE(item.IsOk());
-        tree->EnsureVisible(item);
-        tree->SelectItem(item);
-        ASSERT_TRUE(RunEventsUntil([&] { return tree->GetSelectedData() == node; }));
-    };
     const OobNode* enemyOrg =
         Scenario().StackAt(theirs[0].x, theirs[0].y).Head()->value.type->Parent();
     ASSERT_NE(enemyOrg, nullptr);
     const std::int32_t enemyOrgId = enemyOrg->Id();
     WithDialog(503, "Add Release Dialog", [&](wxDialog& d) {
-        chooseInTree(d, org);
+        ChooseInTree(d, org);
         Type(d, 107, "40");
         Choose(d, 105, "07"); // later than the start: the game rolls it then, not at once
         ClickButton(d, wxID_OK);
     });
     ASSERT_EQ(Scenario().releases.Count(), 1u);
     WithDialog(505, "Add Withdrawal Dialog", [&](wxDialog& d) {
-        chooseInTree(d, enemyOrg);
+        ChooseInTree(d, enemyOrg);
         Type(d, 102, "5");
         ClickButton(d, wxID_OK);
     });
