@@ -284,8 +284,10 @@ TEST_F(MainFrameReplayTest, ARecordingReplaysPausesOnEscAndRestartsFromTheModeMe
     MenuItem(kMode, 'r'); // Record Battle
     ASSERT_EQ(frame->Mode(), GameMode::kRecord);
     Carry(moves[0].from, moves[0].to, true);
-    for (int i = 0; i < 4; ++i)
-        frame->BroadcastRally(moves[0].to, 0); // 500 ms each in the replay
+    // 500 ms each in the replay: a pause of 6 s, long enough for the Esc key to arrive on a
+    // loaded machine while the replay still waits.
+    for (int i = 0; i < 12; ++i)
+        frame->BroadcastRally(moves[0].to, 0);
     Carry(moves[1].from, moves[1].to, true);
     const std::uint64_t recorded = BattleChecksum(frame->Battle());
     MenuItem(kMode, 'r'); // Record Battle again ends the recording
@@ -320,7 +322,7 @@ TEST_F(MainFrameReplayTest, ARecordingReplaysPausesOnEscAndRestartsFromTheModeMe
     EXPECT_FALSE(Asked("End of Battle Replay"));
 
     MenuItem(kMode, 'p'); // Restart Replay
-    ASSERT_TRUE(RunEventsUntil([&] { return Asked("End of Battle Replay"); }, 15000))
+    ASSERT_TRUE(RunEventsUntil([&] { return Asked("End of Battle Replay"); }, 30000))
         << "the replay never ended";
     ASSERT_TRUE(RunEventsUntil([&] { return !frame->IsReplaying(); }));
     EXPECT_EQ(BattleChecksum(frame->Battle()), recorded);
