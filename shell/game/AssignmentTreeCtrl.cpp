@@ -1,9 +1,5 @@
 #include "shell/game/AssignmentTreeCtrl.h"
 
-#include <wx/settings.h>
-
-#include <algorithm>
-
 #include "net/SidePlayerLists.h"
 #include "shell/game/PlayerListBox.h"
 
@@ -68,28 +64,4 @@ void AssignmentTreeCtrl::SetIcons(const wxTreeItemId& item) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = GetFirstChild(item, cookie); c.IsOk(); c = GetNextChild(item, cookie))
         SetIcons(c);
-}
-
-int AssignmentTreeCtrl::ContentWidth() const {
-    const wxTreeItemId root = GetRootItem();
-    const int content = root.IsOk() ? RightEdge(root, 0) : 0;
-    // The sunken border on both sides, and the vertical scroll bar a long tree shows.
-    return content + 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-}
-
-int AssignmentTreeCtrl::RightEdge(const wxTreeItemId& item, int level) const {
-    // An item starts one indent further in than its parent, after the expander column; the
-    // icon, a small gap and the name follow.
-    wxFont font = GetFont();
-    if (IsBold(item))
-        font.MakeBold();
-    int textWidth = 0, textHeight = 0;
-    GetTextExtent(GetItemText(item), &textWidth, &textHeight, nullptr, nullptr, &font);
-    constexpr int kImageGap = 4, kSlack = 4;
-    int right = static_cast<int>(GetSpacing() + (level + 1) * GetIndent()) +
-                PlayerListBox::kIconWidth + kImageGap + textWidth + kSlack;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = GetFirstChild(item, cookie); c.IsOk(); c = GetNextChild(item, cookie))
-        right = std::max(right, RightEdge(c, level + 1));
-    return right;
 }

@@ -26,14 +26,8 @@ public:
 
     int ImageFor(const OobNode& node) const override;
 
-    // The width, in pixels, that shows every item's icon and name whole at its depth, as if
-    // every organisation were expanded, with room for the border and a vertical scroll bar.
-    int ContentWidth() const;
-
 private:
     void SetIcons(const wxTreeItemId& item);
-    // The rightmost pixel of the item and of those below it, the item at `level` (the root 0).
-    int RightEdge(const wxTreeItemId& item, int level) const;
 
     const SidePlayerLists& roster_;
     std::int32_t side_;

@@ -16,6 +16,7 @@
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/MoveToThreeQuarters.h"
 #include "shell/game/PlayerListBox.h"
+#include "shell/wx/TreeContentWidth.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void MultiDialog::RefreshTrees() {
 
 void MultiDialog::FitTreesToContents() {
     for (AssignmentTreeCtrl* tree : trees_) {
-        const int width = std::clamp(tree->ContentWidth(), kMinTreeWidth, kMaxTreeWidth);
+        const int width = std::clamp(TreeContentWidth(*tree), kMinTreeWidth, kMaxTreeWidth);
         tree->SetMinSize(wxSize(std::max(width, tree->GetMinSize().x), kMinTreeHeight));
     }
     const wxSize best = GetSizer()->ComputeFittingWindowSize(this), now = GetSize();
