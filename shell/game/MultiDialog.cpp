@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/GameTables.h"
@@ -15,6 +16,7 @@
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/MoveToThreeQuarters.h"
 #include "shell/game/PlayerListBox.h"
+#include "shell/wx/TreeContentWidth.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ wxBitmap PlayerIcons() {
     image.SetMaskColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
     return wxBitmap(image);
 }
+
+constexpr int kMinTreeWidth = 220, kMinTreeHeight = 220;
 
 wxString SideText(std::int32_t side, const char* what) {
     String name;
@@ -56,7 +60,7 @@ MultiDialog::MultiDialog(wxWindow* parent, const ScenarioState& battle,
                     0, wxBOTTOM, 2);
         trees_[side] = new AssignmentTreeCtrl(this, side ? kTree1 : kTree0, &battle.oob.TopNodes(),
                                               roster, side, icons);
-        trees_[side]->SetMinSize(wxSize(220, 220));
+        trees_[side]->SetMinSize(wxSize(kMinTreeWidth, kMinTreeHeight));
         column->Add(trees_[side], 1, wxEXPAND);
         columns->Add(column, 1, wxEXPAND | wxALL, 6);
         lists_[side]->Bind(wxEVT_LISTBOX, [this, side](wxCommandEvent& e) {
@@ -152,4 +156,16 @@ void MultiDialog::RefreshTrees() {
         trees_[side]->Refill();
     }
     RefreshRoster();
+    FitTreesToContents();
+}
+
+void MultiDialog::FitTreesToContents() {
+    for (AssignmentTreeCtrl* tree : trees_) {
+        const int width = std::clamp(TreeContentWidth(*tree), kMinTreeWidth, kMaxTreeWidth);
+        tree->SetMinSize(wxSize(std::max(width, tree->GetMinSize().x), kMinTreeHeight));
+    }
+    const wxSize best = GetSizer()->ComputeFittingWindowSize(this), now = GetSize();
+    if (best.x > now.x || best.y > now.y)
+        SetSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+    Layout();
 }

@@ -7,10 +7,13 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 #include "common/GameTables.h"
 #include "display/MemoryBitmap.h"
 #include "shell/StrengthReport.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/TreeContentWidth.h"
 
 namespace {
 
@@ -50,6 +53,8 @@ std::string SideLabel(int side) {
     return name.str() + " Strength";
 }
 
+constexpr int kTreeWidth = 330, kTreeHeight = 320, kMaxTreeWidth = 480;
+
 } // namespace
 
 StrengthDialog::StrengthDialog(wxWindow* parent, const ScenarioState& battle)
@@ -66,12 +71,16 @@ StrengthDialog::StrengthDialog(wxWindow* parent, const ScenarioState& battle)
         column->Add(new wxStaticText(this, labelIds[side], wxString::FromUTF8(SideLabel(side))), 0,
                     wxBOTTOM, 4);
         trees_[side] =
-            new wxTreeCtrl(this, treeIds[side], wxDefaultPosition, wxSize(330, 320),
+            new wxTreeCtrl(this, treeIds[side], wxDefaultPosition, wxSize(kTreeWidth, kTreeHeight),
                            wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
         trees_[side]->SetImageList(images_.get());
         column->Add(trees_[side], 1, wxEXPAND);
         columns->Add(column, 1, wxEXPAND | wxALL, 8);
         Fill(side);
+        // Wide enough for the longest line, as far as the dialog stays within a screen 1024
+        // pixels wide; a longer line scrolls.
+        trees_[side]->SetMinSize(wxSize(
+            std::clamp(TreeContentWidth(*trees_[side]), kTreeWidth, kMaxTreeWidth), kTreeHeight));
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);

@@ -9,7 +9,6 @@
 
 #include "common/ProgramSettings.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
 #include "tests/shell/game/AiTestFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
@@ -56,9 +55,7 @@ bool AiPhasePicture(ScreenshotRun& run) {
         if (late)
             std::fprintf(stderr, "screenshots: ai-phase.png: the computer's phase never ended\n");
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        const wxRect r = frame->GetScreenRect();
-        ok = !late && run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)),
-                                      "ai-phase.png");
+        ok = !late && run.SaveFrame(frame, "ai-phase.png");
     } else {
         std::fprintf(stderr, "screenshots: ai-phase.png: the game window never opened\n");
     }

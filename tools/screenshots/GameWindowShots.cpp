@@ -8,7 +8,6 @@
 #include "common/ProgramSettings.h"
 #include "display/UnitPanel.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/ChooseDialog.h"
 #include "shell/game/RuleDialog.h"
@@ -57,8 +56,7 @@ bool SaveGameWindow(ScreenshotRun& run, int width, int height, bool complete, co
         frame->SelectAllInPanel();
         ScreenshotRun::WaitFor([] { return false; }, 300);
         // The whole frame: menu bar, client area and status bar.
-        const wxRect r = frame->GetScreenRect();
-        ok = run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)), name);
+        ok = run.SaveFrame(frame, name);
     } else {
         std::fprintf(stderr, "screenshots: %s: the game window never opened\n", name);
     }

@@ -15,7 +15,6 @@
 #include "common/OobNode.h"
 #include "common/ProgramSettings.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/PhaseControl.h"
 #include "scened/FindMainProgram.h"
@@ -145,9 +144,7 @@ bool SaveNewScenarioShot(ScreenshotRun& run) {
                 frame->SelectHex(h.x, h.y);
                 frame->SelectAllInPanel();
                 ScreenshotRun::WaitFor([] { return false; }, 300);
-                const wxRect r = frame->GetScreenRect();
-                ok = run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)),
-                                     "kv-new-scenario.png");
+                ok = run.SaveFrame(frame, "kv-new-scenario.png");
             } else {
                 std::fprintf(stderr, "screenshots: kv-new-scenario.png: the game did not start "
                                      "on the editor's scenario\n");

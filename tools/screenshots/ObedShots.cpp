@@ -8,7 +8,6 @@
 #include "common/UnitNode.h"
 #include "obed/wx/OobEditorFrame.h"
 #include "obed/wx/OrgUnitDialog.h"
-#include "platform/wx/ScreenGrab.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
@@ -40,9 +39,7 @@ bool SaveObedShots(ScreenshotRun& run) {
                         tree->Expand(p);
             }
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        const wxRect r = frame->GetScreenRect();
-        ok = run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)),
-                             "obed-demo.png");
+        ok = run.SaveFrame(frame, "obed-demo.png");
         // A squad of the demo: the first platoon's first squad.
         if (OobNode* squad = frame->Document().FindNode(11); squad && squad->AsUnit()) {
             UnitPictureCatalog& catalog = frame->Catalog();

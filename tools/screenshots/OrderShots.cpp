@@ -17,7 +17,6 @@
 #include "display/UnitPanel.h"
 #include "platform/AudioDevice.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/ScreenGrab.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/TargettingDialog.h"
 #include "shell/game/TurnBox.h"
@@ -56,14 +55,6 @@ public:
     }
     void Save() override {}
 };
-
-// The frame and, when given, a window over it that may reach beyond its edges.
-bool SaveFrame(ScreenshotRun& run, wxFrame* frame, const char* name, wxWindow* over = nullptr) {
-    wxRect r = frame->GetScreenRect();
-    if (over)
-        r.Union(over->GetScreenRect());
-    return run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)), name);
-}
 
 // The first formation below the top nodes of the side whose units stand on the map.
 const OobNode* CompanyOnMap(const AiControl& b, std::int32_t side) {
@@ -134,7 +125,7 @@ bool OrderPictures(ScreenshotRun& run) {
         t->ShowForSupport(b, entries[i]->type, entries[i]->number, x, y);
         ok = ScreenshotRun::WaitFor([t] { return t->IsShownOnScreen(); }) && ok;
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = SaveFrame(run, frame, names[i], t) && ok;
+        ok = run.SaveFrame(frame, names[i], t) && ok;
         t->CancelMission();
     }
     if (entries.empty()) {
@@ -154,7 +145,7 @@ bool OrderPictures(ScreenshotRun& run) {
                     d->Tree()->SelectItem(item);
                 }
                 ScreenshotRun::WaitFor([] { return false; }, 300);
-                ok = SaveFrame(run, frame, "organization-dialog.png", d) && ok;
+                ok = run.SaveFrame(frame, "organization-dialog.png", d) && ok;
                 d->EndModal(wxID_OK);
             });
         wxCommandEvent show(wxEVT_MENU, ViewFrame::kShowOrganization);
@@ -162,7 +153,7 @@ bool OrderPictures(ScreenshotRun& run) {
         ok = ScreenshotRun::WaitFor([&] { return script.Done(); }) && ok;
         ok = frame->Map().HighlightedOrg() == company && ok;
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = SaveFrame(run, frame, "organization-highlight.png") && ok;
+        ok = run.SaveFrame(frame, "organization-highlight.png") && ok;
     } else {
         std::fprintf(stderr, "screenshots: no company of the side to move is on the map\n");
         ok = false;

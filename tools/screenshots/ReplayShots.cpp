@@ -1,24 +1,28 @@
 // A replay in progress on the demo battle: the computer's phase recorded (Record Battle, the
-// save dialog answered with a scratch file), then played again by the frame's own timer; the
-// whole frame saved once thirty of the recording's messages (at most half) have run, held by
-// Esc in one of the replay's pauses (after a fire, an assault or a rally).
+// save dialog answered with a scratch file), then played again by the frame's own timer. The
+// picture is taken at the first of the replay's pauses, once a fire result has been shown
+// (its text stays over the target), that follows a move into view: the hot spot then holds
+// the unit that has just moved. Esc holds the replay there while the picture is saved.
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
+#include "common/HexPos.h"
 #include "common/ProgramSettings.h"
+#include "net/RemoteMessage.h"
+#include "net/ReplayPlayer.h"
 #include "platform/SettingsStore.h"
 #include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
+#include "shell/game/GameMapView.h"
 #include "shell/wx/FileDialogs.h"
 #include "tests/shell/game/AiTestFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
@@ -31,14 +35,40 @@ void Command(wxFrame* frame, int id) {
     frame->ProcessWindowEvent(e);
 }
 
-// The messages of a recording: each ends with '|' and the end of its line.
-std::size_t MessagesIn(const std::string& path) {
+// The messages of a recording, read as the replay reads them; a text the replay would refuse
+// keeps its place as an empty message, so that the replay's count of executed messages
+// indexes the list.
+std::vector<RemoteMessage> MessagesIn(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    std::size_t n = 0;
-    for (std::size_t at = text.find("|\n"); at != std::string::npos; at = text.find("|\n", at + 2))
-        ++n;
-    return n;
+    std::vector<RemoteMessage> messages;
+    std::string text;
+    while (ReadLoggedMessage(in, text) == LoggedMessage::kRead && !text.empty())
+        messages.push_back(RemoteMessage::Parse(text).value_or(RemoteMessage{}));
+    return messages;
+}
+
+// How many messages the replay has executed when the first fire result has been shown: the
+// position after the first 'F' message; 0 when the recording holds none.
+std::size_t AfterFirstFireResult(const std::vector<RemoteMessage>& messages) {
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if (messages[i].op == 'F')
+            return i + 1;
+    return 0;
+}
+
+// Whether the replay stands in the pause after a move into view: the last message it
+// executed moved units into a hex that the hot spot selects and that shows them.
+bool PausedAfterMoveIntoView(AiTestFrame& frame, const std::vector<RemoteMessage>& messages) {
+    if (!frame.IsReplaying() || !frame.FrameTimerRunning(ModeFrame::kReplayTimer))
+        return false;
+    const std::size_t executed = frame.ReplayedMessages();
+    if (executed == 0 || executed > messages.size())
+        return false;
+    const RemoteMessage& last = messages[executed - 1];
+    if (last.op != 'x')
+        return false;
+    const HexPos to(last.Int(2), last.Int(3));
+    return frame.Map().HotSpot() == to && frame.Battle().HexShowsUnits(to.x, to.y);
 }
 
 // Runs the computer's phase of the side to move at its fastest speed; false when it never ends.
@@ -98,32 +128,28 @@ bool ReplayPicture(ScreenshotRun& run) {
     if (!failed) {
         Command(frame, ModeFrame::kRecordBattle); // ends the recording
     }
-    const std::size_t messages = failed ? 0 : MessagesIn(recording);
-    if (!failed && messages < 4)
+    const std::vector<RemoteMessage> messages =
+        failed ? std::vector<RemoteMessage>{} : MessagesIn(recording);
+    if (!failed && messages.size() < 4)
         failed = "the recording holds hardly any messages";
-    // The computer's phase makes hundreds of messages, many with a pause after them: the
-    // picture comes well into it, but not as late as its half.
-    const std::size_t middle = std::min<std::size_t>(messages / 2, 30);
+    const std::size_t firstResult = AfterFirstFireResult(messages);
     if (!failed && !frame->StartReplay(recording))
         failed = "the recording could not be replayed";
     if (!failed && !ScreenshotRun::WaitFor(
                        [&] {
                            return !frame->IsReplaying() ||
-                                  (frame->ReplayedMessages() >= middle &&
-                                   frame->FrameTimerRunning(ModeFrame::kReplayTimer));
+                                  (frame->ReplayedMessages() >= firstResult &&
+                                   PausedAfterMoveIntoView(*frame, messages));
                        },
                        60000))
-        failed = "the replay never reached its middle";
+        failed = "the replay never paused after a move into view";
     if (!failed && !frame->IsReplaying())
-        failed = "the replay ended before its middle";
+        failed = "the replay ended before a move into view";
     if (!failed) {
-        // Esc holds the replay where it stands (in plain play it stays open) while the
-        // window finishes drawing.
+        // Esc holds the replay where it stands (in plain play it stays open); the picture
+        // is saved once the window has finished drawing.
         frame->OnKeyDown(WXK_ESCAPE, false);
-        ScreenshotRun::WaitFor([] { return false; }, 300);
-        const wxRect r = frame->GetScreenRect();
-        ok = run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)),
-                             "replay.png");
+        ok = run.WaitForSteadyPicture(frame) && run.SaveFrame(frame, "replay.png");
     }
     if (failed) {
         std::fprintf(stderr, "screenshots: replay.png: %s\n", failed);

@@ -55,7 +55,7 @@ bool SaveScened3DShot(ScreenshotRun& run) {
         frame->ProcessWindowEvent(e);
         ok = frame->Map().GetViewMode() == ViewMode::Normal3D;
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = ok && run.SaveWindow(frame, "scened-3d.png");
+        ok = ok && run.SaveFrame(frame, "scened-3d.png");
     }
     if (!ok)
         std::fprintf(stderr, "screenshots: the scenario editor's 3D view was not shown\n");

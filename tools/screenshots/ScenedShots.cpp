@@ -108,7 +108,7 @@ bool SavePaletteShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) 
         tree.EnsureVisible(next);
     palette->Raise();
     ScreenshotRun::WaitFor([] { return false; }, 300);
-    return run.SaveWindow(&frame, "scened-palette.png");
+    return run.SaveFrame(&frame, "scened-palette.png");
 }
 
 // A/I mode: the waypoints of the demo's script, and three more of the organisation of the
@@ -126,7 +126,7 @@ bool SaveWaypointsShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre
                            HexPos(centre.x + 8, centre.y + 3)})
         frame.OnWaypointClick(h.x, h.y);
     ScreenshotRun::WaitFor([] { return false; }, 300);
-    const bool ok = frame.Map().WaypointsShown() && run.SaveWindow(&frame, "scened-waypoints.png");
+    const bool ok = frame.Map().WaypointsShown() && run.SaveFrame(&frame, "scened-waypoints.png");
     frame.OnAiMode();
     frame.SetHighlightedOrg(nullptr);
     return ok;
@@ -188,7 +188,7 @@ bool SaveScenedShots(ScreenshotRun& run) {
                 break;
         }
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = run.SaveWindow(frame, "scened-demo.png") && SaveWaypointsShot(run, *frame, centre);
+        ok = run.SaveFrame(frame, "scened-demo.png") && SaveWaypointsShot(run, *frame, centre);
         ok = SavePaletteShot(run, *frame, centre) && ok;
     } else {
         std::fprintf(stderr, "screenshots: the scenario editor never opened the demo\n");

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,12 @@ wxImage ToImage(const Surface& s) {
             image.SetRGB(x, y, RedOf(c), GreenOf(c), BlueOf(c));
         }
     return image;
+}
+
+bool SamePixels(const Surface& a, const Surface& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + static_cast<std::size_t>(a.Width()) * a.Height(),
+                      b.Data());
 }
 
 } // namespace
@@ -76,6 +83,21 @@ bool ScreenshotRun::WaitFor(const std::function<bool()>& condition, int timeoutM
     return true;
 }
 
+bool ScreenshotRun::WaitForSteadyPicture(wxWindow* frame, int timeoutMs) {
+    constexpr int kSameGrabs = 3;
+    Surface last;
+    int same = 0;
+    return WaitFor(
+        [&] {
+            frame->Update(); // paints what is pending now
+            Surface now = GrabFrame(frame);
+            same = !now.IsEmpty() && SamePixels(now, last) ? same + 1 : 0;
+            last = std::move(now);
+            return same >= kSameGrabs;
+        },
+        timeoutMs);
+}
+
 Surface ScreenshotRun::GrabWindow(wxWindow* window) {
     return GrabClientArea(window);
 }
@@ -83,6 +105,17 @@ Surface ScreenshotRun::GrabWindow(wxWindow* window) {
 bool ScreenshotRun::SaveWindow(wxWindow* window, const std::string& fileName) {
     const Surface grabbed = GrabWindow(window);
     return !grabbed.IsEmpty() && SaveSurface(grabbed, fileName);
+}
+
+Surface ScreenshotRun::GrabFrame(wxWindow* frame, wxWindow* over) {
+    wxRect r = frame->GetScreenRect();
+    if (over)
+        r.Union(over->GetScreenRect());
+    return GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height));
+}
+
+bool ScreenshotRun::SaveFrame(wxWindow* frame, const std::string& fileName, wxWindow* over) {
+    return SaveSurface(GrabFrame(frame, over), fileName);
 }
 
 bool ScreenshotRun::SaveSurface(const Surface& surface, const std::string& fileName) {

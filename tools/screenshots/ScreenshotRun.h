@@ -2,7 +2,7 @@
 // One run of the screenshot program: the folder the pictures go to, the windows' picture
 // sets (each source file registers its own), and the helpers they share: a frame of a
 // given client size, waiting on a condition, and saving what the screen shows of a window
-// or the pixels of a surface as a PNG file.
+// (its client area or the whole frame) or the pixels of a surface as a PNG file.
 
 #include <wx/frame.h>
 
@@ -41,12 +41,22 @@ public:
     static std::unique_ptr<MovePath> LoadDemoBattle();
     // Runs the event loop until the condition holds or the deadline passes.
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
-    // Saves the window's area as the X server shows it (a screen grab).
+    // Runs the event loop until what the screen shows of the whole top-level window stays
+    // the same over a few grabs in a row (nothing draws into it any more), or the deadline
+    // passes.
+    static bool WaitForSteadyPicture(wxWindow* frame, int timeoutMs = 5000);
+    // Saves the window's client area as the X server shows it (a screen grab).
     bool SaveWindow(wxWindow* window, const std::string& fileName);
+    // Saves the whole top-level window as the X server shows it: a frame with its menu bar,
+    // toolbar and status bar; with `over`, the union with that window (a dialog over the
+    // frame that may reach beyond its edges).
+    bool SaveFrame(wxWindow* frame, const std::string& fileName, wxWindow* over = nullptr);
     // Saves the pixels of a surface.
     bool SaveSurface(const Surface& surface, const std::string& fileName);
-    // What the screen shows of the window's area.
+    // What the screen shows of the window's client area.
     static Surface GrabWindow(wxWindow* window);
+    // What the screen shows of the whole top-level window, and of `over` when given.
+    static Surface GrabFrame(wxWindow* frame, wxWindow* over = nullptr);
 
     const std::vector<std::string>& Written() const { return written_; }
 

@@ -6,7 +6,6 @@
 
 #include "common/ProgramSettings.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/ScreenGrab.h"
 #include "shell/game/ArrivedDialog.h"
 #include "shell/game/TurnBox.h"
 #include "shell/game/VictoryWindow.h"
@@ -16,11 +15,6 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
-
-bool SaveFrame(ScreenshotRun& run, wxFrame* frame, const char* name) {
-    const wxRect r = frame->GetScreenRect();
-    return run.SaveSurface(GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height)), name);
-}
 
 // Saves the modal dialog with the caption once it is up, then ends it.
 void SaveModalWhenUp(ModalScript& script, ScreenshotRun& run, const char* caption, const char* name,
@@ -52,7 +46,7 @@ bool TurnFlowPictures(ScreenshotRun& run) {
         "turn box", [frame] { return frame->GetTurnBox().IsOpen(); },
         [&] {
             ScreenshotRun::WaitFor([] { return false; }, 300);
-            ok = SaveFrame(run, frame, "turn-box.png") && ok;
+            ok = run.SaveFrame(frame, "turn-box.png") && ok;
             frame->GetTurnBox().EndWithOk();
         });
     frame->Show();

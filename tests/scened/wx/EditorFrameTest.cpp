@@ -274,6 +274,31 @@ TEST_F(EditorWindowTest, ADesignersRoundTrip) {
     EXPECT_TRUE(game.HexHasFeature(5, 5, kImproved));
 }
 
+// New over an open scenario starts the header on the default date, the title's first year,
+// 1 January, 00:00, not on the date of the scenario that was open.
+TEST_F(EditorWindowTest, NewStartsOnTheTitlesFirstYear) {
+    OpenFrame((dir / "demo.scn").string());
+    ASSERT_NE(Scenario().turn.date.year, ProgramSettings::Current().firstYear);
+    files.Script((dir / "demo.map").string());
+    files.Script((dir / "demo.oob").string());
+    files.Script((dir / "demo.pdt").string());
+    std::vector<std::string> shown;
+    DialogDriver header("Header Dialog", [&](wxDialog& d) {
+        for (const int id : {102, 103, 104, 105, 114})
+            if (auto* choice = dynamic_cast<wxChoice*>(d.FindWindow(id)))
+                shown.push_back(choice->GetStringSelection().utf8_string());
+        ClickButton(d, wxID_OK);
+    });
+    DialogDriver description("Description Dialog",
+                             [&](wxDialog& d) { ClickButton(d, wxID_CANCEL); });
+    Command(101);
+    ASSERT_TRUE(header.Driven());
+    ASSERT_TRUE(description.Driven());
+    const std::string first = std::to_string(ProgramSettings::Current().firstYear);
+    EXPECT_EQ(shown, (std::vector<std::string>{first, "January", "1", "00", "00"}));
+    EXPECT_EQ(Scenario().turn.date, GameDate(ProgramSettings::Current().firstYear, 1, 1, 0, 0));
+}
+
 TEST_F(EditorWindowTest, TheDemoSavedKeepsItsAuthorAndDescription) {
     OpenFrame((dir / "demo.scn").string());
     EXPECT_EQ(frame->Author(), "The kv project");

@@ -197,4 +197,38 @@ TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganis
     dialog->Close();
 }
 
+// The assignment trees are wide enough to show every organisation's name whole, even with
+// every formation open, and the dialog still fits a screen of 1024 x 800.
+TEST_F(NetworkPlayTest, TheMultiPlayerDialogShowsTheOrganisationsNamesWhole) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    ASSERT_TRUE(frame->StartUp());
+    Command(ModeFrame::kMultiPlayerDialog);
+    MultiDialog* dialog = net.Multi();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    EXPECT_LE(dialog->GetSize().x, 1024);
+    EXPECT_LE(dialog->GetSize().y, 800);
+    for (std::int32_t side = 0; side < 2; ++side) {
+        AssignmentTreeCtrl* tree = dialog->Tree(side);
+        tree->ExpandAll();
+        int items = 0;
+        const std::function<void(const wxTreeItemId&)> check = [&](const wxTreeItemId& item) {
+            wxRect box;
+            if (tree->GetBoundingRect(item, box, true)) {
+                ++items;
+                EXPECT_LE(box.GetRight(), tree->GetClientSize().x)
+                    << tree->GetItemText(item) << " of side " << side;
+            }
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk();
+                 c = tree->GetNextChild(item, cookie))
+                check(c);
+        };
+        check(tree->GetRootItem());
+        EXPECT_GT(items, 2) << "side " << side;
+    }
+    dialog->Close();
+}
+
 } // namespace
