@@ -148,7 +148,7 @@ void MovePath::StartSearch() {
     m.points = selectionPoints_;
     m.factor = overloadFactor_;
     m.externalRiders = outsideRiders_;
-    stepCosts_.Select(m, map, groundConditions, params);
+    keepStepCosts_ = stepCosts_.Select(m, map, groundConditions, params);
 }
 
 // ---- Costs --------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // vehicle flags and armor, side, status, allowance, ground percentage, the selection's
 // count and stack points, the snow and overload factor, riders outside), on the map, on the
 // ground conditions, on the parameters and on the features of both hexes. A table is kept
-// for each of a few such movers on one map revision under one ground condition and one set
+// for each of two such movers on one map revision under one ground condition and one set
 // of parameters; choosing a table compares all of them, so that a change of any of them
 // (a map edit, a weather change, parameters read again) is never missed. Each hex's record
 // keeps the features it had and, for each step, those of the hex stepped into: a step is
@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "common/HexMap.h"
@@ -51,8 +53,11 @@ public:
     };
 
     // Chooses the table of the mover on the map under the conditions and parameters: the one
-    // kept for all of them, or a fresh one in place of the table used longest ago.
-    void Select(const Mover& mover, const HexMap& map, std::int32_t conditions,
+    // kept for all of them, or a fresh one in place of the table used longest ago. A table
+    // is filled only from the second search that chooses it: most movers of a computer
+    // phase search once, and their steps are not worth keeping. False when the search is
+    // to cost its steps itself (Get is not to be asked).
+    bool Select(const Mover& mover, const HexMap& map, std::int32_t conditions,
                 const ParameterData& params);
     // Forgets every table.
     void Clear();
@@ -64,9 +69,11 @@ public:
     Answer Get(std::int32_t x, std::int32_t y, int direction, std::uint32_t fromFeatures,
                std::uint32_t toFeatures, Compute&& compute) {
         Table& t = tables_[current_];
-        HexRecord& r = t.records[static_cast<std::size_t>(x) * t.height + y];
-        if (r.stamp != t.stamp || r.features != fromFeatures) {
+        const auto hex = static_cast<std::uint32_t>(x * t.height + y);
+        HexRecord& r = t.records.get()[hex & (kRecords - 1)];
+        if (r.stamp != t.stamp || r.hex != hex || r.features != fromFeatures) {
             r.stamp = t.stamp;
+            r.hex = hex;
             r.features = fromFeatures;
             r.known = 0;
         }
@@ -85,19 +92,31 @@ public:
     }
 
 private:
-    static constexpr std::size_t kTables = 4;
+    static constexpr std::size_t kTables = 2;
+
+    // The records of a table, one per hex index modulo their number: a search covers far
+    // fewer hexes, so they seldom share one, and a table of any map stays small (a hex
+    // that takes a record over starts it empty).
+    static constexpr std::uint32_t kRecords = 4096;
 
     // One hex: the features its steps were costed with, and its six steps.
     struct HexRecord {
         std::uint32_t stamp = 0; // the table's stamp when the record was started; 0 never
+        std::uint32_t hex = 0;   // x * height + y
         std::uint32_t features = 0;
         std::int32_t cost[6] = {};
         std::uint32_t into[6] = {}; // the features of the hex stepped into
         std::uint8_t refusal[6] = {};
         std::uint8_t known = 0; // bit n: step n is kept
     };
+    // Records come zeroed from calloc, so that only the pages of the records used are ever
+    // touched.
+    struct FreeRecords {
+        void operator()(HexRecord* p) const { std::free(p); }
+    };
     struct Table {
         bool used = false;
+        bool filled = false; // chosen again by a second search: its records are in use
         Mover mover;
         std::uint64_t mapRevision = 0;
         std::int32_t conditions = 0;
@@ -107,7 +126,7 @@ private:
         // Records started under another stamp are empty, so a new stamp empties the table.
         std::uint32_t stamp = 0;
         std::uint64_t lastUsed = 0;
-        std::vector<HexRecord> records;
+        std::unique_ptr<HexRecord, FreeRecords> records;
         // The refusal texts by index; [0] none.
         std::vector<const char*> refusals{nullptr};
     };

@@ -277,8 +277,12 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     bridgeRecord.crew = 2;
     VehicleNode bridgeType(classes.front()->front().type->Nation(), nullptr);
     bridgeType.SetVehicleRecord(&bridgeRecord);
+    // Low stacking limits, so that a stack moving in beside a mover often closes its hex.
+    b->params.SetValue(Param::kStackingMax, 12);
+    b->params.SetValue(Param::kRoadStacking, 6);
 
     std::vector<HexPos> chosen; // the hexes of this round's movers, never moved
+    std::vector<HexPos> starts; // an empty hex near each, for paths of their unit types
     auto isChosen = [&](HexPos hex) {
         return std::find(chosen.begin(), chosen.end(), hex) != chosen.end();
     };
@@ -350,14 +354,14 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
          }},
         {"a bridge vehicle",
          [&](const Mover& m) {
-             for (int i = 0; i < 10; ++i) {
-                 const HexPos hex = nearHex(m.hex, 3);
+             for (int i = 0, placed = 0; i < 20 && placed < 4; ++i) {
+                 const HexPos hex = nearHex(m.hex, 2);
                  if (isChosen(hex) || !b->StackAt(hex.x, hex.y).IsEmpty())
                      continue;
                  PlacedUnit bridge = PlacedUnit::PlacedUnitOfType(&bridgeType);
                  bridge.facing = HexsideSet::FromIndex(static_cast<int>(r.Next() * 6));
                  b->PlaceUnit(bridge, hex.x, hex.y);
-                 return;
+                 ++placed;
              }
          }},
         {"the mover's status",
@@ -375,7 +379,7 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
         std::string refusal;
     };
     auto ask = [&](const std::vector<Mover>& round, const std::vector<HexPos>& targets,
-                   std::int32_t seed) {
+                   std::int32_t seed, bool keepGround) {
         std::vector<Result> out;
         for (std::size_t i = 0; i < round.size(); ++i) {
             const Mover& m = round[i];
@@ -383,10 +387,18 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
             for (const Query query : {Query::kWithRetries, Query::kToward, Query::kUnitType}) {
                 Result res;
                 b->ClearRefusal();
-                res.answer = Ask(false, query, m, targets[i], i % 2 == 0, seed, true);
+                res.answer = Ask(false, query, m, targets[i], keepGround, seed, true);
                 res.refusal = b->ActionMessage();
                 out.push_back(std::move(res));
             }
+            // A fresh unit of the type from an empty hex, facing as a new unit faces.
+            Mover fresh = m;
+            fresh.hex = starts[i];
+            Result typed;
+            b->ClearRefusal();
+            typed.answer = Ask(false, Query::kUnitType, fresh, targets[i], false, seed, true);
+            typed.refusal = b->ActionMessage();
+            out.push_back(std::move(typed));
             Result flood;
             PathList list;
             b->ClearRefusal();
@@ -404,32 +416,42 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
                a.reachable == b.reachable && a.refusal == b.refusal;
     };
     int compared = 0;
-    for (int round = 0; round < 3 * static_cast<int>(changes.size()); ++round) {
+    for (int round = 0; round < 9 * static_cast<int>(changes.size()); ++round) {
         const auto& [what, change] = changes[static_cast<std::size_t>(round) % changes.size()];
-        // Three movers of different classes (the searches keep the costs of four).
-        std::vector<Mover> round3;
+        // One mover of a random class a round: its searches use at most two tables (its own
+        // and its unit type's), which the searches keep.
+        std::vector<Mover> roundMovers;
         chosen.clear();
-        while (round3.size() < 3) {
+        while (roundMovers.empty()) {
             const auto& list = *classes[static_cast<std::size_t>(r.Next() * classes.size())];
             const Mover& m = list[static_cast<std::size_t>(r.Next() * list.size())];
             // Stacks moved in earlier rounds leave some movers of the list elsewhere.
             const auto* node = Battle::NodeAt(b->StackAt(m.hex.x, m.hex.y), m.position);
             if (isChosen(m.hex) || m.position <= 0 || !node || node->value.type != m.type)
                 continue;
-            round3.push_back(m);
+            roundMovers.push_back(m);
             chosen.push_back(m.hex);
         }
         std::vector<HexPos> targets;
-        for (const Mover& m : round3)
+        starts.clear();
+        for (const Mover& m : roundMovers) {
             targets.push_back(nearHex(m.hex, 12));
+            HexPos start = nearHex(m.hex, 4);
+            for (int i = 0; i < 20 && !b->StackAt(start.x, start.y).IsEmpty(); ++i)
+                start = nearHex(m.hex, 4);
+            starts.push_back(start);
+        }
         b->turn.side = static_cast<std::int32_t>(r.Next() * 2);
         const auto seed = static_cast<std::int32_t>(r.Next() * 2147483647.0);
-        ask(round3, targets, seed); // costs kept for these movers
-        for (const Mover& m : round3)
+        // Costs kept for these movers (from the second search of each on).
+        const bool keepGround = round % 2 == 0;
+        ask(roundMovers, targets, seed, keepGround);
+        ask(roundMovers, targets, seed, keepGround);
+        for (const Mover& m : roundMovers)
             change(m);
-        const std::vector<Result> kept = ask(round3, targets, seed);
+        const std::vector<Result> kept = ask(roundMovers, targets, seed, keepGround);
         b->ForgetStepCosts();
-        const std::vector<Result> fresh = ask(round3, targets, seed);
+        const std::vector<Result> fresh = ask(roundMovers, targets, seed, keepGround);
         ASSERT_EQ(kept.size(), fresh.size());
         for (std::size_t i = 0; i < kept.size(); ++i) {
             SCOPED_TRACE(::testing::Message()
@@ -438,7 +460,7 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
             ++compared;
         }
     }
-    EXPECT_GE(compared, 3 * 14 * 12);
+    EXPECT_EQ(compared, 9 * 14 * 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,
