@@ -1,7 +1,7 @@
 #pragma once
-// The movement costs of steps between empty hexes, kept across searches for the movers that
-// ask them again and again (the computer's units of one kind, the player's highlighted
-// flood of one selection).
+// The movement costs of steps between empty hexes, kept across searches for a mover that
+// searches again and again (the player's highlighted flood of one selection, a computer
+// unit searching anew after each step, a path retried).
 //
 // The cost of a step from an empty hex into an empty hex depends on the mover (its kind,
 // vehicle flags and armor, side, status, allowance, ground percentage, the selection's
