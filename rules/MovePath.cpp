@@ -41,6 +41,7 @@ MovePath::~MovePath() = default;
 bool MovePath::LoadData() {
     const bool ok = PhaseControl::LoadData();
     ClearGrid();
+    stepCosts_.Clear();
     return ok;
 }
 
@@ -124,9 +125,36 @@ void MovePath::SetMoverFacing(const PathEntry& p) {
         mover.facing = moverFacing_;
 }
 
+void MovePath::StartSearch() {
+    const StackNode* mover = moverStack_.Head();
+    moverTraits_ = TraitsOf(mover);
+    const PlacedUnit& u = mover->value;
+    // A pinned or demoralized mover's costs depend on where the enemy stands.
+    keepStepCosts_ = !u.HasStatus(UnitStatus::kPinned | UnitStatus::kDemoralized);
+    if (!keepStepCosts_)
+        return;
+    StepCostTable::Mover m;
+    m.vehicle = moverTraits_.vehicle;
+    m.man = moverTraits_.man;
+    m.flying = moverTraits_.flying;
+    m.hasRecord = moverTraits_.record != nullptr;
+    m.vehicleFlags = moverTraits_.record ? moverTraits_.record->flags : 0;
+    m.armor = moverTraits_.record ? moverTraits_.record->armor : 0;
+    m.side = moverTraits_.side;
+    m.status = u.status;
+    m.conditionsPercent = moverTraits_.conditionsPercent;
+    m.allowance = moverTraits_.allowance;
+    m.count = selectionCount_;
+    m.points = selectionPoints_;
+    m.factor = overloadFactor_;
+    m.externalRiders = outsideRiders_;
+    keepStepCosts_ = stepCosts_.Select(m, map, groundConditions, params);
+}
+
 // ---- Costs --------------------------------------------------------------------------------
 
-std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
+std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
+                                    int direction) {
     const StackNode* mover = moverStack_.Head();
     if (nx == target_.x && ny == target_.y)
         return HexMoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
@@ -134,8 +162,7 @@ std::int32_t MovePath::PathStepCost(const PathEntry& p, std::int32_t nx, std::in
     // The side's own minefields are avoided.
     if (HexHasFeature(nx, ny, kMines) && fortificationOwner.At(nx, ny) == turn.side)
         return 0;
-    std::int32_t c = MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_,
-                              selectionPoints_, overloadFactor_, outsideRiders_);
+    std::int32_t c = StepMoveCost(p, nx, ny, direction);
     // Men pay triple for obstacles they know of.
     if (c != 0 && !moverTraits_.vehicle && HexHasFeature(nx, ny, HexFeature::kObstacles) &&
         (fortificationOwner.At(nx, ny) == turn.side || SightingAt(turn.side, nx, ny) != 0))
@@ -155,13 +182,42 @@ std::int32_t MovePath::FallbackCost(const PathEntry& p, std::int32_t nx, std::in
     return c;
 }
 
-std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny) {
+std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
+                                    int direction) {
     // An empty hex holds no combat units, shown or not.
     if (HexHasUnits(nx, ny) && HexShowsUnits(nx, ny) && HexHasCombatUnits(nx, ny) &&
         SideOfHex(nx, ny) != turn.side)
         return 0;
-    return MoveCost(moverTraits_, moverStack_.Head(), p.x, p.y, nx, ny, selectionCount_,
-                    selectionPoints_, overloadFactor_, outsideRiders_);
+    return StepMoveCost(p, nx, ny, direction);
+}
+
+std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
+                                    int direction) {
+    const StackNode* mover = moverStack_.Head();
+    auto compute = [&] {
+        return MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
+                        overloadFactor_, outsideRiders_);
+    };
+    // The table holds steps between empty hexes; a vehicle backing up pays double, so its
+    // steps against its facing are costed anew (the facing matters to no other cost).
+    if (!keepStepCosts_ || direction < 0 || HexHasUnits(p.x, p.y) || HexHasUnits(nx, ny) ||
+        (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))))
+        return compute();
+    const StepCostTable::Answer a =
+        stepCosts_.Get(p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), [&] {
+            // The refusal text the step leaves, told apart from the one it found.
+            static constexpr char kNone[] = "";
+            const char* before = ActionMessage();
+            UnitActions::Refuse(kNone);
+            const std::int32_t c = compute();
+            if (ActionMessage() != kNone)
+                return StepCostTable::Answer{c, ActionMessage()};
+            UnitActions::Refuse(before);
+            return StepCostTable::Answer{c, nullptr};
+        });
+    if (a.refusal)
+        UnitActions::Refuse(a.refusal);
+    return a.cost;
 }
 
 // ---- Greedy paths -------------------------------------------------------------------------
@@ -206,7 +262,7 @@ bool MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack, std::in
     if (!step.costed[kind]) {
         SetMoverFacing(*w.entry);
         const std::int32_t c = kind ? FallbackCost(*w.entry, step.to.x, step.to.y)
-                                    : PathStepCost(*w.entry, step.to.x, step.to.y);
+                                    : PathStepCost(*w.entry, step.to.x, step.to.y, direction);
         step.refused[kind] = c == 0;
         step.cost[kind] = c + w.entry->cost;
         step.costed[kind] = true;
@@ -380,7 +436,7 @@ std::int32_t MovePath::GreedyPath(std::int32_t x1, std::int32_t y1, std::int32_t
         return HexDistance(x1, y1, x2, y2);
     PrepareMover(x1, y1, positions, count, keepGround);
     ClearGrid();
-    moverTraits_ = TraitsOf(moverStack_.Head());
+    StartSearch();
     PathList list;
     GreedyWalk(list, withRetries);
     BuildPath(path, list);
@@ -404,7 +460,7 @@ std::int32_t MovePath::PathForUnitType(std::int32_t x1, std::int32_t y1, std::in
         nation = type->Nation();
     MakeUnitOfKind(type, nation);
     ClearGrid();
-    moverTraits_ = TraitsOf(moverStack_.Head());
+    StartSearch();
     PathList list;
     GreedyWalk(list, false);
     BuildPath(path, list);
@@ -423,7 +479,7 @@ void MovePath::ReachableHexes(std::int32_t x, std::int32_t y, const int* positio
     if (!PrepareMover(x, y, positions, count, true))
         return;
     ClearGrid();
-    moverTraits_ = TraitsOf(moverStack_.Head());
+    StartSearch();
     Flood(list);
 }
 
@@ -447,7 +503,7 @@ void MovePath::Flood(PathList& list) {
                 SetMoverFacing(*p);
                 facingSet = true;
             }
-            const std::int32_t c = PathMoveCost(*p, n.x, n.y);
+            const std::int32_t c = PathMoveCost(*p, n.x, n.y, direction);
             if (c != 0)
                 floodQueue_.Push(p->cost + c, index, direction, n);
         });
@@ -464,7 +520,7 @@ void MovePath::Flood(PathList& list) {
             HexPos n;
             if (!HexNeighbour(d, start_.x, start_.y, n, map.Width(), map.Height()))
                 continue;
-            const std::int32_t c = PathMoveCost(*start, n.x, n.y);
+            const std::int32_t c = PathMoveCost(*start, n.x, n.y, d.IndexOf());
             if (c != 0)
                 initial[initialCount++] = AddEntry(list, PathEntry{n.x, n.y, c, start});
         }

@@ -18,6 +18,7 @@
 #include "rules/FloodQueue.h"
 #include "rules/PhaseControl.h"
 #include "rules/ScanMinTree.h"
+#include "rules/StepCostTable.h"
 
 // One hex of a search, with the cost to reach it from the start and the entry it was
 // reached from (null for the start).
@@ -71,9 +72,14 @@ protected:
     void ClearGrid();
     const PathEntry* AddEntry(PathList& list, const PathEntry& entry);
     void SetMoverFacing(const PathEntry& p);
-    std::int32_t PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
+    // The costs of a step from an entry into its neighbour (nx, ny), which lies in the
+    // direction of index `direction` (0 for N, clockwise). Given a direction, a step between
+    // empty hexes comes from the table of step costs; without one (-1) it is costed anew.
+    std::int32_t PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
+                              int direction = -1);
     std::int32_t FallbackCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
-    std::int32_t PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
+    std::int32_t PathMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
+                              int direction = -1);
     void GreedyWalk(PathList& list, bool withRetries);
     // The next entry of a greedy walk; false when there is none. With a slack above 0 the
     // step may go that many hexes farther than the best distance (a fallback step).
@@ -90,6 +96,8 @@ protected:
     // marked through GridAt must be one of them.
     std::int32_t& GridAt(std::int32_t x, std::int32_t y) { return grid_.At(x, y); }
     const HexPos& Target() const { return target_; }
+    // Forgets the step costs kept from earlier searches.
+    void ForgetStepCosts() { stepCosts_.Clear(); }
     // The movement points the mover has left this phase.
     std::int32_t Remaining() const { return remaining_; }
     // The generators of the greedy step's and of the nearest entry's tie-breaks.
@@ -97,6 +105,11 @@ protected:
     Random& NearestTies() { return nearestTies_; }
 
 private:
+    // Works out the mover's traits and chooses its table of step costs.
+    void StartSearch();
+    // MoveCost of the mover's step from p into (nx, ny), from the table of step costs where
+    // it applies.
+    std::int32_t StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny, int direction);
     // The greedy path of PathToward, with the detours of PathTowardWithRetries when asked.
     std::int32_t GreedyPath(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             const int* positions, int count, HexPath& path, bool keepGround,
@@ -159,6 +172,9 @@ private:
     std::int32_t queued_ = 0;
     std::int32_t queueSlack_ = -1;
     std::int32_t queueLimit_ = -1;
+    // The costs of steps between empty hexes, and whether this search uses them.
+    StepCostTable stepCosts_;
+    bool keepStepCosts_ = false;
     // Tie-breaks of the greedy step and of the nearest entry; apart from the game's draws.
     Random stepTies_;
     Random nearestTies_;

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 void ScanMinTree::Clear() {
-    std::fill(nodes_.begin(), nodes_.end(), kEmpty);
+    // Only positions below size_ are ever set (Set grows the row first), so the leaves from
+    // size_ on and the inner nodes over them alone are still empty: only the nodes over the
+    // first size_ leaves are cleared, level by level.
+    if (size_ > 0)
+        for (std::int32_t lo = leaves_, hi = leaves_ + size_; lo >= 1;
+             lo /= 2, hi = (hi - 1) / 2 + 1)
+            std::fill(nodes_.begin() + lo, nodes_.begin() + hi, kEmpty);
     size_ = 0;
 }
 

@@ -19,8 +19,12 @@ public:
     // Positions 0 .. Size() - 1 exist; Set beyond them grows the row.
     std::int32_t Size() const { return size_; }
     void Set(std::int32_t position, std::int32_t value) {
-        if (position >= size_)
-            Grow(position + 1);
+        if (position >= size_) {
+            if (position < leaves_)
+                size_ = position + 1; // within the leaves there are: they are empty
+            else
+                Grow(position + 1);
+        }
         std::int32_t k = leaves_ + position;
         nodes_[k] = value;
         for (k /= 2; k >= 1; k /= 2) {

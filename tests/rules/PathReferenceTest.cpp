@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
+#include "common/VehicleNode.h"
 #include "rules/UnitTraits.h"
 #include "tests/support/FogAnswered.h"
 #include "tests/support/ReferenceGreedyStep.h"
@@ -34,9 +36,12 @@ const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 class Battle : public test_support::ReferenceGreedyStep<test_support::FogAnswered<MovePath>> {
 public:
+    using MovePath::ForgetStepCosts;
     using MovePath::GridAt;
     using MovePath::NearestTies;
     using MovePath::StepTies;
+    // The refusal text a search leaves when it meets no refusal.
+    void ClearRefusal() { UnitActions::Refuse(""); }
     // Greedy steps asked for, by kind: [0] plain, [1] fallback.
     int stepsAsked[2] = {};
 
@@ -246,6 +251,216 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
         EXPECT_EQ(n, 300) << name;
     std::printf("%d queries, %d reached, %d drew ties, %d fallback steps, %d floods, %zu classes\n",
                 queries, reached, tieDraws, b->stepsAsked[1], floods, byClass.size());
+}
+
+// The searches keep the costs of steps between empty hexes for the next searches of the same
+// movers. After a change of each thing those costs read (features coming and going, the
+// ground conditions, the parameters, hexsides, terrain and levels of the map, stacks moving
+// in and out, a bridge vehicle, the mover's own status and facing), searches that use what
+// was kept must answer as searches that cost every step anew: the same paths, results, tie
+// draws, grid marks, reachable hexes and the same refusal text left behind.
+TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
+    Random r(4711);
+    const std::int32_t w = b->map.Width(), h = b->map.Height();
+    std::vector<const std::vector<Mover>*> classes;
+    for (const auto& [name, list] : movers)
+        classes.push_back(&list);
+    auto nearHex = [&](HexPos c, int radius) {
+        const auto dx = static_cast<std::int32_t>(r.Next() * (2 * radius + 1)) - radius;
+        const auto dy = static_cast<std::int32_t>(r.Next() * (2 * radius + 1)) - radius;
+        return HexPos(std::clamp(c.x + dx, 0, w - 1), std::clamp(c.y + dy, 0, h - 1));
+    };
+    // A bridge vehicle of the first mover's nation, owned here while it stands on the map.
+    VehicleRecord bridgeRecord;
+    bridgeRecord.flags = VehicleFlags::kBridge | VehicleFlags::kTracked;
+    bridgeRecord.speed = 12;
+    bridgeRecord.crew = 2;
+    VehicleNode bridgeType(classes.front()->front().type->Nation(), nullptr);
+    bridgeType.SetVehicleRecord(&bridgeRecord);
+    // Low stacking limits, so that a stack moving in beside a mover often closes its hex.
+    b->params.SetValue(Param::kStackingMax, 12);
+    b->params.SetValue(Param::kRoadStacking, 6);
+
+    std::vector<HexPos> chosen; // the hexes of this round's movers, never moved
+    std::vector<HexPos> starts; // an empty hex near each, for paths of their unit types
+    auto isChosen = [&](HexPos hex) {
+        return std::find(chosen.begin(), chosen.end(), hex) != chosen.end();
+    };
+    auto moverNode = [&](const Mover& m) {
+        return Battle::NodeAt(b->StackAt(m.hex.x, m.hex.y), m.position);
+    };
+    using Change = std::function<void(const Mover&)>;
+    auto toggleFeature = [&](std::uint32_t bits) {
+        return Change([&, bits](const Mover& m) {
+            for (int i = 0; i < 12; ++i) {
+                const HexPos hex = nearHex(m.hex, 6);
+                b->features.At(hex.x, hex.y) ^= bits;
+            }
+        });
+    };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"impassable hexes", toggleFeature(HexFeature::kImpassible)},
+        {"barriers", toggleFeature(HexFeature::kBarriers)},
+        {"destroyed bridges", toggleFeature(HexFeature::kDestroyed)},
+        {"grappling hooks", toggleFeature(HexFeature::kGrappling)},
+        {"obstacles", toggleFeature(HexFeature::kObstacles)},
+        {"mines", toggleFeature(0x4801C)},
+        {"ground conditions",
+         [&](const Mover&) {
+             b->groundConditions = static_cast<std::int32_t>(r.Next() * Param::kConditionCount);
+         }},
+        {"parameters",
+         [&](const Mover&) {
+             const int t = static_cast<int>(r.Next() * Param::kTerrainCount);
+             for (int table : {Param::kInfantryTerrainCost, Param::kWheeledTerrainCost,
+                               Param::kTrackedTerrainCost})
+                 b->params.SetValue(table + t, b->params[table + t] + 1);
+             b->params.SetValue(Param::kElevationCost, b->params[Param::kElevationCost] + 3);
+         }},
+        {"hexsides and roads",
+         [&](const Mover& m) {
+             for (int i = 0; i < 40; ++i) {
+                 const HexPos hex = nearHex(m.hex, 6);
+                 const int layers[] = {kLayerTrail, kLayerPrimary, kLayerStream, 6, 15, 18};
+                 const int layer = layers[static_cast<std::size_t>(r.Next() * 6)];
+                 HexsideSet& mask = b->map.Cell(hex.x, hex.y).sides[layer];
+                 mask = HexsideSet(mask.Value() ^ (1 << static_cast<int>(r.Next() * 6)));
+             }
+         }},
+        {"terrain and levels",
+         [&](const Mover& m) {
+             for (int i = 0; i < 12; ++i) {
+                 const HexPos hex = nearHex(m.hex, 6);
+                 MapCell& cell = b->map.Cell(hex.x, hex.y);
+                 if (r.Next() < 0.5)
+                     cell.terrain = static_cast<std::int32_t>(r.Next() * Param::kTerrainCount);
+                 else
+                     cell.level = static_cast<std::int32_t>(r.Next() * 4);
+             }
+         }},
+        {"stacks moving",
+         [&](const Mover& m) {
+             for (int i = 0; i < 40; ++i) {
+                 const HexPos from = nearHex(m.hex, 8), to = nearHex(m.hex, 3);
+                 if (isChosen(from) || isChosen(to) || b->StackAt(from.x, from.y).IsEmpty() ||
+                     !b->StackAt(to.x, to.y).IsEmpty())
+                     continue;
+                 std::vector<std::int32_t> all;
+                 for (std::size_t k = 1; k <= b->StackAt(from.x, from.y).Count(); ++k)
+                     all.push_back(static_cast<std::int32_t>(k));
+                 b->ScenarioState::MoveUnits(from.x, from.y, to.x, to.y, all.data(),
+                                             static_cast<std::int32_t>(all.size()), true);
+             }
+         }},
+        {"a bridge vehicle",
+         [&](const Mover& m) {
+             for (int i = 0, placed = 0; i < 20 && placed < 4; ++i) {
+                 const HexPos hex = nearHex(m.hex, 2);
+                 if (isChosen(hex) || !b->StackAt(hex.x, hex.y).IsEmpty())
+                     continue;
+                 PlacedUnit bridge = PlacedUnit::PlacedUnitOfType(&bridgeType);
+                 bridge.facing = HexsideSet::FromIndex(static_cast<int>(r.Next() * 6));
+                 b->PlaceUnit(bridge, hex.x, hex.y);
+                 ++placed;
+             }
+         }},
+        {"the mover's status",
+         [&](const Mover& m) {
+             const std::uint32_t bits[] = {UnitStatus::kDisrupted, UnitStatus::kOnGround,
+                                           UnitStatus::kPinned};
+             moverNode(m)->value.status ^= bits[static_cast<std::size_t>(r.Next() * 3)];
+         }},
+        {"the mover's facing", [&](const Mover& m) { moverNode(m)->value.TurnClockwise(); }},
+    };
+
+    struct Result {
+        Answer answer;
+        std::vector<std::tuple<HexPos, std::int32_t, int>> reachable;
+        std::string refusal;
+    };
+    auto ask = [&](const std::vector<Mover>& round, const std::vector<HexPos>& targets,
+                   std::int32_t seed, bool keepGround) {
+        std::vector<Result> out;
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            const Mover& m = round[i];
+            const int positions[1] = {m.position};
+            for (const Query query : {Query::kWithRetries, Query::kToward, Query::kUnitType}) {
+                Result res;
+                b->ClearRefusal();
+                res.answer = Ask(false, query, m, targets[i], keepGround, seed, true);
+                res.refusal = b->ActionMessage();
+                out.push_back(std::move(res));
+            }
+            // A fresh unit of the type from an empty hex, facing as a new unit faces.
+            Mover fresh = m;
+            fresh.hex = starts[i];
+            Result typed;
+            b->ClearRefusal();
+            typed.answer = Ask(false, Query::kUnitType, fresh, targets[i], false, seed, true);
+            typed.refusal = b->ActionMessage();
+            out.push_back(std::move(typed));
+            Result flood;
+            PathList list;
+            b->ClearRefusal();
+            b->ReachableHexes(m.hex.x, m.hex.y, positions, 1, list);
+            flood.reachable = Entries(list);
+            flood.refusal = b->ActionMessage();
+            out.push_back(std::move(flood));
+        }
+        return out;
+    };
+    auto same = [](const Result& a, const Result& b) {
+        return a.answer.result == b.answer.result && a.answer.path == b.answer.path &&
+               a.answer.stepSeed == b.answer.stepSeed &&
+               a.answer.nearestSeed == b.answer.nearestSeed && a.answer.grid == b.answer.grid &&
+               a.reachable == b.reachable && a.refusal == b.refusal;
+    };
+    int compared = 0;
+    for (int round = 0; round < 9 * static_cast<int>(changes.size()); ++round) {
+        const auto& [what, change] = changes[static_cast<std::size_t>(round) % changes.size()];
+        // One mover of a random class a round: its searches use at most two tables (its own
+        // and its unit type's), which the searches keep.
+        std::vector<Mover> roundMovers;
+        chosen.clear();
+        while (roundMovers.empty()) {
+            const auto& list = *classes[static_cast<std::size_t>(r.Next() * classes.size())];
+            const Mover& m = list[static_cast<std::size_t>(r.Next() * list.size())];
+            // Stacks moved in earlier rounds leave some movers of the list elsewhere.
+            const auto* node = Battle::NodeAt(b->StackAt(m.hex.x, m.hex.y), m.position);
+            if (isChosen(m.hex) || m.position <= 0 || !node || node->value.type != m.type)
+                continue;
+            roundMovers.push_back(m);
+            chosen.push_back(m.hex);
+        }
+        std::vector<HexPos> targets;
+        starts.clear();
+        for (const Mover& m : roundMovers) {
+            targets.push_back(nearHex(m.hex, 12));
+            HexPos start = nearHex(m.hex, 4);
+            for (int i = 0; i < 20 && !b->StackAt(start.x, start.y).IsEmpty(); ++i)
+                start = nearHex(m.hex, 4);
+            starts.push_back(start);
+        }
+        b->turn.side = static_cast<std::int32_t>(r.Next() * 2);
+        const auto seed = static_cast<std::int32_t>(r.Next() * 2147483647.0);
+        // Costs kept for these movers (from the second search of each on).
+        const bool keepGround = round % 2 == 0;
+        ask(roundMovers, targets, seed, keepGround);
+        ask(roundMovers, targets, seed, keepGround);
+        for (const Mover& m : roundMovers)
+            change(m);
+        const std::vector<Result> kept = ask(roundMovers, targets, seed, keepGround);
+        b->ForgetStepCosts();
+        const std::vector<Result> fresh = ask(roundMovers, targets, seed, keepGround);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(::testing::Message()
+                         << "after " << what << ", round " << round << ", answer " << i);
+            ASSERT_TRUE(same(kept[i], fresh[i]));
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 9 * 14 * 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,

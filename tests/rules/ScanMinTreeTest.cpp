@@ -23,11 +23,16 @@ TEST(ScanMinTree, FindsWhatAScanFinds) {
     Random r(7);
     ScanMinTree tree;
     std::vector<std::int32_t> row;
-    for (int round = 0; round < 4; ++round) {
+    // After growing, rows shorter and longer again than the one cleared, so that a clear
+    // must leave every position empty whatever the row before it held.
+    const std::int32_t later[] = {1000, 30, 600, 2, 129, 64, 65};
+    for (int round = 0; round < 4 + 7; ++round) {
         tree.Clear();
         row.clear();
         // Rows of 1 to about 700 positions, so that the tree grows past its first size.
-        const auto size = static_cast<std::int32_t>(1 + r.Next() * 700 * (round + 1) / 4);
+        const auto size = round < 4
+                              ? static_cast<std::int32_t>(1 + r.Next() * 700 * (round + 1) / 4)
+                              : later[round - 4];
         for (int op = 0; op < 3000; ++op) {
             const auto p = static_cast<std::int32_t>(r.Next() * size);
             const std::int32_t value =
