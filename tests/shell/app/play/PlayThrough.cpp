@@ -41,8 +41,10 @@
 
 #include "ai/AiControl.h"
 #include "common/HexGeometry.h"
+#include "common/Random.h"
 #include "common/SeedSource.h"
 #include "display/UnitPanel.h"
+#include "net/BattleChecksum.h"
 #include "platform/wx/ScreenGrab.h"
 #include "platform/wx/SurfaceDialog.h"
 #include "platform/wx/WxWindowHost.h"
@@ -70,6 +72,8 @@ constexpr int kPhaseDeadlineMs = 90000;
 std::atomic<bool> allDone{false};
 std::mutex pendingMutex;
 std::string pendingStep = "start-up";
+// The seeds the seed source gave, in order.
+std::vector<std::int32_t> seedsGiven;
 
 // The modal dialogs the program runs, innermost last, each with the serial of its start.
 class ModalWatch : public wxModalDialogHook {
@@ -151,6 +155,15 @@ public:
             std::lock_guard<std::mutex> lock(pendingMutex);
             pendingStep = step;
         });
+        // The game has seeded its generator by now and drawn nothing yet: from the seed
+        // source, so that the battle is the same on every run.
+        drawCursor_.Seed(GlobalRandom().CurrentSeed());
+        Check(std::find(seedsGiven.begin(), seedsGiven.end(), drawCursor_.CurrentSeed()) !=
+                  seedsGiven.end(),
+              "the game's generator took its seed from the seed source");
+        record_.open(shots_ / "play-record.txt", std::ios::trunc);
+        std::printf("play-through: the game's generator starts at seed %d\n",
+                    static_cast<int>(drawCursor_.CurrentSeed()));
         PlanStartUp();
         runner_.Start();
     }
@@ -204,6 +217,43 @@ private:
                !Frame()->GetTurnBox().IsOpen() && !VictoryShown();
     }
 
+    // ---- The battle's record ---------------------------------------------------------------
+    // One line for each stage of the script: turn, side, the battle's checksum and how many
+    // values the game's generator has drawn since the start. The same seeds and inputs give
+    // the same lines on every run (play-record.txt in the shots folder), so that two runs
+    // compare line by line.
+    void Record(const std::string& stage) {
+        if (!Frame() || Battle().title.str().empty())
+            return;
+        // The generator's state after n draws from the start: step a copy until it matches
+        // (a full period generator, so the count is unique). Too far means it was re-seeded.
+        constexpr long long kMostDraws = 1LL << 26;
+        const std::int32_t now = GlobalRandom().CurrentSeed();
+        long long steps = 0;
+        while (drawCursor_.CurrentSeed() != now && steps < kMostDraws) {
+            drawCursor_.Next();
+            ++steps;
+        }
+        std::string draws;
+        if (drawCursor_.CurrentSeed() == now) {
+            draws_ += steps;
+            draws = std::to_string(draws_);
+        } else {
+            drawCursor_.Seed(now);
+            draws_ = 0;
+            draws = "re-seeded";
+        }
+        const AiControl& b = Battle();
+        char line[256];
+        std::snprintf(line, sizeof line, "turn %d side %d checksum %016llx draws %s  %s",
+                      static_cast<int>(b.turn.turn), static_cast<int>(b.turn.side),
+                      static_cast<unsigned long long>(BattleChecksum(b)), draws.c_str(),
+                      stage.c_str());
+        std::printf("play-through: record: %s\n", line);
+        std::fflush(stdout);
+        record_ << line << '\n' << std::flush;
+    }
+
     // ---- Acting: X events only ------------------------------------------------------------
     void Click(wxPoint p, int button = wxMOUSE_BTN_LEFT) {
         sim_.MouseMove(p);
@@ -243,14 +293,20 @@ private:
         std::printf("play-through: ok: %s\n", what.c_str());
         std::fflush(stdout);
     }
-    // A picture of the screen once it shows the same thing twice running (the blinking hot
-    // spot may keep it changing: then the tenth grab).
+    // A picture of the screen once it shows the same thing twice running with the map's
+    // hot spot lit (anything else that keeps it changing: the tenth grab).
     void Picture(const std::string& name) {
         auto previous = std::make_shared<std::vector<std::uint32_t>>();
         auto grabs = std::make_shared<int>(0);
         runner_.Add(
             "picture " + name,
             [previous, grabs] {
+                // The blinking hot spot is pictured lit: a grab while it is dark starts the
+                // count again (the same picture on every run, whenever the blink fell).
+                if (Frame() && Frame()->MapWindow() && !Frame()->Map().HotSpotShown()) {
+                    previous->clear();
+                    return false;
+                }
                 const wxRect r = wxDisplay(0u).GetGeometry();
                 const Surface s = GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height));
                 std::vector<std::uint32_t> pixels;
@@ -263,6 +319,7 @@ private:
                 return same || ++*grabs >= 10;
             },
             [this, name] {
+                Record("picture " + name);
                 char file[96];
                 std::snprintf(file, sizeof file, "play-%02d-%s.png", ++pictures_, name.c_str());
                 Check(ScreenWindows::SaveScreen((shots_ / file).string()),
@@ -429,6 +486,7 @@ private:
         wxDialog* d = Modal();
         if (d && Frame() && d == Frame()->GetTurnBox().Window()) {
             ++turnBoxes_;
+            Record("turn box");
             FirstPicture("turn-box");
             runner_.Add(
                 "click the turn box", [] { return true; }, [this, d] { Click(CentreOf(d)); });
@@ -466,6 +524,7 @@ private:
         const std::string caption(box->GetCaption().utf8_str());
         const std::string text(box->GetMessage().utf8_str());
         messages_.push_back(text);
+        Record("message: " + text);
         std::printf("play-through: message \"%s\": %s\n", caption.c_str(), text.c_str());
         FirstPicture(text == "Time limit reached in scenario" ? "time-limit-reached"
                                                               : FileNameOf(caption));
@@ -662,6 +721,7 @@ private:
                     return;
                 }
                 fired_ = true;
+                Record("fired from " + Name(own) + " at " + Name(enemy));
                 Check(true, "Ctrl + right click fired from " + Name(own) + " at " + Name(enemy));
                 Picture("fire");
             });
@@ -805,6 +865,9 @@ private:
     wxUIActionSimulator sim_;
     std::vector<std::string> pictured_;
     std::vector<std::string> messages_;
+    std::ofstream record_;
+    Random drawCursor_{0};
+    long long draws_ = 0;
     std::string fileToType_;
     int pictures_ = 0;
     int introSerial_ = 0, introScreens_ = 0;
@@ -868,6 +931,14 @@ bool SetUpNewPlayer(const fs::path& scratch) {
     setenv("GDK_BACKEND", "x11", 1);
     // The file chooser keeps its settings in memory (no session bus on a test machine).
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // A desktop whose pictures do not hang on the moment they are taken: no blinking text
+    // cursor, no animated focus rings and buttons.
+    if (!fs::create_directories(scratch / "home/config/gtk-3.0", ec) && ec)
+        return false;
+    std::ofstream gtk(scratch / "home/config/gtk-3.0/settings.ini");
+    gtk << "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n";
+    if (!gtk)
+        return false;
     fs::current_path(scratch / "start", ec);
     return !ec;
 }
@@ -897,7 +968,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(shots, ec);
     // The same battle every run: the computer's dice from a fixed seed.
-    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(1));
+    ScopedSeedProvider seeds([next = ScopedSeedProvider::Counting(1)] {
+        seedsGiven.push_back(next());
+        return seedsGiven.back();
+    });
     auto* app = new PlayThroughApp(shots, scratch / "home/data/kv");
     wxApp::SetInstance(app);
     Watchdog watchdog(kWatchdogSeconds, [] {
