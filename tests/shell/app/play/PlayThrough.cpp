@@ -5,7 +5,8 @@
 // which also runs inside modal dialogs and the file chooser. It reads the windows to find
 // where to click and the battle only to check what happened: the introduction, the file
 // selection, the demo with the computer on side 1, turn boxes, moves, a fire, zoom, F1,
-// Next (Auto Save asks a name), the computer's phases at F8, the end of the battle with its
+// Next (Auto Save asks a name), the computer's first phase slowed by F6 and F5 for its
+// picture, then its phases at F8, the end of the battle with its
 // victory dialog and picture; then Save As, Open it, Save As again (the two files the same
 // bytes) and Exit. A picture of the screen at each step goes into the shots folder
 // (SCRATCH/shots unless given). Exit code 0 when every step passed and the game's main loop
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "ai/AiControl.h"
+#include "ai/AiSpeed.h"
 #include "common/HexGeometry.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
@@ -293,17 +295,21 @@ private:
         std::printf("play-through: ok: %s\n", what.c_str());
         std::fflush(stdout);
     }
-    // A picture of the screen once it shows the same thing twice running with the map's
-    // hot spot lit (anything else that keeps it changing: the tenth grab).
-    void Picture(const std::string& name) {
+    // A picture of the screen once it shows the same thing twice running, with the map's
+    // hot spot lit and the battle unchanged between the two grabs (anything else that keeps
+    // it changing: the tenth grab). A step that waits for more gives it as ready: grabs
+    // count from when it holds.
+    void Picture(const std::string& name, std::function<bool()> ready = {}) {
         auto previous = std::make_shared<std::vector<std::uint32_t>>();
+        auto previousSeed = std::make_shared<std::int32_t>(0);
         auto grabs = std::make_shared<int>(0);
         runner_.Add(
             "picture " + name,
-            [previous, grabs] {
+            [previous, previousSeed, grabs, ready] {
                 // The blinking hot spot is pictured lit: a grab while it is dark starts the
                 // count again (the same picture on every run, whenever the blink fell).
-                if (Frame() && Frame()->MapWindow() && !Frame()->Map().HotSpotShown()) {
+                if ((ready && !ready()) ||
+                    (Frame() && Frame()->MapWindow() && !Frame()->Map().HotSpotShown())) {
                     previous->clear();
                     return false;
                 }
@@ -314,8 +320,11 @@ private:
                 for (int y = 0; y < s.Height(); ++y)
                     for (int x = 0; x < s.Width(); ++x)
                         pixels.push_back(s.Pixel(x, y));
-                const bool same = pixels == *previous;
+                const std::int32_t seed = GlobalRandom().CurrentSeed();
+                const bool same =
+                    !previous->empty() && pixels == *previous && seed == *previousSeed;
                 *previous = std::move(pixels);
+                *previousSeed = seed;
                 return same || ++*grabs >= 10;
             },
             [this, name] {
@@ -486,6 +495,7 @@ private:
         wxDialog* d = Modal();
         if (d && Frame() && d == Frame()->GetTurnBox().Window()) {
             ++turnBoxes_;
+            phaseStartSeed_ = GlobalRandom().CurrentSeed();
             Record("turn box");
             FirstPicture("turn-box");
             runner_.Add(
@@ -512,8 +522,18 @@ private:
             AfterTheBattle();
             return;
         } else if (Battle().IsAiSide(Battle().turn.side)) {
+            // The computer's first phase runs slowly: after its first step that changed the
+            // battle, the battle stands still for seconds, and the picture shows that step
+            // on every run however the timers fell. Then F8 makes it the fastest.
             computerPictured_ = true;
-            Picture("computer-phase");
+            const std::int32_t start = phaseStartSeed_;
+            Picture("computer-phase", [start] { return GlobalRandom().CurrentSeed() != start; });
+            runner_.Add(
+                "F8: the computer at its fastest", [] { return true; },
+                [this] { KeyToFrame(WXK_F8); });
+            runner_.Add(
+                "the speed is the fastest", [] { return Frame()->Loop().Speed().StepDelay() == 0; },
+                [this] { Check(true, "F8 sets the computer's fastest speed"); });
         } else {
             PlayersPhase();
         }
@@ -575,18 +595,14 @@ private:
         if (!firstPhaseDone_) {
             firstPhaseDone_ = true;
             Picture("player-phase");
-            runner_.Add(
-                "F8: the computer at its fastest", [] { return true; },
-                [this] { KeyToFrame(WXK_F8); });
-            runner_.Add(
-                "the speed is the fastest", [] { return Frame()->Loop().Speed().StepDelay() == 0; },
-                [this] { Check(true, "F8 sets the computer's fastest speed"); });
             PlanMove();
             PlanZoom();
             PlanHelp();
         }
         if (!fired_ && fireTries_ < 40)
             PlanFire();
+        if (!computerPictured_)
+            PlanSlowComputer();
         // Next: Turn > Next through the menu's keys.
         runner_.Add(
             "Alt+T", [this] { return FrameIdle(); }, [this] { KeyToFrame('t', wxMOD_ALT); });
@@ -599,6 +615,24 @@ private:
                 return !watch_.None() || Battle().turn.turn != turn || Battle().turn.side != side;
             },
             [] {});
+    }
+
+    // F6 and F5 twice: the computer at four times its normal step delay, for the picture
+    // of its first phase.
+    void PlanSlowComputer() {
+        runner_.Add(
+            "F6: the computer at its normal speed", [this] { return FrameIdle(); },
+            [this] { KeyToFrame(WXK_F6); });
+        for (const int delay : {AiSpeed::kNormalStep, 2 * AiSpeed::kNormalStep}) {
+            runner_.Add(
+                "the step delay is " + std::to_string(delay) + " ms",
+                [delay] { return Frame()->Loop().Speed().StepDelay() == delay; },
+                [this] { KeyToFrame(WXK_F5); });
+        }
+        runner_.Add(
+            "the step delay is " + std::to_string(4 * AiSpeed::kNormalStep) + " ms",
+            [] { return Frame()->Loop().Speed().StepDelay() == 4 * AiSpeed::kNormalStep; },
+            [this] { Check(true, "F6 and F5 set the computer's normal and slower speeds"); });
     }
 
     // Own stacks and enemy ones the map shows.
@@ -868,6 +902,8 @@ private:
     std::ofstream record_;
     Random drawCursor_{0};
     long long draws_ = 0;
+    // The game's generator when the last turn box opened.
+    std::int32_t phaseStartSeed_ = 0;
     std::string fileToType_;
     int pictures_ = 0;
     int introSerial_ = 0, introScreens_ = 0;
