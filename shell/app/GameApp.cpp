@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ProgramSettings.h"
+#include "common/Random.h"
 #include "platform/DataFolder.h"
 #include "platform/FileLookup.h"
 #include "shell/GameFolder.h"
@@ -18,6 +19,9 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
 
 void GameApp::SetUpProgram() {
+    // The game's generator takes its seed from the seed source: the clock, unless a test or
+    // a tool has installed a fixed source, which then gives the same battle on every run.
+    InitGlobalRandom();
     SetAppName("kv");
     dataFolder_ = DataFolder::Find();
     OpenSettings();

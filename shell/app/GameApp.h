@@ -19,7 +19,8 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // The program-wide settings, in order: settings file, title, help books, side names,
+    // The program-wide settings, in order: the game's generator seeded from the seed
+    // source, settings file, title, help books, side names,
     // special charge, side swap; the data folder and where relative names are looked for.
     void SetUpProgram();
     // Fills the start values from one command line.

@@ -5,7 +5,8 @@
 // which also runs inside modal dialogs and the file chooser. It reads the windows to find
 // where to click and the battle only to check what happened: the introduction, the file
 // selection, the demo with the computer on side 1, turn boxes, moves, a fire, zoom, F1,
-// Next (Auto Save asks a name), the computer's phases at F8, the end of the battle with its
+// Next (Auto Save asks a name), the computer's first phase slowed by F6 and F5 for its
+// picture, then its phases at F8, the end of the battle with its
 // victory dialog and picture; then Save As, Open it, Save As again (the two files the same
 // bytes) and Exit. A picture of the screen at each step goes into the shots folder
 // (SCRATCH/shots unless given). Exit code 0 when every step passed and the game's main loop
@@ -40,9 +41,12 @@
 #include <vector>
 
 #include "ai/AiControl.h"
+#include "ai/AiSpeed.h"
 #include "common/HexGeometry.h"
+#include "common/Random.h"
 #include "common/SeedSource.h"
 #include "display/UnitPanel.h"
+#include "net/BattleChecksum.h"
 #include "platform/wx/ScreenGrab.h"
 #include "platform/wx/SurfaceDialog.h"
 #include "platform/wx/WxWindowHost.h"
@@ -70,6 +74,8 @@ constexpr int kPhaseDeadlineMs = 90000;
 std::atomic<bool> allDone{false};
 std::mutex pendingMutex;
 std::string pendingStep = "start-up";
+// The seeds the seed source gave, in order.
+std::vector<std::int32_t> seedsGiven;
 
 // The modal dialogs the program runs, innermost last, each with the serial of its start.
 class ModalWatch : public wxModalDialogHook {
@@ -151,6 +157,15 @@ public:
             std::lock_guard<std::mutex> lock(pendingMutex);
             pendingStep = step;
         });
+        // The game has seeded its generator by now and drawn nothing yet: from the seed
+        // source, so that the battle is the same on every run.
+        drawCursor_.Seed(GlobalRandom().CurrentSeed());
+        Check(std::find(seedsGiven.begin(), seedsGiven.end(), drawCursor_.CurrentSeed()) !=
+                  seedsGiven.end(),
+              "the game's generator took its seed from the seed source");
+        record_.open(shots_ / "play-record.txt", std::ios::trunc);
+        std::printf("play-through: the game's generator starts at seed %d\n",
+                    static_cast<int>(drawCursor_.CurrentSeed()));
         PlanStartUp();
         runner_.Start();
     }
@@ -204,6 +219,43 @@ private:
                !Frame()->GetTurnBox().IsOpen() && !VictoryShown();
     }
 
+    // ---- The battle's record ---------------------------------------------------------------
+    // One line for each stage of the script: turn, side, the battle's checksum and how many
+    // values the game's generator has drawn since the start. The same seeds and inputs give
+    // the same lines on every run (play-record.txt in the shots folder), so that two runs
+    // compare line by line.
+    void Record(const std::string& stage) {
+        if (!Frame() || Battle().title.str().empty())
+            return;
+        // The generator's state after n draws from the start: step a copy until it matches
+        // (a full period generator, so the count is unique). Too far means it was re-seeded.
+        constexpr long long kMostDraws = 1LL << 26;
+        const std::int32_t now = GlobalRandom().CurrentSeed();
+        long long steps = 0;
+        while (drawCursor_.CurrentSeed() != now && steps < kMostDraws) {
+            drawCursor_.Next();
+            ++steps;
+        }
+        std::string draws;
+        if (drawCursor_.CurrentSeed() == now) {
+            draws_ += steps;
+            draws = std::to_string(draws_);
+        } else {
+            drawCursor_.Seed(now);
+            draws_ = 0;
+            draws = "re-seeded";
+        }
+        const AiControl& b = Battle();
+        char line[256];
+        std::snprintf(line, sizeof line, "turn %d side %d checksum %016llx draws %s  %s",
+                      static_cast<int>(b.turn.turn), static_cast<int>(b.turn.side),
+                      static_cast<unsigned long long>(BattleChecksum(b)), draws.c_str(),
+                      stage.c_str());
+        std::printf("play-through: record: %s\n", line);
+        std::fflush(stdout);
+        record_ << line << '\n' << std::flush;
+    }
+
     // ---- Acting: X events only ------------------------------------------------------------
     void Click(wxPoint p, int button = wxMOUSE_BTN_LEFT) {
         sim_.MouseMove(p);
@@ -243,14 +295,24 @@ private:
         std::printf("play-through: ok: %s\n", what.c_str());
         std::fflush(stdout);
     }
-    // A picture of the screen once it shows the same thing twice running (the blinking hot
-    // spot may keep it changing: then the tenth grab).
-    void Picture(const std::string& name) {
+    // A picture of the screen once it shows the same thing twice running, with the map's
+    // hot spot lit and the battle unchanged between the two grabs (anything else that keeps
+    // it changing: the tenth grab). A step that waits for more gives it as ready: grabs
+    // count from when it holds.
+    void Picture(const std::string& name, std::function<bool()> ready = {}) {
         auto previous = std::make_shared<std::vector<std::uint32_t>>();
+        auto previousSeed = std::make_shared<std::int32_t>(0);
         auto grabs = std::make_shared<int>(0);
         runner_.Add(
             "picture " + name,
-            [previous, grabs] {
+            [previous, previousSeed, grabs, ready] {
+                // The blinking hot spot is pictured lit: a grab while it is dark starts the
+                // count again (the same picture on every run, whenever the blink fell).
+                if ((ready && !ready()) ||
+                    (Frame() && Frame()->MapWindow() && !Frame()->Map().HotSpotShown())) {
+                    previous->clear();
+                    return false;
+                }
                 const wxRect r = wxDisplay(0u).GetGeometry();
                 const Surface s = GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height));
                 std::vector<std::uint32_t> pixels;
@@ -258,11 +320,15 @@ private:
                 for (int y = 0; y < s.Height(); ++y)
                     for (int x = 0; x < s.Width(); ++x)
                         pixels.push_back(s.Pixel(x, y));
-                const bool same = pixels == *previous;
+                const std::int32_t seed = GlobalRandom().CurrentSeed();
+                const bool same =
+                    !previous->empty() && pixels == *previous && seed == *previousSeed;
                 *previous = std::move(pixels);
+                *previousSeed = seed;
                 return same || ++*grabs >= 10;
             },
             [this, name] {
+                Record("picture " + name);
                 char file[96];
                 std::snprintf(file, sizeof file, "play-%02d-%s.png", ++pictures_, name.c_str());
                 Check(ScreenWindows::SaveScreen((shots_ / file).string()),
@@ -429,6 +495,8 @@ private:
         wxDialog* d = Modal();
         if (d && Frame() && d == Frame()->GetTurnBox().Window()) {
             ++turnBoxes_;
+            phaseStartSeed_ = GlobalRandom().CurrentSeed();
+            Record("turn box");
             FirstPicture("turn-box");
             runner_.Add(
                 "click the turn box", [] { return true; }, [this, d] { Click(CentreOf(d)); });
@@ -454,8 +522,18 @@ private:
             AfterTheBattle();
             return;
         } else if (Battle().IsAiSide(Battle().turn.side)) {
+            // The computer's first phase runs slowly: after its first step that changed the
+            // battle, the battle stands still for seconds, and the picture shows that step
+            // on every run however the timers fell. Then F8 makes it the fastest.
             computerPictured_ = true;
-            Picture("computer-phase");
+            const std::int32_t start = phaseStartSeed_;
+            Picture("computer-phase", [start] { return GlobalRandom().CurrentSeed() != start; });
+            runner_.Add(
+                "F8: the computer at its fastest", [] { return true; },
+                [this] { KeyToFrame(WXK_F8); });
+            runner_.Add(
+                "the speed is the fastest", [] { return Frame()->Loop().Speed().StepDelay() == 0; },
+                [this] { Check(true, "F8 sets the computer's fastest speed"); });
         } else {
             PlayersPhase();
         }
@@ -466,6 +544,7 @@ private:
         const std::string caption(box->GetCaption().utf8_str());
         const std::string text(box->GetMessage().utf8_str());
         messages_.push_back(text);
+        Record("message: " + text);
         std::printf("play-through: message \"%s\": %s\n", caption.c_str(), text.c_str());
         FirstPicture(text == "Time limit reached in scenario" ? "time-limit-reached"
                                                               : FileNameOf(caption));
@@ -516,18 +595,14 @@ private:
         if (!firstPhaseDone_) {
             firstPhaseDone_ = true;
             Picture("player-phase");
-            runner_.Add(
-                "F8: the computer at its fastest", [] { return true; },
-                [this] { KeyToFrame(WXK_F8); });
-            runner_.Add(
-                "the speed is the fastest", [] { return Frame()->Loop().Speed().StepDelay() == 0; },
-                [this] { Check(true, "F8 sets the computer's fastest speed"); });
             PlanMove();
             PlanZoom();
             PlanHelp();
         }
         if (!fired_ && fireTries_ < 40)
             PlanFire();
+        if (!computerPictured_)
+            PlanSlowComputer();
         // Next: Turn > Next through the menu's keys.
         runner_.Add(
             "Alt+T", [this] { return FrameIdle(); }, [this] { KeyToFrame('t', wxMOD_ALT); });
@@ -540,6 +615,24 @@ private:
                 return !watch_.None() || Battle().turn.turn != turn || Battle().turn.side != side;
             },
             [] {});
+    }
+
+    // F6 and F5 twice: the computer at four times its normal step delay, for the picture
+    // of its first phase.
+    void PlanSlowComputer() {
+        runner_.Add(
+            "F6: the computer at its normal speed", [this] { return FrameIdle(); },
+            [this] { KeyToFrame(WXK_F6); });
+        for (const int delay : {AiSpeed::kNormalStep, 2 * AiSpeed::kNormalStep}) {
+            runner_.Add(
+                "the step delay is " + std::to_string(delay) + " ms",
+                [delay] { return Frame()->Loop().Speed().StepDelay() == delay; },
+                [this] { KeyToFrame(WXK_F5); });
+        }
+        runner_.Add(
+            "the step delay is " + std::to_string(4 * AiSpeed::kNormalStep) + " ms",
+            [] { return Frame()->Loop().Speed().StepDelay() == 4 * AiSpeed::kNormalStep; },
+            [this] { Check(true, "F6 and F5 set the computer's normal and slower speeds"); });
     }
 
     // Own stacks and enemy ones the map shows.
@@ -662,6 +755,7 @@ private:
                     return;
                 }
                 fired_ = true;
+                Record("fired from " + Name(own) + " at " + Name(enemy));
                 Check(true, "Ctrl + right click fired from " + Name(own) + " at " + Name(enemy));
                 Picture("fire");
             });
@@ -805,6 +899,11 @@ private:
     wxUIActionSimulator sim_;
     std::vector<std::string> pictured_;
     std::vector<std::string> messages_;
+    std::ofstream record_;
+    Random drawCursor_{0};
+    long long draws_ = 0;
+    // The game's generator when the last turn box opened.
+    std::int32_t phaseStartSeed_ = 0;
     std::string fileToType_;
     int pictures_ = 0;
     int introSerial_ = 0, introScreens_ = 0;
@@ -868,6 +967,14 @@ bool SetUpNewPlayer(const fs::path& scratch) {
     setenv("GDK_BACKEND", "x11", 1);
     // The file chooser keeps its settings in memory (no session bus on a test machine).
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // A desktop whose pictures do not hang on the moment they are taken: no blinking text
+    // cursor, no animated focus rings and buttons.
+    if (!fs::create_directories(scratch / "home/config/gtk-3.0", ec) && ec)
+        return false;
+    std::ofstream gtk(scratch / "home/config/gtk-3.0/settings.ini");
+    gtk << "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n";
+    if (!gtk)
+        return false;
     fs::current_path(scratch / "start", ec);
     return !ec;
 }
@@ -897,7 +1004,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(shots, ec);
     // The same battle every run: the computer's dice from a fixed seed.
-    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(1));
+    ScopedSeedProvider seeds([next = ScopedSeedProvider::Counting(1)] {
+        seedsGiven.push_back(next());
+        return seedsGiven.back();
+    });
     auto* app = new PlayThroughApp(shots, scratch / "home/data/kv");
     wxApp::SetInstance(app);
     Watchdog watchdog(kWatchdogSeconds, [] {
