@@ -1,5 +1,9 @@
 #include "shell/game/AiFrame.h"
 
+#include <wx/eventfilter.h>
+
+#include <utility>
+
 #include "ai/AiControl.h"
 #include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
@@ -11,7 +15,35 @@ namespace {
 constexpr AiStepLoop::SideSetting kSettings[] = {AiStepLoop::SideSetting::kManual,
                                                  AiStepLoop::SideSetting::kAutomatic,
                                                  AiStepLoop::SideSetting::kAutomaticWithFog};
+
+// The events that leave the held drawing held: the ticks' own timer events and the calls
+// that arm them, idle time, menu updates and paints (which show the buffers as they are).
+bool LeavesDrawingHeld(wxEventType type) {
+    return type == wxEVT_TIMER || type == wxEVT_ASYNC_METHOD_CALL || type == wxEVT_IDLE ||
+           type == wxEVT_UPDATE_UI || type == wxEVT_PAINT || type == wxEVT_ERASE_BACKGROUND ||
+           type == wxEVT_NC_PAINT || type == wxEVT_SET_CURSOR;
+}
 } // namespace
+
+// Every other event of the program, the player's input and commands first, a box opening,
+// a size change or a message from the network, finds the held drawing presented before
+// its handler runs, so that nothing is acted on or shown over a picture behind the state.
+class AiFrame::HeldDrawingFilter : public wxEventFilter {
+public:
+    explicit HeldDrawingFilter(AiFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+    ~HeldDrawingFilter() override { wxEvtHandler::RemoveFilter(this); }
+    HeldDrawingFilter(const HeldDrawingFilter&) = delete;
+    HeldDrawingFilter& operator=(const HeldDrawingFilter&) = delete;
+
+    int FilterEvent(wxEvent& e) override {
+        if (frame_.DrawingHeld() && !LeavesDrawingHeld(e.GetEventType()))
+            frame_.PresentHeldDrawing();
+        return Event_Skip;
+    }
+
+private:
+    AiFrame& frame_;
+};
 
 wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame)
     EVT_MENU_RANGE(AiFrame::kFirstSideItem, AiFrame::kLastSideItem, AiFrame::OnSideCommand)
@@ -23,7 +55,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame)
 
                     AiFrame::AiFrame(SettingsStore& settings)
     : ModeFrame(settings), view_(std::make_unique<AiFrameView>(*this)),
-      loop_(std::make_unique<AiStepLoop>(Battle(), *view_)) {}
+      loop_(std::make_unique<AiStepLoop>(Battle(), *view_)),
+      heldFilter_(std::make_unique<HeldDrawingFilter>(*this)) {}
 
 AiFrame::~AiFrame() {
     KillStepTimer();
@@ -47,13 +80,16 @@ void AiFrame::OnCloseAccepted() {
 }
 
 // ---- Operations ----------------------------------------------------------------------------
+// Each is asked by the player's command or a phase's start: what steps held is shown first.
 
 AiStepLoop::Outcome AiFrame::RunAiSteps() {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->RunAiSteps();
 }
 
 bool AiFrame::RunAiIfActive() {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->RunAiIfActive();
 }
@@ -63,11 +99,13 @@ void AiFrame::StopAi() {
 }
 
 bool AiFrame::CheckMines(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->CheckMines(positions, count, x, y);
 }
 
 bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->CheckOpportunityFire(x, y);
 }
@@ -75,18 +113,31 @@ bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
 void AiFrame::ExecuteSupportMission(const UnitNode* unit, int impacts, int weapon, int load,
                                     std::int32_t targetX, std::int32_t targetY,
                                     std::int32_t callerX, std::int32_t callerY) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     loop_->ExecuteSupportMission(unit, impacts, weapon, load, HexPos(targetX, targetY),
                                  HexPos(callerX, callerY));
 }
 
 void AiFrame::LandAirborneUnits() {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     loop_->LandAirborneUnits();
 }
 
 bool AiFrame::MayChangeAi(std::int32_t side) const {
     return IsLocalMode() || side == LocalSide();
+}
+
+void AiFrame::PresentHeldDrawing() {
+    if (!held_)
+        return;
+    if (stepDepth_ > 0) {
+        presentWanted_ = true; // the held scope is the step's: its end presents
+        return;
+    }
+    held_.reset();
+    pacer_.Presented();
 }
 
 bool AiFrame::OnBattleLoaded() {
@@ -106,15 +157,37 @@ void AiFrame::ResetView() {
 
 void AiFrame::OnTimer(int id) {
     if (id != kStepTimer) {
+        // Another timer's work (a message of the session, a sound) may load, wait or show.
+        PresentHeldDrawing();
         ModeFrame::OnTimer(id);
         return;
     }
-    KillStepTimer();
-    if (closeAccepted_)
+    // The tick's timer stops; what the steps before drew stays held for this one.
+    CancelStepTimer();
+    if (closeAccepted_) {
+        PresentHeldDrawing();
         return;
-    // A step draws its end result once, not every request on the way.
-    DeferredDrawing step(Map(), Panel());
-    loop_->RunAiSteps();
+    }
+    const bool outermost = stepDepth_ == 0;
+    if (outermost && !held_)
+        held_ = std::make_unique<DeferredDrawing>(Map(), Panel());
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } depth(stepDepth_);
+        // A step draws its end result once, not every request on the way.
+        DeferredDrawing step(Map(), Panel());
+        loop_->RunAiSteps();
+    }
+    if (!outermost)
+        return;
+    // Shown now after a step with a delay, when no step follows, when something inside
+    // the step asked for it; else at the first tick a display frame after the last present.
+    if (std::exchange(presentWanted_, false) ||
+        pacer_.PresentDue(loop_->Speed().StepDelay(), StepTimerPending()))
+        PresentHeldDrawing();
 }
 
 void AiFrame::OnKeyDown(int key, bool autoRepeat) {
@@ -142,6 +215,12 @@ void AiFrame::ArmStepTimer(std::int32_t ms) {
 }
 
 void AiFrame::KillStepTimer() {
+    CancelStepTimer();
+    // No step follows to show what the last ones drew.
+    PresentHeldDrawing();
+}
+
+void AiFrame::CancelStepTimer() {
     ++armGeneration_;
     armPending_ = false;
     StopFrameTimer(kStepTimer);
