@@ -2,8 +2,9 @@
 // request of the step loop goes to a map view and a unit panel on headless 1920 x 1080
 // windows (redraws, selection and scrolling, floating texts, the panel's refreshes), each
 // step's drawing gathered, and what was gathered presented at most once per display frame
-// at delay 0, as the frame's A/I layer runs it (PresentPacer on the steady system clock;
-// the last step and every flush the loop asks for present at once), against the same phase
+// at delay 0, as the frame's A/I layer runs it (PresentPacer on the steady system clock,
+// started at the phase's first step, so the first present comes a display frame later; the
+// last step and every flush the loop asks for present at once), against the same phase
 // with a view that only records the requests. On the demo scenario and the large benchmark
 // battle, both sides played by the computer. Goal: the drawn phase within 3 times the
 // recorded one. The worst single drawn step is printed; it includes the steps that present.
@@ -160,9 +161,10 @@ std::unique_ptr<AiControl> LoadBattle(const char* scenario) {
     return b;
 }
 
-// Runs the phase as AiFrame's timer does, one step a tick. Drawn, the steps draw into a
-// scope held across ticks, and each tick's end presents it when the pacer says (or always,
-// for kEveryStep), and always when the step armed no next one.
+// Runs the phase as AiFrame does, its first step as the phase's start runs it, then one
+// step a tick. Drawn, the steps draw into a scope held across ticks, and each step's end
+// presents it when the pacer says (or always, for kEveryStep), and always when the step
+// armed no next one. The run starts at the first step: the screen is up to date then.
 PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer, Shown shown) {
     AiStepLoop loop(b, view);
     loop.Speed().Fastest();
@@ -170,6 +172,7 @@ PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer, Sho
     PresentPacer pacer;
     std::optional<DeferredDrawing> held;
     using Clock = std::chrono::steady_clock;
+    pacer.Start();
     while (!view.turnOver && r.steps < 1000000) {
         const auto t0 = Clock::now();
         view.armed = false;

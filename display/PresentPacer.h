@@ -15,16 +15,19 @@ public:
     // About one frame of a 60 Hz display.
     static constexpr std::uint32_t kDisplayFrameMs = 16;
 
+    // A run of steps starts: the screen is up to date, so its first display frame counts
+    // from now, and its first step is held like the others.
+    void Start();
     // Whether what a step drew is to be presented when it ends: always after a step with a
     // delay (the pause between steps is seen) and after the last step of a run (no other
-    // step armed); at no delay, once a display frame has passed since the last present, and
-    // at the first step.
+    // step armed); at no delay, once a display frame has passed since the run's start or
+    // the last present (at once when neither was told).
     bool PresentDue(std::int32_t stepDelayMs, bool anotherStepArmed) const;
     // What was gathered has been presented (for the step, or for any other reason): the
     // next display frame counts from now.
     void Presented();
 
 private:
-    bool presented_ = false;
+    bool counting_ = false;
     std::uint32_t last_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <wx/eventfilter.h>
 
+#include <functional>
 #include <utility>
 
 #include "ai/AiControl.h"
@@ -81,17 +82,20 @@ void AiFrame::OnCloseAccepted() {
 
 // ---- Operations ----------------------------------------------------------------------------
 // Each is asked by the player's command or a phase's start: what steps held is shown first.
+// The two that run the loop start a run of steps: their step is held like a tick's.
 
 AiStepLoop::Outcome AiFrame::RunAiSteps() {
     PresentHeldDrawing();
-    DeferredDrawing step(Map(), Panel());
-    return loop_->RunAiSteps();
+    AiStepLoop::Outcome outcome = AiStepLoop::Outcome::kStopped;
+    StartRun([&] { outcome = loop_->RunAiSteps(); });
+    return outcome;
 }
 
 bool AiFrame::RunAiIfActive() {
     PresentHeldDrawing();
-    DeferredDrawing step(Map(), Panel());
-    return loop_->RunAiIfActive();
+    bool active = false;
+    StartRun([&] { active = loop_->RunAiIfActive(); });
+    return active;
 }
 
 void AiFrame::StopAi() {
@@ -168,6 +172,20 @@ void AiFrame::OnTimer(int id) {
         PresentHeldDrawing();
         return;
     }
+    // Timer 10 started from outside a step: the run's display frame counts from here.
+    if (stepDepth_ == 0 && std::exchange(runStarting_, false))
+        pacer_.Start();
+    RunHeldStep([this] { loop_->RunAiSteps(); });
+}
+
+void AiFrame::StartRun(const std::function<void()>& step) {
+    // The screen is up to date: the run's first display frame counts from its first step.
+    if (stepDepth_ == 0)
+        pacer_.Start();
+    RunHeldStep(step);
+}
+
+void AiFrame::RunHeldStep(const std::function<void()>& step) {
     const bool outermost = stepDepth_ == 0;
     if (outermost && !held_)
         held_ = std::make_unique<DeferredDrawing>(Map(), Panel());
@@ -178,13 +196,14 @@ void AiFrame::OnTimer(int id) {
             ~Depth() { --depth; }
         } depth(stepDepth_);
         // A step draws its end result once, not every request on the way.
-        DeferredDrawing step(Map(), Panel());
-        loop_->RunAiSteps();
+        DeferredDrawing scope(Map(), Panel());
+        step();
     }
     if (!outermost)
         return;
     // Shown now after a step with a delay, when no step follows, when something inside
-    // the step asked for it; else at the first tick a display frame after the last present.
+    // the step asked for it; else at the first tick a display frame after the run's start
+    // or the last present.
     if (std::exchange(presentWanted_, false) ||
         pacer_.PresentDue(loop_->Speed().StepDelay(), StepTimerPending()))
         PresentHeldDrawing();
@@ -203,6 +222,8 @@ void AiFrame::ArmStepTimer(std::int32_t ms) {
         return;
     const unsigned generation = ++armGeneration_;
     armPending_ = true;
+    if (stepDepth_ == 0)
+        runStarting_ = true; // not a step's next tick: a run starts at its first tick
     const unsigned period = ms > 0 ? static_cast<unsigned>(ms) : 1u;
     // Queued behind the events already waiting (the player's input, the paints of this
     // step), so that instant steps never starve the window.
@@ -216,6 +237,7 @@ void AiFrame::ArmStepTimer(std::int32_t ms) {
 
 void AiFrame::KillStepTimer() {
     CancelStepTimer();
+    runStarting_ = false;
     // No step follows to show what the last ones drew.
     PresentHeldDrawing();
 }
@@ -231,10 +253,8 @@ void AiFrame::CancelStepTimer() {
 void AiFrame::OnSideCommand(wxCommandEvent& e) {
     const int item = e.GetId() - kFirstSideItem;
     const std::int32_t side = item / 3;
-    {
-        DeferredDrawing step(Map(), Panel());
-        loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
-    }
+    StartRun(
+        [&] { loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch()); });
     RedrawSelectedHex();
 }
 
@@ -253,8 +273,7 @@ void AiFrame::OnActivateAi(wxCommandEvent&) {
         return;
     }
     ClearTargetMarks();
-    DeferredDrawing step(Map(), Panel());
-    loop_->ActivateAi(false);
+    StartRun([&] { loop_->ActivateAi(false); });
 }
 
 void AiFrame::OnSpeedCommand(wxCommandEvent& e) {

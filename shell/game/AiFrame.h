@@ -7,11 +7,14 @@
 //
 // At no step delay the steps follow each other on every tick, faster than a screen shows
 // pictures: what they draw is held, gathered, across ticks and presented at most once per
-// display frame (PresentPacer). It is presented at once whenever something must be seen or
-// waited on: a pause, an animation, a box, the end of the phase, a stop of the loop, a load,
-// a mode change, the player's input or command, the window's close.
+// display frame (PresentPacer), the first one a frame after the run starts (the screen is
+// up to date then, so the run's first step is held too). It is presented at once whenever
+// something must be seen or waited on: a pause, an animation, a box, the end of the phase,
+// a stop of the loop, a load, a mode change, the player's input or command, the window's
+// close.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ai/AiStepLoop.h"
@@ -85,6 +88,12 @@ private:
     class HeldDrawingFilter;
 
     void CancelStepTimer();
+    // Runs a step that starts a run of steps (an operation's, a menu command's): the run's
+    // first display frame counts from here.
+    void StartRun(const std::function<void()>& step);
+    // Runs one step with its drawing held into the next tick at no delay, and presents what
+    // is held when due.
+    void RunHeldStep(const std::function<void()>& step);
     void OnSideCommand(wxCommandEvent& e);
     void OnFastAiProcessing(wxCommandEvent& e);
     void OnActivateAi(wxCommandEvent& e);
@@ -102,6 +111,7 @@ private:
     std::unique_ptr<HeldDrawingFilter> heldFilter_;
     int stepDepth_ = 0; // steps of timer 10 under way (a box's event loop may nest one)
     bool presentWanted_ = false;
+    bool runStarting_ = false; // timer 10 armed from outside a step: its first tick starts a run
 
     wxDECLARE_EVENT_TABLE();
 };

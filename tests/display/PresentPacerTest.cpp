@@ -36,12 +36,36 @@ TEST_F(PresentPacerTest, EveryStepWithADelayPresents) {
     }
 }
 
-// At no delay, the first step presents; the next ones within a display frame of that
-// present do not, and the frame counts from the last present, not from a fixed beat.
+// At no delay, the steps within a display frame of the run's start do not present, the
+// first one included: the first present comes a frame after the start.
+TEST_F(PresentPacerTest, TheFirstStepAfterAStartIsHeld) {
+    constexpr std::uint32_t kFrame = PresentPacer::kDisplayFrameMs;
+    clock.Advance(1000);
+    pacer.Start();
+    EXPECT_FALSE(Step(0)) << "the first step of a run";
+    EXPECT_FALSE(Step(1));
+    EXPECT_FALSE(Step(kFrame - 2));
+    EXPECT_TRUE(Step(1)) << "a display frame after the start";
+    // Started again after a stop: the frame counts from the new start, not the last present.
+    clock.Advance(100);
+    pacer.Start();
+    EXPECT_FALSE(Step(kFrame - 1));
+    EXPECT_TRUE(Step(1));
+}
+
+// Without a start or a present to count from, a step presents.
+TEST_F(PresentPacerTest, AStepWithNothingToCountFromPresents) {
+    clock.Advance(1000);
+    EXPECT_TRUE(Step(0));
+    EXPECT_FALSE(Step(1));
+}
+
+// The next steps within a display frame of a present do not present, and the frame counts
+// from the last present, not from a fixed beat.
 TEST_F(PresentPacerTest, InstantStepsPresentOncePerDisplayFrame) {
     constexpr std::uint32_t kFrame = PresentPacer::kDisplayFrameMs;
     clock.Advance(1000);
-    EXPECT_TRUE(Step(0)) << "the first step of a run";
+    pacer.Start();
     EXPECT_FALSE(Step(1));
     EXPECT_FALSE(Step(kFrame - 2));
     EXPECT_TRUE(Step(1)) << "a display frame after the present";

@@ -193,9 +193,9 @@ TEST_F(AiFrameTest, TheComputerPlaysItsPhaseInTheWindowsEventLoop) {
 }
 
 // At the fastest speed the steps' drawing is held across ticks and presented once per
-// display frame (the clock here moves 1 ms a tick). The player's input during the phase is
-// answered at once and finds the drawing presented; the phase ends with its last picture
-// on the screen: a fresh drawing of the map and the panel changes no pixel.
+// display frame (the clock here moves 1 ms a tick), the run's first step held too. The player's
+// input during the phase is answered at once and finds the drawing presented; the phase ends with
+// its last picture on the screen: a fresh drawing of the map and the panel changes no pixel.
 class AiFrameFastestTest : public AiFrameTest {
 protected:
     void BeforeOpen() override { settings.SetInt("Options", "blink", 0); } // grabs compare
@@ -213,8 +213,11 @@ TEST_F(AiFrameFastestTest, HeldStepsAnswerInputAndThePhaseEndsWithItsLastPicture
     const wxPoint spot = area->ClientToScreen(wxPoint(300, 200));
     wxUIActionSimulator sim;
     int motions = 0, advancesAtInput = -1, heldTicks = 0, shownTicks = 0;
-    bool heldAtInput = true;
+    int heldRun = 0, longestHeldRun = 0; // ticks in a row that found the drawing held
+    bool heldAtInput = true, firstStepHeld = false;
     area->Bind(wxEVT_MOTION, [&](wxMouseEvent& e) {
+        if (!frame->DrawingHeld())
+            heldRun = 0; // presented for the input
         if (motions++ == 0) {
             heldAtInput = frame->DrawingHeld();
             advancesAtInput = frame->phaseAdvances;
@@ -224,6 +227,11 @@ TEST_F(AiFrameFastestTest, HeldStepsAnswerInputAndThePhaseEndsWithItsLastPicture
     frame->onTick = [&] {
         clock.Advance(1);
         ++(frame->DrawingHeld() ? heldTicks : shownTicks);
+        heldRun = frame->DrawingHeld() ? heldRun + 1 : 0;
+        longestHeldRun = std::max(longestHeldRun, heldRun);
+        // The run started at the menu command's step, with the screen up to date.
+        if (frame->ticks.size() == 1)
+            firstStepHeld = frame->DrawingHeld();
         // From the fourth tick, with drawing held, the pointer moves over the map until the
         // window has seen it.
         if (motions == 0 && frame->ticks.size() >= 4)
@@ -238,9 +246,11 @@ TEST_F(AiFrameFastestTest, HeldStepsAnswerInputAndThePhaseEndsWithItsLastPicture
     EXPECT_GT(motions, 0) << "the window did not answer the pointer during the phase";
     EXPECT_EQ(advancesAtInput, 0) << "the pointer was answered only after the phase";
     EXPECT_FALSE(heldAtInput) << "the input was handled over a picture behind the state";
+    EXPECT_TRUE(firstStepHeld) << "the run's first step presented at once";
     EXPECT_GT(heldTicks, shownTicks) << "steps at delay 0 held their drawing";
-    const int frames = static_cast<int>(frame->ticks.size() / PresentPacer::kDisplayFrameMs);
-    EXPECT_GE(shownTicks, frames) << "a picture a display frame";
+    // A tick is a millisecond here: a present comes at most a display frame after the last.
+    EXPECT_LE(longestHeldRun, static_cast<int>(PresentPacer::kDisplayFrameMs))
+        << "a picture a display frame";
 
     frame->Map().RedrawAll();
     frame->Panel().Redraw();
