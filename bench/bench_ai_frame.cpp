@@ -1,10 +1,17 @@
 // One whole computer phase with no step delay, drawn as the game frame draws it: every
 // request of the step loop goes to a map view and a unit panel on headless 1920 x 1080
-// windows (redraws, selection and scrolling, floating texts, the panel's refreshes; each
-// step's drawing gathered and drawn at its end, as the frame's A/I layer runs it), against
-// the same phase with a view that only records the requests. On the demo scenario and the
-// large benchmark battle, both sides played by the computer. Goal: the drawn phase within 3
-// times the recorded one; the worst single drawn step is printed.
+// windows (redraws, selection and scrolling, floating texts, the panel's refreshes), each
+// step's drawing gathered, and what was gathered presented at most once per display frame
+// at delay 0, as the frame's A/I layer runs it (PresentPacer on the steady system clock,
+// started at the phase's first step, so the first present comes a display frame later; the
+// last step and every flush the loop asks for present at once), against the same phase
+// with a view that only records the requests. On the demo scenario and the large benchmark
+// battle, both sides played by the computer. Goal: the drawn phase within 3 times the
+// recorded one. The worst single drawn step is printed; it includes the steps that present.
+// The steps follow each other here without the timer's wait between ticks (in the game a
+// tick comes at least 1 ms after the one before), so fewer display frames pass in a phase
+// than in the game, and the count of presents is printed too. For information, without a
+// goal: the same phase presenting after every step, as the frame does at a delay above 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +31,7 @@
 #include "common/Random.h"
 #include "common/SeedSource.h"
 #include "display/DeferredDrawing.h"
+#include "display/PresentPacer.h"
 #include "display/UnitPanel.h"
 #include "platform/HeadlessHost.h"
 #include "platform/TextLayoutCache.h"
@@ -37,17 +45,19 @@ constexpr int kWidth = 1920, kHeight = 1080, kPanelHeight = 125;
 class RecordingView : public AiStepView {
 public:
     bool turnOver = false;
+    bool armed = false; // the step armed the next one
     std::vector<AiChange> changes;
     std::vector<HexPos> redrawn;
     void Broadcast(const AiChange& c) override { changes.push_back(c); }
     void RedrawHex(const HexPos& h) override { redrawn.push_back(h); }
     void ShowText(const HexPos& h, const String&) override { redrawn.push_back(h); }
     void AdvancePhase() override { turnOver = true; }
+    void ArmTimer(std::int32_t) override { armed = true; }
 };
 
 // Draws what the loop asks on a map view and a unit panel as the frame's view does: each
-// request as the game frame's operation it goes to (AiFrameView, GameFrame), a step's
-// drawing gathered and drawn once at its end (DeferredDrawing), as AiFrame runs it.
+// request as the game frame's operation it goes to (AiFrameView, GameFrame), the steps'
+// drawing gathered (DeferredDrawing) and presented when RunPhase says, as AiFrame runs it.
 class DrawingView : public RecordingView {
 public:
     DrawingView(AiControl& battle, MapView& map, UnitPanel& panel)
@@ -133,7 +143,12 @@ private:
 struct PhaseResult {
     double worstMs = 0;
     std::int64_t steps = 0;
+    std::int64_t presents = 0;
 };
+
+// How a phase is shown: not at all (the recorder), as the frame shows it at delay 0 (at
+// most once per display frame), or after every step.
+enum class Shown { kRecorded, kPaced, kEveryStep };
 
 std::unique_ptr<AiControl> LoadBattle(const char* scenario) {
     ProgramSettings::Current().dataFolder = bench::RunDir().c_str();
@@ -146,23 +161,40 @@ std::unique_ptr<AiControl> LoadBattle(const char* scenario) {
     return b;
 }
 
-PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer) {
+// Runs the phase as AiFrame does, its first step as the phase's start runs it, then one
+// step a tick. Drawn, the steps draw into a scope held across ticks, and each step's end
+// presents it when the pacer says (or always, for kEveryStep), and always when the step
+// armed no next one. The run starts at the first step: the screen is up to date then.
+PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer, Shown shown) {
     AiStepLoop loop(b, view);
     loop.Speed().Fastest();
     PhaseResult r;
+    PresentPacer pacer;
+    std::optional<DeferredDrawing> held;
     using Clock = std::chrono::steady_clock;
+    pacer.Start();
     while (!view.turnOver && r.steps < 1000000) {
         const auto t0 = Clock::now();
+        view.armed = false;
+        if (drawer && !held)
+            held.emplace(drawer->Map(), drawer->Panel());
         {
             std::optional<DeferredDrawing> step;
             if (drawer)
                 step.emplace(drawer->Map(), drawer->Panel());
             loop.RunAiSteps();
         }
+        if (held && (shown == Shown::kEveryStep ||
+                     pacer.PresentDue(loop.Speed().StepDelay(), view.armed))) {
+            held.reset();
+            pacer.Presented();
+            ++r.presents;
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         r.worstMs = std::max(r.worstMs, ms);
         ++r.steps;
     }
+    held.reset(); // a phase cut short by the step cap
     return r;
 }
 
@@ -171,7 +203,8 @@ std::map<std::string, PhaseResult>& Results() {
     return results;
 }
 
-void Phase(benchmark::State& state, const char* scenario, bool drawn) {
+void Phase(benchmark::State& state, const char* scenario, Shown shown) {
+    const bool drawn = shown != Shown::kRecorded;
     PhaseResult last;
     for (auto _ : state) {
         state.PauseTiming();
@@ -197,7 +230,7 @@ void Phase(benchmark::State& state, const char* scenario, bool drawn) {
         DrawingView drawer(*b, *map, *panel);
         RecordingView& view = drawn ? drawer : recorder;
         state.ResumeTiming();
-        last = RunPhase(*b, view, drawn ? &drawer : nullptr);
+        last = RunPhase(*b, view, drawn ? &drawer : nullptr, shown);
         state.PauseTiming();
         panel.reset();
         map.reset();
@@ -208,25 +241,37 @@ void Phase(benchmark::State& state, const char* scenario, bool drawn) {
     }
     state.counters["steps"] = static_cast<double>(last.steps);
     state.counters["worst_ms"] = last.worstMs;
-    Results()[std::string(scenario) + (drawn ? ", drawn" : ", recorded")] = last;
+    state.counters["presents"] = static_cast<double>(last.presents);
+    const char* label = shown == Shown::kRecorded ? ", recorded"
+                        : shown == Shown::kPaced  ? ", drawn, once per display frame"
+                                                  : ", drawn, presented after every step";
+    Results()[std::string(scenario) + label] = last;
 }
 
 void BM_DemoRecorded(benchmark::State& s) {
-    Phase(s, "demo.scn", false);
+    Phase(s, "demo.scn", Shown::kRecorded);
 }
 void BM_DemoDrawn(benchmark::State& s) {
-    Phase(s, "demo.scn", true);
+    Phase(s, "demo.scn", Shown::kPaced);
+}
+void BM_DemoDrawnEveryStep(benchmark::State& s) {
+    Phase(s, "demo.scn", Shown::kEveryStep);
 }
 void BM_LargeRecorded(benchmark::State& s) {
-    Phase(s, "bench.scn", false);
+    Phase(s, "bench.scn", Shown::kRecorded);
 }
 void BM_LargeDrawn(benchmark::State& s) {
-    Phase(s, "bench.scn", true);
+    Phase(s, "bench.scn", Shown::kPaced);
+}
+void BM_LargeDrawnEveryStep(benchmark::State& s) {
+    Phase(s, "bench.scn", Shown::kEveryStep);
 }
 BENCHMARK(BM_DemoRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DemoDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DemoDrawnEveryStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LargeRecorded)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LargeDrawn)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LargeDrawnEveryStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -235,14 +280,24 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [label, r] : Results())
-        std::printf("%s: %lld steps, worst step %.2f ms\n", label.c_str(),
-                    static_cast<long long>(r.steps), r.worstMs);
+        std::printf("%s: %lld steps, %lld presents, worst step %.2f ms\n", label.c_str(),
+                    static_cast<long long>(r.steps), static_cast<long long>(r.presents), r.worstMs);
     std::printf(
-        "demo phase, drawn / recorded: %.2f (goal: within 3)\n",
+        "demo phase, drawn (presents at most once per display frame at delay 0) / "
+        "recorded: %.2f (goal: within 3)\n",
         bench::Ratio(reporter, "BM_DemoDrawn/iterations:3", "BM_DemoRecorded/iterations:3"));
     std::printf(
-        "large phase, drawn / recorded: %.2f (goal: within 3)\n",
+        "large phase, drawn (presents at most once per display frame at delay 0) / "
+        "recorded: %.2f (goal: within 3)\n",
         bench::Ratio(reporter, "BM_LargeDrawn/iterations:2", "BM_LargeRecorded/iterations:2"));
+    std::printf("demo phase, drawn presenting after every step / recorded: %.2f (for "
+                "information, no goal)\n",
+                bench::Ratio(reporter, "BM_DemoDrawnEveryStep/iterations:3",
+                             "BM_DemoRecorded/iterations:3"));
+    std::printf("large phase, drawn presenting after every step / recorded: %.2f (for "
+                "information, no goal)\n",
+                bench::Ratio(reporter, "BM_LargeDrawnEveryStep/iterations:2",
+                             "BM_LargeRecorded/iterations:2"));
     benchmark::Shutdown();
     return 0;
 }

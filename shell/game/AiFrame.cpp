@@ -1,5 +1,10 @@
 #include "shell/game/AiFrame.h"
 
+#include <wx/eventfilter.h>
+
+#include <functional>
+#include <utility>
+
 #include "ai/AiControl.h"
 #include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
@@ -11,7 +16,35 @@ namespace {
 constexpr AiStepLoop::SideSetting kSettings[] = {AiStepLoop::SideSetting::kManual,
                                                  AiStepLoop::SideSetting::kAutomatic,
                                                  AiStepLoop::SideSetting::kAutomaticWithFog};
+
+// The events that leave the held drawing held: the ticks' own timer events and the calls
+// that arm them, idle time, menu updates and paints (which show the buffers as they are).
+bool LeavesDrawingHeld(wxEventType type) {
+    return type == wxEVT_TIMER || type == wxEVT_ASYNC_METHOD_CALL || type == wxEVT_IDLE ||
+           type == wxEVT_UPDATE_UI || type == wxEVT_PAINT || type == wxEVT_ERASE_BACKGROUND ||
+           type == wxEVT_NC_PAINT || type == wxEVT_SET_CURSOR;
+}
 } // namespace
+
+// Every other event of the program, the player's input and commands first, a box opening,
+// a size change or a message from the network, finds the held drawing presented before
+// its handler runs, so that nothing is acted on or shown over a picture behind the state.
+class AiFrame::HeldDrawingFilter : public wxEventFilter {
+public:
+    explicit HeldDrawingFilter(AiFrame& frame) : frame_(frame) { wxEvtHandler::AddFilter(this); }
+    ~HeldDrawingFilter() override { wxEvtHandler::RemoveFilter(this); }
+    HeldDrawingFilter(const HeldDrawingFilter&) = delete;
+    HeldDrawingFilter& operator=(const HeldDrawingFilter&) = delete;
+
+    int FilterEvent(wxEvent& e) override {
+        if (frame_.DrawingHeld() && !LeavesDrawingHeld(e.GetEventType()))
+            frame_.PresentHeldDrawing();
+        return Event_Skip;
+    }
+
+private:
+    AiFrame& frame_;
+};
 
 wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame)
     EVT_MENU_RANGE(AiFrame::kFirstSideItem, AiFrame::kLastSideItem, AiFrame::OnSideCommand)
@@ -23,7 +56,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, ModeFrame)
 
                     AiFrame::AiFrame(SettingsStore& settings)
     : ModeFrame(settings), view_(std::make_unique<AiFrameView>(*this)),
-      loop_(std::make_unique<AiStepLoop>(Battle(), *view_)) {}
+      loop_(std::make_unique<AiStepLoop>(Battle(), *view_)),
+      heldFilter_(std::make_unique<HeldDrawingFilter>(*this)) {}
 
 AiFrame::~AiFrame() {
     KillStepTimer();
@@ -47,15 +81,21 @@ void AiFrame::OnCloseAccepted() {
 }
 
 // ---- Operations ----------------------------------------------------------------------------
+// Each is asked by the player's command or a phase's start: what steps held is shown first.
+// The two that run the loop start a run of steps: their step is held like a tick's.
 
 AiStepLoop::Outcome AiFrame::RunAiSteps() {
-    DeferredDrawing step(Map(), Panel());
-    return loop_->RunAiSteps();
+    PresentHeldDrawing();
+    AiStepLoop::Outcome outcome = AiStepLoop::Outcome::kStopped;
+    StartRun([&] { outcome = loop_->RunAiSteps(); });
+    return outcome;
 }
 
 bool AiFrame::RunAiIfActive() {
-    DeferredDrawing step(Map(), Panel());
-    return loop_->RunAiIfActive();
+    PresentHeldDrawing();
+    bool active = false;
+    StartRun([&] { active = loop_->RunAiIfActive(); });
+    return active;
 }
 
 void AiFrame::StopAi() {
@@ -63,11 +103,13 @@ void AiFrame::StopAi() {
 }
 
 bool AiFrame::CheckMines(const int* positions, int count, std::int32_t x, std::int32_t y) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->CheckMines(positions, count, x, y);
 }
 
 bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     return loop_->CheckOpportunityFire(x, y);
 }
@@ -75,18 +117,31 @@ bool AiFrame::CheckOpportunityFire(std::int32_t x, std::int32_t y) {
 void AiFrame::ExecuteSupportMission(const UnitNode* unit, int impacts, int weapon, int load,
                                     std::int32_t targetX, std::int32_t targetY,
                                     std::int32_t callerX, std::int32_t callerY) {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     loop_->ExecuteSupportMission(unit, impacts, weapon, load, HexPos(targetX, targetY),
                                  HexPos(callerX, callerY));
 }
 
 void AiFrame::LandAirborneUnits() {
+    PresentHeldDrawing();
     DeferredDrawing step(Map(), Panel());
     loop_->LandAirborneUnits();
 }
 
 bool AiFrame::MayChangeAi(std::int32_t side) const {
     return IsLocalMode() || side == LocalSide();
+}
+
+void AiFrame::PresentHeldDrawing() {
+    if (!held_)
+        return;
+    if (stepDepth_ > 0) {
+        presentWanted_ = true; // the held scope is the step's: its end presents
+        return;
+    }
+    held_.reset();
+    pacer_.Presented();
 }
 
 bool AiFrame::OnBattleLoaded() {
@@ -106,15 +161,52 @@ void AiFrame::ResetView() {
 
 void AiFrame::OnTimer(int id) {
     if (id != kStepTimer) {
+        // Another timer's work (a message of the session, a sound) may load, wait or show.
+        PresentHeldDrawing();
         ModeFrame::OnTimer(id);
         return;
     }
-    KillStepTimer();
-    if (closeAccepted_)
+    // The tick's timer stops; what the steps before drew stays held for this one.
+    CancelStepTimer();
+    if (closeAccepted_) {
+        PresentHeldDrawing();
         return;
-    // A step draws its end result once, not every request on the way.
-    DeferredDrawing step(Map(), Panel());
-    loop_->RunAiSteps();
+    }
+    // Timer 10 started from outside a step: the run's display frame counts from here.
+    if (stepDepth_ == 0 && std::exchange(runStarting_, false))
+        pacer_.Start();
+    RunHeldStep([this] { loop_->RunAiSteps(); });
+}
+
+void AiFrame::StartRun(const std::function<void()>& step) {
+    // The screen is up to date: the run's first display frame counts from its first step.
+    if (stepDepth_ == 0)
+        pacer_.Start();
+    RunHeldStep(step);
+}
+
+void AiFrame::RunHeldStep(const std::function<void()>& step) {
+    const bool outermost = stepDepth_ == 0;
+    if (outermost && !held_)
+        held_ = std::make_unique<DeferredDrawing>(Map(), Panel());
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } depth(stepDepth_);
+        // A step draws its end result once, not every request on the way.
+        DeferredDrawing scope(Map(), Panel());
+        step();
+    }
+    if (!outermost)
+        return;
+    // Shown now after a step with a delay, when no step follows, when something inside
+    // the step asked for it; else at the first tick a display frame after the run's start
+    // or the last present.
+    if (std::exchange(presentWanted_, false) ||
+        pacer_.PresentDue(loop_->Speed().StepDelay(), StepTimerPending()))
+        PresentHeldDrawing();
 }
 
 void AiFrame::OnKeyDown(int key, bool autoRepeat) {
@@ -130,6 +222,8 @@ void AiFrame::ArmStepTimer(std::int32_t ms) {
         return;
     const unsigned generation = ++armGeneration_;
     armPending_ = true;
+    if (stepDepth_ == 0)
+        runStarting_ = true; // not a step's next tick: a run starts at its first tick
     const unsigned period = ms > 0 ? static_cast<unsigned>(ms) : 1u;
     // Queued behind the events already waiting (the player's input, the paints of this
     // step), so that instant steps never starve the window.
@@ -142,6 +236,13 @@ void AiFrame::ArmStepTimer(std::int32_t ms) {
 }
 
 void AiFrame::KillStepTimer() {
+    CancelStepTimer();
+    runStarting_ = false;
+    // No step follows to show what the last ones drew.
+    PresentHeldDrawing();
+}
+
+void AiFrame::CancelStepTimer() {
     ++armGeneration_;
     armPending_ = false;
     StopFrameTimer(kStepTimer);
@@ -152,10 +253,8 @@ void AiFrame::KillStepTimer() {
 void AiFrame::OnSideCommand(wxCommandEvent& e) {
     const int item = e.GetId() - kFirstSideItem;
     const std::int32_t side = item / 3;
-    {
-        DeferredDrawing step(Map(), Panel());
-        loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch());
-    }
+    StartRun(
+        [&] { loop_->ChangeSide(side, kSettings[item % 3], MayChangeAi(side), TestSwitch()); });
     RedrawSelectedHex();
 }
 
@@ -174,8 +273,7 @@ void AiFrame::OnActivateAi(wxCommandEvent&) {
         return;
     }
     ClearTargetMarks();
-    DeferredDrawing step(Map(), Panel());
-    loop_->ActivateAi(false);
+    StartRun([&] { loop_->ActivateAi(false); });
 }
 
 void AiFrame::OnSpeedCommand(wxCommandEvent& e) {

@@ -4,14 +4,25 @@
 // opportunity fire after every move, support missions and the landing of airborne units,
 // for the human player's commands as well. The decisions and their order are the step
 // loop's; this layer runs it and shows what it did through the frame.
+//
+// At no step delay the steps follow each other on every tick, faster than a screen shows
+// pictures: what they draw is held, gathered, across ticks and presented at most once per
+// display frame (PresentPacer), the first one a frame after the run starts (the screen is
+// up to date then, so the run's first step is held too). It is presented at once whenever
+// something must be seen or waited on: a pause, an animation, a box, the end of the phase,
+// a stop of the loop, a load, a mode change, the player's input or command, the window's
+// close.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ai/AiStepLoop.h"
+#include "display/PresentPacer.h"
 #include "shell/game/ModeFrame.h"
 
 class AiFrameView;
+class DeferredDrawing;
 class UnitNode;
 
 class AiFrame : public ModeFrame {
@@ -50,6 +61,10 @@ public:
     // Whether this machine may change who plays the side: in plain play or recording, or
     // for the local side.
     bool MayChangeAi(std::int32_t side) const;
+    // Presents what steps at no delay drew and held for the next display frame; inside a
+    // step, the step's end does. Nothing when nothing is held.
+    void PresentHeldDrawing();
+    bool DrawingHeld() const { return held_ != nullptr; }
 
     bool OnBattleLoaded() override;
     void ResetView() override;
@@ -70,6 +85,15 @@ protected:
     void OnCloseAccepted() override;
 
 private:
+    class HeldDrawingFilter;
+
+    void CancelStepTimer();
+    // Runs a step that starts a run of steps (an operation's, a menu command's): the run's
+    // first display frame counts from here.
+    void StartRun(const std::function<void()>& step);
+    // Runs one step with its drawing held into the next tick at no delay, and presents what
+    // is held when due.
+    void RunHeldStep(const std::function<void()>& step);
     void OnSideCommand(wxCommandEvent& e);
     void OnFastAiProcessing(wxCommandEvent& e);
     void OnActivateAi(wxCommandEvent& e);
@@ -81,6 +105,13 @@ private:
     unsigned armGeneration_ = 0;
     bool armPending_ = false;
     bool closeAccepted_ = false;
+    // The drawing held across ticks at no delay, and the events that show it.
+    PresentPacer pacer_;
+    std::unique_ptr<DeferredDrawing> held_;
+    std::unique_ptr<HeldDrawingFilter> heldFilter_;
+    int stepDepth_ = 0; // steps of timer 10 under way (a box's event loop may nest one)
+    bool presentWanted_ = false;
+    bool runStarting_ = false; // timer 10 armed from outside a step: its first tick starts a run
 
     wxDECLARE_EVENT_TABLE();
 };

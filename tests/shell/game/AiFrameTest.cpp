@@ -1,5 +1,6 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 
@@ -7,8 +8,10 @@
 #include "ai/AiControl.h"
 #include "common/HexGeometry.h"
 #include "common/Random.h"
+#include "display/PresentPacer.h"
 #include "display/UnitPanel.h"
 #include "platform/Canvas.h"
+#include "platform/Clock.h"
 #include "platform/wx/ScreenGrab.h"
 #include "rules/UnitTraits.h"
 #include "tests/support/ScriptedRandom.h"
@@ -122,6 +125,7 @@ protected:
         return n;
     }
     Surface GrabMap() const { return GrabClientArea(frame->MapWindow()->DrawingArea()); }
+    Surface GrabPanel() const { return GrabClientArea(frame->PanelWindow()->DrawingArea()); }
     // The map's grab of the square of `half` pixels around a hex's centre.
     Surface GrabHex(const HexPos& h, int half) const {
         const GameMapView& m = frame->Map();
@@ -186,6 +190,74 @@ TEST_F(AiFrameTest, TheComputerPlaysItsPhaseInTheWindowsEventLoop) {
     frame->Map().RedrawHex(moved.x, moved.y);
     EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabHex(moved, 12), with) == 0; }));
     frame->SetBroadcastSink(nullptr);
+}
+
+// At the fastest speed the steps' drawing is held across ticks and presented once per
+// display frame (the clock here moves 1 ms a tick), the run's first step held too. The player's
+// input during the phase is answered at once and finds the drawing presented; the phase ends with
+// its last picture on the screen: a fresh drawing of the map and the panel changes no pixel.
+class AiFrameFastestTest : public AiFrameTest {
+protected:
+    void BeforeOpen() override { settings.SetInt("Options", "blink", 0); } // grabs compare
+    void TearDown() override {
+        Clock::Install(nullptr);
+        AiFrameTest::TearDown();
+    }
+    ManualClock clock;
+};
+
+TEST_F(AiFrameFastestTest, HeldStepsAnswerInputAndThePhaseEndsWithItsLastPictureShown) {
+    Clock::Install(&clock);
+    Command(AiFrame::kSpeedFastest);
+    wxWindow* area = frame->MapWindow()->DrawingArea();
+    const wxPoint spot = area->ClientToScreen(wxPoint(300, 200));
+    wxUIActionSimulator sim;
+    int motions = 0, advancesAtInput = -1, heldTicks = 0, shownTicks = 0;
+    int heldRun = 0, longestHeldRun = 0; // ticks in a row that found the drawing held
+    bool heldAtInput = true, firstStepHeld = false;
+    area->Bind(wxEVT_MOTION, [&](wxMouseEvent& e) {
+        if (!frame->DrawingHeld())
+            heldRun = 0; // presented for the input
+        if (motions++ == 0) {
+            heldAtInput = frame->DrawingHeld();
+            advancesAtInput = frame->phaseAdvances;
+        }
+        e.Skip();
+    });
+    frame->onTick = [&] {
+        clock.Advance(1);
+        ++(frame->DrawingHeld() ? heldTicks : shownTicks);
+        heldRun = frame->DrawingHeld() ? heldRun + 1 : 0;
+        longestHeldRun = std::max(longestHeldRun, heldRun);
+        // The run started at the menu command's step, with the screen up to date.
+        if (frame->ticks.size() == 1)
+            firstStepHeld = frame->DrawingHeld();
+        // From the fourth tick, with drawing held, the pointer moves over the map until the
+        // window has seen it.
+        if (motions == 0 && frame->ticks.size() >= 4)
+            sim.MouseMove(spot + wxPoint(static_cast<int>(frame->ticks.size() % 2) * 20, 0));
+    };
+    Command(SideItem(ToMove(), 1));
+    ASSERT_TRUE(RunUntilPhaseEnds(60000)) << frame->ticks.size() << " ticks";
+    frame->onTick = nullptr;
+    const Surface map = GrabMap(), panel = GrabPanel();
+
+    EXPECT_FALSE(frame->DrawingHeld());
+    EXPECT_GT(motions, 0) << "the window did not answer the pointer during the phase";
+    EXPECT_EQ(advancesAtInput, 0) << "the pointer was answered only after the phase";
+    EXPECT_FALSE(heldAtInput) << "the input was handled over a picture behind the state";
+    EXPECT_TRUE(firstStepHeld) << "the run's first step presented at once";
+    EXPECT_GT(heldTicks, shownTicks) << "steps at delay 0 held their drawing";
+    // A tick is a millisecond here: a present comes at most a display frame after the last.
+    EXPECT_LE(longestHeldRun, static_cast<int>(PresentPacer::kDisplayFrameMs))
+        << "a picture a display frame";
+
+    frame->Map().RedrawAll();
+    frame->Panel().Redraw();
+    EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabMap(), map) == 0; }))
+        << Differing(GrabMap(), map) << " pixels of the map were not shown at the end";
+    EXPECT_TRUE(RunEventsUntil([&] { return Differing(GrabPanel(), panel) == 0; }))
+        << Differing(GrabPanel(), panel) << " pixels of the panel were not shown at the end";
 }
 
 TEST_F(AiFrameTest, EscStopsInPlaceAndActivateResumes) {
