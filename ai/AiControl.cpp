@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -87,6 +88,21 @@ bool AiControl::ReadBattle(std::istream& in, bool raiseVersion) {
     }
     RebuildIfComputerMoves();
     return true;
+}
+
+bool AiControl::AdoptReadBattle(AiControl& read, bool raiseVersion) {
+    if (!CanAdoptRead(read))
+        return false;
+    // The chain reads who plays each side after the battle: the lines `read` read.
+    std::stringstream lines;
+    const AiSideControl sides[2] = {read.SideControl(0), read.SideControl(1)};
+    AiControlLines::Write(lines, sides);
+    struct Adopting {
+        AiControl& self;
+        ~Adopting() { self.SetAdoptedRead(nullptr); }
+    } adopting{*this};
+    SetAdoptedRead(&read);
+    return ReadBattle(lines, raiseVersion);
 }
 
 bool AiControl::WriteBattle(std::ostream& out) const {

@@ -38,6 +38,12 @@ public:
     bool ReadBattle(std::istream& in, bool raiseVersion);
     // Writes the battle and the two lines; true when the stream is still good.
     bool WriteBattle(std::ostream& out) const;
+    // Ends in the state that ReadBattle of the text would give, without parsing it again,
+    // when `read` has just read that text with the same raiseVersion (see CanAdoptRead):
+    // every layer's own steps of the read run here, on what `read` read. `read` is left
+    // holding this battle's former state, fit only to read a battle again. False, and
+    // nothing changed, when the read cannot be taken over.
+    bool AdoptReadBattle(AiControl& read, bool raiseVersion);
     void Reset();
     void Describe(String& out) const override;
 

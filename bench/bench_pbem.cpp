@@ -2,8 +2,8 @@
 // turn cycle: the checks in a scratch battle, the working files, the resumed battle)
 // against the plain battle writer and reader of the same battle in memory. Passwords are
 // left out (hashing is meant to be slow). Goal: each within 2 times its floor. The reader
-// checks the battle in a scratch battle before it replaces the real one: it reads the
-// battle twice where the plain reader reads it once.
+// checks the battle in a scratch battle before it replaces the real one, which then takes
+// over what the scratch battle read: the battle is parsed once, as by the plain reader.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,8 @@ public:
 };
 
 // The working files where the game keeps them: a private folder of the run, under
-// $XDG_RUNTIME_DIR (a memory file system on most desktops), else the XDG state folder.
+// $XDG_RUNTIME_DIR (a memory file system on most desktops), else /dev/shm, else the XDG
+// state folder.
 RunFolder& Run() {
     static RunFolder folder;
     return folder;

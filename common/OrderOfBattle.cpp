@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -54,6 +55,14 @@ void OrderOfBattle::Clear() {
     top_.Clear();
     version_ = 1;
     nextFreeId_ = 0;
+}
+
+void OrderOfBattle::Swap(OrderOfBattle& other) noexcept {
+    std::swap(version_, other.version_);
+    std::swap(nextFreeId_, other.nextFreeId_);
+    std::swap(database_, other.database_);
+    top_.Swap(other.top_);
+    index_.swap(other.index_);
 }
 
 bool OrderOfBattle::Read(std::istream& in) {

@@ -38,6 +38,10 @@ public:
     bool WriteFile(std::ostream& out) const { return Write(out); }
     // Deletes every node; version 1, next free id 0.
     void Clear();
+    // Exchanges everything with another order of battle, the unit databases with the trees
+    // (each tree stays bound to the database it was read with). No IndexedLookup may live
+    // on either.
+    void Swap(OrderOfBattle& other) noexcept;
 
     // A copy of a node and its subtree (a formation's children, in order), with the same
     // nation, parent, name and values; each copy's id comes from CloneId. The copy is not

@@ -21,6 +21,10 @@ ScenarioState::ScenarioState(UnitDatabase database) : oob(std::move(database)) {
 ScenarioState::~ScenarioState() = default;
 
 bool ScenarioState::LoadData() {
+    // A battle taken over from another battle object came with the map and the order of
+    // battle its paths name, and with grids already sized and filled.
+    if (adoptedRead_)
+        return true;
     bool ok = true;
     if (!mapPath.IsEmpty()) {
         if (!map.ReadFile(ResolveDataPath(mapPath)))

@@ -131,6 +131,12 @@ public:
     bool ReadRecord(std::istream& in, std::int32_t tag);
     void WriteRecords(std::ostream& out) const;
 
+    // Whether this battle could take what `read` read (its last ReadBattle succeeded and
+    // nothing changed it since) in place of reading the same text: the same folders, equal
+    // unit databases, and all three data paths named, so that nothing that `read` held
+    // before its read is left in what it read.
+    bool CanAdoptRead(const ScenarioState& read) const;
+
     // Reads a scenario or battle file; its folder becomes the first place where the data
     // paths are looked for.
     bool ReadFile(const std::string& path, bool raiseVersion);
@@ -326,7 +332,8 @@ public:
     Random& ScatterRandom();
 
     // ---- State --------------------------------------------------------------------------
-    // Every layer and the views read and change these directly.
+    // Every layer and the views read and change these directly. A member that the battle
+    // reader sets also goes into SwapReadState.
     HexMap map{1, 1};
     TurnRecord turn;
     std::int32_t fileVersion = kFileVersion;
@@ -368,12 +375,22 @@ public:
     std::int32_t berserkLeft = 0;
     bool leadersOnTop = false;
 
+protected:
+    // While set, Read takes the battle that this other battle object read (see
+    // CanAdoptRead) in place of parsing the stream, and LoadData keeps the map and the order
+    // of battle that came with it; every layer's own steps of the read run as usual.
+    void SetAdoptedRead(ScenarioState* read) { adoptedRead_ = read; }
+
 private:
     // Empties every stack and list whose records point into the order of battle, before
     // the order of battle is read again.
     void DropTypeReferences();
+    // Exchanges everything that the battle reader sets (header, data paths, map, order of
+    // battle with its unit database, grids, lists, tallies) with another battle object.
+    void SwapReadState(ScenarioState& other) noexcept;
 
     std::string scenarioFolder_;
     std::string dataFolder_;
     std::unique_ptr<Random> scatterRandom_;
+    ScenarioState* adoptedRead_ = nullptr;
 };

@@ -127,7 +127,63 @@ bool ScenarioState::ReadHeader(std::istream& in) {
     return LoadData();
 }
 
+bool ScenarioState::CanAdoptRead(const ScenarioState& read) const {
+    return &read != this && !read.mapPath.IsEmpty() && !read.oobPath.IsEmpty() &&
+           !read.pdtPath.IsEmpty() && read.scenarioFolder_ == scenarioFolder_ &&
+           read.dataFolder_ == dataFolder_ && read.oob.Database() == oob.Database();
+}
+
+void ScenarioState::SwapReadState(ScenarioState& other) noexcept {
+    using std::swap;
+    swap(map, other.map);
+    swap(turn, other.turn);
+    swap(fileVersion, other.fileVersion);
+    swap(title, other.title);
+    swap(mapPath, other.mapPath);
+    swap(oobPath, other.oobPath);
+    swap(pdtPath, other.pdtPath);
+    swap(options, other.options);
+    swap(victorySide, other.victorySide);
+    oob.Swap(other.oob);
+    swap(stacks, other.stacks);
+    swap(objectives, other.objectives);
+    swap(sighting, other.sighting);
+    swap(features, other.features);
+    swap(fortificationOwner, other.fortificationOwner);
+    swap(smoke, other.smoke);
+    swap(fortificationFacing, other.fortificationFacing);
+    swap(groundConditions, other.groundConditions);
+    reinforcements.Swap(other.reinforcements);
+    releases.Swap(other.releases);
+    arrived[0].Swap(other.arrived[0]);
+    arrived[1].Swap(other.arrived[1]);
+    support.Swap(other.support);
+    withdrawals.Swap(other.withdrawals);
+    illumination.Swap(other.illumination);
+    swap(visibility, other.visibility);
+    swap(victoryLevels, other.victoryLevels);
+    swap(lossCounts, other.lossCounts);
+    swap(lossPoints, other.lossPoints);
+    exited.Swap(other.exited);
+    eliminated.Swap(other.eliminated);
+    waypoints.Swap(other.waypoints);
+    swap(backgroundSound, other.backgroundSound);
+    swap(smokeAllowance, other.smokeAllowance);
+    swap(illuminationAllowance, other.illuminationAllowance);
+    swap(berserkLeft, other.berserkLeft);
+}
+
 bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
+    if (adoptedRead_) {
+        // What the other battle object read becomes this one's, and it takes this one's
+        // old battle; the layers above size and clear their own state as after a load.
+        SwapReadState(*adoptedRead_);
+        if (!LoadData())
+            return false;
+        if (raiseVersion)
+            fileVersion = kFileVersion;
+        return true;
+    }
     if (!ReadHeader(in))
         return false;
     // The records name their units and formations by id; the tree stays as read.

@@ -1,5 +1,6 @@
 #include "common/UnitDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -77,6 +78,14 @@ void UnitDatabase::ReadFiles(const std::string& folder, const UnitDatabaseTotals
     // No window exists yet when the programs read their data files.
     for (const std::string& refusal : Refusals())
         std::cerr << refusal << '\n';
+}
+
+bool operator==(const UnitDatabase& a, const UnitDatabase& b) {
+    const auto same = [](const auto& x, const auto& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
+    };
+    return same(a.loads_, b.loads_) && same(a.weapons_, b.weapons_) &&
+           same(a.vehicles_, b.vehicles_);
 }
 
 void UnitDatabase::Clear() {

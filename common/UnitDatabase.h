@@ -53,6 +53,9 @@ public:
 
     void Clear();
 
+    // The same records in the same order (the refusals are not compared).
+    friend bool operator==(const UnitDatabase& a, const UnitDatabase& b);
+
 private:
     LoadRecordList loads_;
     WeaponTable weapons_;

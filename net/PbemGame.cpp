@@ -149,7 +149,6 @@ bool PbemGame::Read(std::istream& in) {
         host_.ResetView();
         return Refuse("the working files could not be written");
     }
-    checkedState_ = std::move(content.battle);
     modes_.loadedEnciphered = content.enciphered;
     sideKeys_[0] = content.passwords[0];
     sideKeys_[1] = content.passwords[1];
@@ -183,13 +182,9 @@ bool PbemGame::Resume(bool newTurn, bool recentre) {
     if (!ReadWhole(StatePath(), text))
         return Refuse("the turn's state could not be read");
     // The state the reader checked needs no second check; anything else is checked first.
-    if (text != checkedState_) {
-        if (!CheckInScratch(text))
-            return Refuse("the turn's state is no battle");
-        checkedState_ = text;
-    }
-    std::istringstream in(text);
-    if (!battle_.ReadBattle(in, true)) {
+    if (text != checkedState_ && !CheckInScratch(text))
+        return Refuse("the turn's state is no battle");
+    if (!LoadState(text)) {
         host_.ResetView();
         return Refuse("the turn's state is no battle");
     }
@@ -220,7 +215,23 @@ bool PbemGame::CheckInScratch(const std::string& text) {
     scratch_->SetScenarioFolder(battle_.ScenarioFolder());
     scratch_->SetDataFolder(battle_.DataFolder());
     std::istringstream in(text);
-    return scratch_->ReadBattle(in, true);
+    scratchHoldsChecked_ = scratch_->ReadBattle(in, true);
+    if (scratchHoldsChecked_)
+        checkedState_ = text;
+    else
+        checkedState_.clear();
+    return scratchHoldsChecked_;
+}
+
+bool PbemGame::LoadState(const std::string& text) {
+    // The scratch battle read this very text: what it read becomes the battle's, in place of
+    // a second read (the scratch battle takes the battle's former state).
+    if (scratchHoldsChecked_ && text == checkedState_ && battle_.AdoptReadBattle(*scratch_, true)) {
+        scratchHoldsChecked_ = false;
+        return true;
+    }
+    std::istringstream in(text);
+    return battle_.ReadBattle(in, true);
 }
 
 void PbemGame::LogState() {

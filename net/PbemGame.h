@@ -83,6 +83,9 @@ private:
     void LogState();
     // Whether the text reads as a battle with safe data paths, in the scratch battle.
     bool CheckInScratch(const std::string& text);
+    // The turn's state into the battle: taken over from the scratch battle when it holds
+    // that text just read, else read.
+    bool LoadState(const std::string& text);
 
     AiControl& battle_;
     ModeState& modes_;
@@ -94,6 +97,8 @@ private:
     std::string sideKeys_[2];
     std::string refusal_;
     std::unique_ptr<ScratchBattle> scratch_;
-    // The last state text that passed the scratch check.
+    // The last state text that passed the scratch check; the scratch battle holds it as
+    // read while scratchHoldsChecked_.
     std::string checkedState_;
+    bool scratchHoldsChecked_ = false;
 };

@@ -95,6 +95,66 @@ INSTANTIATE_TEST_SUITE_P(Files, PbemTurns,
                                            TurnCase{"hotseat", GameMode::kHotSeat, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+std::string BattleText(const AiControl& battle) {
+    std::ostringstream out;
+    battle.WriteBattle(out);
+    return out.str();
+}
+
+// What a read of the turn's state and the new turn's change of view give a battle of the
+// scenario: the battle that a machine resumes from an e-mail file must be this one.
+void ExpectFreshReadOfState(const PbemMachine& m, const std::string& scenario) {
+    AiControl fresh;
+    fresh.SetDataFolder(kRunDir);
+    fresh.SetScenarioFolder(kRunDir);
+    const AiSideControl sides[2] = {};
+    ASSERT_TRUE(fresh.StartScenarioFile(kRunDir + "/" + scenario, sides, 0));
+    std::istringstream in(Slurp(m.game.StatePath()));
+    ASSERT_TRUE(fresh.ReadBattle(in, true));
+    const AiSideControl side0 = fresh.SideControl(0), side1 = fresh.SideControl(1);
+    fresh.SetFogOfWar(0, side1.fog != 0);
+    fresh.SetFogOfWar(1, side0.fog != 0);
+    EXPECT_EQ(BattleChecksum(m.battle), BattleChecksum(fresh));
+    EXPECT_EQ(BattleText(m.battle), BattleText(fresh));
+    EXPECT_EQ(m.battle.params.Values(), fresh.params.Values());
+    EXPECT_EQ(m.battle.map.Checksum(), fresh.map.Checksum());
+}
+
+class PbemResumedBattle : public ::testing::TestWithParam<const char*> {};
+
+// The reader checks the file's battle in a scratch battle and the resumed battle takes it
+// over from there: the same battle as a read of the turn's state, whether the replay was
+// watched or not, on a battle that had played before.
+TEST_P(PbemResumedBattle, EqualsAFreshReadOfTheTurnsState) {
+    PbemMachine a("pbem-a", GameMode::kEmail, GetParam()),
+        b("pbem-b", GameMode::kEmail, GetParam());
+    ASSERT_TRUE(a.loaded && b.loaded);
+    b.modes.localSide = 1;
+    a.PlayTurn();
+    b.answer = PbemGame::ReplayAnswer::kNo;
+    ASSERT_TRUE(b.ReadFile(a.WriteFile(true))) << b.game.Refusal();
+    ExpectFreshReadOfState(b, GetParam());
+    EXPECT_EQ(BattleChecksum(b.battle), BattleChecksum(a.battle));
+
+    b.PlayTurn();
+    a.answer = PbemGame::ReplayAnswer::kYes;
+    ASSERT_TRUE(a.ReadFile(b.WriteFile(false))) << a.game.Refusal();
+    ASSERT_TRUE(a.WatchReplay());
+    ASSERT_TRUE(a.game.Resume(true, false)) << a.game.Refusal();
+    ExpectFreshReadOfState(a, GetParam());
+
+    // A turn later the scratch battle, holding what the battle held before, checks again.
+    a.PlayTurn();
+    ASSERT_TRUE(b.ReadFile(a.WriteFile(false))) << b.game.Refusal();
+    ExpectFreshReadOfState(b, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PbemResumedBattle, ::testing::Values("demo.scn", "bench.scn"),
+                         [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
 class PbemFileTest : public ::testing::Test {
 protected:
     PbemFileTest() {

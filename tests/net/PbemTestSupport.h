@@ -64,10 +64,12 @@ private:
 
 class PbemMachine : public PbemGame::Host {
 public:
-    explicit PbemMachine(const std::string& name, GameMode mode = GameMode::kEmail) : folder(name) {
+    explicit PbemMachine(const std::string& name, GameMode mode = GameMode::kEmail,
+                         const std::string& scenario = "demo.scn")
+        : folder(name) {
         battle.SetDataFolder(kRunDir);
         battle.SetScenarioFolder(kRunDir);
-        std::ifstream in(kRunDir + "/demo.scn");
+        std::ifstream in(kRunDir + "/" + scenario);
         const AiSideControl sides[2] = {};
         loaded = in && battle.StartScenario(in, sides, 0);
         game.SetFolder(folder.Path());
