@@ -55,12 +55,12 @@ void Lens(cairo_t* cr, bool plus) {
     cairo_move_to(cr, 12.2, 12.2);
     cairo_line_to(cr, 18, 18);
     ToolStroke(cr);
-    cairo_set_line_width(cr, 1.8);
-    cairo_move_to(cr, 5, 8);
-    cairo_line_to(cr, 11, 8);
+    cairo_set_line_width(cr, 2.2);
+    cairo_move_to(cr, 4.5, 8);
+    cairo_line_to(cr, 11.5, 8);
     if (plus) {
-        cairo_move_to(cr, 8, 5);
-        cairo_line_to(cr, 8, 11);
+        cairo_move_to(cr, 8, 4.5);
+        cairo_line_to(cr, 8, 11.5);
     }
     ToolStroke(cr);
 }
