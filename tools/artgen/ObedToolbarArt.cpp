@@ -6,23 +6,11 @@
 
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/ToolbarGlyphs.h"
 
 namespace artgen {
 
 namespace {
-
-void Page(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + w - 3, y);
-    cairo_line_to(cr, x + w, y + 3);
-    cairo_line_to(cr, x + w, y + h);
-    cairo_line_to(cr, x, y + h);
-    cairo_close_path(cr);
-    SetColour(cr, Rgb(250, 250, 244));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(30, 34, 28));
-    cairo_stroke(cr);
-}
 
 void Arrow(cairo_t* cr, bool up, Colour c) {
     const double tip = up ? 3 : 17, base = up ? 10 : 10;
@@ -45,7 +33,7 @@ void ObedGlyph(cairo_t* cr, int id) {
     const Colour ink = Rgb(30, 34, 28);
     switch (id) {
     case 101: // new: a blank page
-        Page(cr, 5, 2, 11, 16);
+        ToolPage(cr, 5, 2, 11, 16);
         break;
     case 102: // open: a folder
         cairo_move_to(cr, 2, 6);
@@ -98,8 +86,8 @@ void ObedGlyph(cairo_t* cr, int id) {
         cairo_stroke(cr);
         break;
     case 204: // copy: two pages
-        Page(cr, 3, 2, 9, 12);
-        Page(cr, 8, 6, 9, 12);
+        ToolPage(cr, 3, 2, 9, 12);
+        ToolPage(cr, 8, 6, 9, 12);
         break;
     case 205: // paste: a clipboard with a page
         cairo_rectangle(cr, 3, 4, 12, 14);
@@ -109,7 +97,7 @@ void ObedGlyph(cairo_t* cr, int id) {
         cairo_stroke(cr);
         cairo_rectangle(cr, 6, 2, 6, 3);
         cairo_fill(cr);
-        Page(cr, 9, 8, 8, 10);
+        ToolPage(cr, 9, 8, 8, 10);
         break;
     case 206: // raise
         Arrow(cr, true, Rgb(80, 130, 200));

@@ -8,6 +8,7 @@
 
 #include "tools/artgen/Counters.h"
 #include "tools/artgen/Families.h"
+#include "tools/artgen/GameToolbarArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/UnitArt.h"
 
@@ -15,89 +16,8 @@ namespace artgen {
 
 namespace {
 
-// One 20 x 20 toolbar image for a command id.
-void Glyph(cairo_t* cr, int id) {
-    cairo_set_line_width(cr, 1.6);
-    const Colour ink = Rgb(30, 34, 28);
-    SetColour(cr, ink);
-    switch (id) {
-    case 101: // new
-        cairo_rectangle(cr, 5, 3, 10, 14);
-        cairo_stroke(cr);
-        break;
-    case 102: // open
-        cairo_rectangle(cr, 3, 7, 14, 9);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 3, 7);
-        cairo_line_to(cr, 6, 4);
-        cairo_line_to(cr, 10, 4);
-        cairo_stroke(cr);
-        break;
-    case 103: // save
-        cairo_rectangle(cr, 3, 3, 14, 14);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, 6, 3, 8, 5);
-        cairo_fill(cr);
-        break;
-    case 1705:
-    case 905: // fire / target
-        CirclePath(cr, 10, 10, 6);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 10, 1);
-        cairo_line_to(cr, 10, 19);
-        cairo_move_to(cr, 1, 10);
-        cairo_line_to(cr, 19, 10);
-        SetColour(cr, id == 905 ? pal::Red : ink);
-        cairo_stroke(cr);
-        break;
-    case 303:
-    case 304: // turn
-        cairo_arc(cr, 10, 10, 6, id == 303 ? -2.5 : -0.6, id == 303 ? 1.0 : 2.6);
-        cairo_stroke(cr);
-        break;
-    case 1500:
-    case 1501: // zoom
-        CirclePath(cr, 8, 8, 5);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 12, 12);
-        cairo_line_to(cr, 18, 18);
-        cairo_move_to(cr, 5.5, 8);
-        cairo_line_to(cr, 10.5, 8);
-        if (id == 1500) {
-            cairo_move_to(cr, 8, 5.5);
-            cairo_line_to(cr, 8, 10.5);
-        }
-        cairo_stroke(cr);
-        break;
-    case 702:
-        StarPath(cr, 10, 10, 8);
-        SetColour(cr, pal::Gold);
-        cairo_fill(cr);
-        break;
-    case 301:
-    case 302: // unload / load
-        cairo_move_to(cr, 10, 3);
-        cairo_line_to(cr, 10, 15);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 5, id == 301 ? 11 : 8);
-        cairo_line_to(cr, 10, id == 301 ? 16 : 3);
-        cairo_line_to(cr, 15, id == 301 ? 11 : 8);
-        cairo_stroke(cr);
-        break;
-    default: {
-        // A lettered roundel for the remaining commands.
-        CirclePath(cr, 10, 10, 8);
-        SetColour(cr, Mix(pal::SteelLight, Rgb(255, 255, 255), 0.2));
-        cairo_fill_preserve(cr);
-        SetColour(cr, ink);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        Text(cr, std::to_string(id % 100), 10, 10, 8, true, ink);
-        break;
-    }
-    }
-}
-
+// A strip of the game's toolbar: the buttons' glyphs side by side, separators left out, in
+// the order of the layout (the game cuts the strip by position).
 void Strip(ArtSet& set, const std::string& path, const std::vector<int>& ids) {
     std::vector<int> buttons;
     for (int id : ids)
@@ -109,7 +29,7 @@ void Strip(ArtSet& set, const std::string& path, const std::vector<int>& ids) {
             for (std::size_t i = 0; i < buttons.size(); ++i) {
                 cairo_save(p.Cr());
                 cairo_translate(p.Cr(), 20.0 * i, 0);
-                Glyph(p.Cr(), buttons[i]);
+                DrawGameToolbarGlyph(p.Cr(), buttons[i]);
                 cairo_restore(p.Cr());
             }
         },
