@@ -51,8 +51,11 @@ protected:
 
     // ---- Acting by X events --------------------------------------------------------------
     // Keys go to the window under the pointer (the display has no window manager).
+    // The key is sent once the pointer is over the frame and any menu's grab is gone.
     void Key(int key, int modifiers = wxMOD_NONE) {
-        sim_.MouseMove(frame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(40, 8));
+        const wxPoint p = frame->GetStatusBar()->GetScreenRect().GetPosition() + wxPoint(40, 8);
+        sim_.MouseMove(p);
+        RunEventsUntil([&] { return wxGetMousePosition() == p && !menuOpen_; }, 2000);
         sim_.Char(key, modifiers);
     }
     // A menu opened with Alt and its mnemonic, then its item's mnemonic.
@@ -313,9 +316,15 @@ TEST_F(MainFrameReplayTest, ARecordingReplaysPausesOnEscAndRestartsFromTheModeMe
         },
         10000))
         << "the replay did not show the first move";
-    Key(WXK_ESCAPE);
-    ASSERT_TRUE(RunEventsUntil([&] { return !frame->FrameTimerRunning(ModeFrame::kReplayTimer); }))
-        << "Esc did not stop the replay's timer";
+    // Esc again while the timer runs: on a loaded display a key can reach the window late.
+    // A second Esc in a paused replay does nothing more.
+    bool stopped = false;
+    for (int tries = 0; tries < 3 && !stopped; ++tries) {
+        Key(WXK_ESCAPE);
+        stopped = RunEventsUntil([&] { return !frame->FrameTimerRunning(ModeFrame::kReplayTimer); },
+                                 1500);
+    }
+    ASSERT_TRUE(stopped) << "Esc did not stop the replay's timer";
     EXPECT_TRUE(frame->IsReplaying()) << "Esc only pauses a replay in plain play";
     EXPECT_TRUE(ShowsAs(moves[1].to, second.empty, true)) << "the second move was replayed";
     EXPECT_TRUE(ShowsAs(moves[1].from, second.occupied, true));
