@@ -3,6 +3,8 @@
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 #include "display/BitmapSurface.h"
 #include "display/MapView.h"
 #include "display/TerrainView.h"
@@ -135,6 +137,10 @@ void MapFrame::BindKeyWindows() {
 
 void MapFrame::OnCharHook(wxKeyEvent& e) {
     const int key = e.GetKeyCode();
+    const bool repeat =
+        keyRepeat_.Pressed(key, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
     MapView& map = FrameMap();
     if (key == WXK_SHIFT) {
         if (!shiftDown_) {
@@ -162,11 +168,12 @@ void MapFrame::OnCharHook(wxKeyEvent& e) {
             break;
         }
     }
-    OnKeyDown(key, e.IsAutoRepeat());
+    OnKeyDown(key, repeat);
     e.Skip();
 }
 
 void MapFrame::OnKeyUp(wxKeyEvent& e) {
+    keyRepeat_.Released(e.GetKeyCode());
     if (e.GetKeyCode() == WXK_SHIFT)
         HideLocationLabels();
     else if (e.GetKeyCode() == WXK_CONTROL)
@@ -177,6 +184,7 @@ void MapFrame::OnKeyUp(wxKeyEvent& e) {
 void MapFrame::OnFocusLost(wxFocusEvent& e) {
     // A Shift released while another window had the focus is never seen.
     HideLocationLabels();
+    keyRepeat_.Forget();
     e.Skip();
 }
 

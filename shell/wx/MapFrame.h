@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Rect.h"
+#include "shell/KeyRepeat.h"
 #include "shell/wx/AppActivation.h"
 #include "shell/wx/DocFrame.h"
 
@@ -91,6 +92,7 @@ private:
     void HideLocationLabels();
 
     bool shiftDown_ = false;
+    KeyRepeat keyRepeat_;
     std::function<Size()> screenSize_;
     std::function<bool()> controlKey_;
     AppActivation activation_;

@@ -316,15 +316,9 @@ TEST_F(MainFrameReplayTest, ARecordingReplaysPausesOnEscAndRestartsFromTheModeMe
         },
         10000))
         << "the replay did not show the first move";
-    // Esc again while the timer runs: on a loaded display a key can reach the window late.
-    // A second Esc in a paused replay does nothing more.
-    bool stopped = false;
-    for (int tries = 0; tries < 3 && !stopped; ++tries) {
-        Key(WXK_ESCAPE);
-        stopped = RunEventsUntil([&] { return !frame->FrameTimerRunning(ModeFrame::kReplayTimer); },
-                                 1500);
-    }
-    ASSERT_TRUE(stopped) << "Esc did not stop the replay's timer";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(RunEventsUntil([&] { return !frame->FrameTimerRunning(ModeFrame::kReplayTimer); }))
+        << "Esc did not stop the replay's timer";
     EXPECT_TRUE(frame->IsReplaying()) << "Esc only pauses a replay in plain play";
     EXPECT_TRUE(ShowsAs(moves[1].to, second.empty, true)) << "the second move was replayed";
     EXPECT_TRUE(ShowsAs(moves[1].from, second.occupied, true));
