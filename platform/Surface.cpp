@@ -108,9 +108,15 @@ KV_VECTOR_CLONES void KeyedRunRows(Colour* d, std::size_t dPitch, const Colour* 
             KeyedRow(d, row + from, n, key);
             continue;
         }
+        // The first run that ends past `from`: counted from the left in a row of a few runs
+        // (a sheet's row holds a handful of cells), searched for in a longer one.
         const OpaqueSpans::Span* end = runs.RowEnd(y);
-        const OpaqueSpans::Span* run = std::partition_point(
-            runs.RowBegin(y), end, [&](const OpaqueSpans::Span& r) { return r.end <= from; });
+        const OpaqueSpans::Span* run = runs.RowBegin(y);
+        if (end - run > 16)
+            run = std::partition_point(run, end,
+                                       [&](const OpaqueSpans::Span& r) { return r.end <= from; });
+        while (run != end && run->end <= from)
+            ++run;
         for (; run != end && run->begin < to; ++run) {
             const int x0 = std::max(run->begin, from), x1 = std::min(run->end, to);
             CopyPixels(d + (x0 - from), row + x0, x1 - x0);

@@ -320,6 +320,22 @@ TEST(SurfaceTest, KeyedBlitsOfOpaqueRunsMatchThePixelModel) {
                                         std::to_string(sx) + " to " + std::to_string(dx));
                 }
 
+    // A row of twenty runs, searched for rather than counted.
+    Surface wide(200, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 200; ++x)
+            wide.Row(y)[x] = (x + y) % 10 == 0 ? kKey : Rgb(x, y, 3);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int width = 1; width <= 17; ++width)
+            for (int sx = 0; sx + width <= 200; sx += 3) {
+                Surface dst = Backdrop();
+                const Rect r = Rect::FromSize(2, 0, width, 5);
+                dst.Blit(r, wide, {sx, 0}, keyed);
+                ExpectModelBlit(dst, Backdrop(), r, wide, {sx, 0}, nullptr,
+                                "wide, width " + std::to_string(width) + " from " +
+                                    std::to_string(sx));
+            }
+
     const std::vector<Rect> clip{{0, 0, 3, 5}, {5, 1, 14, 2}, {15, 0, 16, 5}, {18, 3, 25, 5}};
     struct Case {
         Rect dst;
