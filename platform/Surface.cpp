@@ -70,7 +70,15 @@ void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
 // eight in two overlapping halves or one by one; as above, the source is never the
 // destination.
 #if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
+// GCC would turn the copies of runs into calls of memcpy, which cost more for rows of a
+// sprite's width than the loop of vectors.
+#if defined(__clang__)
 #define KV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KV_VECTOR_CLONES                                                                           \
+    __attribute__((target_clones("avx2", "default"), optimize("no-tree-loop-distribute-"           \
+                                                              "patterns")))
+#endif
 inline void CopyPixels(Colour* __restrict d, const Colour* __restrict s, int n) {
     Lanes v;
     if (n >= kLanes) {
