@@ -88,7 +88,10 @@ struct Canvas::Cairo {
     }
 };
 
+// Cairo keeps a pointer to the pixels for the canvas's life: the surface is open for writing
+// until the canvas ends.
 Canvas::Canvas(Surface& target) : target_(target), cairo_(std::make_unique<Cairo>()) {
+    target.OpenWriter();
     if (target.IsEmpty())
         return;
     cairo_->surface = cairo_image_surface_create_for_data(
@@ -98,7 +101,10 @@ Canvas::Canvas(Surface& target) : target_(target), cairo_(std::make_unique<Cairo
     cairo_set_antialias(cairo_->cr, CAIRO_ANTIALIAS_NONE);
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() {
+    cairo_.reset();
+    target_.CloseWriter();
+}
 
 void Canvas::SetViewportOrigin(Point origin) {
     state_.origin = origin;

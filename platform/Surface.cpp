@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -65,6 +66,72 @@ void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
 }
 #endif
 
+// Copies n pixels: vectors of eight, the last one overlapping the ones before, or under
+// eight in two overlapping halves or one by one; as above, the source is never the
+// destination.
+#if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
+// GCC would turn the copies of runs into calls of memcpy, which cost more for rows of a
+// sprite's width than the loop of vectors.
+#if defined(__clang__)
+#define KV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KV_VECTOR_CLONES                                                                           \
+    __attribute__((target_clones("avx2", "default"), optimize("no-tree-loop-distribute-"           \
+                                                              "patterns")))
+#endif
+inline void CopyPixels(Colour* __restrict d, const Colour* __restrict s, int n) {
+    Lanes v;
+    if (n >= kLanes) {
+        for (int i = 0; i + kLanes <= n; i += kLanes) {
+            LoadLanes(v, s + i);
+            StoreLanes(d + i, v);
+        }
+        LoadLanes(v, s + n - kLanes);
+        StoreLanes(d + n - kLanes, v);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + n - 4, s + n - 4, 16);
+    } else {
+        for (int i = 0; i < n; ++i)
+            d[i] = s[i];
+    }
+}
+#else
+#define KV_VECTOR_CLONES
+inline void CopyPixels(Colour* d, const Colour* s, int n) {
+    std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+}
+#endif
+
+// A keyed copy of rows of n pixels from column `from` of the source's rows from sy on, whose
+// opaque runs are known: each run that falls in the columns is copied whole and the key's
+// pixels between them are never read; rows without runs of their own are blended.
+KV_VECTOR_CLONES void KeyedRunRows(Colour* d, std::size_t dPitch, const Colour* s,
+                                   std::size_t sPitch, const OpaqueSpans& runs, int sy, int from,
+                                   int n, int rows, Colour key) {
+    const int to = from + n;
+    for (int y = sy; y < sy + rows; ++y, d += dPitch) {
+        const Colour* row = s + static_cast<std::size_t>(y) * sPitch;
+        if (runs.Dense(y)) {
+            KeyedRow(d, row + from, n, key);
+            continue;
+        }
+        // The first run that ends past `from`: counted from the left in a row of a few runs
+        // (a sheet's row holds a handful of cells), searched for in a longer one.
+        const OpaqueSpans::Span* end = runs.RowEnd(y);
+        const OpaqueSpans::Span* run = runs.RowBegin(y);
+        if (end - run > 16)
+            run = std::partition_point(run, end,
+                                       [&](const OpaqueSpans::Span& r) { return r.end <= from; });
+        while (run != end && run->end <= from)
+            ++run;
+        for (; run != end && run->begin < to; ++run) {
+            const int x0 = std::max(run->begin, from), x1 = std::min(run->end, to);
+            CopyPixels(d + (x0 - from), row + x0, x1 - x0);
+        }
+    }
+}
+
 template <typename F>
 void ForEachClipped(const Rect& r, const std::vector<Rect>* clip, F&& f) {
     if (!clip) {
@@ -101,13 +168,15 @@ void Surface::SetPixel(int x, int y, Colour c) {
 }
 
 void Surface::Fill(Colour c) {
+    opaque_.Forget();
     std::fill(pixels_.begin(), pixels_.end(), c & kColourMask);
 }
 
 void Surface::Fill(const Rect& r, Colour c, const std::vector<Rect>* clip) {
+    opaque_.Forget();
     ForEachClipped(r.Intersect(Bounds()), clip, [&](const Rect& part) {
         for (int y = part.top; y < part.bottom; ++y)
-            std::fill(Row(y) + part.left, Row(y) + part.right, c & kColourMask);
+            std::fill(RowAt(y) + part.left, RowAt(y) + part.right, c & kColourMask);
     });
 }
 
@@ -116,6 +185,7 @@ void Surface::CopyWithin(const Rect& dst, Point src) {
 }
 
 void Surface::Blit(const Rect& dstIn, const Surface& src, Point srcPoint, const BlitOptions& opt) {
+    opaque_.Forget();
     // Trim the destination to this surface and the source rectangle to the source surface,
     // keeping the two aligned.
     Rect dst = dstIn;
@@ -136,10 +206,10 @@ void Surface::Blit(const Rect& dstIn, const Surface& src, Point srcPoint, const 
             const int n = dst.Width();
             if (dst.top <= sy) {
                 for (int y = 0; y < dst.Height(); ++y)
-                    std::memmove(Row(dst.top + y) + dst.left, Row(sy + y) + sx, n * 4);
+                    std::memmove(RowAt(dst.top + y) + dst.left, RowAt(sy + y) + sx, n * 4);
             } else {
                 for (int y = dst.Height() - 1; y >= 0; --y)
-                    std::memmove(Row(dst.top + y) + dst.left, Row(sy + y) + sx, n * 4);
+                    std::memmove(RowAt(dst.top + y) + dst.left, RowAt(sy + y) + sx, n * 4);
             }
             return;
         }
@@ -152,13 +222,22 @@ void Surface::Blit(const Rect& dstIn, const Surface& src, Point srcPoint, const 
 }
 
 // dst lies inside this surface and its source inside src.
+// A keyed copy moves the source's opaque runs when it knows them, and blends the rows
+// otherwise.
 void Surface::CopyRect(const Rect& dst, const Surface& src, Point sp, const BlitOptions& opt) {
+    const OpaqueSpans* runs = opt.keyed ? src.OpaqueRuns(opt.key) : nullptr;
     ForEachClipped(dst, opt.clip, [&](const Rect& part) {
         const int ox = sp.x + part.left - dst.left;
         const int oy = sp.y + part.top - dst.top;
         const int n = part.Width();
+        if (runs) {
+            KeyedRunRows(RowAt(part.top) + part.left, static_cast<std::size_t>(width_), src.Data(),
+                         static_cast<std::size_t>(src.width_), *runs, oy, ox, n, part.Height(),
+                         opt.key);
+            return;
+        }
         for (int y = 0; y < part.Height(); ++y) {
-            Colour* d = Row(part.top + y) + part.left;
+            Colour* d = RowAt(part.top + y) + part.left;
             const Colour* s = src.Row(oy + y) + ox;
             if (opt.keyed)
                 KeyedRow(d, s, n, opt.key);
@@ -170,6 +249,7 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, Point sp, const Blit
 
 void Surface::StretchBlit(const Rect& dst, const Surface& srcIn, const Rect& srcRect,
                           const BlitOptions& opt) {
+    opaque_.Forget();
     if (dst.IsEmpty() || srcRect.IsEmpty())
         return;
     if (dst.Width() == srcRect.Width() && dst.Height() == srcRect.Height()) {
@@ -200,7 +280,7 @@ void Surface::StretchBlit(const Rect& dst, const Surface& srcIn, const Rect& src
             if (syy < 0 || syy >= src->height_)
                 continue;
             const Colour* s = src->Row(syy);
-            Colour* d = Row(y);
+            Colour* d = RowAt(y);
             if (opt.keyed) {
                 for (int x = part.left; x < part.right; ++x) {
                     const int sxx = xs[x - target.left];

@@ -2,11 +2,16 @@
 // A 32-bit pixel buffer (0x00RRGGBB, rows top-down, no padding): the back buffers, sprite
 // sheets and pictures of every drawing window. Blits trim themselves to both surfaces, so a
 // rectangle reaching outside either one copies only the part that lies inside.
+//
+// A surface that is a keyed source again and again (a sprite sheet) keeps the runs of its
+// pixels that the key leaves opaque (OpaqueSpans), so that its keyed blits copy whole runs
+// and skip the key's pixels unread. Every non-const access forgets them.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/Colour.h"
+#include "platform/OpaqueSpans.h"
 #include "platform/Rect.h"
 
 struct BlitOptions {
@@ -29,12 +34,25 @@ public:
     bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
 
     // Direct access to the pixels (what a lock of the surface gives): row y starts at
-    // Data() + y * Pitch().
-    Colour* Data() { return pixels_.data(); }
+    // Data() + y * Pitch(). The non-const ones count as changing the pixels: write through
+    // the pointer before the surface is next a keyed source, or open a writer (below).
+    Colour* Data() {
+        opaque_.Forget();
+        return pixels_.data();
+    }
     const Colour* Data() const { return pixels_.data(); }
     int Pitch() const { return width_; }
-    Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Colour* Row(int y) {
+        opaque_.Forget();
+        return RowAt(y);
+    }
     const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    // A writer that keeps a pointer to the pixels beyond the call that gave it (a canvas,
+    // which draws through cairo) opens the surface for as long as it lives: meanwhile keyed
+    // blits from the surface test every pixel, and closing forgets the opaque runs.
+    void OpenWriter() { opaque_.OpenWriter(); }
+    void CloseWriter() { opaque_.CloseWriter(); }
 
     // The colour at (x, y); 0 outside the surface.
     Colour Pixel(int x, int y) const;
@@ -54,9 +72,16 @@ public:
                      const BlitOptions& opt = {});
 
 private:
+    Colour* RowAt(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // The opaque runs of this surface under the key, or null when a blit should test each
+    // pixel (see OpaqueSpans).
+    const OpaqueSpans* OpaqueRuns(Colour key) const {
+        return opaque_.For(pixels_.data(), width_, height_, key);
+    }
     void CopyRect(const Rect& dst, const Surface& src, Point srcPoint, const BlitOptions& opt);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<Colour> pixels_;
+    mutable OpaqueSpans opaque_;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -253,6 +257,218 @@ TEST(SurfaceTest, ClippedTrimmedAndStretchedKeyedBlitsMatchThePixelModel) {
                 x < 2 ? before.Row(y)[x] : KeyedPixel(before.Row(y)[x], before.Row(y)[x - 2], kKey);
             ASSERT_EQ(self.Row(y)[x], want) << x << "," << y;
         }
+}
+
+// ---- Keyed blits that copy the source's opaque runs ------------------------------------------
+
+// A sheet of 40 x 24 with long opaque runs, so that its rows keep their runs: row y has the
+// key at column y (a key in every position across the rows, some with a top byte of their
+// own), rows 20 to 23 are all key, none, two keys apart and the key at both ends.
+Surface RunSheet() {
+    Surface s(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool key = x == y;
+            if (y == 20)
+                key = true;
+            else if (y == 21)
+                key = false;
+            else if (y == 22)
+                key = x == 9 || x == 10 || x == 30;
+            else if (y == 23)
+                key = x == 0 || x == 39;
+            s.Row(y)[x] = key ? ((x + y) % 5 == 0 ? 0x3a000000 | kKey : kKey) : Rgb(x, y, 7);
+        }
+    return s;
+}
+
+// Checks dst against want everywhere, after blitting src's rectangle at sp to r of want
+// through the pixel model (within the clip rectangles, when given).
+void ExpectModelBlit(const Surface& dst, Surface want, const Rect& r, const Surface& src, Point sp,
+                     const std::vector<Rect>* clip, const std::string& what) {
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, want.Height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, want.Width()); ++x) {
+            bool inClip = !clip;
+            for (const Rect& c : clip ? *clip : std::vector<Rect>{})
+                inClip = inClip || c.Contains(x, y);
+            const int sx = x - r.left + sp.x, sy = y - r.top + sp.y;
+            if (inClip && sx >= 0 && sy >= 0 && sx < src.Width() && sy < src.Height())
+                want.Row(y)[x] = KeyedPixel(want.Row(y)[x], src.Row(sy)[sx], kKey);
+        }
+    for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x)
+            ASSERT_EQ(dst.Row(y)[x], want.Row(y)[x]) << what << " pixel " << x << "," << y;
+}
+
+// Every width from 1 to 17 from every start column to four destination columns, for each
+// row's key position, the first time (each pixel tested) and again (the runs copied); then
+// trimmed at every edge and cut by clip rectangles.
+TEST(SurfaceTest, KeyedBlitsOfOpaqueRunsMatchThePixelModel) {
+    const Surface sheet = RunSheet();
+    BlitOptions keyed;
+    keyed.keyed = true;
+    keyed.key = kKey;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int width = 1; width <= 17; ++width)
+            for (int sx = 0; sx + width <= 40; ++sx)
+                for (int dx = 0; dx < 4; ++dx) {
+                    Surface dst = Backdrop();
+                    const Rect r = Rect::FromSize(dx + 1, 0, width, 5);
+                    dst.Blit(r, sheet, {sx, (sx + width) % 20}, keyed);
+                    ExpectModelBlit(dst, Backdrop(), r, sheet, {sx, (sx + width) % 20}, nullptr,
+                                    "width " + std::to_string(width) + " from " +
+                                        std::to_string(sx) + " to " + std::to_string(dx));
+                }
+
+    // A row of twenty runs, searched for rather than counted.
+    Surface wide(200, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 200; ++x)
+            wide.Row(y)[x] = (x + y) % 10 == 0 ? kKey : Rgb(x, y, 3);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int width = 1; width <= 17; ++width)
+            for (int sx = 0; sx + width <= 200; sx += 3) {
+                Surface dst = Backdrop();
+                const Rect r = Rect::FromSize(2, 0, width, 5);
+                dst.Blit(r, wide, {sx, 0}, keyed);
+                ExpectModelBlit(dst, Backdrop(), r, wide, {sx, 0}, nullptr,
+                                "wide, width " + std::to_string(width) + " from " +
+                                    std::to_string(sx));
+            }
+
+    const std::vector<Rect> clip{{0, 0, 3, 5}, {5, 1, 14, 2}, {15, 0, 16, 5}, {18, 3, 25, 5}};
+    struct Case {
+        Rect dst;
+        Point src;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {{-3, -1, 14, 3}, {2, 0}, false},   // trimmed at the left and the top
+        {{13, 2, 30, 8}, {30, 18}, false},  // trimmed at the right and the bottom
+        {{0, 0, 26, 5}, {20, 19}, false},   // the sheet's rows 19 to 23
+        {{1, 0, 24, 5}, {5, 3}, true},      // through every clip rectangle
+        {{0, 0, 26, 5}, {30, 20}, true},    // past the sheet's right edge, clipped
+        {{-10, -2, 26, 5}, {-4, -1}, true}, // from before the sheet's corner
+    };
+    for (const Case& c : cases)
+        for (int pass = 0; pass < 2; ++pass) {
+            Surface dst = Backdrop();
+            BlitOptions opt = keyed;
+            opt.clip = c.clipped ? &clip : nullptr;
+            dst.Blit(c.dst, sheet, c.src, opt);
+            ExpectModelBlit(dst, Backdrop(), c.dst, sheet, c.src, opt.clip,
+                            "case " + std::to_string(&c - cases));
+        }
+}
+
+// Once a sheet's runs are known, every way of changing its pixels or the key makes the next
+// keyed blits follow the new pixels.
+TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
+    const Surface other = Numbered(40, 24);
+    struct Change {
+        const char* what;
+        std::function<void(Surface&)> change;
+    };
+    const Change changes[] = {
+        {"SetPixel", [](Surface& s) { s.SetPixel(12, 2, Rgb(1, 2, 3)); }},
+        {"SetPixel to the key", [](Surface& s) { s.SetPixel(14, 2, kKey); }},
+        {"a row written", [](Surface& s) { s.Row(3)[0] = Rgb(4, 5, 6); }},
+        {"the pixels written", [](Surface& s) { s.Data()[2 * 40 + 2] = Rgb(4, 5, 6); }},
+        {"a pointer kept and written after a blit",
+         [](Surface& s) {
+             Colour* p = s.Data();
+             Surface scratch(4, 4);
+             BlitOptions o;
+             o.keyed = true;
+             o.key = kKey;
+             scratch.Blit(scratch.Bounds(), s, {0, 0}, o);
+             p[1 * 40 + 1] = Rgb(7, 7, 7);
+         }},
+        {"a rectangle filled",
+         [](Surface& s) {
+             s.Fill({5, 1, 9, 4}, kKey);
+         }},
+        {"filled", [](Surface& s) { s.Fill(Rgb(9, 9, 9)); }},
+        {"blitted into",
+         [&](Surface& s) {
+             s.Blit({0, 0, 8, 4}, other, {3, 3});
+         }},
+        {"stretched into",
+         [&](Surface& s) {
+             s.StretchBlit({0, 0, 20, 4}, other, {0, 0, 10, 2});
+         }},
+        {"copied within",
+         [](Surface& s) {
+             s.CopyWithin({0, 0, 10, 4}, {20, 20});
+         }},
+        {"assigned", [&](Surface& s) { s = other; }},
+        {"drawn on by a canvas",
+         [](Surface& s) {
+             Canvas dc(s);
+             dc.SetPen({PenStyle::Null, 1, 0});
+             dc.SetBrush({BrushStyle::Solid, Rgb(0, 128, 0)});
+             dc.Ellipse({2, 0, 30, 5});
+         }},
+    };
+    BlitOptions keyed;
+    keyed.keyed = true;
+    keyed.key = kKey;
+    const Rect r{0, 0, 26, 5};
+    for (const Change& c : changes) {
+        Surface sheet = RunSheet();
+        for (int i = 0; i < 3; ++i) { // the runs are found by the second blit
+            Surface dst = Backdrop();
+            dst.Blit(r, sheet, {0, 0}, keyed);
+        }
+        c.change(sheet);
+        for (int pass = 0; pass < 2; ++pass) {
+            Surface dst = Backdrop();
+            dst.Blit(r, sheet, {0, 0}, keyed);
+            ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, c.what);
+        }
+    }
+
+    // A canvas left open draws after the sheet's blits; while it lives and after it ends,
+    // the blits show what it drew.
+    Surface sheet = RunSheet();
+    {
+        Canvas dc(sheet);
+        for (int step = 0; step < 3; ++step) {
+            dc.SetBrush({BrushStyle::Solid, step % 2 ? kKey : kRed});
+            dc.Ellipse({step * 6, 0, step * 6 + 8, 5}); // drawn by cairo, past the surface
+            for (int pass = 0; pass < 2; ++pass) {
+                Surface dst = Backdrop();
+                dst.Blit(r, sheet, {0, 0}, keyed);
+                ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, "open canvas");
+            }
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        Surface dst = Backdrop();
+        dst.Blit(r, sheet, {0, 0}, keyed);
+        ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, "after the canvas");
+    }
+
+    // Another key: the runs of the old one no longer hold.
+    Surface keyedTwice = RunSheet();
+    keyedTwice.Fill({0, 0, 40, 1}, kBlue);
+    for (int i = 0; i < 3; ++i) {
+        Surface dst = Backdrop();
+        dst.Blit(r, keyedTwice, {0, 0}, keyed);
+    }
+    BlitOptions blueKey = keyed;
+    blueKey.key = kBlue;
+    for (int pass = 0; pass < 2; ++pass) {
+        Surface dst = Backdrop();
+        dst.Blit(r, keyedTwice, {0, 0}, blueKey);
+        Surface want = Backdrop();
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 26; ++x)
+                want.Row(y)[x] = KeyedPixel(want.Row(y)[x], keyedTwice.Row(y)[x], kBlue);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 26; ++x)
+                ASSERT_EQ(dst.Row(y)[x], want.Row(y)[x]) << "blue key pixel " << x << "," << y;
+    }
 }
 
 } // namespace
