@@ -188,13 +188,7 @@ bool DrawGameToolbarGlyph(cairo_t* cr, int id) {
         cairo_fill(cr);
         break;
     case 306: // Select Weapon Load: a shell
-        cairo_move_to(cr, 7, 18);
-        cairo_line_to(cr, 7, 8);
-        cairo_curve_to(cr, 7, 4, 10, 1.5, 10, 1.5);
-        cairo_curve_to(cr, 10, 1.5, 13, 4, 13, 8);
-        cairo_line_to(cr, 13, 18);
-        cairo_close_path(cr);
-        ToolFillAndStroke(cr, pal::Gold);
+        ToolShell(cr, 1.5, 18);
         cairo_rectangle(cr, 7, 13, 6, 2);
         SetColour(cr, Rgb(150, 90, 40));
         cairo_fill(cr);

@@ -121,13 +121,7 @@ void EditorGlyph(cairo_t* cr, int id) {
         ToolStroke(cr, pal::Red);
         break;
     case 314: // weapon load: a shell
-        cairo_move_to(cr, 7, 17);
-        cairo_line_to(cr, 7, 8);
-        cairo_curve_to(cr, 7, 4, 10, 2, 10, 2);
-        cairo_curve_to(cr, 10, 2, 13, 4, 13, 8);
-        cairo_line_to(cr, 13, 17);
-        cairo_close_path(cr);
-        ToolFillAndStroke(cr, pal::Gold);
+        ToolShell(cr, 2, 17);
         break;
     case 401: // objective: a gold star
     case 702: // objectives shown

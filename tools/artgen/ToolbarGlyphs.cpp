@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/artgen/Paint.h"
+#include "tools/artgen/Palette.h"
 
 namespace artgen {
 
@@ -44,6 +45,16 @@ void ToolPage(cairo_t* cr, double x, double y, double w, double h) {
 void ToolCounter(cairo_t* cr, double x, double y, double w, double h, Colour fill) {
     cairo_rectangle(cr, x, y, w, h);
     ToolFillAndStroke(cr, fill);
+}
+
+void ToolShell(cairo_t* cr, double tipY, double baseY) {
+    cairo_move_to(cr, 7, baseY);
+    cairo_line_to(cr, 7, 8);
+    cairo_curve_to(cr, 7, 4, 10, tipY, 10, tipY);
+    cairo_curve_to(cr, 10, tipY, 13, 4, 13, 8);
+    cairo_line_to(cr, 13, baseY);
+    cairo_close_path(cr);
+    ToolFillAndStroke(cr, pal::Gold);
 }
 
 void ToolHexPath(cairo_t* cr, double cx, double cy, double r, double yScale) {

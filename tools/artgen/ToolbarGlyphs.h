@@ -22,6 +22,9 @@ void ToolArrowhead(cairo_t* cr, double x, double y, double dx, double dy);
 void ToolPage(cairo_t* cr, double x, double y, double w, double h);
 // A counter: a w x h box at (x, y) in `fill`, outlined in ink.
 void ToolCounter(cairo_t* cr, double x, double y, double w, double h, Colour fill = kToolCounter);
+// A gold shell standing in columns 7 to 13, its tip at tipY and its base at baseY,
+// outlined in ink.
+void ToolShell(cairo_t* cr, double tipY, double baseY);
 // A hexagon of radius r about (cx, cy), flat top and bottom, its height scaled by yScale.
 void ToolHexPath(cairo_t* cr, double cx, double cy, double r, double yScale = 1.0);
 
