@@ -15,6 +15,10 @@ constexpr std::uint32_t kFortifications = HexFeature::kImproved | HexFeature::kT
 bool AiAssault::NextAssault(HexPos& defender) {
     const std::int32_t enemy = EnemySide();
     while (!scanCursor.Done()) {
+        // A hex without units holds no defender.
+        SkipEmptyHexes();
+        if (scanCursor.Done())
+            break;
         const std::int32_t x = scanCursor.x, y = scanCursor.y;
         if (HeldBy(x, y, enemy) && HexHasCombatUnits(x, y) && TryDefender(x, y)) {
             defenderHex = HexPos(x, y);

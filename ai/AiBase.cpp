@@ -1,5 +1,7 @@
 #include "ai/AiBase.h"
 
+#include <utility>
+
 #include "common/GameTables.h"
 #include "common/ParameterData.h"
 #include "common/SupportEntry.h"
@@ -109,6 +111,19 @@ void AiBase::SetScanOrder(std::int32_t order) {
 
 void AiBase::AdvanceScanCursor() {
     scanCursor.Advance(Width(), Height());
+}
+
+void AiBase::SkipEmptyHexes() {
+    if (stacks.Width() == Width() && stacks.Height() == Height()) {
+        const auto cells = std::as_const(stacks).begin();
+        scanCursor.AdvanceWhile(Width(), Height(), [cells](std::size_t i) {
+            return cells[static_cast<std::ptrdiff_t>(i)].IsEmpty();
+        });
+        return;
+    }
+    while (!scanCursor.Done() && OnMap(scanCursor.x, scanCursor.y) &&
+           !HexHasUnits(scanCursor.x, scanCursor.y))
+        scanCursor.Advance(Width(), Height());
 }
 
 // ---- Distance grid ------------------------------------------------------------------------

@@ -56,6 +56,9 @@ public:
     void NewRandomScanOrder();
     void SetScanOrder(std::int32_t order);
     void AdvanceScanCursor();
+    // AdvanceScanCursor, repeated while the cursor stands on a hex without units: for the
+    // walks to which such a hex means nothing but the step to the next.
+    void SkipEmptyHexes();
     static bool ScanComesFirst(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                std::int32_t order) {
         return ScanCursor::ComesFirst(x1, y1, x2, y2, order);

@@ -64,6 +64,10 @@ void AiFire::BeginPhase(String& out, std::vector<std::int32_t>& arrived,
 bool AiFire::NextFire(HexPos& firing, HexPos& target, int& position, std::int32_t pass) {
     const std::int32_t side = SideToMove();
     while (!scanCursor.Done()) {
+        // A hex without units holds no firer.
+        SkipEmptyHexes();
+        if (scanCursor.Done())
+            break;
         const std::int32_t x = scanCursor.x, y = scanCursor.y;
         if (HeldBy(x, y, side)) {
             int k = 1;

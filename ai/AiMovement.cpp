@@ -21,6 +21,20 @@ constexpr std::uint32_t kFortifications = HexFeature::kImproved | HexFeature::kT
                                           HexFeature::kBunker | HexFeature::kPillbox |
                                           HexFeature::kCave;
 
+// The index of first waypoints, built for the length of a scope.
+class WaypointIndexScope {
+public:
+    WaypointIndexScope(FirstWaypointIndex& index, const WaypointList& list) : index_(index) {
+        index_.Build(list);
+    }
+    ~WaypointIndexScope() { index_.Clear(); }
+    WaypointIndexScope(const WaypointIndexScope&) = delete;
+    WaypointIndexScope& operator=(const WaypointIndexScope&) = delete;
+
+private:
+    FirstWaypointIndex& index_;
+};
+
 void SetPath(HexList& path, std::initializer_list<HexPos> hexes) {
     path.Clear();
     for (const HexPos& h : hexes)
@@ -104,6 +118,9 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
     rally = -1;
     tunnelMove = 0;
     rallyNation = -1;
+    // Every call scans its pass from the start again and asks each unit's waypoint: the
+    // answers are gathered once for the call.
+    const WaypointIndexScope waypointIndex(firstWaypoints_, waypoints);
 
     if (SpecialCharge(path, positions, count, redraw)) {
         charge = chargeMade != 0;
@@ -117,6 +134,14 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
         if (resumeCursor.IsNone())
             SetScanOrder(pass);
         while (!scanCursor.Done()) {
+            // Each call scans its pass from the start again; most hexes hold no units and
+            // are passed over here, as the loop below would (a hex returned to by a jump
+            // is looked at as it stands).
+            if (resumeCursor.IsNone()) {
+                SkipEmptyHexes();
+                if (scanCursor.Done())
+                    break;
+            }
             const std::int32_t x = scanCursor.x, y = scanCursor.y;
             if (HeldBy(x, y, side)) {
                 const auto size = static_cast<int>(StackAt(x, y).Count());
@@ -132,12 +157,6 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
                 }
             }
             AdvanceScanCursor();
-            // Each call scans its pass from the start again; most hexes hold no units and
-            // are passed over here, as the loop above would, without the rest of its work.
-            if (resumeCursor.IsNone())
-                while (!scanCursor.Done() && OnMap(scanCursor.x, scanCursor.y) &&
-                       !HexHasUnits(scanCursor.x, scanCursor.y))
-                    scanCursor.Advance(Width(), Height());
         }
         ++pass;
     }
@@ -247,7 +266,7 @@ bool AiMovement::DecideUnit(HexList& path, std::int32_t x, std::int32_t y, int* 
         return pass == 0 && MovePinned(path, x, y, positions, count);
     if (u.HasStatus(UnitStatus::kDemoralized))
         return pass == 0 && MoveDemoralized(path, x, y, positions, count);
-    if (!IsLeader(u) || FirstWaypoint(u.type)) {
+    if (!IsLeader(u) || FirstWaypointOf(u.type)) {
         if (!done && MoveToWaypoint(path, x, y, positions, count))
             return true;
         if (pass == 0 && (UnloadWhereStanding(path, x, y, positions, count) ||
@@ -455,7 +474,7 @@ void AiMovement::FinishMove(HexList& path, int* positions, int count) {
 
 const AiWaypoint* AiMovement::FormationWaypoint(const OobNode* type) const {
     for (const OobNode* f = type ? type->Parent() : nullptr; f; f = f->Parent())
-        if (const AiWaypoint* w = FirstWaypoint(f))
+        if (const AiWaypoint* w = FirstWaypointOf(f))
             return w;
     return nullptr;
 }

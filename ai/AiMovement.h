@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ai/AiFire.h"
+#include "ai/FirstWaypointIndex.h"
 #include "common/AiWaypoint.h"
 #include "common/HexPos.h"
 #include "common/PlacedUnit.h"
@@ -67,6 +68,12 @@ public:
     void FinishMove(HexList& path, int* positions, int count);
     // The first waypoint of the unit's formation, else of the formations above it.
     const AiWaypoint* FormationWaypoint(const OobNode* type) const;
+    // FirstWaypoint, answered from the index while a move is being decided (no step of a
+    // move edits the waypoints).
+    const AiWaypoint* FirstWaypointOf(const OobNode* formation) const {
+        return firstWaypoints_.IsBuilt() ? firstWaypoints_.Find(formation)
+                                         : FirstWaypoint(formation);
+    }
     bool FaceEnemy(std::int32_t x, std::int32_t y, const int* positions, int count);
     bool RotateToward(std::int32_t x, std::int32_t y, int position, HexsideSet direction);
     bool GoToGroundIfSeen(std::int32_t x, std::int32_t y, const int* positions, int count);
@@ -94,6 +101,9 @@ public:
 
 private:
     using Walk = std::vector<int>;
+
+    // The first waypoints of the formations, for the length of one NextMove.
+    FirstWaypointIndex firstWaypoints_;
 
     void StartOfMovement();
     // Clears the marks of moved units; the hexes that held one are appended to changed, so

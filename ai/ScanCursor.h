@@ -5,6 +5,7 @@
 // columns (top to bottom or bottom to top, left to right or right to left). Every order
 // visits each hex once; after the last hex the cursor is (-1, -1).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/HexPos.h"
@@ -44,6 +45,39 @@ public:
                 x = y = -1;
         }
     }
+    // Advance, repeated while the cursor stands on a hex of the width x height map whose
+    // column-major index (x * height + y) `skip` accepts; it stops on the first hex that
+    // `skip` refuses, or ends the scan. A line at a time, with the index stepped along it,
+    // for the walks that pass over the many empty hexes of a map. A cursor that is done
+    // or off the map is left where it is.
+    template <class Skip>
+    void AdvanceWhile(std::int32_t width, std::int32_t height, Skip skip) {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return;
+        const OrderShape& s = kShapes[Normalised(order)];
+        const std::ptrdiff_t h = height;
+        for (;;) {
+            if (s.rows) {
+                if (SkipAlong(x, s.dx, width, x * h + y, s.dx * h, skip))
+                    return;
+                x = s.dx > 0 ? 0 : width - 1;
+                y += s.dy;
+                if (y < 0 || y >= height) {
+                    x = y = -1;
+                    return;
+                }
+            } else {
+                if (SkipAlong(y, s.dy, height, x * h + y, s.dy, skip))
+                    return;
+                y = s.dy > 0 ? 0 : height - 1;
+                x += s.dx;
+                if (x < 0 || x >= width) {
+                    x = y = -1;
+                    return;
+                }
+            }
+        }
+    }
     // Puts the cursor on a hex without changing the order.
     void MoveTo(std::int32_t x_, std::int32_t y_) {
         x = x_;
@@ -71,6 +105,20 @@ private:
         {true, 1, 1},  {true, -1, 1},  {true, 1, -1},  {true, -1, -1},
         {false, 1, 1}, {false, -1, 1}, {false, 1, -1}, {false, -1, -1},
     };
+    // Moves the inner coordinate c (of a line of `size` hexes, by `dir`) on while `skip`
+    // accepts its hex (at `index`, stepped by `step`); true when it stopped on a hex, false
+    // when it ran off the line (c is then out of the line).
+    template <class Skip>
+    static bool SkipAlong(std::int32_t& c, std::int32_t dir, std::int32_t size,
+                          std::ptrdiff_t index, std::ptrdiff_t step, Skip& skip) {
+        std::int32_t left = dir > 0 ? size - c : c + 1; // hexes from c to the line's end
+        while (left > 0 && skip(static_cast<std::size_t>(index))) {
+            --left;
+            index += step;
+        }
+        c = dir > 0 ? size - left : left - 1;
+        return left > 0;
+    }
     static std::int32_t Normalised(std::int32_t order) {
         const std::int32_t n = order % kOrderCount;
         return n < 0 ? n + kOrderCount : n;
