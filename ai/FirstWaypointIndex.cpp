@@ -1,42 +1,40 @@
 #include "ai/FirstWaypointIndex.h"
 
 #include <algorithm>
-#include <functional>
-#include <tuple>
 
-namespace {
-bool FormationBefore(const OobNode* a, const OobNode* b) {
-    return std::less<const OobNode*>()(a, b);
+std::size_t FirstWaypointIndex::SlotOf(const OobNode* formation) const {
+    // Fibonacci hashing of the address; its low bits are alignment.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(formation));
+    std::size_t i = static_cast<std::size_t>((key >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
+    while (slots_[i].waypoint && slots_[i].formation != formation)
+        i = (i + 1) & mask_;
+    return i;
 }
-} // namespace
 
 void FirstWaypointIndex::Build(const WaypointList& list) {
-    entries_.clear();
-    std::size_t place = 0;
-    for (const AiWaypoint& w : list)
-        entries_.push_back(Entry{w.formation, w.order, place++, &w});
-    // Each formation's waypoints by number, then by place in the list: the first of each
-    // run is the formation's first waypoint.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        if (a.formation != b.formation)
-            return FormationBefore(a.formation, b.formation);
-        return std::tie(a.order, a.place) < std::tie(b.order, b.place);
-    });
-    entries_.erase(
-        std::unique(entries_.begin(), entries_.end(),
-                    [](const Entry& a, const Entry& b) { return a.formation == b.formation; }),
-        entries_.end());
+    const std::size_t count = list.Count();
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (slots_.size() < size)
+        slots_.resize(size);
+    mask_ = size - 1;
+    std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), Slot());
+    for (const AiWaypoint& w : list) {
+        Slot& s = slots_[SlotOf(w.formation)];
+        // The lowest number; among equal numbers the earlier in the list stays.
+        if (!s.waypoint || w.order < s.waypoint->order)
+            s = Slot{w.formation, &w};
+    }
     built_ = true;
 }
 
 void FirstWaypointIndex::Clear() {
-    entries_.clear();
     built_ = false;
 }
 
 const AiWaypoint* FirstWaypointIndex::Find(const OobNode* formation) const {
-    const auto it = std::lower_bound(
-        entries_.begin(), entries_.end(), formation,
-        [](const Entry& e, const OobNode* f) { return FormationBefore(e.formation, f); });
-    return it != entries_.end() && it->formation == formation ? it->waypoint : nullptr;
+    if (!built_)
+        return nullptr;
+    return slots_[SlotOf(formation)].waypoint;
 }

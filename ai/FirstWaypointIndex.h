@@ -5,6 +5,7 @@
 // times. The index points into the list: it holds while the list is not edited.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "common/AiWaypoint.h"
@@ -20,13 +21,15 @@ public:
     const AiWaypoint* Find(const OobNode* formation) const;
 
 private:
-    struct Entry {
-        const OobNode* formation;
-        std::int32_t order;
-        std::size_t place; // position in the list
-        const AiWaypoint* waypoint;
+    // An open-addressing table of formations, at most half full; a slot without a
+    // waypoint is free. Kept between builds so that a build allocates nothing.
+    struct Slot {
+        const OobNode* formation = nullptr;
+        const AiWaypoint* waypoint = nullptr;
     };
-    // Sorted by formation, one entry each once built.
-    std::vector<Entry> entries_;
+    std::size_t SlotOf(const OobNode* formation) const;
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
     bool built_ = false;
 };
