@@ -119,6 +119,46 @@ TEST(ScanCursor, EmptyMapEndsAtOnceAndAStrayCursorEnds) {
     EXPECT_EQ(c.order, 1);
 }
 
+// AdvanceWhile stops where Advance, called while the hex is one to skip, would: every order
+// (and orders beyond 0..7), maps of one line up to several, sparse and full, from every
+// hex and from cursors that are done or off the map.
+TEST(ScanCursor, AdvanceWhileStopsWhereAdvanceOneByOneWould) {
+    Random random(2029);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
+    for (int trial = 0; trial < 400; ++trial) {
+        const std::int32_t w = pick(9), h = pick(9); // 0 to 8: empty maps too
+        const double density = std::vector<double>{0.0, 0.02, 0.2, 0.7, 1.0}[pick(5)];
+        std::vector<char> skip(static_cast<std::size_t>(w * h));
+        for (char& c : skip)
+            c = random.Next() >= density;
+        const std::int32_t order = pick(20) - 6;
+        std::vector<HexPos> starts = {HexPos(-1, -1), HexPos(w, 0), HexPos(0, h + 2)};
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y)
+                starts.emplace_back(x, y);
+        for (const HexPos& start : starts) {
+            ScanCursor one, many;
+            one.Start(order, w, h);
+            many.Start(order, w, h);
+            one.MoveTo(start.x, start.y);
+            many.MoveTo(start.x, start.y);
+            while (!one.Done() && one.x >= 0 && one.y >= 0 && one.x < w && one.y < h &&
+                   skip[static_cast<std::size_t>(one.x * h + one.y)])
+                one.Advance(w, h);
+            int asked = 0;
+            many.AdvanceWhile(w, h, [&](std::size_t i) {
+                ++asked;
+                return skip.at(i) != 0;
+            });
+            ASSERT_EQ(many.Hex(), one.Hex())
+                << "trial " << trial << " order " << order << " map " << w << "x" << h << " from "
+                << start.x << "," << start.y;
+            EXPECT_EQ(many.order, one.order);
+            EXPECT_LE(asked, w * h);
+        }
+    }
+}
+
 TEST(DistanceGrid, BreadthFirstOverAdjacencyFromEverySeed) {
     HexMap map(8, 6);
     DistanceGrid g;

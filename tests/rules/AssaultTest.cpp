@@ -1,8 +1,9 @@
 // Assault, opportunity fire and mines played as short battle scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -349,6 +350,92 @@ TEST_F(OppFireTest, HoldFireAndFriendsNearTheTargetStopTheFire) {
     auto launcher = battle_script::Fixture::MakeWeapon(kGerman, launcherRecord);
     Node* launcherNode = Place(f.x, f.y, launcher.get());
     EXPECT_FALSE(b->CanOppFire(launcherNode, f.x, f.y, 3, 4));
+}
+
+// The draw of the firing hex as the rule states it, one draw of the generator for every hex
+// of the box in turn; the battle is only asked which hexes hold a firer. Returns the firing
+// hex (none when no hex drew fire) and leaves `draws` after the box.
+HexPos ReferenceFiringHex(FullBattle& b, const HexPos& t, Random& draws) {
+    const std::int32_t reach = OpportunityFire::kReach;
+    RandomHolder choice;
+    HexPos firing;
+    for (std::int32_t hx = std::max(0, t.x - reach); hx <= std::min(b.Width() - 1, t.x + reach);
+         ++hx) {
+        for (std::int32_t hy = std::max(0, t.y - reach);
+             hy <= std::min(b.Height() - 1, t.y + reach); ++hy) {
+            const std::int32_t d = HexDistance(hx, hy, t.x, t.y);
+            const bool drawn = draws.Next() < 1.0 / (d + 1) / b.ChanceDivisor();
+            if ((drawn || d == 0) && b.HexHasOppFirer(hx, hy, t.x, t.y) && choice.Choose())
+                firing = HexPos(hx, hy);
+        }
+    }
+    return firing;
+}
+
+// A generator of another kind than the plain one, with the same sequence.
+class ForwardingRandom : public Random {
+public:
+    explicit ForwardingRandom(std::int32_t seed) : Random(seed) {}
+    double Next() override { return Random::Next(); }
+};
+
+// Over seeded random battles (sparse and crowded, targets near the edges and in the
+// middle, fire drawn and not, runs of moves under fire), the check after a move picks the
+// hex that one draw per hex of the box picks, and leaves the game's generator where those
+// draws leave it: with the plain generator, which passes over the draws of empty hexes in
+// one step, and with a generator of another kind, which makes them one by one.
+TEST_F(Fixture, OppFireDrawsAsOneDrawPerHexOfTheBox) {
+    NewMap(48, 44);
+    Random layout(4321);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(layout.Next() * n); };
+    int fired = 0, quiet = 0;
+    for (int trial = 0; trial < 160; ++trial) {
+        if (trial % 20 == 0) {
+            for (UnitStack& stack : b->stacks)
+                stack.Clear();
+            const int units = std::vector<int>{3, 30, 300, 900}[static_cast<std::size_t>(pick(4))];
+            for (int i = 0; i < units; ++i) {
+                const std::int32_t x = pick(b->Width()), y = pick(b->Height());
+                if (pick(2) == 0) {
+                    Place(x, y, squad[1].get());
+                    Place(x, y, rifleType[1].get());
+                } else {
+                    Place(x, y, squad[0].get());
+                }
+            }
+        }
+        std::vector<HexPos> targets;
+        for (std::int32_t x = 0; x < b->Width(); ++x)
+            for (std::int32_t y = 0; y < b->Height(); ++y)
+                if (b->HexHasUnits(x, y) && b->HexOwnerSide(x, y) == b->turn.side)
+                    targets.emplace_back(x, y);
+        if (targets.empty())
+            continue;
+        const HexPos t =
+            targets[static_cast<std::size_t>(pick(static_cast<std::int32_t>(targets.size())))];
+        const auto seed = static_cast<std::int32_t>(pick(1 << 30));
+        Random expected(seed);
+        HexPos firing;
+        {
+            ScopedSeedProvider choices(ScopedSeedProvider::Counting(100 + trial));
+            firing = ReferenceFiringHex(*b, t, expected);
+        }
+        std::unique_ptr<Random> global = trial % 2 == 0 ? std::make_unique<Random>(seed)
+                                                        : std::make_unique<ForwardingRandom>(seed);
+        bool result = false;
+        {
+            ScopedGlobalRandom scoped(*global);
+            ScopedSeedProvider choices(ScopedSeedProvider::Counting(100 + trial));
+            result = b->CheckAfterMove(t.x, t.y);
+        }
+        ASSERT_EQ(result, !firing.IsNone()) << "trial " << trial;
+        ASSERT_EQ(b->FiringHex(), firing) << "trial " << trial;
+        ASSERT_EQ(global->CurrentSeed(), expected.CurrentSeed()) << "trial " << trial;
+        (result ? fired : quiet)++;
+    }
+    // Both outcomes were met.
+    EXPECT_GT(fired, 10);
+    EXPECT_GT(quiet, 10);
 }
 
 // ---- Mines --------------------------------------------------------------------------------
