@@ -82,9 +82,16 @@ int Spotting::SpotLevel(std::int32_t x, std::int32_t y, std::int32_t side) {
     ViewBox(x, y, xMin, xMax, yMin, yMax);
     bool seen = false;
     for (std::int32_t kx = xMin; kx <= xMax; ++kx) {
-        for (std::int32_t ky = yMin; ky <= yMax; ++ky) {
-            if (!HexHasUnits(kx, ky) || SideOfOccupants(kx, ky) != side ||
-                !HexHasCombatUnits(kx, ky))
+        // The grid keeps a column's hexes one after another; most of them are empty.
+        const UnitStack* const top = &StackAt(kx, yMin);
+        const UnitStack* const end = top + (yMax - yMin + 1);
+        for (const UnitStack* stack = top;; ++stack) {
+            while (stack != end && stack->IsEmpty())
+                ++stack;
+            if (stack == end)
+                break;
+            const std::int32_t ky = yMin + static_cast<std::int32_t>(stack - top);
+            if (SideOfOccupants(kx, ky) != side || !HexHasCombatUnits(kx, ky))
                 continue;
             const int level = ObserverLevel(kx, ky);
             // Once the hex is seen, only an observer of level 2 can change the answer.
