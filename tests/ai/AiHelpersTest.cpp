@@ -159,6 +159,46 @@ TEST(ScanCursor, AdvanceWhileStopsWhereAdvanceOneByOneWould) {
     }
 }
 
+// Over random maps (even and odd widths) and seeds, every hex holds the distance that a
+// search over the map's own neighbour question gives.
+TEST(DistanceGrid, AgreesWithASearchOverTheMapsNeighbours) {
+    Random random(77);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
+    for (int trial = 0; trial < 40; ++trial) {
+        HexMap map(1 + pick(30), 1 + pick(30));
+        const std::int32_t w = map.Width(), h = map.Height();
+        std::vector<HexPos> seeds;
+        for (int i = pick(6); i > 0; --i)
+            seeds.emplace_back(pick(w + 2) - 1, pick(h + 2) - 1);
+        HexGrid<std::int32_t> expected;
+        expected.Reshape(w, h, DistanceGrid::kUnreached);
+        std::vector<HexPos> queue;
+        for (const HexPos& s : seeds)
+            if (expected.Contains(s.x, s.y) && expected.At(s.x, s.y) != 0) {
+                expected.At(s.x, s.y) = 0;
+                queue.push_back(s);
+            }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const HexPos p = queue[head];
+            for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
+                std::int32_t nx = 0, ny = 0;
+                if (map.Neighbour(d, p.x, p.y, nx, ny) &&
+                    expected.At(nx, ny) == DistanceGrid::kUnreached) {
+                    expected.At(nx, ny) = expected.At(p.x, p.y) + 1;
+                    queue.emplace_back(nx, ny);
+                }
+            }
+        }
+        DistanceGrid g;
+        g.Resize(w, h);
+        g.Compute(seeds, map);
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y)
+                ASSERT_EQ(g.At(x, y), expected.At(x, y))
+                    << "trial " << trial << " map " << w << "x" << h << " hex " << x << "," << y;
+    }
+}
+
 TEST(DistanceGrid, BreadthFirstOverAdjacencyFromEverySeed) {
     HexMap map(8, 6);
     DistanceGrid g;
