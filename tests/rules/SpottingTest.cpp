@@ -73,6 +73,54 @@ TEST_F(SpottingTest, EmptyHexesWithFeaturesAreSeenFromOccupiedHexes) {
     EXPECT_EQ(b.SightingAt(0, 6, 2), 0);
 }
 
+// SpotLevel against the plain walk of every hex of the view box, over random battles: both
+// sides scattered, trees in the way, a short view range clipped at the edges, lit hexes,
+// concealed units under fog.
+TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
+    b.visibility = 4;
+    Random random(31);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
+    const std::int32_t w = b.Width(), h = b.Height();
+    int seenOnce = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (UnitStack& stack : b.stacks)
+            stack.Clear();
+        b.fog[0] = pick(2) == 0;
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y) {
+                b.map.Cell(x, y).terrain = pick(6) == 0 ? kTerrainTrees : kTerrainClear;
+                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
+                if (pick(25) == 0)
+                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
+            }
+        for (int i = 1 + pick(round < 10 ? 4 : 40); i > 0; --i)
+            Place(pick(w), pick(h), squad[pick(2)].get(), -1,
+                  pick(3) == 0 ? UnitStatus::kConcealed : 0);
+        for (std::int32_t x = 0; x < w; ++x) {
+            for (std::int32_t y = 0; y < h; ++y) {
+                for (std::int32_t side = 0; side < 2; ++side) {
+                    std::int32_t xMin, xMax, yMin, yMax;
+                    b.ViewBox(x, y, xMin, xMax, yMin, yMax);
+                    int expected = 0;
+                    for (std::int32_t kx = xMin; kx <= xMax && expected < 2; ++kx)
+                        for (std::int32_t ky = yMin; ky <= yMax && expected < 2; ++ky)
+                            if (b.HexHasUnits(kx, ky) && b.HexOwnerSide(kx, ky) == side &&
+                                b.HexHasCombatUnits(kx, ky) &&
+                                b.CanSee(kx, ky, x, y,
+                                         b.HexHasFlyingAircraft(kx, ky)
+                                             ? LineOfSight::kTargetAloft
+                                             : LineOfSight::kBothOnGround))
+                                expected = std::max(expected, b.HexHasKnownUnit(kx, ky) ? 2 : 1);
+                    ASSERT_EQ(b.SpotLevel(x, y, side), expected)
+                        << "round " << round << " hex " << x << "," << y << " side " << side;
+                    seenOnce += expected == 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(seenOnce, 0); // level 1 was met, not only 0 and 2
+}
+
 TEST_F(SpottingTest, UpdateSpottedFillsOnlyUnseenHexesAndMarksThem) {
     Place(2, 5, squad[0].get());
     Place(8, 5, squad[1].get());
