@@ -159,6 +159,20 @@ public:
         return NationSide(HexOwnerNation(x, y));
     }
     bool HexHasUnits(std::int32_t x, std::int32_t y) const { return !StackAt(x, y).IsEmpty(); }
+    // The first stack from `from` on, before `end`, that holds units; `end` when none does.
+    // For the walks along a column of the stack grid (which keeps a column's hexes one
+    // after another) over the many empty hexes of a map: four stacks at a time.
+    static const UnitStack* FirstOccupied(const UnitStack* from, const UnitStack* end) {
+        const auto bits = [](const UnitStack& s) {
+            return reinterpret_cast<std::uintptr_t>(s.Head());
+        };
+        for (; end - from >= 4; from += 4)
+            if ((bits(from[0]) | bits(from[1]) | bits(from[2]) | bits(from[3])) != 0)
+                break;
+        while (from != end && from->IsEmpty())
+            ++from;
+        return from;
+    }
     bool HexHasGroundOccupants(std::int32_t x, std::int32_t y) const;
     bool MayShowHexContents(std::int32_t x, std::int32_t y) const;
     bool IsHexOfHumanSide(std::int32_t x, std::int32_t y) const;

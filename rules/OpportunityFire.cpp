@@ -151,8 +151,7 @@ bool OpportunityFire::CheckAfterMove(std::int32_t x, std::int32_t y) {
             // box alone. The draw of a hex without units is not read: it is only counted,
             // and made with the next one that is.
             const UnitStack* const empty = stack;
-            while (stack != end && stack->IsEmpty())
-                ++stack;
+            stack = FirstOccupied(stack, end);
             unread.Add(static_cast<std::uint32_t>(stack - empty));
             if (stack == end)
                 break;

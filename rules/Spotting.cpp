@@ -86,8 +86,7 @@ int Spotting::SpotLevel(std::int32_t x, std::int32_t y, std::int32_t side) {
         const UnitStack* const top = &StackAt(kx, yMin);
         const UnitStack* const end = top + (yMax - yMin + 1);
         for (const UnitStack* stack = top;; ++stack) {
-            while (stack != end && stack->IsEmpty())
-                ++stack;
+            stack = FirstOccupied(stack, end);
             if (stack == end)
                 break;
             const std::int32_t ky = yMin + static_cast<std::int32_t>(stack - top);
