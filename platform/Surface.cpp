@@ -66,9 +66,10 @@ void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
 }
 #endif
 
-// Copies n pixels with no call and no loop for runs of up to 32 pixels: the first and the
-// last vectors of eight (or halves, or pairs) of the run, overlapping in the middle; longer
-// runs copy 32 pixels at a time and end with 32 that overlap the ones before. As above, the
+// Copies n pixels with no call and no loop for runs of up to 64 pixels: the first and the
+// last vectors of eight (one, two or four of them; or halves, or pairs) of the run,
+// overlapping in the middle; longer runs copy 32 pixels at a time between their first and
+// their last 32. As above, the
 // source is never the destination, so a pixel copied twice is copied the same.
 #if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
 // GCC would turn the copies of runs into calls of memcpy, which cost more for rows of a
@@ -115,8 +116,10 @@ inline void CopyPixels(Colour* __restrict d, const Colour* __restrict s, int n) 
             CopyLanes2(d + n - 2 * kLanes, s + n - 2 * kLanes);
             return;
         }
-        for (int i = 0; i + 4 * kLanes < n; i += 4 * kLanes)
-            CopyLanes4(d + i, s + i);
+        if (n > 8 * kLanes)
+            for (int i = 4 * kLanes; i + 4 * kLanes < n; i += 4 * kLanes)
+                CopyLanes4(d + i, s + i);
+        CopyLanes4(d, s);
         CopyLanes4(d + n - 4 * kLanes, s + n - 4 * kLanes);
     } else if (n >= kLanes) {
         CopyLanes1(d, s);
