@@ -66,12 +66,14 @@ void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
 }
 #endif
 
-// Copies n pixels: vectors of eight, the last one overlapping the ones before, or under
-// eight in two overlapping halves or one by one; as above, the source is never the
-// destination.
+// Copies n pixels with no call and no loop for runs of up to 64 pixels: the first and the
+// last vectors of eight (one, two or four of them; or halves, or pairs) of the run,
+// overlapping in the middle; longer runs copy 32 pixels at a time between their first and
+// their last 32. As above, the
+// source is never the destination, so a pixel copied twice is copied the same.
 #if defined(__GNUC__) && (defined(__SSE2__) || defined(__ARM_NEON))
 // GCC would turn the copies of runs into calls of memcpy, which cost more for rows of a
-// sprite's width than the loop of vectors.
+// sprite's width than the vectors.
 #if defined(__clang__)
 #define KV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
@@ -79,21 +81,57 @@ void KeyedRow(Colour* d, const Colour* s, int n, Colour key) {
     __attribute__((target_clones("avx2", "default"), optimize("no-tree-loop-distribute-"           \
                                                               "patterns")))
 #endif
+// Loads of k vectors from s, then their stores to d; written out, so that the vectors stay
+// in registers.
+inline void CopyLanes1(Colour* __restrict d, const Colour* __restrict s) {
+    Lanes a;
+    LoadLanes(a, s);
+    StoreLanes(d, a);
+}
+
+inline void CopyLanes2(Colour* __restrict d, const Colour* __restrict s) {
+    Lanes a, b;
+    LoadLanes(a, s);
+    LoadLanes(b, s + kLanes);
+    StoreLanes(d, a);
+    StoreLanes(d + kLanes, b);
+}
+
+inline void CopyLanes4(Colour* __restrict d, const Colour* __restrict s) {
+    Lanes a, b, c, e;
+    LoadLanes(a, s);
+    LoadLanes(b, s + kLanes);
+    LoadLanes(c, s + 2 * kLanes);
+    LoadLanes(e, s + 3 * kLanes);
+    StoreLanes(d, a);
+    StoreLanes(d + kLanes, b);
+    StoreLanes(d + 2 * kLanes, c);
+    StoreLanes(d + 3 * kLanes, e);
+}
+
 inline void CopyPixels(Colour* __restrict d, const Colour* __restrict s, int n) {
-    Lanes v;
-    if (n >= kLanes) {
-        for (int i = 0; i + kLanes <= n; i += kLanes) {
-            LoadLanes(v, s + i);
-            StoreLanes(d + i, v);
+    if (n >= 2 * kLanes) {
+        if (n <= 4 * kLanes) {
+            CopyLanes2(d, s);
+            CopyLanes2(d + n - 2 * kLanes, s + n - 2 * kLanes);
+            return;
         }
-        LoadLanes(v, s + n - kLanes);
-        StoreLanes(d + n - kLanes, v);
+        if (n > 8 * kLanes)
+            for (int i = 4 * kLanes; i + 4 * kLanes < n; i += 4 * kLanes)
+                CopyLanes4(d + i, s + i);
+        CopyLanes4(d, s);
+        CopyLanes4(d + n - 4 * kLanes, s + n - 4 * kLanes);
+    } else if (n >= kLanes) {
+        CopyLanes1(d, s);
+        CopyLanes1(d + n - kLanes, s + n - kLanes);
     } else if (n >= 4) {
         std::memcpy(d, s, 16);
         std::memcpy(d + n - 4, s + n - 4, 16);
-    } else {
-        for (int i = 0; i < n; ++i)
-            d[i] = s[i];
+    } else if (n >= 2) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 2, s + n - 2, 8);
+    } else if (n == 1) {
+        d[0] = s[0];
     }
 }
 #else
@@ -102,6 +140,34 @@ inline void CopyPixels(Colour* d, const Colour* s, int n) {
     std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
 }
 #endif
+
+// A plain copy of rows of n pixels; rows wider than a sprite go to memcpy, which moves big
+// blocks faster.
+KV_VECTOR_CLONES void CopyRows(Colour* d, std::size_t dPitch, const Colour* s, std::size_t sPitch,
+                               int n, int rows) {
+    if (n > 256) {
+        for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch)
+            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch)
+        CopyPixels(d, s, n);
+}
+
+// A keyed copy of a rectangle whose pieces are known, from the source's corner s to the
+// destination's corner d: each piece of opaque pixels copied, each row without runs blended.
+KV_VECTOR_CLONES void KeyedPieceRows(Colour* d, std::size_t dPitch, const Colour* s,
+                                     std::size_t sPitch, OpaqueSpans::Pieces pieces, Colour key) {
+    for (const OpaqueSpans::Piece* p = pieces.begin; p != pieces.end; ++p) {
+        const auto y = static_cast<std::size_t>(p->y);
+        Colour* to = d + y * dPitch + p->x;
+        const Colour* from = s + y * sPitch + p->x;
+        if (p->n > 0)
+            CopyPixels(to, from, p->n);
+        else
+            KeyedRow(to, from, -p->n, key);
+    }
+}
 
 // A keyed copy of rows of n pixels from column `from` of the source's rows from sy on, whose
 // opaque runs are known: each run that falls in the columns is copied whole and the key's
@@ -215,35 +281,50 @@ void Surface::Blit(const Rect& dstIn, const Surface& src, Point srcPoint, const 
         }
         Surface scratch(dst.Width(), dst.Height());
         scratch.Blit(scratch.Bounds(), *this, {sx, sy});
-        CopyRect(dst, scratch, {0, 0}, opt);
+        CopyRect(dst, scratch, {0, 0}, opt, false);
         return;
     }
-    CopyRect(dst, src, {sx, sy}, opt);
+    CopyRect(dst, src, {sx, sy}, opt, dst == dstIn);
 }
 
 // dst lies inside this surface and its source inside src.
-// A keyed copy moves the source's opaque runs when it knows them, and blends the rows
-// otherwise.
-void Surface::CopyRect(const Rect& dst, const Surface& src, Point sp, const BlitOptions& opt) {
-    const OpaqueSpans* runs = opt.keyed ? src.OpaqueRuns(opt.key) : nullptr;
+// A keyed copy moves the source's opaque runs when it knows them (a rectangle blitted whole
+// by its pieces), and blends the rows otherwise.
+void Surface::CopyRect(const Rect& dst, const Surface& src, Point sp, const BlitOptions& opt,
+                       bool whole) {
+    OpaqueSpans* runs = opt.keyed ? src.OpaqueRuns(opt.key) : nullptr;
+    if (runs && whole) {
+        // A clip rectangle holding the whole blit leaves it whole: the others can only
+        // write again some of what it writes, the same.
+        bool inside = !opt.clip;
+        for (std::size_t i = 0; !inside && i < opt.clip->size(); ++i)
+            inside = (*opt.clip)[i].Intersect(dst) == dst;
+        if (inside) {
+            const Rect from = Rect::FromSize(sp.x, sp.y, dst.Width(), dst.Height());
+            KeyedPieceRows(RowAt(dst.top) + dst.left, static_cast<std::size_t>(width_),
+                           src.Row(sp.y) + sp.x, static_cast<std::size_t>(src.width_),
+                           runs->PiecesOf(from), opt.key);
+            return;
+        }
+    }
     ForEachClipped(dst, opt.clip, [&](const Rect& part) {
         const int ox = sp.x + part.left - dst.left;
         const int oy = sp.y + part.top - dst.top;
         const int n = part.Width();
+        Colour* d = RowAt(part.top) + part.left;
+        const auto dPitch = static_cast<std::size_t>(width_);
+        const auto sPitch = static_cast<std::size_t>(src.width_);
         if (runs) {
-            KeyedRunRows(RowAt(part.top) + part.left, static_cast<std::size_t>(width_), src.Data(),
-                         static_cast<std::size_t>(src.width_), *runs, oy, ox, n, part.Height(),
-                         opt.key);
+            KeyedRunRows(d, dPitch, src.Data(), sPitch, *runs, oy, ox, n, part.Height(), opt.key);
             return;
         }
-        for (int y = 0; y < part.Height(); ++y) {
-            Colour* d = RowAt(part.top + y) + part.left;
-            const Colour* s = src.Row(oy + y) + ox;
-            if (opt.keyed)
-                KeyedRow(d, s, n, opt.key);
-            else
-                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        const Colour* s = src.Row(oy) + ox;
+        if (!opt.keyed) {
+            CopyRows(d, dPitch, s, sPitch, n, part.Height());
+            return;
         }
+        for (int y = 0; y < part.Height(); ++y, d += dPitch, s += sPitch)
+            KeyedRow(d, s, n, opt.key);
     });
 }
 

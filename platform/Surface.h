@@ -5,7 +5,8 @@
 //
 // A surface that is a keyed source again and again (a sprite sheet) keeps the runs of its
 // pixels that the key leaves opaque (OpaqueSpans), so that its keyed blits copy whole runs
-// and skip the key's pixels unread. Every non-const access forgets them.
+// and skip the key's pixels unread, and for each rectangle blitted whole (a cell) those runs
+// cut to the rectangle. Every non-const access forgets them.
 
 #include <cstdint>
 #include <vector>
@@ -75,10 +76,13 @@ private:
     Colour* RowAt(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     // The opaque runs of this surface under the key, or null when a blit should test each
     // pixel (see OpaqueSpans).
-    const OpaqueSpans* OpaqueRuns(Colour key) const {
+    OpaqueSpans* OpaqueRuns(Colour key) const {
         return opaque_.For(pixels_.data(), width_, height_, key);
     }
-    void CopyRect(const Rect& dst, const Surface& src, Point srcPoint, const BlitOptions& opt);
+    // `whole` says the blit was not trimmed: its source rectangle is one the caller asked for
+    // (a sheet's cell), whose pieces are worth keeping.
+    void CopyRect(const Rect& dst, const Surface& src, Point srcPoint, const BlitOptions& opt,
+                  bool whole);
 
     int width_ = 0;
     int height_ = 0;

@@ -76,6 +76,25 @@ TEST(SurfaceTest, OverlappingCopiesInBothDirections) {
     }
 }
 
+// Rows of every width up to 80 (one pixel, pairs, halves, one vector or more, a few, and the
+// loop of four with its overlapping end), from and to every start modulo four.
+TEST(SurfaceTest, PlainBlitsCopyRowsOfEveryWidth) {
+    const Surface src = Numbered(90, 3);
+    for (int width = 1; width <= 80; ++width)
+        for (int sx = 0; sx < 4; ++sx)
+            for (int dx = 0; dx < 4; ++dx) {
+                Surface dst(90, 4, kRed);
+                dst.Blit(Rect::FromSize(dx + 1, 1, width, 2), src, {sx, 1});
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 90; ++x) {
+                        const bool in = x > dx && x <= dx + width && y >= 1 && y < 3;
+                        ASSERT_EQ(dst.Pixel(x, y), in ? src.Pixel(x - dx - 1 + sx, y) : kRed)
+                            << "width " << width << " from " << sx << " to " << dx << " pixel " << x
+                            << "," << y;
+                    }
+            }
+}
+
 TEST(SurfaceTest, KeyedBlitLeavesKeyPixelsAndIgnoresTopByte) {
     Surface sheet(3, 1);
     sheet.SetPixel(0, 0, kKey);
@@ -361,6 +380,51 @@ TEST(SurfaceTest, KeyedBlitsOfOpaqueRunsMatchThePixelModel) {
         }
 }
 
+// Many rectangles of one sheet blitted whole, each worked out once and then copied by its
+// pieces: every width from 1 to 17 and height from 1 to 5 from many corners, blitted again
+// and again in an order that mixes them (more rectangles than the sheet keeps pieces for, so
+// they are dropped and found again), unclipped, inside a clip rectangle that holds them,
+// cut by clip rectangles and trimmed by the destination.
+TEST(SurfaceTest, KeyedBlitsOfManyRectanglesOfOneSheetMatchThePixelModel) {
+    const Surface sheet = RunSheet();
+    BlitOptions keyed;
+    keyed.keyed = true;
+    keyed.key = kKey;
+    const std::vector<Rect> holding{{0, 0, 2, 2}, {0, 0, 26, 5}};
+    const std::vector<Rect> cutting{{0, 0, 3, 5}, {5, 1, 14, 2}, {15, 0, 16, 5}, {18, 3, 25, 5}};
+    struct Way {
+        const char* what;
+        const std::vector<Rect>* clip;
+        Point to;
+    };
+    const Way ways[] = {
+        {"unclipped", nullptr, {1, 0}},
+        {"inside a clip rectangle", &holding, {3, 0}},
+        {"cut by clip rectangles", &cutting, {2, 0}},
+        {"trimmed", nullptr, {-2, -1}},
+    };
+    Surface dst = Backdrop();
+    for (int pass = 0; pass < 3; ++pass)
+        for (int width = 1; width <= 17; ++width)
+            for (int height = 1; height <= 5; ++height)
+                for (int sx = (width + pass) % 3; sx + width <= 40; sx += 2)
+                    for (int sy = (sx + height) % 4; sy + height <= 24; sy += 3) {
+                        const Way& way = ways[(sx + sy + width + pass) % 4];
+                        const Rect r = Rect::FromSize(way.to.x + sx % 5, way.to.y, width, height);
+                        const Surface before = dst;
+                        BlitOptions opt = keyed;
+                        opt.clip = way.clip;
+                        dst.Blit(r, sheet, {sx, sy}, opt);
+                        ExpectModelBlit(dst, before, r, sheet, {sx, sy}, way.clip,
+                                        std::string(way.what) + ", pass " + std::to_string(pass) +
+                                            ", " + std::to_string(width) + " x " +
+                                            std::to_string(height) + " from " + std::to_string(sx) +
+                                            "," + std::to_string(sy));
+                        if (HasFatalFailure())
+                            return;
+                    }
+}
+
 // Once a sheet's runs are known, every way of changing its pixels or the key makes the next
 // keyed blits follow the new pixels.
 TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
@@ -414,18 +478,29 @@ TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
     keyed.keyed = true;
     keyed.key = kKey;
     const Rect r{0, 0, 26, 5};
+    // Rectangles of the sheet blitted whole, whose pieces are kept: the changed corner, the
+    // sheet's changed rows further right, and rows the changes mostly leave alone.
+    struct Cell {
+        Rect dst;
+        Point src;
+    };
+    const Cell cells[] = {{r, {0, 0}}, {{2, 0, 19, 5}, {9, 1}}, {{1, 1, 10, 5}, {5, 19}}};
     for (const Change& c : changes) {
         Surface sheet = RunSheet();
-        for (int i = 0; i < 3; ++i) { // the runs are found by the second blit
-            Surface dst = Backdrop();
-            dst.Blit(r, sheet, {0, 0}, keyed);
-        }
+        for (int i = 0; i < 3; ++i) // the runs are found by the second blit
+            for (const Cell& cell : cells) {
+                Surface dst = Backdrop();
+                dst.Blit(cell.dst, sheet, cell.src, keyed);
+            }
         c.change(sheet);
-        for (int pass = 0; pass < 2; ++pass) {
-            Surface dst = Backdrop();
-            dst.Blit(r, sheet, {0, 0}, keyed);
-            ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, c.what);
-        }
+        for (int pass = 0; pass < 3; ++pass)
+            for (const Cell& cell : cells) {
+                Surface dst = Backdrop();
+                dst.Blit(cell.dst, sheet, cell.src, keyed);
+                ExpectModelBlit(dst, Backdrop(), cell.dst, sheet, cell.src, nullptr,
+                                std::string(c.what) + ", pass " + std::to_string(pass) + ", cell " +
+                                    std::to_string(&cell - cells));
+            }
     }
 
     // A canvas left open draws after the sheet's blits; while it lives and after it ends,
@@ -436,14 +511,14 @@ TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
         for (int step = 0; step < 3; ++step) {
             dc.SetBrush({BrushStyle::Solid, step % 2 ? kKey : kRed});
             dc.Ellipse({step * 6, 0, step * 6 + 8, 5}); // drawn by cairo, past the surface
-            for (int pass = 0; pass < 2; ++pass) {
+            for (int pass = 0; pass < 3; ++pass) {
                 Surface dst = Backdrop();
                 dst.Blit(r, sheet, {0, 0}, keyed);
                 ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, "open canvas");
             }
         }
     }
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         Surface dst = Backdrop();
         dst.Blit(r, sheet, {0, 0}, keyed);
         ExpectModelBlit(dst, Backdrop(), r, sheet, {0, 0}, nullptr, "after the canvas");
@@ -458,7 +533,7 @@ TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
     }
     BlitOptions blueKey = keyed;
     blueKey.key = kBlue;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         Surface dst = Backdrop();
         dst.Blit(r, keyedTwice, {0, 0}, blueKey);
         Surface want = Backdrop();
@@ -468,6 +543,12 @@ TEST(SurfaceTest, KeyedBlitsFollowTheSourceAfterItChanges) {
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 26; ++x)
                 ASSERT_EQ(dst.Row(y)[x], want.Row(y)[x]) << "blue key pixel " << x << "," << y;
+    }
+    // And back to the first key.
+    for (int pass = 0; pass < 3; ++pass) {
+        Surface dst = Backdrop();
+        dst.Blit(r, keyedTwice, {0, 0}, keyed);
+        ExpectModelBlit(dst, Backdrop(), r, keyedTwice, {0, 0}, nullptr, "the first key again");
     }
 }
 
