@@ -13,6 +13,7 @@
 #include "tests/platform/wx/WxTestSupport.h"
 
 namespace {
+
 struct Calls {
     int click = 0, right = 0, dragEnd = 0;
     int Click() { return ++click; }
