@@ -440,6 +440,12 @@ void UnitPanel::OnMouse(const MouseEvent& e) {
         leftDownOpen_ = false;
         OnLeftUp(e.pos);
         break;
+    case MouseAction::RightDouble:
+        // A second press soon after the first comes as a double click: it holds the button
+        // as the first did (unless the toolkit reported that press already).
+        if (detailView_)
+            break;
+        [[fallthrough]];
     case MouseAction::RightDown:
         CaptureMouse();
         detailView_ = true;

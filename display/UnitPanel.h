@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/IntrusiveList.h"
@@ -29,6 +30,7 @@
 #include "display/BitmapSurface.h"
 #include "display/DirectDrawWindow.h"
 #include "display/StackList.h"
+#include "display/UnitPanelPlateLayout.h"
 #include "platform/Colour.h"
 #include "platform/Font.h"
 
@@ -162,9 +164,19 @@ private:
     void DrawCard(Canvas& dc, const Node* unit, bool selected);
     void DrawCardPicture(const Node* unit);
     void DrawNamePlate(Canvas& dc, const Node* unit);
-    // The text as it fits a plate of that width (the canvas keeps the font it needs).
-    std::string FitPlateText(Canvas& dc, const std::string& text, int width);
-    std::string MeasurePlateText(Canvas& dc, const std::string& text, int width, int& height);
+    // A plate picture in a rectangle, lower than the picture when the rectangle is.
+    void DrawPlate(const BitmapSurface* plate, const Rect& r);
+    struct PlateLine {
+        std::string text;
+        Colour colour;
+        int type; // the type's height
+    };
+    // How a text is set on a plate of that size (UnitPanelPlateLayout::FitCaption), measured
+    // in the card name font once for each text and plate.
+    const UnitPanelPlateLayout::Caption& PlateCaption(Canvas& dc, const std::string& text,
+                                                      Size plate, int maxLines, int extraLines,
+                                                      int largest);
+    void DrawPlateLines(Canvas& dc, const Rect& plate, const std::vector<PlateLine>& lines);
     void DrawMenLines(Canvas& dc, const Node* unit);
     void DrawLeaderLines(Canvas& dc, const Node* unit);
     void DrawCrewedWeaponLines(Canvas& dc, const Node* unit);
@@ -197,13 +209,9 @@ private:
     Point cardOrigin_; // the card being drawn, for its value lines
     const OobNode* highlighted_ = nullptr;
     Font cardNameFont_{"Arial", 12, Font::kNormal};
-    // How each plate text fits a plate width in the card name font: the text as shown and the
-    // type height. Measuring is the slow part of drawing a card, and the names repeat.
-    struct FittedText {
-        std::string shown;
-        int height = 0;
-    };
-    std::map<std::pair<std::string, int>, FittedText> fittedTexts_;
+    // How each plate text was set: text, plate width and height, lines, extra lines, type.
+    using CaptionKey = std::tuple<std::string, int, int, int, int, int>;
+    std::map<CaptionKey, UnitPanelPlateLayout::Caption> captions_;
     Font paneFont_{"MS Sans Serif", 14, Font::kBold};
     Font valueFont_{"MS Sans Serif", 14, Font::kBold};
     Font diagramFont_{"Arial", 12, Font::kNormal};

@@ -1,6 +1,7 @@
 // The unit panel's cards: box, picture, name plate, value lines and status words of one
 // unit, in the normal and the detail view.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/GameTables.h"
@@ -10,6 +11,7 @@
 #include "common/WeaponRecord.h"
 #include "display/UnitPanel.h"
 #include "display/UnitPanelPictures.h"
+#include "display/UnitPanelPlateLayout.h"
 #include "rules/FireCheck.h"
 
 namespace {
@@ -254,6 +256,65 @@ void UnitPanel::DrawCardPicture(const Node* unit) {
     }
 }
 
+void UnitPanel::DrawPlate(const BitmapSurface* plate, const Rect& r) {
+    if (!plate || !plate->Exists())
+        return;
+    const Size full{plate->Width(), plate->Height()};
+    const int h = r.Height();
+    if (h >= full.height) {
+        DrawPicture(plate, {r.left, r.top}, full, {0, 0});
+        return;
+    }
+    // A lower plate keeps the picture's top and bottom edges and leaves out its middle.
+    const int bottom = h / 2;
+    DrawPicture(plate, {r.left, r.top}, {full.width, h - bottom}, {0, 0});
+    DrawPicture(plate, {r.left, r.bottom - bottom}, {full.width, bottom},
+                {0, full.height - bottom});
+}
+
+const UnitPanelPlateLayout::Caption& UnitPanel::PlateCaption(Canvas& dc, const std::string& text,
+                                                             Size plate, int maxLines,
+                                                             int extraLines, int largest) {
+    CaptionKey key{text, plate.width, plate.height, maxLines, extraLines, largest};
+    auto at = captions_.find(key);
+    if (at == captions_.end()) {
+        // Measuring is the slow part of drawing a card, and the names repeat.
+        const auto measure = [&](const std::string& s, int type) {
+            Font font = cardNameFont_;
+            font.height = type;
+            dc.SetFont(font);
+            return dc.TextExtent(s).width;
+        };
+        // The text keeps 2 pixels off each side of the plate.
+        at = captions_
+                 .emplace(std::move(key),
+                          UnitPanelPlateLayout::FitCaption(text, plate.width - 4, plate.height,
+                                                           maxLines, extraLines, largest, measure))
+                 .first;
+    }
+    return at->second;
+}
+
+void UnitPanel::DrawPlateLines(Canvas& dc, const Rect& plate, const std::vector<PlateLine>& lines) {
+    int tallest = 0;
+    for (const PlateLine& l : lines)
+        tallest = std::max(tallest, l.type);
+    const std::vector<int> tops =
+        UnitPanelPlateLayout::LineTops(plate.Height(), static_cast<int>(lines.size()), tallest);
+    dc.SetBackgroundMode(BackgroundMode::Transparent);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        Font font = cardNameFont_;
+        font.height = lines[k].type;
+        dc.SetFont(font);
+        dc.SetTextColour(lines[k].colour);
+        dc.DrawText(lines[k].text,
+                    Rect::FromSize(plate.left, plate.top + tops[k], plate.Width(), plate.Height()),
+                    TextFormat::Centre | TextFormat::Top);
+    }
+    dc.SetTextColour(kWhite);
+    dc.SetFont(cardNameFont_);
+}
+
 void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
     const Pictures& p = *pictures_;
     const PlacedUnit& u = unit->value;
@@ -266,46 +327,34 @@ void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
         Pictures::SizeOf(wc == WeaponClass::Plain ? p.weaponNamePlate : p.namePlate);
     const bool wide = type->Kind() == OobKind::kVehicle || wc == WeaponClass::Gun;
     const int plateX = wide ? p.boxSize[kVehicleBox].width / 3 - plateSize.width / 2 : 6;
-    const Point at{cursor_.x + plateX, cursor_.y + 88};
-    DrawPicture(plate, at, plateSize, {0, 0});
+    const Rect nameRect =
+        Rect::FromSize(cursor_.x + plateX, cursor_.y + 88, plateSize.width, plateSize.height);
+    DrawPicture(plate, {nameRect.left, nameRect.top}, plateSize, {0, 0});
     const bool hidden = IsHiddenSide(unit);
     const bool open = IsDetailKnown(unit);
+    const int full = cardNameFont_.height;
 
-    // The formations above, one plate each, in the detail view.
-    std::vector<const OobNode*> above;
-    if (detailView_ && !isWeapon && !hidden) {
-        const OobNode* f = type->Parent();
-        if (type->Kind() == OobKind::kLeader && f)
-            f = f->Parent();
-        for (; f; f = f->Parent())
-            above.push_back(f);
-    }
-    const Size unitPlate = Pictures::SizeOf(p.namePlate);
-    for (std::size_t k = 0; k < above.size(); ++k)
-        DrawPicture(p.namePlate.get(), {at.x, at.y - static_cast<int>(k + 1) * unitPlate.height},
-                    unitPlate, {0, 0});
-
-    dc.SetFont(cardNameFont_);
-    dc.SetBackgroundMode(BackgroundMode::Transparent);
-    const Rect nameRect = Rect::FromSize(at.x, at.y + 3, plateSize.width, plateSize.height);
-    const Rect secondRect = nameRect.Offset(0, 13);
-    const unsigned centred = TextFormat::Centre | TextFormat::Top;
-    auto text = [&](const std::string& s, const Rect& r, Colour c) {
-        dc.SetTextColour(c);
-        dc.DrawText(FitPlateText(dc, s, r.Width()), r, centred);
-        dc.SetTextColour(kWhite);
-        dc.SetFont(cardNameFont_);
+    // The plate's own lines: a caption that may take two lines, then a second text.
+    std::vector<PlateLine> lines;
+    auto addCaption = [&](const UnitPanelPlateLayout::Caption& c, Colour colour) {
+        for (const std::string& line : c.lines)
+            lines.push_back({line, colour, c.typeHeight});
     };
     if (type->Kind() == OobKind::kLeader) {
         const OobNode* formation = type->Parent();
-        if (formation && !hidden)
-            text(formation->Name().str(), nameRect,
-                 detailView_ && formation == highlighted_ ? kGold : kWhite);
-        else
-            text("Unknown", nameRect, kWhite);
-        if (!hidden)
-            text(Format("%s (%s)", type->Name().c_str(), QualityLetter(type->Quality())),
-                 secondRect, u.HasStatus(UnitStatus::kOutOfCommand) ? kFeatureYellow : kWhite);
+        const bool named = formation && !hidden;
+        const auto& first = PlateCaption(dc, named ? formation->Name().str() : "Unknown", plateSize,
+                                         2, hidden ? 0 : 1, full);
+        addCaption(first, named && detailView_ && formation == highlighted_ ? kGold : kWhite);
+        if (!hidden) {
+            const bool broken = first.lines.size() > 1;
+            addCaption(PlateCaption(
+                           dc,
+                           Format("%s (%s)", type->Name().c_str(), QualityLetter(type->Quality())),
+                           plateSize, 1, static_cast<int>(first.lines.size()),
+                           broken ? first.typeHeight : full),
+                       u.HasStatus(UnitStatus::kOutOfCommand) ? kFeatureYellow : kWhite);
+        }
     } else {
         const LoadRecord* load = isWeapon ? RuleParams::CurrentLoad(unit) : nullptr;
         std::string name = type->Name().str();
@@ -313,63 +362,47 @@ void UnitPanel::DrawNamePlate(Canvas& dc, const Node* unit) {
             name = load->name.str();
         if (type->Kind() == OobKind::kSquad && hidden)
             name = "Unknown";
-        text(name, nameRect, kWhite);
+        std::string second;
         const WeaponRecord* r = type->WeaponRecord();
         if (isWeapon && open && r) {
             const bool onVehicle = r->HasFlag(WeaponFlags::kOnVehicle);
             const std::int32_t loads = static_cast<std::int32_t>(r->loads.Count());
             if (detailView_) {
                 if (loads > 1)
-                    text(Format("+%d", loads - 1), secondRect, kWhite);
+                    second = Format("+%d", loads - 1);
             } else if ((r->crew < 2 || onVehicle) &&
                        (!onVehicle || r->HasFlag(WeaponFlags::kSingleUse | WeaponFlags::kSuicide) ||
                         u.strength > 1)) {
-                text(Format(r->HasFlag(kInCrewedDisplay) ? "(x%d)" : "x%d", u.strength), secondRect,
-                     kWhite);
+                second = Format(r->HasFlag(kInCrewedDisplay) ? "(x%d)" : "x%d", u.strength);
             }
         }
+        const auto& caption = PlateCaption(dc, name, plateSize, 2, second.empty() ? 0 : 1, full);
+        addCaption(caption, kWhite);
+        if (!second.empty())
+            lines.push_back({second, kWhite, caption.lines.size() > 1 ? caption.typeHeight : full});
     }
-    for (std::size_t k = 0; k < above.size(); ++k)
-        text(above[k]->Name().str(),
-             nameRect.Offset(0, -static_cast<int>(k + 1) * unitPlate.height),
-             above[k] == highlighted_ ? kGold : kWhite);
-}
+    DrawPlateLines(dc, nameRect, lines);
 
-std::string UnitPanel::FitPlateText(Canvas& dc, const std::string& text, int width) {
-    auto key = std::make_pair(text, width);
-    auto at = fittedTexts_.find(key);
-    if (at == fittedTexts_.end()) {
-        FittedText fitted;
-        fitted.shown = MeasurePlateText(dc, text, width, fitted.height);
-        at = fittedTexts_.emplace(std::move(key), std::move(fitted)).first;
+    // The detail view stacks the formations above a non-weapon's name plate, nearest first.
+    if (!detailView_ || isWeapon || hidden)
+        return;
+    std::vector<const OobNode*> above;
+    const OobNode* f = type->Parent();
+    if (type->Kind() == OobKind::kLeader && f)
+        f = f->Parent();
+    for (; f; f = f->Parent())
+        above.push_back(f);
+    // A non-weapon's name plate is the unit plate the formations' plates repeat.
+    const std::vector<Rect> plates =
+        UnitPanelPlateLayout::FormationPlates(nameRect, static_cast<int>(above.size()), cursor_.y);
+    for (std::size_t k = 0; k < plates.size(); ++k) {
+        DrawPlate(p.namePlate.get(), plates[k]);
+        lines.clear();
+        addCaption(PlateCaption(dc, above[k]->Name().str(), {plates[k].Width(), plates[k].Height()},
+                                2, 0, full),
+                   above[k] == highlighted_ ? kGold : kWhite);
+        DrawPlateLines(dc, plates[k], lines);
     }
-    if (at->second.height != cardNameFont_.height) {
-        Font font = cardNameFont_;
-        font.height = at->second.height;
-        dc.SetFont(font);
-    }
-    return at->second.shown;
-}
-
-std::string UnitPanel::MeasurePlateText(Canvas& dc, const std::string& text, int width,
-                                        int& height) {
-    // Long names are set in smaller type, down to 9 pixels, and cut with an ellipsis when
-    // even that is too wide: they stay on their plate and off the neighbouring card.
-    constexpr int kSmallest = 9;
-    const int room = width - 4;
-    Font font = cardNameFont_;
-    dc.SetFont(font);
-    while (dc.TextExtent(text).width > room && font.height > kSmallest) {
-        --font.height;
-        dc.SetFont(font);
-    }
-    height = font.height;
-    if (dc.TextExtent(text).width <= room)
-        return text;
-    std::string cut = text;
-    while (!cut.empty() && dc.TextExtent(cut + "...").width > room)
-        cut.pop_back();
-    return cut + "...";
 }
 
 void UnitPanel::DrawMenLines(Canvas& dc, const Node* unit) {

@@ -218,43 +218,97 @@ TEST_F(PanelFixture, TheFireLineCountsShotsAndMarksTheWeapon) {
 }
 
 // The panel remembers how each name fits its plate; a renamed unit shows its new name as it
-// fits, and the long name comes back cut as before.
+// fits, and the long name comes back broken and cut as before.
 TEST_F(PanelFixture, ARenamedUnitsPlateShowsTheNewNameAsItFits) {
-    const std::string longName = "Rifles of the Forty-Second Highland Regiment of Foot";
+    const std::string longName =
+        "Rifles of the Forty-Second Highland Regiment of Foot, the Royal Highlanders";
     squad[0]->SetName(longName.c_str());
     Place(1, 1, squad[0].get());
     Create(900);
     TextRecord record;
-    auto plate = [&]() -> const CanvasText* {
+    // The lines drawn on the first card's name plate.
+    auto plate = [&] {
+        std::vector<CanvasText> lines;
         for (const CanvasText& t : record.texts)
-            if (t.text.rfind("Rifles", 0) == 0)
-                return &t;
-        return nullptr;
+            if (t.inBox && t.box.left == 6 && t.box.top >= 88)
+                lines.push_back(t);
+        return lines;
     };
     panel.ShowHex(1, 1);
-    const CanvasText* cut = plate();
-    ASSERT_NE(cut, nullptr);
-    const CanvasText first = *cut;
-    EXPECT_NE(first.text, longName);
-    EXPECT_EQ(first.text.substr(first.text.size() - 3), "...");
-    EXPECT_LT(first.font.height, 12);
+    const std::vector<CanvasText> first = plate();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].text.rfind("Rifles of", 0), 0u);
+    const std::string& last = first[1].text;
+    EXPECT_EQ(last.substr(last.size() - 3), "...");
+    EXPECT_LT(first[0].font.height, 12);
+    EXPECT_EQ(first[1].font.height, first[0].font.height);
+    EXPECT_GE(first[1].box.top, first[0].box.top + first[0].font.height);
 
     record.Clear();
     squad[0]->SetName("Rifles");
     panel.Refresh();
-    const CanvasText* shortName = plate();
-    ASSERT_NE(shortName, nullptr);
-    EXPECT_EQ(shortName->text, "Rifles");
-    EXPECT_EQ(shortName->font.height, 12);
+    const std::vector<CanvasText> shortName = plate();
+    ASSERT_EQ(shortName.size(), 1u);
+    EXPECT_EQ(shortName[0].text, "Rifles");
+    EXPECT_EQ(shortName[0].font.height, 12);
 
     record.Clear();
     squad[0]->SetName(longName.c_str());
     panel.Refresh();
-    const CanvasText* again = plate();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->text, first.text);
-    EXPECT_EQ(again->font.height, first.font.height);
-    EXPECT_EQ(again->box, first.box);
+    const std::vector<CanvasText> again = plate();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t k = 0; k < again.size(); ++k) {
+        EXPECT_EQ(again[k].text, first[k].text);
+        EXPECT_EQ(again[k].font.height, first[k].font.height);
+        EXPECT_EQ(again[k].box, first[k].box);
+    }
+}
+
+// In the detail view the formations above a squad stand on its name plate, the nearest
+// first. Three plates as high as the name plate would pass the panel's top edge, so the
+// three share the room above it: each is whole, none covers another, and every name is
+// written in full on its own plate, the highlighted organisation in gold.
+TEST_F(PanelFixture, TheDetailViewsFormationPlatesStayWholeInsideThePanel) {
+    const char* names[3] = {"Mechanized Platoon", "C Company (Armor)",
+                            "1st Battalion, 27th Infantry"};
+    OobNode* parent = nullptr;
+    for (int level = OobLevel::kBattalion; level <= OobLevel::kPlatoon; ++level) {
+        auto f = std::make_unique<FormationNode>(kSide0Nation, parent, level);
+        f->SetName(names[OobLevel::kPlatoon - level]);
+        parent = f.get();
+        formations.push_back(std::move(f));
+    }
+    squad[0]->SetParent(parent);
+    Place(1, 1, squad[0].get());
+    Create(900);
+    panel.SetHighlightedOrganisation(formations[1].get());
+    panel.ShowHex(1, 1);
+    TextRecord record;
+    Mouse(MouseAction::RightDown, 5, 5);
+    ASSERT_TRUE(panel.DetailView());
+
+    // The plates fill the card's plate column from just below the top edge to the name
+    // plate's foot (seen beside the texts, which keep 2 pixels off the plates' sides).
+    const int x = 6 + 1;
+    EXPECT_NE(At(x, 0), PlainColour(kNamePlateId));
+    for (int y = 1; y < 118; ++y)
+        ASSERT_EQ(At(x, y), PlainColour(kNamePlateId)) << y;
+    const Rect plates[3] = {{6, 59, 106, 88}, {6, 30, 106, 59}, {6, 1, 106, 30}};
+    for (int k = 0; k < 3; ++k) {
+        std::string written;
+        for (const CanvasText& t : record.texts) {
+            if (!t.inBox || t.box.left != 6 || t.box.top < plates[k].top ||
+                t.box.top >= plates[k].bottom)
+                continue;
+            EXPECT_LE(t.box.top + t.font.height, plates[k].bottom) << t.text;
+            EXPECT_EQ(t.colour & kColourMask, k == 1 ? UnitPanel::kGold : UnitPanel::kWhite);
+            written += (written.empty() ? "" : " ") + t.text;
+        }
+        EXPECT_EQ(written, names[k]);
+    }
+    const CanvasText* own = record.Last("Rifles");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->box, Rect::FromSize(6, 91, 100, 30));
 }
 
 } // namespace

@@ -232,6 +232,19 @@ TEST_F(Fixture, TheRightButtonShowsTheDetailViewWithoutTheCallback) {
     EXPECT_FALSE(panel.DetailView());
     EXPECT_FALSE(host.HasCapture());
     EXPECT_EQ(At(cx, cy - 30), normal.Pixel(cx, cy - 30) & kColourMask);
+    // A second press soon after comes as a double click and holds the detail view as well,
+    // also when the toolkit reports the press before it.
+    Mouse(MouseAction::RightDouble, 50, 50);
+    EXPECT_TRUE(panel.DetailView());
+    EXPECT_EQ(At(cx, cy - 30), UnitPanel::kBlack);
+    Mouse(MouseAction::RightUp, 50, 50);
+    EXPECT_FALSE(panel.DetailView());
+    Mouse(MouseAction::RightDown, 50, 50);
+    Mouse(MouseAction::RightDouble, 50, 50);
+    EXPECT_TRUE(host.HasCapture());
+    Mouse(MouseAction::RightUp, 50, 50);
+    EXPECT_FALSE(panel.DetailView());
+    EXPECT_FALSE(host.HasCapture());
     EXPECT_EQ(callbacks.calls, before);
 }
 

@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <fstream>
-
 #include "common/ProgramSettings.h"
 #include "display/AnimationView.h"
 #include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
+#include "tests/display/window/DisplayWindowSupport.h"
 #include "tests/platform/wx/WxTestSupport.h"
 
 namespace {
-
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
 struct Calls {
     int click = 0, right = 0, dragEnd = 0;
@@ -32,14 +29,8 @@ struct MapViewWindowTest : ::testing::Test {
     Calls calls;
 
     void SetUp() override {
-        // The battle reads the unit database of the data folder when it is made.
-        ProgramSettings::Current().dataFolder = kRunDir.c_str();
-        battle = std::make_unique<MovePath>();
-        battle->SetDataFolder(kRunDir);
-        battle->SetScenarioFolder(kRunDir);
-        std::ifstream in(kRunDir + "/demo.scn");
-        ASSERT_TRUE(in.is_open());
-        ASSERT_TRUE(battle->StartScenario(in, 0));
+        battle = display_window_test::StartDemoBattle();
+        ASSERT_NE(battle, nullptr);
         frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(640, 480));
         host = new WxWindowHost(frame);
         frame->Show();

@@ -16,6 +16,7 @@
 #include "platform/wx/SurfaceDialog.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/FireCheck.h"
+#include "tests/display/window/DisplayWindowSupport.h"
 #include "tests/platform/wx/WxTestSupport.h"
 
 namespace {
@@ -81,15 +82,7 @@ struct UnitPanelWindowTest : ::testing::Test {
         RunEventsFor(20);
         ProgramSettings::Reset();
     }
-    // Moves the pointer to a client point of the panel.
-    void MoveTo(Point p) {
-        const Point origin = panel->ClientOrigin();
-        sim.MouseMove(origin.x + p.x, origin.y + p.y);
-        RunEventsUntil([&] {
-            const wxPoint m = wxGetMousePosition();
-            return m.x == origin.x + p.x && m.y == origin.y + p.y;
-        });
-    }
+    void MoveTo(Point p) { display_window_test::MovePointerTo(sim, *panel, p); }
     Point RightShift() const { return {panel->ClientSize().width - 12, 62 + 30}; }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers of the map display's window tests: the demo battle of the run folder, and the
+// pointer moved over a window by a synthesized event.
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/ProgramSettings.h"
+#include "platform/SurfaceWindow.h"
+#include "rules/MovePath.h"
+#include "tests/platform/wx/WxTestSupport.h"
+
+namespace display_window_test {
+
+const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+
+// The demo battle started, with the run folder as the data folder (the battle reads the
+// unit database of the data folder when it is made); null when it cannot start.
+inline std::unique_ptr<MovePath> StartDemoBattle() {
+    ProgramSettings::Current().dataFolder = kRunDir;
+    auto battle = std::make_unique<MovePath>();
+    battle->SetDataFolder(kRunDir);
+    battle->SetScenarioFolder(kRunDir);
+    std::ifstream in(kRunDir + "/demo.scn");
+    if (!in.is_open() || !battle->StartScenario(in, 0))
+        return nullptr;
+    return battle;
+}
+
+// Moves the pointer to a client point of the window and waits until it is there.
+inline void MovePointerTo(wxUIActionSimulator& sim, const SurfaceWindow& window, Point p) {
+    const Point origin = window.ClientOrigin();
+    sim.MouseMove(origin.x + p.x, origin.y + p.y);
+    RunEventsUntil([&] {
+        const wxPoint m = wxGetMousePosition();
+        return m.x == origin.x + p.x && m.y == origin.y + p.y;
+    });
+}
+
+} // namespace display_window_test
