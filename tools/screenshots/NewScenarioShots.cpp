@@ -25,6 +25,7 @@
 #include "scened/UnitPlacement.h"
 #include "tests/shell/game/DemoGameFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
+#include "tools/screenshots/TitleRowScope.h"
 
 namespace fs = std::filesystem;
 
@@ -99,11 +100,7 @@ bool MakeScenario(const fs::path& folder, const fs::path& path, std::vector<HexP
 }
 
 bool SaveNewScenarioShot(ScreenshotRun& run) {
-    const ProgramSettings previous = ProgramSettings::Current();
-    String side0, side1;
-    SideName(side0, 0);
-    SideName(side1, 1);
-    ApplyTitleRow(0);
+    const TitleRowScope titleRow(0);
     ProgramSettings::Current().dataFolder = ".";
     const fs::path folder =
         fs::temp_directory_path() / ("kv-new-scenario-" + std::to_string(::getpid()));
@@ -155,8 +152,6 @@ bool SaveNewScenarioShot(ScreenshotRun& run) {
         ScreenshotRun::WaitFor([] { return false; }, 50);
     }
     fs::remove_all(folder, ec);
-    ProgramSettings::Current() = previous;
-    SetSideNames(side0.c_str(), side1.c_str());
     return ok;
 }
 

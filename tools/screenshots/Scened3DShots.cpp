@@ -12,15 +12,12 @@
 #include "scened/FindMainProgram.h"
 #include "scened/wx/EditorMainFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
+#include "tools/screenshots/TitleRowScope.h"
 
 namespace {
 
 bool SaveScened3DShot(ScreenshotRun& run) {
-    const ProgramSettings previous = ProgramSettings::Current();
-    String side0, side1;
-    SideName(side0, 0);
-    SideName(side1, 1);
-    ApplyTitleRow(0); // the game's own title, which has the 3D views
+    const TitleRowScope titleRow(0); // the game's own title, which has the 3D views
     MemorySettings settings;
     settings.SetInt("Options", "prompt", 0);
     auto* frame = new EditorMainFrame(settings, "demo.scn");
@@ -64,8 +61,6 @@ bool SaveScened3DShot(ScreenshotRun& run) {
         frame->Close(true);
         ScreenshotRun::WaitFor([] { return false; }, 50);
     }
-    ProgramSettings::Current() = previous;
-    SetSideNames(side0.c_str(), side1.c_str());
     return ok;
 }
 

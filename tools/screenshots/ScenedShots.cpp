@@ -21,6 +21,7 @@
 #include "scened/wx/UnitDialog.h"
 #include "shell/wx/OrgTreeCtrl.h"
 #include "tools/screenshots/ScreenshotRun.h"
+#include "tools/screenshots/TitleRowScope.h"
 
 namespace {
 
@@ -133,11 +134,7 @@ bool SaveWaypointsShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre
 }
 
 bool SaveScenedShots(ScreenshotRun& run) {
-    const ProgramSettings previous = ProgramSettings::Current();
-    String side0, side1;
-    SideName(side0, 0);
-    SideName(side1, 1);
-    ApplyTitleRow(0);
+    const TitleRowScope titleRow(0);
     MemorySettings settings;
     settings.SetInt("Options", "prompt", 0);
     // The working folder is the run folder: the demo scenario and its art.
@@ -145,8 +142,6 @@ bool SaveScenedShots(ScreenshotRun& run) {
     frame->SetScreenSizeSource([] { return Size{1280, 800}; });
     if (!frame->CreateFrame(nullptr, "Tessarok Scenario Editor", wxPoint(0, 0),
                             wxSize(1280, 800))) {
-        ProgramSettings::Current() = previous;
-        SetSideNames(side0.c_str(), side1.c_str());
         return false;
     }
     frame->SetClientSize(1280, 800);
@@ -196,8 +191,6 @@ bool SaveScenedShots(ScreenshotRun& run) {
     frame->SetModified(false);
     frame->Close(true);
     ScreenshotRun::WaitFor([] { return false; }, 50);
-    ProgramSettings::Current() = previous;
-    SetSideNames(side0.c_str(), side1.c_str());
     return ok;
 }
 
