@@ -47,6 +47,8 @@ bool MovePath::LoadData() {
 
 void MovePath::ClearGrid() {
     const bool reshaped = grid_.Reshape(map.Width(), map.Height(), kUnvisited);
+    if (stackMemo_.Reshape(map.Width(), map.Height(), 0))
+        searchStamp_ = 0;
     if (walkIndex_.Reshape(map.Width(), map.Height(), 0) || reshaped) {
         grid_.Fill(kUnvisited);
         walkIndex_.Fill(0);
@@ -126,6 +128,11 @@ void MovePath::SetMoverFacing(const PathEntry& p) {
 }
 
 void MovePath::StartSearch() {
+    if (++searchStamp_ == 0) {
+        // After four billion searches: every hex's stack is worked out afresh.
+        stackMemo_.Fill(0);
+        searchStamp_ = 1;
+    }
     const StackNode* mover = moverStack_.Head();
     moverTraits_ = TraitsOf(mover);
     const PlacedUnit& u = mover->value;
@@ -191,6 +198,40 @@ std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::in
     return StepMoveCost(p, nx, ny, direction);
 }
 
+bool MovePath::StackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                        std::uint32_t& key) {
+    const bool into = HexHasUnits(x2, y2);
+    if (!into && !HexHasUnits(x1, y1)) {
+        key = 0;
+        return true;
+    }
+    // What MoveCost reads of the stacks: the side holding the hex entered, its stack points
+    // (stacking, road stacking) and a flying aircraft in it, which an empty hex answers with
+    // -1, 0 and none; and a bridge vehicle spanning the step in either hex. The stacks stand
+    // still during a search, so what the hex entered answers is worked out once a search.
+    std::uint32_t entered = 0;
+    if (into) {
+        std::uint64_t& memo = stackMemo_.At(x2, y2);
+        if (memo >> 32 != searchStamp_) {
+            const std::int32_t side = UnitActions::SideOfHex(x2, y2);
+            const std::int32_t points = StackPoints(x2, y2);
+            constexpr std::int32_t kMaxPoints = (1 << 27) - 1;
+            const std::uint32_t value =
+                side < -1 || side > 2 || points < 0 || points > kMaxPoints
+                    ? kNoKey
+                    : static_cast<std::uint32_t>(side + 1) |
+                          (HexHasFlyingAircraft(x2, y2) ? 4u : 0u) |
+                          (static_cast<std::uint32_t>(points) << 4);
+            memo = static_cast<std::uint64_t>(searchStamp_) << 32 | value;
+        }
+        entered = static_cast<std::uint32_t>(memo);
+        if (entered == kNoKey)
+            return false;
+    }
+    key = entered | (HasBridgeVehicleAlong(x1, y1, x2, y2) ? 8u : 0u);
+    return true;
+}
+
 std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
                                     int direction) {
     const StackNode* mover = moverStack_.Head();
@@ -198,13 +239,15 @@ std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::in
         return MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
                         overloadFactor_, outsideRiders_);
     };
-    // The table holds steps between empty hexes; a vehicle backing up pays double, so its
-    // steps against its facing are costed anew (the facing matters to no other cost).
-    if (!keepStepCosts_ || direction < 0 || HexHasUnits(p.x, p.y) || HexHasUnits(nx, ny) ||
-        (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))))
+    // A vehicle backing up pays double, so its steps against its facing are costed anew (the
+    // facing matters to no other cost).
+    std::uint32_t stacks = 0;
+    if (!keepStepCosts_ || direction < 0 ||
+        (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))) ||
+        !StackKey(p.x, p.y, nx, ny, stacks))
         return compute();
-    const StepCostTable::Answer a =
-        stepCosts_.Get(p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), [&] {
+    const StepCostTable::Answer a = stepCosts_.Get(
+        p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), stacks, [&] {
             // The refusal text the step leaves, told apart from the one it found.
             static constexpr char kNone[] = "";
             const char* before = ActionMessage();
@@ -260,7 +303,11 @@ bool MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack, std::in
     const int kind = slack > 0 ? 1 : 0;
     Step& step = w.steps[direction];
     if (!step.costed[kind]) {
-        SetMoverFacing(*w.entry);
+        // The mover faces as it would on reaching the entry; set once for the entry's steps.
+        if (facingOf_ != w.entry) {
+            SetMoverFacing(*w.entry);
+            facingOf_ = w.entry;
+        }
         const std::int32_t c = kind ? FallbackCost(*w.entry, step.to.x, step.to.y)
                                     : PathStepCost(*w.entry, step.to.x, step.to.y, direction);
         step.refused[kind] = c == 0;
@@ -352,6 +399,7 @@ void MovePath::GreedyWalk(PathList& list, bool withRetries) {
     std::int32_t best = HexDistance(start_.x, start_.y, target_.x, target_.y);
     PathEntry current{start_.x, start_.y, 0, nullptr};
     walk_.clear();
+    facingOf_ = nullptr;
     closed_.clear();
     queue_.Clear();
     queued_ = 0;
