@@ -198,13 +198,9 @@ std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::in
     return StepMoveCost(p, nx, ny, direction);
 }
 
-bool MovePath::StackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                        std::uint32_t& key) {
+bool MovePath::OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                std::uint32_t& key) {
     const bool into = HexHasUnits(x2, y2);
-    if (!into && !HexHasUnits(x1, y1)) {
-        key = 0;
-        return true;
-    }
     // What MoveCost reads of the stacks: the side holding the hex entered, its stack points
     // (stacking, road stacking) and a flying aircraft in it, which an empty hex answers with
     // -1, 0 and none; and a bridge vehicle spanning the step in either hex. The stacks stand
@@ -216,12 +212,11 @@ bool MovePath::StackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
             const std::int32_t side = UnitActions::SideOfHex(x2, y2);
             const std::int32_t points = StackPoints(x2, y2);
             constexpr std::int32_t kMaxPoints = (1 << 27) - 1;
-            const std::uint32_t value =
-                side < -1 || side > 2 || points < 0 || points > kMaxPoints
-                    ? kNoKey
-                    : static_cast<std::uint32_t>(side + 1) |
-                          (HexHasFlyingAircraft(x2, y2) ? 4u : 0u) |
-                          (static_cast<std::uint32_t>(points) << 4);
+            const std::uint32_t value = side < -1 || side > 2 || points < 0 || points > kMaxPoints
+                                            ? kNoKey
+                                            : static_cast<std::uint32_t>(side + 1) |
+                                                  (HexHasFlyingAircraft(x2, y2) ? 4u : 0u) |
+                                                  (static_cast<std::uint32_t>(points) << 4);
             memo = static_cast<std::uint64_t>(searchStamp_) << 32 | value;
         }
         entered = static_cast<std::uint32_t>(memo);
@@ -244,7 +239,8 @@ std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::in
     std::uint32_t stacks = 0;
     if (!keepStepCosts_ || direction < 0 ||
         (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))) ||
-        !StackKey(p.x, p.y, nx, ny, stacks))
+        ((HexHasUnits(p.x, p.y) || HexHasUnits(nx, ny)) &&
+         !OccupiedStackKey(p.x, p.y, nx, ny, stacks)))
         return compute();
     const StepCostTable::Answer a = stepCosts_.Get(
         p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), stacks, [&] {
@@ -282,8 +278,10 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
     ForEachNeighbour(entry->x, entry->y, map.Width(), map.Height(), [&](int direction, HexPos n) {
         Step& step = w.steps[direction];
         step.to = n;
-        step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
         if (GridAt(n.x, n.y) == kUnvisited) {
+            // Only steps into hexes unvisited now are ever queued (a visited hex stays
+            // visited), so only they need their distance.
+            step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
             ++w.unvisited;
         } else if (const std::int32_t k = walkIndex_.At(n.x, n.y) - 1; k >= 0) {
             // An entry beside the new one loses an unvisited neighbour, and its queued step

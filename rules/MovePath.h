@@ -107,11 +107,11 @@ protected:
 private:
     // Works out the mover's traits and chooses its table of step costs.
     void StartSearch();
-    // What the cost of a step from (x1, y1) into the adjacent (x2, y2) reads of the two
-    // hexes' stacks, as a key of the table of step costs: 0 when both are empty; false when
-    // it does not fit in a key.
-    bool StackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                  std::uint32_t& key);
+    // What the cost of a step from (x1, y1) into the adjacent (x2, y2), one of them holding
+    // units, reads of the two hexes' stacks, as a key of the table of step costs (a step
+    // between empty hexes has the key 0); false when it does not fit in a key.
+    bool OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint32_t& key);
     // MoveCost of the mover's step from p into (nx, ny), from the table of step costs where
     // it applies.
     std::int32_t StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny, int direction);
@@ -178,7 +178,7 @@ private:
     std::int32_t queued_ = 0;
     std::int32_t queueSlack_ = -1;
     std::int32_t queueLimit_ = -1;
-    // What each hex's stack answers for the stack keys of steps into it (StackKey), worked
+    // What each hex's stack answers for the stack keys of steps into it (OccupiedStackKey), worked
     // out in the search of the stamp in the upper half (kNoKey: no key).
     static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
     HexGrid<std::uint64_t> stackMemo_;

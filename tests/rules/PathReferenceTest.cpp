@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/MapTables.h"
 #include "common/ParameterData.h"
@@ -279,6 +280,20 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     bridgeRecord.crew = 2;
     VehicleNode bridgeType(classes.front()->front().type->Nation(), nullptr);
     bridgeType.SetVehicleRecord(&bridgeRecord);
+    // The squad types of each side.
+    std::vector<const UnitNode*> squadTypes[2];
+    for (const auto& [name, list] : movers)
+        for (const Mover& m : list) {
+            const PlacedUnit* u = nullptr;
+            for (const PlacedUnit& v : b->StackAt(m.hex.x, m.hex.y))
+                if (v.type == m.type)
+                    u = &v;
+            const std::int32_t side = NationSide(m.type->Nation());
+            if (u && UnitTraits::IsSquad(*u) && side >= 0 && side <= 1 &&
+                std::find(squadTypes[side].begin(), squadTypes[side].end(), m.type) ==
+                    squadTypes[side].end())
+                squadTypes[side].push_back(m.type);
+        }
     // An aircraft of the same nation, placed flying or on the ground.
     VehicleRecord aircraftRecord;
     aircraftRecord.flags = VehicleFlags::kFlying | VehicleFlags::kAircraft;
@@ -398,6 +413,29 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
                      continue;
                  moveStack(near, spare);
                  moveStack(far, near);
+             }
+         }},
+        {"stacks changing sides",
+         [&](const Mover& m) {
+             // The squads of a stack near the mover become squads of the other side with
+             // the same strength: the hex's side changes, its stack points do not.
+             for (int i = 0; i < 12; ++i) {
+                 const HexPos hex = nearHex(m.hex, 3);
+                 UnitStack& stack = b->StackAt(hex.x, hex.y);
+                 if (isChosen(hex) || stack.IsEmpty() ||
+                     !std::all_of(stack.begin(), stack.end(), [](const PlacedUnit& u) {
+                         return UnitTraits::IsSquad(u) || UnitTraits::IsWeapon(u);
+                     }))
+                     continue;
+                 const std::int32_t side = NationSide(b->HexOwnerNation(hex.x, hex.y));
+                 if (side < 0 || side > 1 || squadTypes[1 - side].empty())
+                     continue;
+                 const UnitNode* type =
+                     squadTypes[1 - side]
+                               [static_cast<std::size_t>(r.Next() * squadTypes[1 - side].size())];
+                 for (PlacedUnit& u : stack)
+                     if (UnitTraits::IsSquad(u))
+                         u.type = type;
              }
          }},
         {"strength of units",
