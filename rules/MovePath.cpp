@@ -333,6 +333,7 @@ void MovePath::FillQueue(std::int32_t slack, std::int32_t limit) {
         queue_.Clear();
         queued_ = 0;
         queueSlack_ = slack;
+        visited_.clear();
     }
     queueLimit_ = limit;
     for (; queued_ < static_cast<std::int32_t>(walk_.size()); ++queued_)
@@ -354,18 +355,7 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
     std::int32_t chosen = -1;
     std::int32_t entry = -1;
     int ties = 1;
-    for (std::int32_t from = 0;;) {
-        const std::int32_t p =
-            queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
-        if (p < 0)
-            break;
-        // Steps into hexes since visited are dropped as the hexes are added.
-        const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
-        if (step.distance > limit) {
-            queue_.Set(p, ScanMinTree::kEmpty);
-            continue;
-        }
-        const std::int32_t l = queue_.Value(p);
+    auto visit = [&](std::int32_t p, std::int32_t l) {
         if (p / 6 != entry) {
             entry = p / 6;
             ties = 1;
@@ -379,6 +369,35 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
                 chosen = p;
             ++ties;
         }
+    };
+    // Since the last step the queue has only lost steps (emptied, or too far now) and gained
+    // steps after all others, so the scan visits the steps the last one visited, up to the
+    // first of them that is gone: those are visited again without searching the tree.
+    std::int32_t from = 0;
+    std::size_t kept = 0;
+    for (; kept < visited_.size(); ++kept) {
+        const std::int32_t p = visited_[kept];
+        const std::int32_t l = queue_.Value(p);
+        if (l == ScanMinTree::kEmpty ||
+            walk_[static_cast<std::size_t>(p / 6)].steps[p % 6].distance > limit)
+            break;
+        visit(p, l);
+        from = p + 1;
+    }
+    visited_.resize(kept);
+    for (;;) {
+        const std::int32_t p =
+            queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
+        if (p < 0)
+            break;
+        // Steps into hexes since visited are dropped as the hexes are added.
+        const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
+        if (step.distance > limit) {
+            queue_.Set(p, ScanMinTree::kEmpty);
+            continue;
+        }
+        visit(p, queue_.Value(p));
+        visited_.push_back(p);
         from = p + 1;
     }
     if (chosen < 0) {
@@ -399,6 +418,7 @@ void MovePath::GreedyWalk(PathList& list, bool withRetries) {
     walk_.clear();
     facingOf_ = nullptr;
     closed_.clear();
+    visited_.clear();
     queue_.Clear();
     queued_ = 0;
     queueSlack_ = -1;

@@ -175,6 +175,8 @@ private:
     HexGrid<std::int32_t> walkIndex_;
     std::vector<std::int32_t> closed_;
     ScanMinTree queue_;
+    // The steps the last greedy step visited in the queue, in order.
+    std::vector<std::int32_t> visited_;
     std::int32_t queued_ = 0;
     std::int32_t queueSlack_ = -1;
     std::int32_t queueLimit_ = -1;
