@@ -47,8 +47,6 @@ bool MovePath::LoadData() {
 
 void MovePath::ClearGrid() {
     const bool reshaped = grid_.Reshape(map.Width(), map.Height(), kUnvisited);
-    if (stackMemo_.Reshape(map.Width(), map.Height(), 0))
-        searchStamp_ = 0;
     if (walkIndex_.Reshape(map.Width(), map.Height(), 0) || reshaped) {
         grid_.Fill(kUnvisited);
         walkIndex_.Fill(0);
@@ -130,7 +128,7 @@ void MovePath::SetMoverFacing(const PathEntry& p) {
 void MovePath::StartSearch() {
     if (++searchStamp_ == 0) {
         // After four billion searches: every hex's stack is worked out afresh.
-        stackMemo_.Fill(0);
+        stackMemo_.fill(StackMemo{});
         searchStamp_ = 1;
     }
     const StackNode* mover = moverStack_.Head();
@@ -207,8 +205,9 @@ bool MovePath::OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x
     // still during a search, so what the hex entered answers is worked out once a search.
     std::uint32_t entered = 0;
     if (into) {
-        std::uint64_t& memo = stackMemo_.At(x2, y2);
-        if (memo >> 32 != searchStamp_) {
+        const auto hex = static_cast<std::uint32_t>(x2 * map.Height() + y2);
+        StackMemo& memo = stackMemo_[hex % stackMemo_.size()];
+        if (memo.stamp != searchStamp_ || memo.hex != hex) {
             const std::int32_t side = UnitActions::SideOfHex(x2, y2);
             const std::int32_t points = StackPoints(x2, y2);
             constexpr std::int32_t kMaxPoints = (1 << 27) - 1;
@@ -217,9 +216,9 @@ bool MovePath::OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x
                                             : static_cast<std::uint32_t>(side + 1) |
                                                   (HexHasFlyingAircraft(x2, y2) ? 4u : 0u) |
                                                   (static_cast<std::uint32_t>(points) << 4);
-            memo = static_cast<std::uint64_t>(searchStamp_) << 32 | value;
+            memo = StackMemo{searchStamp_, hex, value};
         }
-        entered = static_cast<std::uint32_t>(memo);
+        entered = memo.value;
         if (entered == kNoKey)
             return false;
     }

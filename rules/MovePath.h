@@ -5,6 +5,7 @@
 // cheapest hex that is no farther from the target than the nearest reached so far); the
 // player's frame highlights the reachable hexes and draws the path to a chosen one.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -180,10 +181,17 @@ private:
     std::int32_t queued_ = 0;
     std::int32_t queueSlack_ = -1;
     std::int32_t queueLimit_ = -1;
-    // What each hex's stack answers for the stack keys of steps into it (OccupiedStackKey), worked
-    // out in the search of the stamp in the upper half (kNoKey: no key).
+    // What the stacks of hexes answer for the stack keys of steps into them
+    // (OccupiedStackKey), worked out in the search of the stamp; one place per hex index
+    // modulo their number, a hex taking a place over working it out again (a search meets
+    // few occupied hexes). kNoKey: no key.
     static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
-    HexGrid<std::uint64_t> stackMemo_;
+    struct StackMemo {
+        std::uint32_t stamp = 0; // 0 never
+        std::uint32_t hex = 0;   // x * height + y
+        std::uint32_t value = 0;
+    };
+    std::array<StackMemo, 256> stackMemo_{};
     std::uint32_t searchStamp_ = 0;
     // The costs of steps, and whether this search uses them.
     StepCostTable stepCosts_;
