@@ -254,14 +254,14 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 queries, reached, tieDraws, b->stepsAsked[1], floods, byClass.size());
 }
 
-// The searches keep the costs of steps for the next searches of the same
-// movers. After a change of each thing those costs read (features coming and going, the
-// ground conditions, the parameters, hexsides, terrain and levels of the map, stacks moving
-// in and out, joining other stacks and trading hexes, the strength of units, aircraft landing
-// and taking off, bridge vehicles coming, turning and destroyed, the mover's own status and
-// facing), searches that use what
-// was kept must answer as searches that cost every step anew: the same paths, results, tie
-// draws, grid marks, reachable hexes and the same refusal text left behind.
+// The searches keep the costs of steps for the next searches of the same movers. After a
+// change of each thing those costs read (features coming and going, the ground conditions,
+// the parameters, hexsides, terrain and levels of the map, stacks moving in and out, joining
+// other stacks, trading hexes and changing sides, the strength of units, aircraft landing and
+// taking off, bridge vehicles coming, turning and destroyed, the mover's own status and
+// facing), searches that use what was kept must answer as searches that cost every step
+// anew: the same paths, results, tie draws, grid marks, reachable hexes and the same refusal
+// text left behind.
 TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     Random r(4711);
     const std::int32_t w = b->map.Width(), h = b->map.Height();
