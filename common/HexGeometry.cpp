@@ -53,20 +53,6 @@ bool HexNeighbour(HexsideSet direction, std::int32_t x, std::int32_t y, HexPos& 
     return true;
 }
 
-std::int32_t HexDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::int64_t dx = ColumnSteps(x1, x2);
-    const std::int64_t p = IsOdd(x1) ? 1 : 0;
-    // Rows of column x2 that dx column steps reach without a straight N or S step.
-    const std::int64_t top = y1 - (dx + p) / 2;
-    const std::int64_t bottom = y1 + (dx + 1 - p) / 2;
-    std::int64_t d = dx;
-    if (y2 < top)
-        d += top - y2;
-    else if (y2 > bottom)
-        d += y2 - bottom;
-    return static_cast<std::int32_t>(d);
-}
-
 double HexCentreX(std::int32_t x) {
     return x * 0.8660254037844386;
 }

@@ -18,8 +18,25 @@ bool AdjacentHex(std::int32_t x, std::int32_t y, HexsideSet direction, HexPos& o
 bool HexNeighbour(HexsideSet direction, std::int32_t x, std::int32_t y, HexPos& out,
                   std::int32_t width, std::int32_t height);
 
-// The number of steps between two hexes.
-std::int32_t HexDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+// The number of steps between two hexes. Inline: the path searches ask it for every hex
+// they look at.
+inline std::int32_t HexDistance(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+    // The column steps as an int32 (so distances between the extremes of int32 wrap as
+    // they always have).
+    const std::int64_t columns = static_cast<std::int64_t>(x2) - x1;
+    const std::int64_t dx = static_cast<std::int32_t>(columns < 0 ? -columns : columns);
+    const std::int64_t p = (x1 & 1) != 0 ? 1 : 0;
+    // Rows of column x2 that dx column steps reach without a straight N or S step.
+    const std::int64_t top = y1 - (dx + p) / 2;
+    const std::int64_t bottom = y1 + (dx + 1 - p) / 2;
+    std::int64_t d = dx;
+    if (y2 < top)
+        d += top - y2;
+    else if (y2 > bottom)
+        d += y2 - bottom;
+    return static_cast<std::int32_t>(d);
+}
 
 // Centre of a hex.
 double HexCentreX(std::int32_t x);

@@ -126,6 +126,11 @@ void MovePath::SetMoverFacing(const PathEntry& p) {
 }
 
 void MovePath::StartSearch() {
+    if (++searchStamp_ == 0) {
+        // After four billion searches: every hex's stack is worked out afresh.
+        stackMemo_.fill(StackMemo{});
+        searchStamp_ = 1;
+    }
     const StackNode* mover = moverStack_.Head();
     moverTraits_ = TraitsOf(mover);
     const PlacedUnit& u = mover->value;
@@ -191,6 +196,36 @@ std::int32_t MovePath::PathMoveCost(const PathEntry& p, std::int32_t nx, std::in
     return StepMoveCost(p, nx, ny, direction);
 }
 
+bool MovePath::OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                std::uint32_t& key) {
+    const bool into = HexHasUnits(x2, y2);
+    // What MoveCost reads of the stacks: the side holding the hex entered, its stack points
+    // (stacking, road stacking) and a flying aircraft in it, which an empty hex answers with
+    // -1, 0 and none; and a bridge vehicle spanning the step in either hex. The stacks stand
+    // still during a search, so what the hex entered answers is worked out once a search.
+    std::uint32_t entered = 0;
+    if (into) {
+        const auto hex = static_cast<std::uint32_t>(x2 * map.Height() + y2);
+        StackMemo& memo = stackMemo_[hex % stackMemo_.size()];
+        if (memo.stamp != searchStamp_ || memo.hex != hex) {
+            const std::int32_t side = UnitActions::SideOfHex(x2, y2);
+            const std::int32_t points = StackPoints(x2, y2);
+            constexpr std::int32_t kMaxPoints = (1 << 27) - 1;
+            const std::uint32_t value = side < -1 || side > 2 || points < 0 || points > kMaxPoints
+                                            ? kNoKey
+                                            : static_cast<std::uint32_t>(side + 1) |
+                                                  (HexHasFlyingAircraft(x2, y2) ? 4u : 0u) |
+                                                  (static_cast<std::uint32_t>(points) << 4);
+            memo = StackMemo{searchStamp_, hex, value};
+        }
+        entered = memo.value;
+        if (entered == kNoKey)
+            return false;
+    }
+    key = entered | (HasBridgeVehicleAlong(x1, y1, x2, y2) ? 8u : 0u);
+    return true;
+}
+
 std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
                                     int direction) {
     const StackNode* mover = moverStack_.Head();
@@ -198,13 +233,16 @@ std::int32_t MovePath::StepMoveCost(const PathEntry& p, std::int32_t nx, std::in
         return MoveCost(moverTraits_, mover, p.x, p.y, nx, ny, selectionCount_, selectionPoints_,
                         overloadFactor_, outsideRiders_);
     };
-    // The table holds steps between empty hexes; a vehicle backing up pays double, so its
-    // steps against its facing are costed anew (the facing matters to no other cost).
-    if (!keepStepCosts_ || direction < 0 || HexHasUnits(p.x, p.y) || HexHasUnits(nx, ny) ||
-        (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))))
+    // A vehicle backing up pays double, so its steps against its facing are costed anew (the
+    // facing matters to no other cost).
+    std::uint32_t stacks = 0;
+    if (!keepStepCosts_ || direction < 0 ||
+        (moverTraits_.vehicle && mover->value.facing == HexsideSet(1 << ((direction + 3) % 6))) ||
+        ((HexHasUnits(p.x, p.y) || HexHasUnits(nx, ny)) &&
+         !OccupiedStackKey(p.x, p.y, nx, ny, stacks)))
         return compute();
-    const StepCostTable::Answer a =
-        stepCosts_.Get(p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), [&] {
+    const StepCostTable::Answer a = stepCosts_.Get(
+        p.x, p.y, direction, HexFeatures(p.x, p.y), HexFeatures(nx, ny), stacks, [&] {
             // The refusal text the step leaves, told apart from the one it found.
             static constexpr char kNone[] = "";
             const char* before = ActionMessage();
@@ -239,8 +277,10 @@ void MovePath::AddWalkEntry(const PathEntry* entry) {
     ForEachNeighbour(entry->x, entry->y, map.Width(), map.Height(), [&](int direction, HexPos n) {
         Step& step = w.steps[direction];
         step.to = n;
-        step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
         if (GridAt(n.x, n.y) == kUnvisited) {
+            // Only steps into hexes unvisited now are ever queued (a visited hex stays
+            // visited), so only they need their distance.
+            step.distance = HexDistance(n.x, n.y, target_.x, target_.y);
             ++w.unvisited;
         } else if (const std::int32_t k = walkIndex_.At(n.x, n.y) - 1; k >= 0) {
             // An entry beside the new one loses an unvisited neighbour, and its queued step
@@ -260,7 +300,11 @@ bool MovePath::StepCost(WalkEntry& w, int direction, std::int32_t slack, std::in
     const int kind = slack > 0 ? 1 : 0;
     Step& step = w.steps[direction];
     if (!step.costed[kind]) {
-        SetMoverFacing(*w.entry);
+        // The mover faces as it would on reaching the entry; set once for the entry's steps.
+        if (facingOf_ != w.entry) {
+            SetMoverFacing(*w.entry);
+            facingOf_ = w.entry;
+        }
         const std::int32_t c = kind ? FallbackCost(*w.entry, step.to.x, step.to.y)
                                     : PathStepCost(*w.entry, step.to.x, step.to.y, direction);
         step.refused[kind] = c == 0;
@@ -288,6 +332,7 @@ void MovePath::FillQueue(std::int32_t slack, std::int32_t limit) {
         queue_.Clear();
         queued_ = 0;
         queueSlack_ = slack;
+        visited_.clear();
     }
     queueLimit_ = limit;
     for (; queued_ < static_cast<std::int32_t>(walk_.size()); ++queued_)
@@ -309,18 +354,7 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
     std::int32_t chosen = -1;
     std::int32_t entry = -1;
     int ties = 1;
-    for (std::int32_t from = 0;;) {
-        const std::int32_t p =
-            queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
-        if (p < 0)
-            break;
-        // Steps into hexes since visited are dropped as the hexes are added.
-        const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
-        if (step.distance > limit) {
-            queue_.Set(p, ScanMinTree::kEmpty);
-            continue;
-        }
-        const std::int32_t l = queue_.Value(p);
+    auto visit = [&](std::int32_t p, std::int32_t l) {
         if (p / 6 != entry) {
             entry = p / 6;
             ties = 1;
@@ -334,6 +368,35 @@ bool MovePath::GreedyStep(PathList&, std::int32_t& best, PathEntry& next, std::i
                 chosen = p;
             ++ties;
         }
+    };
+    // Since the last step the queue has only lost steps (emptied, or too far now) and gained
+    // steps after all others, so the scan visits the steps the last one visited, up to the
+    // first of them that is gone: those are visited again without searching the tree.
+    std::int32_t from = 0;
+    std::size_t kept = 0;
+    for (; kept < visited_.size(); ++kept) {
+        const std::int32_t p = visited_[kept];
+        const std::int32_t l = queue_.Value(p);
+        if (l == ScanMinTree::kEmpty ||
+            walk_[static_cast<std::size_t>(p / 6)].steps[p % 6].distance > limit)
+            break;
+        visit(p, l);
+        from = p + 1;
+    }
+    visited_.resize(kept);
+    for (;;) {
+        const std::int32_t p =
+            queue_.FirstAtMost(from, chosen < 0 ? ScanMinTree::kEmpty - 1 : lowest);
+        if (p < 0)
+            break;
+        // Steps into hexes since visited are dropped as the hexes are added.
+        const Step& step = walk_[static_cast<std::size_t>(p / 6)].steps[p % 6];
+        if (step.distance > limit) {
+            queue_.Set(p, ScanMinTree::kEmpty);
+            continue;
+        }
+        visit(p, queue_.Value(p));
+        visited_.push_back(p);
         from = p + 1;
     }
     if (chosen < 0) {
@@ -352,7 +415,9 @@ void MovePath::GreedyWalk(PathList& list, bool withRetries) {
     std::int32_t best = HexDistance(start_.x, start_.y, target_.x, target_.y);
     PathEntry current{start_.x, start_.y, 0, nullptr};
     walk_.clear();
+    facingOf_ = nullptr;
     closed_.clear();
+    visited_.clear();
     queue_.Clear();
     queued_ = 0;
     queueSlack_ = -1;

@@ -5,6 +5,7 @@
 // cheapest hex that is no farther from the target than the nearest reached so far); the
 // player's frame highlights the reachable hexes and draws the path to a chosen one.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,8 +74,8 @@ protected:
     const PathEntry* AddEntry(PathList& list, const PathEntry& entry);
     void SetMoverFacing(const PathEntry& p);
     // The costs of a step from an entry into its neighbour (nx, ny), which lies in the
-    // direction of index `direction` (0 for N, clockwise). Given a direction, a step between
-    // empty hexes comes from the table of step costs; without one (-1) it is costed anew.
+    // direction of index `direction` (0 for N, clockwise). Given a direction, a step comes
+    // from the table of step costs; without one (-1) it is costed anew.
     std::int32_t PathStepCost(const PathEntry& p, std::int32_t nx, std::int32_t ny,
                               int direction = -1);
     std::int32_t FallbackCost(const PathEntry& p, std::int32_t nx, std::int32_t ny);
@@ -107,6 +108,11 @@ protected:
 private:
     // Works out the mover's traits and chooses its table of step costs.
     void StartSearch();
+    // What the cost of a step from (x1, y1) into the adjacent (x2, y2), one of them holding
+    // units, reads of the two hexes' stacks, as a key of the table of step costs (a step
+    // between empty hexes has the key 0); false when it does not fit in a key.
+    bool OccupiedStackKey(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint32_t& key);
     // MoveCost of the mover's step from p into (nx, ny), from the table of step costs where
     // it applies.
     std::int32_t StepMoveCost(const PathEntry& p, std::int32_t nx, std::int32_t ny, int direction);
@@ -166,13 +172,28 @@ private:
     // when it was filled for `queueSlack_` and `queueLimit_` (the largest distance allowed);
     // a step found stale (its hex visited or too far by now) is dropped when met.
     std::vector<WalkEntry> walk_;
+    const PathEntry* facingOf_ = nullptr; // the entry the mover was last turned for
     HexGrid<std::int32_t> walkIndex_;
     std::vector<std::int32_t> closed_;
     ScanMinTree queue_;
+    // The steps the last greedy step visited in the queue, in order.
+    std::vector<std::int32_t> visited_;
     std::int32_t queued_ = 0;
     std::int32_t queueSlack_ = -1;
     std::int32_t queueLimit_ = -1;
-    // The costs of steps between empty hexes, and whether this search uses them.
+    // What the stacks of hexes answer for the stack keys of steps into them
+    // (OccupiedStackKey), worked out in the search of the stamp; one place per hex index
+    // modulo their number, a hex taking a place over working it out again (a search meets
+    // few occupied hexes). kNoKey: no key.
+    static constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;
+    struct StackMemo {
+        std::uint32_t stamp = 0; // 0 never
+        std::uint32_t hex = 0;   // x * height + y
+        std::uint32_t value = 0;
+    };
+    std::array<StackMemo, 256> stackMemo_{};
+    std::uint32_t searchStamp_ = 0;
+    // The costs of steps, and whether this search uses them.
     StepCostTable stepCosts_;
     bool keepStepCosts_ = false;
     // Tie-breaks of the greedy step and of the nearest entry; apart from the game's draws.

@@ -1,20 +1,20 @@
 #pragma once
-// The movement costs of steps between empty hexes, kept across searches for a mover that
-// searches again and again (the player's highlighted flood of one selection, a computer
-// unit searching anew after each step, a path retried).
+// The movement costs of steps, kept across searches for a mover that searches again and
+// again (the player's highlighted flood of one selection, a computer unit searching anew
+// after each step, a path retried).
 //
-// The cost of a step from an empty hex into an empty hex depends on the mover (its kind,
-// vehicle flags and armor, side, status, allowance, ground percentage, the selection's
-// count and stack points, the snow and overload factor, riders outside), on the map, on the
-// ground conditions, on the parameters and on the features of both hexes. A table is kept
-// for each of two such movers on one map revision under one ground condition and one set
-// of parameters; choosing a table compares all of them, so that a change of any of them
-// (a map edit, a weather change, parameters read again) is never missed. Each hex's record
-// keeps the features it had and, for each step, those of the hex stepped into: a step is
-// known only while both hexes still have the features it was costed with, so a feature
-// added or removed anywhere (wire, rubble, a blown bridge) makes the steps touching that
-// hex costed again. Stacks are not in the table: the caller asks it only for steps between
-// empty hexes, and costs the others itself.
+// The cost of a step depends on the mover (its kind, vehicle flags and armor, side, status,
+// allowance, ground percentage, the selection's count and stack points, the snow and
+// overload factor, riders outside), on the map, on the ground conditions, on the parameters,
+// on the features of both hexes and on what it reads of their stacks. A table is kept for
+// each of two such movers on one map revision under one ground condition and one set of
+// parameters; choosing a table compares all of them, so that a change of any of them (a map
+// edit, a weather change, parameters read again) is never missed. Each hex's record keeps
+// the features it had and, for each step, those of the hex stepped into and the caller's
+// key of what the step read of the stacks: a step is known only while both hexes still have
+// the features and the stacks give the key it was costed with, so a feature added or removed
+// anywhere (wire, rubble, a blown bridge) or a stack that moves, grows or changes hands makes
+// the steps touching that hex costed again.
 
 #include <array>
 #include <cstdint>
@@ -27,7 +27,7 @@
 
 class StepCostTable {
 public:
-    // What the cost of an empty step reads of the mover and the selection.
+    // What the cost of a step reads of the mover and the selection.
     struct Mover {
         bool vehicle = false;
         bool man = false;
@@ -64,10 +64,11 @@ public:
 
     // The step from the on-map (x, y) in the direction of index `direction` (0 for N,
     // clockwise) into the neighbour whose features are `toFeatures`, the features of (x, y)
-    // being `fromFeatures`: what `compute` answers (an Answer) the first time, kept.
+    // being `fromFeatures` and what the step reads of both hexes' stacks `stacks` (0 for
+    // empty hexes): what `compute` answers (an Answer) the first time, kept.
     template <class Compute>
     Answer Get(std::int32_t x, std::int32_t y, int direction, std::uint32_t fromFeatures,
-               std::uint32_t toFeatures, Compute&& compute) {
+               std::uint32_t toFeatures, std::uint32_t stacks, Compute&& compute) {
         Table& t = tables_[current_];
         const auto hex = static_cast<std::uint32_t>(x * t.height + y);
         HexRecord& r = t.records.get()[hex & (kRecords - 1)];
@@ -78,7 +79,8 @@ public:
             r.known = 0;
         }
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << direction);
-        if ((r.known & bit) != 0 && r.into[direction] == toFeatures)
+        if ((r.known & bit) != 0 && r.into[direction] == toFeatures &&
+            r.stacks[direction] == stacks)
             return Answer{r.cost[direction], t.refusals[r.refusal[direction]]};
         const Answer a = compute();
         const int index = RefusalIndex(t, a.refusal);
@@ -86,6 +88,7 @@ public:
             return a; // too many distinct texts to keep: answered, not kept
         r.cost[direction] = a.cost;
         r.into[direction] = toFeatures;
+        r.stacks[direction] = stacks;
         r.refusal[direction] = static_cast<std::uint8_t>(index);
         r.known |= bit;
         return a;
@@ -105,7 +108,8 @@ private:
         std::uint32_t hex = 0;   // x * height + y
         std::uint32_t features = 0;
         std::int32_t cost[6] = {};
-        std::uint32_t into[6] = {}; // the features of the hex stepped into
+        std::uint32_t into[6] = {};   // the features of the hex stepped into
+        std::uint32_t stacks[6] = {}; // the stacks' key
         std::uint8_t refusal[6] = {};
         std::uint8_t known = 0; // bit n: step n is kept
     };

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/MapTables.h"
 #include "common/ParameterData.h"
@@ -253,12 +254,14 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 queries, reached, tieDraws, b->stepsAsked[1], floods, byClass.size());
 }
 
-// The searches keep the costs of steps between empty hexes for the next searches of the same
-// movers. After a change of each thing those costs read (features coming and going, the
-// ground conditions, the parameters, hexsides, terrain and levels of the map, stacks moving
-// in and out, a bridge vehicle, the mover's own status and facing), searches that use what
-// was kept must answer as searches that cost every step anew: the same paths, results, tie
-// draws, grid marks, reachable hexes and the same refusal text left behind.
+// The searches keep the costs of steps for the next searches of the same movers. After a
+// change of each thing those costs read (features coming and going, the ground conditions,
+// the parameters, hexsides, terrain and levels of the map, stacks moving in and out, joining
+// other stacks, trading hexes and changing sides, the strength of units, aircraft landing and
+// taking off, bridge vehicles coming, turning and destroyed, the mover's own status and
+// facing), searches that use what was kept must answer as searches that cost every step
+// anew: the same paths, results, tie draws, grid marks, reachable hexes and the same refusal
+// text left behind.
 TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     Random r(4711);
     const std::int32_t w = b->map.Width(), h = b->map.Height();
@@ -277,6 +280,28 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     bridgeRecord.crew = 2;
     VehicleNode bridgeType(classes.front()->front().type->Nation(), nullptr);
     bridgeType.SetVehicleRecord(&bridgeRecord);
+    // The squad types of each side.
+    std::vector<const UnitNode*> squadTypes[2];
+    for (const auto& [name, list] : movers)
+        for (const Mover& m : list) {
+            const PlacedUnit* u = nullptr;
+            for (const PlacedUnit& v : b->StackAt(m.hex.x, m.hex.y))
+                if (v.type == m.type)
+                    u = &v;
+            const std::int32_t side = NationSide(m.type->Nation());
+            if (u && UnitTraits::IsSquad(*u) && side >= 0 && side <= 1 &&
+                std::find(squadTypes[side].begin(), squadTypes[side].end(), m.type) ==
+                    squadTypes[side].end())
+                squadTypes[side].push_back(m.type);
+        }
+    // An aircraft of the same nation, placed flying or on the ground.
+    VehicleRecord aircraftRecord;
+    aircraftRecord.flags = VehicleFlags::kFlying | VehicleFlags::kAircraft;
+    aircraftRecord.speed = 30;
+    aircraftRecord.crew = 1;
+    aircraftRecord.stacking = 3;
+    VehicleNode aircraftType(classes.front()->front().type->Nation(), nullptr);
+    aircraftType.SetVehicleRecord(&aircraftRecord);
     // Low stacking limits, so that a stack moving in beside a mover often closes its hex.
     b->params.SetValue(Param::kStackingMax, 12);
     b->params.SetValue(Param::kRoadStacking, 6);
@@ -285,6 +310,23 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
     std::vector<HexPos> starts; // an empty hex near each, for paths of their unit types
     auto isChosen = [&](HexPos hex) {
         return std::find(chosen.begin(), chosen.end(), hex) != chosen.end();
+    };
+    // Each unit of the stacks near a mover (not its own hex).
+    auto forNearUnits = [&](const Mover& m, int radius, const std::function<void(PlacedUnit&)>& f) {
+        for (std::int32_t x = std::max(0, m.hex.x - radius); x <= std::min(w - 1, m.hex.x + radius);
+             ++x)
+            for (std::int32_t y = std::max(0, m.hex.y - radius);
+                 y <= std::min(h - 1, m.hex.y + radius); ++y)
+                if (!isChosen(HexPos(x, y)))
+                    for (PlacedUnit& u : b->StackAt(x, y))
+                        f(u);
+    };
+    auto moveStack = [&](HexPos from, HexPos to) {
+        std::vector<std::int32_t> all;
+        for (std::size_t k = 1; k <= b->StackAt(from.x, from.y).Count(); ++k)
+            all.push_back(static_cast<std::int32_t>(k));
+        b->ScenarioState::MoveUnits(from.x, from.y, to.x, to.y, all.data(),
+                                    static_cast<std::int32_t>(all.size()), true);
     };
     auto moverNode = [&](const Mover& m) {
         return Battle::NodeAt(b->StackAt(m.hex.x, m.hex.y), m.position);
@@ -345,12 +387,81 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
                  if (isChosen(from) || isChosen(to) || b->StackAt(from.x, from.y).IsEmpty() ||
                      !b->StackAt(to.x, to.y).IsEmpty())
                      continue;
-                 std::vector<std::int32_t> all;
-                 for (std::size_t k = 1; k <= b->StackAt(from.x, from.y).Count(); ++k)
-                     all.push_back(static_cast<std::int32_t>(k));
-                 b->ScenarioState::MoveUnits(from.x, from.y, to.x, to.y, all.data(),
-                                             static_cast<std::int32_t>(all.size()), true);
+                 moveStack(from, to);
              }
+         }},
+        {"stacks joining stacks",
+         [&](const Mover& m) {
+             for (int i = 0; i < 20; ++i) {
+                 const HexPos from = nearHex(m.hex, 8), to = nearHex(m.hex, 3);
+                 if (from == to || isChosen(from) || isChosen(to) ||
+                     b->StackAt(from.x, from.y).IsEmpty() || b->StackAt(to.x, to.y).IsEmpty())
+                     continue;
+                 moveStack(from, to);
+             }
+         }},
+        {"stacks trading hexes",
+         [&](const Mover& m) {
+             // A stack near the mover leaves, and one from farther off, often of the other
+             // side, takes its hex.
+             for (int i = 0; i < 30; ++i) {
+                 const HexPos near = nearHex(m.hex, 3), far = nearHex(m.hex, 10);
+                 const HexPos spare = nearHex(m.hex, 10);
+                 if (near == far || isChosen(near) || isChosen(far) || isChosen(spare) ||
+                     b->StackAt(near.x, near.y).IsEmpty() || b->StackAt(far.x, far.y).IsEmpty() ||
+                     !b->StackAt(spare.x, spare.y).IsEmpty())
+                     continue;
+                 moveStack(near, spare);
+                 moveStack(far, near);
+             }
+         }},
+        {"stacks changing sides",
+         [&](const Mover& m) {
+             // The squads of a stack near the mover become squads of the other side with
+             // the same strength: the hex's side changes, its stack points do not.
+             for (int i = 0; i < 12; ++i) {
+                 const HexPos hex = nearHex(m.hex, 3);
+                 UnitStack& stack = b->StackAt(hex.x, hex.y);
+                 if (isChosen(hex) || stack.IsEmpty() ||
+                     !std::all_of(stack.begin(), stack.end(), [](const PlacedUnit& u) {
+                         return UnitTraits::IsSquad(u) || UnitTraits::IsWeapon(u);
+                     }))
+                     continue;
+                 const std::int32_t side = NationSide(b->HexOwnerNation(hex.x, hex.y));
+                 if (side < 0 || side > 1 || squadTypes[1 - side].empty())
+                     continue;
+                 const UnitNode* type =
+                     squadTypes[1 - side]
+                               [static_cast<std::size_t>(r.Next() * squadTypes[1 - side].size())];
+                 for (PlacedUnit& u : stack)
+                     if (UnitTraits::IsSquad(u))
+                         u.type = type;
+             }
+         }},
+        {"strength of units",
+         [&](const Mover& m) {
+             forNearUnits(m, 4, [&](PlacedUnit& u) {
+                 if (r.Next() < 0.5)
+                     u.strength = std::max(0, u.strength + static_cast<int>(r.Next() * 9) - 4);
+             });
+         }},
+        {"aircraft",
+         [&](const Mover& m) {
+             for (int i = 0, placed = 0; i < 20 && placed < 4; ++i) {
+                 const HexPos hex = nearHex(m.hex, 3);
+                 if (isChosen(hex))
+                     continue;
+                 PlacedUnit plane = PlacedUnit::PlacedUnitOfType(&aircraftType);
+                 if (r.Next() < 0.3)
+                     plane.SetStatus(UnitStatus::kOnGround);
+                 b->PlaceUnit(plane, hex.x, hex.y);
+                 ++placed;
+             }
+             // Those of earlier rounds land or take off.
+             forNearUnits(m, 4, [&](PlacedUnit& u) {
+                 if (u.type == &aircraftType && r.Next() < 0.5)
+                     u.status ^= UnitStatus::kOnGround;
+             });
          }},
         {"a bridge vehicle",
          [&](const Mover& m) {
@@ -363,6 +474,26 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
                  b->PlaceUnit(bridge, hex.x, hex.y);
                  ++placed;
              }
+         }},
+        {"bridge vehicles turning or destroyed",
+         [&](const Mover& m) {
+             for (int i = 0, placed = 0; i < 20 && placed < 3; ++i) {
+                 const HexPos hex = nearHex(m.hex, 2);
+                 if (isChosen(hex) || b->StackAt(hex.x, hex.y).IsEmpty())
+                     continue;
+                 PlacedUnit bridge = PlacedUnit::PlacedUnitOfType(&bridgeType);
+                 bridge.facing = HexsideSet::FromIndex(static_cast<int>(r.Next() * 6));
+                 b->PlaceUnit(bridge, hex.x, hex.y);
+                 ++placed;
+             }
+             forNearUnits(m, 4, [&](PlacedUnit& u) {
+                 if (u.type != &bridgeType)
+                     return;
+                 if (r.Next() < 0.6)
+                     u.TurnClockwise();
+                 else if (r.Next() < 0.5)
+                     u.status ^= UnitStatus::kDestroyed;
+             });
          }},
         {"the mover's status",
          [&](const Mover& m) {
@@ -460,7 +591,7 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 9 * 14 * 5);
+    EXPECT_EQ(compared, 9 * static_cast<int>(changes.size()) * 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,
