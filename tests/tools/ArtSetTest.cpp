@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "common/HexMap.h"
+#include "common/HexsideSet.h"
+#include "common/MapTables.h"
 #include "display/DibImage.h"
+#include "display/HexGeometryView.h"
 #include "display/OpeningTileTable3D.h"
+#include "display/Terrain3DPlan.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Output.h"
 
@@ -263,6 +269,71 @@ TEST_F(ArtSetTest, EveryShorePieceHoldsShore) {
         EXPECT_GT(art, 60) << p.x << ", " << p.y;
         // A piece lies over the water block: it never covers it whole.
         EXPECT_LT(art, p.w * p.h * 3 / 4) << p.x << ", " << p.y;
+    }
+}
+
+// A water hex laid out with the shore pieces the 3D view picks for each mix of land and
+// water neighbours shows bank only along its land sides: where a neighbour is water too,
+// the water runs on clean, with no bit of another piece's bank in it.
+TEST_F(ArtSetTest, ShorePiecesShowBankOnlyAlongLandSides) {
+    class View : public HexGeometryView, public Terrain3DPlan::Queries {
+    public:
+        using HexGeometryView::HexGeometryView;
+        int TileVariant(int, int, int) const override { return 0; }
+        bool UsesAltTerrainArt(int, int) const override { return false; }
+        bool HasHexOverlay(int, int) const override { return false; }
+        std::int32_t GroundCondition() const override { return kConditionsNormal; }
+        void Set3D() { viewMode = ViewMode::Normal3D; }
+    };
+    // The face's sides from its centre, in the order N, NE, SE, S, SW, NW.
+    const Point corner[7] = {{-50, -43}, {50, -43}, {100, 0},  {50, 43},
+                             {-50, 43},  {-100, 0}, {-50, -43}};
+    const auto distance = [&](int d, double x, double y) {
+        const double ax = corner[d].x, ay = corner[d].y;
+        const double bx = corner[d + 1].x - ax, by = corner[d + 1].y - ay;
+        double t = ((x - ax) * bx + (y - ay) * by) / (bx * bx + by * by);
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return std::hypot(x - ax - t * bx, y - ay - t * by);
+    };
+    const DibImage img = Read("Map/3DEdges100.bmp");
+    for (int land = 0; land < 64; ++land) {
+        HexMap map(5, 5);
+        View view(map);
+        view.Set3D();
+        map.Cell(2, 2).terrain = kTerrainWater;
+        for (int d = 0; d < 6; ++d) {
+            int nx, ny;
+            ASSERT_TRUE(map.Neighbour(HexsideSet::FromIndex(d), 2, 2, nx, ny));
+            map.Cell(nx, ny).terrain = (land >> d & 1) ? kTerrainClear : kTerrainWater;
+        }
+        const Point c{view.HexCentreX(2, 2), view.HexCentreY(2, 2)};
+        // Bank pixels by their place from the hex centre, over (-110, -50) to (110, 50).
+        constexpr int kW = 220, kH = 100;
+        std::vector<bool> bank(kW * kH);
+        for (const Terrain3DPlan::Sprite& s : Terrain3DPlan(view, view).Hex(2, 2)) {
+            if (s.sheet != Terrain3DPlan::Sheet::Edges)
+                continue;
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x) {
+                    const int px = s.centre.x - s.width / 2 + x - c.x + kW / 2;
+                    const int py = s.centre.y - s.height / 2 + y - c.y + kH / 2;
+                    if (px >= 0 && px < kW && py >= 0 && py < kH &&
+                        (img.PixelAt(s.sx + x, s.sy + y) & kColourMask) != kKey)
+                        bank[py * kW + px] = true;
+                }
+        }
+        int strays = 0;
+        for (int py = 0; py < kH; ++py)
+            for (int px = 0; px < kW; ++px) {
+                const double x = px - kW / 2 + 0.5, y = py - kH / 2 + 0.5;
+                const bool onFace =
+                    std::fabs(y) < 43 && std::fabs(x) < 100 - 50 * std::fabs(y) / 43;
+                bool nearLand = false;
+                for (int d = 0; d < 6; ++d)
+                    nearLand = nearLand || ((land >> d & 1) && distance(d, x, y) < 11);
+                strays += onFace && !nearLand && bank[py * kW + px];
+            }
+        EXPECT_EQ(strays, 0) << "land sides mask " << land;
     }
 }
 

@@ -4,6 +4,8 @@
 // hexsides.
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Geometry3D.h"
@@ -25,9 +27,8 @@ struct ShorePiece {
     int banks;
 };
 
-// The pieces overlap on the sheet; a later piece owns the pixels it shares with earlier
-// ones, so the pieces of long straight shores, which show most, come last; the left one
-// last of all, whose neighbour on the sheet would leave a stray end in the water.
+// The pieces overlap on the sheet, each seeing the shared pixels at another place of its
+// hex; DrawShorePieces settles every shared pixel by what the pieces need there.
 const ShorePiece kPieces[] = {
     {135, 81, 50, 88, 73, -18, SE},     {277, 87, 70, 88, -63, -12, SW},
     {327, 87, 100, 44, -47, 22, SW},    {34, 87, 100, 44, 46, 22, SE},
@@ -78,22 +79,63 @@ void DrawBanks(cairo_t* cr, int banks, Rng& rng) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-void DrawShorePieces(cairo_t* cr) {
-    int n = 0;
-    for (const ShorePiece& piece : kPieces) {
-        cairo_save(cr);
+// How much a pixel of a piece, at (x, y) from its water hex's centre, shows: on the water
+// face most; over the N, NW and NE neighbours, drawn before the water hex, less; below the
+// face's lower edges not at all, since the SW, S and SE neighbours are drawn after it and
+// cover it.
+int ShoreWeight(double x, double y) {
+    const double ax = std::fabs(x);
+    const double edge = ax <= kFaceEdge ? kFaceHalfH
+                        : ax <= kFaceHalfW
+                            ? kFaceHalfH * (kFaceHalfW - ax) / (kFaceHalfW - kFaceEdge)
+                            : 0.0;
+    if (y >= edge)
+        return 0;
+    return y > -edge ? 3 : 1;
+}
+
+// Each piece is drawn alone; a pixel of the sheet that several pieces share holds art when
+// the pieces wanting art there outweigh those wanting it clear, so that no piece carries a
+// stray bit of another's bank into the middle of the water.
+void DrawShorePieces(Paint& p) {
+    constexpr int kCount = static_cast<int>(std::size(kPieces));
+    const Rect sheet{0, 0, p.Width(), p.Height()};
+    std::vector<std::vector<Px>> alone(kCount);
+    for (int n = 0; n < kCount; ++n) {
+        const ShorePiece& piece = kPieces[n];
+        Paint one(p.Width(), p.Height(), p.Scale());
+        cairo_t* cr = one.Cr();
         cairo_rectangle(cr, piece.sx, piece.sy, piece.w, piece.h);
         cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         // Hex-centred coordinates: the piece's middle lies at its offset from the centre.
         cairo_translate(cr, piece.sx + piece.w / 2.0 - piece.ox,
                         piece.sy + piece.h / 2.0 - piece.oy);
-        Rng rng(800, n++);
+        Rng rng(800, n);
         DrawBanks(cr, piece.banks, rng);
-        cairo_restore(cr);
+        one.Pixels(sheet, [&](double, double, Px& px) { alone[n].push_back(px); });
     }
+    std::size_t at = 0;
+    p.Pixels(sheet, [&](double x, double y, Px& px) {
+        int art = 0, clear = 0, best = -1, bestWeight = 0;
+        for (int n = 0; n < kCount; ++n) {
+            const ShorePiece& piece = kPieces[n];
+            if (x < piece.sx || x >= piece.sx + piece.w || y < piece.sy || y >= piece.sy + piece.h)
+                continue;
+            const int weight = ShoreWeight(x - (piece.sx + piece.w / 2.0 - piece.ox),
+                                           y - (piece.sy + piece.h / 2.0 - piece.oy));
+            if (alone[n][at].a >= 0.5) {
+                art += weight;
+                if (weight >= bestWeight) {
+                    best = n;
+                    bestWeight = weight;
+                }
+            } else {
+                clear += weight;
+            }
+        }
+        px = art > clear && best >= 0 ? alone[best][at] : Px{0, 0, 0, 0};
+        ++at;
+    });
 }
 
 // The face of a higher neighbour's wall, d lifts tall, seen across hexside N, NE or NW
@@ -254,7 +296,7 @@ const Grid kSidesGrid{108, 64, 3, 12};
 } // namespace
 
 void AddEdgeSheets3D(ArtSet& set) {
-    set.AddPair("Map/3DEdges", Grid{690, 176, 1, 1}, [](Paint& p) { DrawShorePieces(p.Cr()); });
+    set.AddPair("Map/3DEdges", Grid{690, 176, 1, 1}, [](Paint& p) { DrawShorePieces(p); });
     set.AddPair("Map/3DHexSides", kHexSideGrid, [](Paint& p) {
         ForCells(p, kHexSideGrid, 18, [&](int i, double, double) {
             const int row = i / 3;
