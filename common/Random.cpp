@@ -1,14 +1,40 @@
 #include "common/Random.h"
 
+#include <typeinfo>
+
 #include "common/SeedSource.h"
 
 Random::Random() : seed_(NextSeed()) {}
 
+namespace {
+constexpr std::uint32_t kMultiplier = 1103515245u;
+constexpr std::uint32_t kIncrement = 12345u;
+} // namespace
+
 double Random::Next() {
     // Unsigned arithmetic: the product wraps in 32 bits as the generator requires.
-    const std::uint32_t s = static_cast<std::uint32_t>(seed_) * 1103515245u + 12345u;
+    const std::uint32_t s = static_cast<std::uint32_t>(seed_) * kMultiplier + kIncrement;
     seed_ = static_cast<std::int32_t>(s);
     return static_cast<double>(s & 0x7fffffffu) * (1.0 / 2147483648.0);
+}
+
+void Random::Discard(std::uint32_t n) {
+    if (typeid(*this) != typeid(Random)) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            Next();
+        return;
+    }
+    // s -> a * s + c applied n times, by squaring: the powers of one map commute, so the
+    // map of n draws is the product of the maps of n's binary digits.
+    std::uint32_t a = kMultiplier, c = kIncrement; // the map of 2^k draws
+    std::uint32_t s = static_cast<std::uint32_t>(seed_);
+    for (; n != 0; n >>= 1) {
+        if (n & 1u)
+            s = a * s + c;
+        c = a * c + c;
+        a *= a;
+    }
+    seed_ = static_cast<std::int32_t>(s);
 }
 
 namespace {

@@ -19,6 +19,10 @@ public:
 
     // A value in [0, 1). Virtual so that tests can script the draws.
     virtual double Next();
+    // Makes n draws whose values nobody reads. The plain generator passes over them in one
+    // step (n draws of a linear congruential generator are one affine map of its state); a
+    // generator of another kind makes them one by one through Next.
+    void Discard(std::uint32_t n);
 
 private:
     std::int32_t seed_;
@@ -48,8 +52,8 @@ private:
 // come from the holder's own generator and never touch the global one.
 class RandomHolder {
 public:
-    RandomHolder();                                  // seeded from the seed source
-    explicit RandomHolder(std::int32_t seed);        // RandomHolderSeeded
+    RandomHolder();                           // seeded from the seed source
+    explicit RandomHolder(std::int32_t seed); // RandomHolderSeeded
     explicit RandomHolder(std::unique_ptr<Random> generator);
 
     // Call once for each qualifying candidate in walk order; true when this candidate

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "common/GameTables.h"
@@ -25,74 +24,6 @@ constexpr std::int32_t kWater = 1;
 constexpr std::int32_t kShallow = 19;
 constexpr std::uint32_t kDetectionLoads = 0x700; // light, spotting device, infrared
 constexpr std::uint32_t kSpottingLoad = 0x200;
-
-// The draws of the box that nothing reads: a hex without units takes its draw but holds no
-// firer whatever the draw, and nothing else happens between that draw and the next one, so
-// a run of them is counted and made at once. The plain generator passes over the run in
-// one step: it is a linear congruential one, each draw mapping its state s to a * s + c
-// modulo 2^32, so n draws map s to A(n) * s + C(n). A generator of another kind (a scripted
-// one) makes them one by one.
-class UnreadDraws {
-public:
-    explicit UnreadDraws(Random& random)
-        : random_(random), plain_(typeid(random) == typeid(Random)) {}
-    UnreadDraws(const UnreadDraws&) = delete;
-    UnreadDraws& operator=(const UnreadDraws&) = delete;
-
-    void Add(std::uint32_t n) { pending_ += n; }
-    // Makes the counted draws, before the generator is used again.
-    void Take() {
-        if (pending_ == 0)
-            return;
-        if (plain_)
-            random_.Seed(static_cast<std::int32_t>(
-                Jump(static_cast<std::uint32_t>(random_.CurrentSeed()), pending_)));
-        else
-            for (std::uint32_t i = 0; i < pending_; ++i)
-                random_.Next();
-        pending_ = 0;
-    }
-
-    // The state of the plain generator after n draws from state s.
-    static std::uint32_t Jump(std::uint32_t s, std::uint32_t n) {
-        const Maps& maps = DrawMaps();
-        while (n >= kMaps) {
-            s = maps[kMaps - 1].a * s + maps[kMaps - 1].c;
-            n -= kMaps - 1;
-        }
-        return maps[n].a * s + maps[n].c;
-    }
-
-private:
-    struct Map {
-        std::uint32_t a;
-        std::uint32_t c;
-    };
-    // Runs longer than a box never occur; they take several steps.
-    static constexpr std::uint32_t kMaps = 2048;
-    using Maps = std::array<Map, kMaps>;
-    // The maps of 0, 1, 2, ... draws. That of one draw is read off the generator itself:
-    // from state 0 a draw gives c, from state 1 a + c.
-    static const Maps& DrawMaps() {
-        static const Maps maps = [] {
-            Random zero(0), one(1);
-            zero.Next();
-            one.Next();
-            const auto c = static_cast<std::uint32_t>(zero.CurrentSeed());
-            const auto a = static_cast<std::uint32_t>(one.CurrentSeed()) - c;
-            Maps m{};
-            m[0] = {1, 0};
-            for (std::size_t n = 1; n < m.size(); ++n)
-                m[n] = {a * m[n - 1].a, a * m[n - 1].c + c};
-            return m;
-        }();
-        return maps;
-    }
-
-    Random& random_;
-    const bool plain_;
-    std::uint32_t pending_ = 0;
-};
 
 } // namespace
 
@@ -139,7 +70,8 @@ bool OpportunityFire::CheckAfterMove(std::int32_t x, std::int32_t y) {
         chance[d] = 1.0 / (static_cast<std::int32_t>(d) + 1) / divisor_;
     // The game's generator, looked up once for the box's draws.
     Random& random = GlobalRandom();
-    UnreadDraws unread(random);
+    // Draws of empty hexes not yet made: made at once before the next draw that is read.
+    std::uint32_t unread = 0;
     for (std::int32_t hx = x0; hx <= x1; ++hx) {
         const auto& column = box[static_cast<std::size_t>(hx - x + kReach)];
         // The grid keeps a column's hexes one after another.
@@ -152,11 +84,12 @@ bool OpportunityFire::CheckAfterMove(std::int32_t x, std::int32_t y) {
             // and made with the next one that is.
             const UnitStack* const empty = stack;
             stack = FirstOccupied(stack, end);
-            unread.Add(static_cast<std::uint32_t>(stack - empty));
+            unread += static_cast<std::uint32_t>(stack - empty);
             if (stack == end)
                 break;
             const std::int32_t hy = y0 + static_cast<std::int32_t>(stack - top);
-            unread.Take();
+            random.Discard(unread);
+            unread = 0;
             const std::int32_t d = column[static_cast<std::size_t>(hy - y + kReach)];
             const bool drawn = random.Next() < chance[static_cast<std::size_t>(d)];
             if (!(drawn || d == 0))
@@ -167,7 +100,7 @@ bool OpportunityFire::CheckAfterMove(std::int32_t x, std::int32_t y) {
                 firing_ = HexPos(hx, hy);
         }
     }
-    unread.Take();
+    random.Discard(unread);
     if (!firing_.IsNone()) {
         ++divisor_;
         if (ChooseFirer())

@@ -118,6 +118,24 @@ TEST(Random, BitExactSequence) {
     EXPECT_LT(v, 1.0);
 }
 
+// Discarding n draws leaves the generator where n draws leave it, for runs that cross
+// many binary digits and seeds whose products wrap; a scripted generator is stepped
+// through its own script.
+TEST(Random, DiscardLeavesTheStateOfAsManyDraws) {
+    for (const std::int32_t seed : {0, 1, -1, 12345, 0x7fffffff, -2147483647 - 1})
+        for (const std::uint32_t n : {0u, 1u, 2u, 3u, 7u, 64u, 1000u, 1681u, 65537u}) {
+            Random drawn(seed), discarded(seed);
+            for (std::uint32_t i = 0; i < n; ++i)
+                drawn.Next();
+            discarded.Discard(n);
+            EXPECT_EQ(discarded.CurrentSeed(), drawn.CurrentSeed()) << seed << " " << n;
+            EXPECT_EQ(discarded.Next(), drawn.Next()) << seed << " " << n;
+        }
+    test_support::ScriptedRandom scripted({0.1, 0.2, 0.3, 0.4});
+    scripted.Discard(2);
+    EXPECT_DOUBLE_EQ(scripted.Next(), 0.3);
+}
+
 TEST(Random, ClockFormulaAndInjectableSeed) {
     EXPECT_EQ(ClockSeedOf(0x12345678), static_cast<std::int32_t>(0x56780000u + 0x1234u));
     // The arithmetic shift of a negative time keeps only 15 bits of the high half.
@@ -145,7 +163,7 @@ using ScriptedRandom = test_support::StrictScriptedRandom;
 } // namespace
 
 TEST(Random, ScopedGlobalReplacement) {
-    ScriptedRandom scripted({0.5, 0.99});
+    test_support::ScriptedRandom scripted({0.5, 0.99});
     {
         ScopedGlobalRandom use(scripted);
         EXPECT_EQ(RandomInt(6), 4);
