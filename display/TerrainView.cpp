@@ -1062,6 +1062,13 @@ void TerrainView::SetViewMode(ViewMode mode, int centreX, int centreY) {
     SetColumnPos(centreX - c / 2);
     SetRowPos(centreY - r / 2);
     paintingEnabled = true;
+    // Loading the 3D art can take longer than a blink: the blink that fell due meanwhile
+    // would hide the outline the moment the new picture appears. The new 3D view shows the
+    // hot spot for a whole blink instead.
+    if (blinkHotSpot && Is3D(mode)) {
+        hotSpotShown = true;
+        StartTimer(kBlinkTimer, kBlinkPeriodMs);
+    }
     RedrawAll();
 }
 

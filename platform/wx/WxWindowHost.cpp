@@ -85,9 +85,9 @@ WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     area_->Bind(wxEVT_PAINT, &WxWindowHost::OnAreaPaint, this);
     area_->Bind(wxEVT_SET_CURSOR, &WxWindowHost::OnAreaSetCursor, this);
     area_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxWindowHost::OnCaptureLost, this);
-    for (auto type :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
-          wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
+                      wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                      wxEVT_MIDDLE_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
         area_->Bind(type, &WxWindowHost::OnAreaMouse, this);
     for (wxScrollBar* bar : {hbar_, vbar_})
         for (auto type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
@@ -165,10 +165,11 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
                : t == wxEVT_RIGHT_DOWN   ? MouseAction::RightDown
                : t == wxEVT_RIGHT_UP     ? MouseAction::RightUp
                : t == wxEVT_RIGHT_DCLICK ? MouseAction::RightDouble
-               : t == wxEVT_MIDDLE_DOWN  ? MouseAction::MiddleDown
-               : t == wxEVT_MIDDLE_UP    ? MouseAction::MiddleUp
-               : t == wxEVT_LEAVE_WINDOW ? MouseAction::Leave
-                                         : MouseAction::Move;
+               // The window knows no middle double click: it is the press it stands for.
+               : t == wxEVT_MIDDLE_DOWN || t == wxEVT_MIDDLE_DCLICK ? MouseAction::MiddleDown
+               : t == wxEVT_MIDDLE_UP                               ? MouseAction::MiddleUp
+               : t == wxEVT_LEAVE_WINDOW                            ? MouseAction::Leave
+                                                                    : MouseAction::Move;
     m.pos = {e.GetX(), e.GetY()};
     m.shift = e.ShiftDown();
     m.control = e.ControlDown();

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the map display's window tests: the demo battle of the run folder, and the
-// pointer moved over a window by a synthesized event.
+// Helpers of the map display's window tests: the demo battle of the run folder, the
+// pointer moved over a window by a synthesized event, and the screen read back.
 
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -10,7 +10,9 @@
 #include <string>
 
 #include "common/ProgramSettings.h"
+#include "platform/Surface.h"
 #include "platform/SurfaceWindow.h"
+#include "platform/wx/ScreenGrab.h"
 #include "rules/MovePath.h"
 #include "tests/platform/wx/WxTestSupport.h"
 
@@ -39,6 +41,19 @@ inline void MovePointerTo(wxUIActionSimulator& sim, const SurfaceWindow& window,
         const wxPoint m = wxGetMousePosition();
         return m.x == origin.x + p.x && m.y == origin.y + p.y;
     });
+}
+
+// Whether the X server shows the buffer in the window's client area (sampled, but for the
+// host's border over the outermost pixels); what it shows is left in shown.
+inline bool ScreenShowsBuffer(const wxWindow* area, const Surface& buffer, Surface& shown) {
+    shown = GrabClientArea(area);
+    if (shown.IsEmpty())
+        return false;
+    for (int y = 2; y < shown.Height() - 2; y += 7)
+        for (int x = 2; x < shown.Width() - 2; x += 5)
+            if ((shown.Pixel(x, y) & kColourMask) != (buffer.Pixel(x, y) & kColourMask))
+                return false;
+    return true;
 }
 
 } // namespace display_window_test

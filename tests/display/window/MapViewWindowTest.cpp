@@ -6,7 +6,6 @@
 
 #include "common/ProgramSettings.h"
 #include "display/AnimationView.h"
-#include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
 #include "tests/display/window/DisplayWindowSupport.h"
@@ -60,18 +59,10 @@ struct MapViewWindowTest : ::testing::Test {
         e.SetEventObject(host->DrawingArea());
         host->DrawingArea()->GetEventHandler()->ProcessEvent(e);
     }
-    // The X server shows the composite buffer (but for the host's border over the outermost
-    // pixels).
     bool ScreenShowsComposite() const {
-        const Surface shown = GrabClientArea(host->DrawingArea());
-        const Surface& buffer = *view->CompositeBuffer();
-        if (shown.IsEmpty())
-            return false;
-        for (int y = 2; y < shown.Height() - 2; y += 7)
-            for (int x = 2; x < shown.Width() - 2; x += 5)
-                if ((shown.Pixel(x, y) & kColourMask) != (buffer.Pixel(x, y) & kColourMask))
-                    return false;
-        return true;
+        Surface shown;
+        return display_window_test::ScreenShowsBuffer(host->DrawingArea(), *view->CompositeBuffer(),
+                                                      shown);
     }
 };
 

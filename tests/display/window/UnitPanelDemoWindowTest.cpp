@@ -42,7 +42,6 @@ struct UnitPanelDemoWindowTest : ::testing::Test {
     WxWindowHost* host = nullptr;
     wxUIActionSimulator sim;
     Surface plate; // Info/UnitName.bmp
-    int presses = 0;
 
     void SetUp() override {
         battle = StartDemoBattle();
@@ -79,11 +78,11 @@ struct UnitPanelDemoWindowTest : ::testing::Test {
     }
 
     void MoveTo(Point p) { MovePointerTo(sim, *panel, p); }
-    // Presses or releases the right button over a card. Each press lies away from the last,
-    // so that quick presses do not make a double or triple click.
+    // Presses or releases the right button over a card. Quick presses in one place make
+    // double and triple clicks; each is a press all the same.
     void SetDetailView(bool on) {
         if (on)
-            MoveTo({kPanelWidth / 4 + 40 * (presses++ % 2), kPanelHeight / 2});
+            MoveTo({kPanelWidth / 4, kPanelHeight / 2});
         if (on)
             sim.MouseDown(wxMOUSE_BTN_RIGHT);
         else
@@ -212,6 +211,37 @@ TEST_F(UnitPanelDemoWindowTest, EveryOrganisationPlateOfTheDetailViewShowsWholeA
     // The crowded hex holds units three formations deep: their plates would reach past the
     // top edge at full height.
     EXPECT_GT(checked, 0);
+    SetDetailView(false);
+}
+
+// Three quick right presses over a card, the last one held: the toolkit counts the second
+// as a double click and the third as a triple click, and the third press shows the detail
+// view as the first did.
+TEST_F(UnitPanelDemoWindowTest, TheThirdOfThreeQuickRightPressesShowsTheDetailView) {
+    const HexPos hex = HexesWithUnits().front();
+    panel->ShowHex(hex.x, hex.y);
+    const Surface plain = Screen();
+    int releases = 0;
+    host->DrawingArea()->Bind(wxEVT_RIGHT_UP, [&](wxMouseEvent& e) {
+        ++releases;
+        e.Skip();
+    });
+    MoveTo({kPanelWidth / 4, kPanelHeight / 2});
+    // All at once: the X server stamps them well inside the double-click time.
+    for (int k = 0; k < 3; ++k) {
+        sim.MouseDown(wxMOUSE_BTN_RIGHT);
+        if (k < 2)
+            sim.MouseUp(wxMOUSE_BTN_RIGHT);
+    }
+    // The third press comes after the second release.
+    EXPECT_TRUE(RunEventsUntil([&] { return releases == 2 && panel->DetailView(); }))
+        << releases << " releases, and the third press showed no detail view";
+    const Surface held = Screen();
+    int changed = 0;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 4; x < kPanelWidth - 4; ++x)
+            changed += (held.Pixel(x, y) & kColourMask) != (plain.Pixel(x, y) & kColourMask);
+    EXPECT_GT(changed, 1000) << "the screen shows no detail view";
     SetDetailView(false);
 }
 

@@ -5,6 +5,10 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <utility>
 
 #include "tests/platform/wx/WxTestSupport.h"
 
@@ -154,6 +158,78 @@ TEST_F(WxWindowHostTest, BusyZeroTimerLeavesPaintingAlive) {
     ASSERT_TRUE(RunEventsUntil([&] { return busy.steps >= 200; }, 5000));
     RunEventsFor(50);
     EXPECT_EQ(busy.steps, 200);
+}
+
+// The window's button events as letters: d press, w double click, u release (upper case
+// for the right button, m and n for the middle one's press and release).
+std::string ButtonLetters(const std::vector<MouseEvent>& events) {
+    static constexpr std::pair<MouseAction, char> kLetters[] = {
+        {MouseAction::LeftDown, 'd'},    {MouseAction::LeftDouble, 'w'},
+        {MouseAction::LeftUp, 'u'},      {MouseAction::RightDown, 'D'},
+        {MouseAction::RightDouble, 'W'}, {MouseAction::RightUp, 'U'},
+        {MouseAction::MiddleDown, 'm'},  {MouseAction::MiddleUp, 'n'},
+    };
+    std::string s;
+    for (const MouseEvent& e : events)
+        for (const auto& [action, letter] : kLetters)
+            if (e.action == action)
+                s += letter;
+    return s;
+}
+
+// Quick presses of one button in one place, each released before the next, as a player
+// makes them: the toolkit counts them as double and triple clicks. Every press reaches the
+// window once, as a press or as a double click after a press, each with its release.
+TEST_F(WxWindowHostTest, EveryQuickPressReachesTheWindowOnce) {
+    struct Case {
+        int button;
+        int presses;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {wxMOUSE_BTN_LEFT, 1, "du"},
+        {wxMOUSE_BTN_LEFT, 2, "duwu"},
+        {wxMOUSE_BTN_LEFT, 3, "duwudu"},
+        {wxMOUSE_BTN_LEFT, 4, "duwududu"},
+        {wxMOUSE_BTN_RIGHT, 1, "DU"},
+        {wxMOUSE_BTN_RIGHT, 2, "DUWU"},
+        {wxMOUSE_BTN_RIGHT, 3, "DUWUDU"},
+        {wxMOUSE_BTN_RIGHT, 4, "DUWUDUDU"},
+        // The window knows no middle double click: each press is a press.
+        {wxMOUSE_BTN_MIDDLE, 2, "mnmn"},
+        {wxMOUSE_BTN_MIDDLE, 3, "mnmnmn"},
+    };
+    wxUIActionSimulator sim;
+    int spot = 0;
+    for (const Case& c : cases) {
+        // Each series in a place of its own, so that it does not continue the last.
+        const Point p{20 + 25 * (spot % 10), 30 + 40 * (spot / 10)};
+        ++spot;
+        const wxPoint at = host->DrawingArea()->ClientToScreen(wxPoint(p.x, p.y));
+        sim.MouseMove(at);
+        ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == at; }));
+        RunEventsUntil([&] { return !window.mouse.empty() && window.mouse.back().pos == p; });
+        window.mouse.clear();
+        // All at once: the X server stamps them as they come, well inside the double-click
+        // time however busy this program is.
+        for (int k = 0; k < c.presses; ++k) {
+            sim.MouseDown(c.button);
+            sim.MouseUp(c.button);
+        }
+        auto releases = [&] {
+            const std::string s = ButtonLetters(window.mouse);
+            return std::count_if(s.begin(), s.end(),
+                                 [](char ch) { return ch == 'u' || ch == 'U' || ch == 'n'; });
+        };
+        EXPECT_TRUE(RunEventsUntil([&] { return releases() >= c.presses; }));
+        EXPECT_EQ(ButtonLetters(window.mouse), c.seen)
+            << c.presses << " presses of button " << c.button;
+        for (const MouseEvent& e : window.mouse) {
+            if (e.action != MouseAction::Move && e.action != MouseAction::Leave) {
+                EXPECT_EQ(e.pos, p) << ButtonLetters(window.mouse);
+            }
+        }
+    }
 }
 
 TEST(WxWindowHostLifetime, DestroyingTheToolkitWindowFirstUnbindsTheWindow) {
