@@ -31,6 +31,9 @@ bool SaveScened3DShot(ScreenshotRun& run) {
              ScreenshotRun::WaitFor([&] { return frame->FirstPaintDone(); }, 10000);
     }
     if (ok) {
+        // A steady hot spot: while it blinks, a shot taken in the hidden half shows no
+        // outline.
+        frame->Map().SetBlinkHotSpot(false);
         // The hot spot and the panel on the hex with units nearest the units' centre; the
         // view centres there when it switches.
         PhaseControl& s = frame->Scenario();

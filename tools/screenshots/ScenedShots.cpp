@@ -147,6 +147,8 @@ bool SaveScenedShots(ScreenshotRun& run) {
     frame->SetClientSize(1280, 800);
     bool ok = run.ShowFrame(frame, 1280, 800) &&
               ScreenshotRun::WaitFor([&] { return frame->FirstPaintDone(); }, 10000);
+    // A steady hot spot: while it blinks, a shot taken in the hidden half shows no outline.
+    frame->Map().SetBlinkHotSpot(false);
     PhaseControl& s = frame->Scenario();
     HexPos centre;
     s.UnitsCentre(centre, nullptr);
