@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/HexMap.h"
 #include "common/HexsideSet.h"
@@ -254,17 +257,22 @@ TEST_F(ArtSetTest, Cells3DThatAreReadHoldArt) {
 }
 
 // The shore pieces are cut from fixed rectangles of the edges sheet; each holds shore.
+// The 3D view's shore pieces on the edges sheet and the land sides whose bank each shows.
+struct ShorePiece {
+    int x, y, w, h;
+    int sides; // 1 N, 2 NE, 4 SE, 8 S, 16 SW, 32 NW
+};
+const ShorePiece kShorePieces[] = {
+    {230, 28, 100, 78, 1 | 2}, {576, 67, 114, 88, 1}, {131, 28, 100, 78, 1 | 32},
+    {462, 67, 114, 88, 1},     {26, 131, 90, 44, 2},  {345, 131, 90, 44, 32},
+    {41, 0, 100, 88, 16 | 32}, {277, 87, 70, 88, 16}, {491, 0, 84, 88, 8 | 16},
+    {115, 81, 116, 88, 8},     {227, 82, 100, 88, 8}, {575, 0, 84, 88, 8 | 4},
+    {327, 87, 100, 44, 16},    {34, 87, 100, 44, 4},  {336, 0, 100, 88, 2 | 4},
+    {135, 81, 50, 88, 4}};
+
 TEST_F(ArtSetTest, EveryShorePieceHoldsShore) {
-    struct Piece {
-        int x, y, w, h;
-    };
-    const Piece pieces[] = {
-        {230, 28, 100, 78}, {576, 67, 114, 88}, {131, 28, 100, 78}, {462, 67, 114, 88},
-        {26, 131, 90, 44},  {345, 131, 90, 44}, {41, 0, 100, 88},   {277, 87, 70, 88},
-        {491, 0, 84, 88},   {115, 81, 116, 88}, {227, 82, 100, 88}, {575, 0, 84, 88},
-        {327, 87, 100, 44}, {34, 87, 100, 44},  {336, 0, 100, 88},  {135, 81, 50, 88}};
     const DibImage img = Read("Map/3DEdges100.bmp");
-    for (const Piece& p : pieces) {
+    for (const ShorePiece& p : kShorePieces) {
         const int art = ArtIn(img, p.x, p.y, p.w, p.h);
         EXPECT_GT(art, 60) << p.x << ", " << p.y;
         // A piece lies over the water block: it never covers it whole.
@@ -273,8 +281,12 @@ TEST_F(ArtSetTest, EveryShorePieceHoldsShore) {
 }
 
 // A water hex laid out with the shore pieces the 3D view picks for each mix of land and
-// water neighbours shows bank only along its land sides: where a neighbour is water too,
-// the water runs on clean, with no bit of another piece's bank in it.
+// water neighbours, in the full and the half size, shows bank only along its land sides and
+// the same bank all along each of them. The pieces reach past the face over the N, NE and
+// NW neighbours, which are drawn before the hex: a bit of bank there, away from the land
+// sides, lies in the open water of the hex above when that is water too (as where a river
+// turns into the next column). Below the face's lower edges the later SW, S and SE
+// neighbours cover the pieces.
 TEST_F(ArtSetTest, ShorePiecesShowBankOnlyAlongLandSides) {
     class View : public HexGeometryView, public Terrain3DPlan::Queries {
     public:
@@ -283,57 +295,119 @@ TEST_F(ArtSetTest, ShorePiecesShowBankOnlyAlongLandSides) {
         bool UsesAltTerrainArt(int, int) const override { return false; }
         bool HasHexOverlay(int, int) const override { return false; }
         std::int32_t GroundCondition() const override { return kConditionsNormal; }
-        void Set3D() { viewMode = ViewMode::Normal3D; }
+        void SetMode(ViewMode mode) { viewMode = mode; }
     };
-    // The face's sides from its centre, in the order N, NE, SE, S, SW, NW.
-    const Point corner[7] = {{-50, -43}, {50, -43}, {100, 0},  {50, 43},
-                             {-50, 43},  {-100, 0}, {-50, -43}};
+    // The face's corners from its centre in full-size pixels; side d runs from corner d to
+    // corner d + 1 (N, NE, SE, S, SW, NW).
+    const double corner[7][2] = {{-50, -43}, {50, -43}, {100, 0},  {50, 43},
+                                 {-50, 43},  {-100, 0}, {-50, -43}};
     const auto distance = [&](int d, double x, double y) {
-        const double ax = corner[d].x, ay = corner[d].y;
-        const double bx = corner[d + 1].x - ax, by = corner[d + 1].y - ay;
+        const double ax = corner[d][0], ay = corner[d][1];
+        const double bx = corner[d + 1][0] - ax, by = corner[d + 1][1] - ay;
         double t = ((x - ax) * bx + (y - ay) * by) / (bx * bx + by * by);
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         return std::hypot(x - ax - t * bx, y - ay - t * by);
     };
-    const DibImage img = Read("Map/3DEdges100.bmp");
-    for (int land = 0; land < 64; ++land) {
-        HexMap map(5, 5);
-        View view(map);
-        view.Set3D();
-        map.Cell(2, 2).terrain = kTerrainWater;
-        for (int d = 0; d < 6; ++d) {
-            int nx, ny;
-            ASSERT_TRUE(map.Neighbour(HexsideSet::FromIndex(d), 2, 2, nx, ny));
-            map.Cell(nx, ny).terrain = (land >> d & 1) ? kTerrainClear : kTerrainWater;
-        }
-        const Point c{view.HexCentreX(2, 2), view.HexCentreY(2, 2)};
-        // Bank pixels by their place from the hex centre, over (-110, -50) to (110, 50).
-        constexpr int kW = 220, kH = 100;
-        std::vector<bool> bank(kW * kH);
-        for (const Terrain3DPlan::Sprite& s : Terrain3DPlan(view, view).Hex(2, 2)) {
-            if (s.sheet != Terrain3DPlan::Sheet::Edges)
-                continue;
-            for (int y = 0; y < s.height; ++y)
-                for (int x = 0; x < s.width; ++x) {
-                    const int px = s.centre.x - s.width / 2 + x - c.x + kW / 2;
-                    const int py = s.centre.y - s.height / 2 + y - c.y + kH / 2;
-                    if (px >= 0 && px < kW && py >= 0 && py < kH &&
-                        (img.PixelAt(s.sx + x, s.sy + y) & kColourMask) != kKey)
-                        bank[py * kW + px] = true;
-                }
-        }
-        int strays = 0;
-        for (int py = 0; py < kH; ++py)
-            for (int px = 0; px < kW; ++px) {
-                const double x = px - kW / 2 + 0.5, y = py - kH / 2 + 0.5;
-                const bool onFace =
-                    std::fabs(y) < 43 && std::fabs(x) < 100 - 50 * std::fabs(y) / 43;
-                bool nearLand = false;
-                for (int d = 0; d < 6; ++d)
-                    nearLand = nearLand || ((land >> d & 1) && distance(d, x, y) < 11);
-                strays += onFace && !nearLand && bank[py * kW + px];
+    for (const auto& [path, mode, f] : {std::tuple{"Map/3DEdges100.bmp", ViewMode::Normal3D, 1},
+                                        std::tuple{"Map/3DEdges50.bmp", ViewMode::Half3D, 2}}) {
+        const DibImage img = Read(path);
+        for (int land = 0; land < 64; ++land) {
+            HexMap map(5, 5);
+            View view(map);
+            view.SetMode(mode);
+            map.Cell(2, 2).terrain = kTerrainWater;
+            for (int d = 0; d < 6; ++d) {
+                int nx, ny;
+                ASSERT_TRUE(map.Neighbour(HexsideSet::FromIndex(d), 2, 2, nx, ny));
+                map.Cell(nx, ny).terrain = (land >> d & 1) ? kTerrainClear : kTerrainWater;
             }
-        EXPECT_EQ(strays, 0) << "land sides mask " << land;
+            const Point c{view.HexCentreX(2, 2), view.HexCentreY(2, 2)};
+            // Bank pixels of this size by their place from the hex centre, over (-110, -100)
+            // to (110, 50) in full-size pixels.
+            const int kW = 220 / f, kH = 150 / f, kX = 110 / f, kY = 100 / f;
+            // Which pixels hold bank, and where lie pieces that show the bank of side d.
+            std::vector<bool> bank(kW * kH);
+            std::vector<std::vector<bool>> covered(6, std::vector<bool>(kW * kH));
+            for (const Terrain3DPlan::Sprite& s : Terrain3DPlan(view, view).Hex(2, 2)) {
+                if (s.sheet != Terrain3DPlan::Sheet::Edges)
+                    continue;
+                const int w = s.width / f, h = s.height / f, sx = s.sx / f, sy = s.sy / f;
+                const auto piece =
+                    std::find_if(std::begin(kShorePieces), std::end(kShorePieces),
+                                 [&](const ShorePiece& p) { return p.x == s.sx && p.y == s.sy; });
+                ASSERT_NE(piece, std::end(kShorePieces)) << s.sx << ", " << s.sy;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int px = s.centre.x - w / 2 + x - c.x + kX;
+                        const int py = s.centre.y - h / 2 + y - c.y + kY;
+                        if (px < 0 || px >= kW || py < 0 || py >= kH)
+                            continue;
+                        for (int d = 0; d < 6; ++d)
+                            if (piece->sides >> d & 1)
+                                covered[d][py * kW + px] = true;
+                        if ((img.PixelAt(sx + x, sy + y) & kColourMask) != kKey)
+                            bank[py * kW + px] = true;
+                    }
+            }
+            const auto at = [&](const std::vector<bool>& pixels, double x, double y) {
+                const int px = static_cast<int>(std::floor(x / f)) + kX;
+                const int py = static_cast<int>(std::floor(y / f)) + kY;
+                return px >= 0 && px < kW && py >= 0 && py < kH && pixels[py * kW + px];
+            };
+            int strays = 0;
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px) {
+                    const double x = (px - kX + 0.5) * f, y = (py - kY + 0.5) * f;
+                    const double ax = std::fabs(x);
+                    const bool belowFace = y >= (ax <= 50    ? 43
+                                                 : ax <= 100 ? 43 * (100 - ax) / 50
+                                                             : 0);
+                    bool nearLand = false;
+                    for (int d = 0; d < 6; ++d)
+                        nearLand = nearLand || ((land >> d & 1) && distance(d, x, y) < 11);
+                    strays += !belowFace && !nearLand && bank[py * kW + px];
+                }
+            EXPECT_EQ(strays, 0) << path << ", land sides mask " << land;
+            // Across the middle of each land side the bank reaches equally far into the
+            // water, and over the N, NE and NW neighbours equally far onto the land: no
+            // piece loses its part of the bank nor shows it doubled. (Where no piece that
+            // shows a side's bank lies over it, as over the lower end of a NE or NW side
+            // with water to the N and SE or SW, there is nothing to compare.)
+            for (int d = 0; d < 6; ++d) {
+                if (!(land >> d & 1))
+                    continue;
+                const double ax = corner[d][0], ay = corner[d][1];
+                const double bx = corner[d + 1][0] - ax, by = corner[d + 1][1] - ay;
+                const double len = std::hypot(bx, by);
+                // The outward normal: the face lies on the side of the centre.
+                const double nx = by / len, ny = -bx / len;
+                int minIn = 99, maxIn = -1, minOut = 99, maxOut = -1;
+                for (double t = 0.25; t <= 0.75; t += 0.05) {
+                    const double x = ax + bx * t, y = ay + by * t;
+                    if (!at(covered[d], x, y))
+                        continue;
+                    // Bank samples a full-size pixel apart on either side of the line.
+                    int in = 0, out = 0;
+                    for (double o = 0.5; o < 16; ++o) {
+                        in += at(bank, x - nx * o, y - ny * o);
+                        out += at(bank, x + nx * o, y + ny * o);
+                    }
+                    minIn = std::min(minIn, in);
+                    maxIn = std::max(maxIn, in);
+                    minOut = std::min(minOut, out);
+                    maxOut = std::max(maxOut, out);
+                }
+                const std::string where = std::string(path) + ", land sides mask " +
+                                          std::to_string(land) + ", side " + std::to_string(d);
+                ASSERT_GE(maxIn, 0) << where;
+                EXPECT_GE(minIn, 4) << where;
+                EXPECT_LE(maxIn - minIn, 2 * f) << where;
+                // Over the lower sides the later neighbours cover the outer half.
+                if (d == 0 || d == 1 || d == 5) {
+                    EXPECT_LE(maxOut - minOut, 2 * f) << where;
+                }
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // hexside features (ditches, fences, hedges, walls, hedge rows, reefs) standing on the
 // hexsides.
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -20,24 +21,25 @@ namespace {
 constexpr int N = 1, NE = 2, SE = 4, S = 8, SW = 16, NW = 32;
 
 // One shore piece: its source rectangle on the edges sheet, the point (relative to the
-// water hex's centre) its middle is drawn at, and the land sides whose bank it shows.
+// water hex's centre) its middle is drawn at, and the land sides whose bank it shows. The
+// view draws it for the water hexes with land on all those sides and on none of without.
 struct ShorePiece {
     int sx, sy, w, h;
     int ox, oy;
-    int banks;
+    int banks, without;
 };
 
 // The pieces overlap on the sheet, each seeing the shared pixels at another place of its
 // hex; DrawShorePieces settles every shared pixel by what the pieces need there.
 const ShorePiece kPieces[] = {
-    {135, 81, 50, 88, 73, -18, SE},     {277, 87, 70, 88, -63, -12, SW},
-    {327, 87, 100, 44, -47, 22, SW},    {34, 87, 100, 44, 46, 22, SE},
-    {26, 131, 90, 44, 34, -22, NE},     {345, 131, 90, 44, -32, -22, NW},
-    {576, 67, 114, 88, 57, -51, N},     {462, 67, 114, 88, -57, -51, N},
-    {115, 81, 116, 88, -58, 22, S},     {227, 82, 100, 88, 46, 23, S},
-    {336, 0, 100, 88, 74, 0, NE | SE},  {491, 0, 84, 88, -42, 28, S | SW},
-    {575, 0, 84, 88, 42, 28, S | SE},   {131, 28, 100, 78, -50, -6, N | NW},
-    {230, 28, 100, 78, 50, -6, N | NE}, {41, 0, 100, 88, -58, 0, SW | NW},
+    {135, 81, 50, 88, 73, -18, SE, NE},    {277, 87, 70, 88, -63, -12, SW, NW},
+    {327, 87, 100, 44, -47, 22, SW, S},    {34, 87, 100, 44, 46, 22, SE, S},
+    {26, 131, 90, 44, 34, -22, NE, N},     {345, 131, 90, 44, -32, -22, NW, N},
+    {576, 67, 114, 88, 57, -51, N, NE},    {462, 67, 114, 88, -57, -51, N, NW},
+    {115, 81, 116, 88, -58, 22, S, SW},    {227, 82, 100, 88, 46, 23, S, SE},
+    {336, 0, 100, 88, 74, 0, NE | SE, 0},  {491, 0, 84, 88, -42, 28, S | SW, 0},
+    {575, 0, 84, 88, 42, 28, S | SE, 0},   {131, 28, 100, 78, -50, -6, N | NW, 0},
+    {230, 28, 100, 78, 50, -6, N | NE, 0}, {41, 0, 100, 88, -58, 0, SW | NW, 0},
 };
 
 // The bank along the land sides: a strip of beach inside the water's face, grass where
@@ -79,61 +81,126 @@ void DrawBanks(cairo_t* cr, int banks, Rng& rng) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-// How much a pixel of a piece, at (x, y) from its water hex's centre, shows: on the water
-// face most; over the N, NW and NE neighbours, drawn before the water hex, less; below the
-// face's lower edges not at all, since the SW, S and SE neighbours are drawn after it and
-// cover it.
-int ShoreWeight(double x, double y) {
+// Where a piece lies on the sheet and over its hex in device pixels of the sheet's scale:
+// the view halves the rectangle and the offsets with integer division for the half size.
+struct PiecePlace {
+    int left, top, w, h; // the rectangle
+    int cx, cy;          // the device pixel whose top-left corner is the hex centre
+};
+
+PiecePlace PlaceOf(const ShorePiece& piece, double scale) {
+    const auto dev = [scale](int n) { return static_cast<int>(n * scale); };
+    PiecePlace at{dev(piece.sx), dev(piece.sy), dev(piece.w), dev(piece.h), 0, 0};
+    at.cx = at.left + at.w / 2 - dev(piece.ox);
+    at.cy = at.top + at.h / 2 - dev(piece.oy);
+    return at;
+}
+
+// How far from a land side's line the bank reaches: half the width of its foam.
+constexpr double kBankReach = 8.5;
+
+// The distance of (x, y) from hexside d's line, and whether its nearest point is an end.
+double SideDistance(int d, double x, double y, bool& atEnd) {
+    const Vec a = FaceCorner(d), b = FaceCorner(d + 1);
+    const double bx = b.x - a.x, by = b.y - a.y;
+    double t = ((x - a.x) * bx + (y - a.y) * by) / (bx * bx + by * by);
+    atEnd = t < 0 || t > 1;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(x - a.x - t * bx, y - a.y - t * by);
+}
+
+// How far (x, y), from the hex centre, lies outside the face across its N, NE and NW edges.
+double AboveFace(double x, double y) {
+    const double slant = std::hypot(kFaceHalfH, kFaceHalfW - kFaceEdge);
+    const double ne = ((x - kFaceEdge) * kFaceHalfH - (y + kFaceHalfH) * (kFaceHalfW - kFaceEdge));
+    const double nw = (-(x + kFaceEdge) * kFaceHalfH - (y + kFaceHalfH) * (kFaceHalfW - kFaceEdge));
+    return std::max({-kFaceHalfH - y, ne / slant, nw / slant});
+}
+
+// What a piece's pixel at (x, y) from its water hex's centre, in full-size pixels, should
+// show in a hex with the given land sides. Below the face's lower edges the SW, S and SE
+// neighbours, drawn after the water hex, cover it: anything. On the face: bank within
+// reach of a land side, water elsewhere. Over the N, NE and NW neighbours, drawn before
+// the water hex, it lies on top of them, in the open water of a water neighbour or on the
+// grass of a land one: nothing, so that a bank shows the same all along every side, inside
+// the face as the lower sides' banks do, and no bit of bank lies in the next hex's water;
+// only the smoothed pixels just outside the face may hold bank, and the round end of a
+// bank, wrapping round the land's corner, is better kept than a notch in another piece's
+// bank.
+enum class ShoreNeed { Any, Bank, BetterClear, Clear };
+
+ShoreNeed NeedAt(double x, double y, int land) {
     const double ax = std::fabs(x);
     const double edge = ax <= kFaceEdge ? kFaceHalfH
                         : ax <= kFaceHalfW
                             ? kFaceHalfH * (kFaceHalfW - ax) / (kFaceHalfW - kFaceEdge)
                             : 0.0;
     if (y >= edge)
-        return 0;
-    return y > -edge ? 3 : 1;
+        return ShoreNeed::Any;
+    const bool above = y <= -edge;
+    ShoreNeed need = ShoreNeed::Clear;
+    for (int d = 0; d < 6; ++d) {
+        bool atEnd = false;
+        if (!(land & (1 << d)) || SideDistance(d, x, y, atEnd) > kBankReach)
+            continue;
+        if (!above || AboveFace(x, y) <= 1)
+            return ShoreNeed::Bank;
+        if (!atEnd)
+            return ShoreNeed::Clear; // the outer half of a bank along the side
+        need = ShoreNeed::BetterClear;
+    }
+    return need;
 }
 
-// Each piece is drawn alone; a pixel of the sheet that several pieces share holds art when
-// the pieces wanting art there outweigh those wanting it clear, so that no piece carries a
-// stray bit of another's bank into the middle of the water.
+// Each piece is drawn alone; a pixel of the sheet that several pieces share keeps art
+// unless some piece, in a mix of land and water neighbours it is drawn for, sees it where
+// the hex must show water, or where it had better show nothing while no piece needs it for
+// its own bank. What a piece so loses along its own bank another piece drawn with it
+// covers, so no piece carries a stray bit of another's bank into the water.
 void DrawShorePieces(Paint& p) {
     constexpr int kCount = static_cast<int>(std::size(kPieces));
+    const double scale = p.Scale();
     const Rect sheet{0, 0, p.Width(), p.Height()};
+    std::vector<PiecePlace> place;
     std::vector<std::vector<Px>> alone(kCount);
     for (int n = 0; n < kCount; ++n) {
-        const ShorePiece& piece = kPieces[n];
-        Paint one(p.Width(), p.Height(), p.Scale());
+        const PiecePlace at = PlaceOf(kPieces[n], scale);
+        place.push_back(at);
+        Paint one(p.Width(), p.Height(), scale);
         cairo_t* cr = one.Cr();
-        cairo_rectangle(cr, piece.sx, piece.sy, piece.w, piece.h);
+        cairo_rectangle(cr, at.left / scale, at.top / scale, at.w / scale, at.h / scale);
         cairo_clip(cr);
-        // Hex-centred coordinates: the piece's middle lies at its offset from the centre.
-        cairo_translate(cr, piece.sx + piece.w / 2.0 - piece.ox,
-                        piece.sy + piece.h / 2.0 - piece.oy);
+        cairo_translate(cr, at.cx / scale, at.cy / scale);
         Rng rng(800, n);
-        DrawBanks(cr, piece.banks, rng);
+        DrawBanks(cr, kPieces[n].banks, rng);
         one.Pixels(sheet, [&](double, double, Px& px) { alone[n].push_back(px); });
     }
     std::size_t at = 0;
     p.Pixels(sheet, [&](double x, double y, Px& px) {
-        int art = 0, clear = 0, best = -1, bestWeight = 0;
-        for (int n = 0; n < kCount; ++n) {
-            const ShorePiece& piece = kPieces[n];
-            if (x < piece.sx || x >= piece.sx + piece.w || y < piece.sy || y >= piece.sy + piece.h)
+        const int dx = static_cast<int>(std::floor(x * scale));
+        const int dy = static_cast<int>(std::floor(y * scale));
+        bool clear = false, betterClear = false;
+        int keep = -1, any = -1; // a piece needing its art here, one having art here
+        for (int n = 0; n < kCount && !clear; ++n) {
+            const PiecePlace& pl = place[n];
+            if (dx < pl.left || dx >= pl.left + pl.w || dy < pl.top || dy >= pl.top + pl.h)
                 continue;
-            const int weight = ShoreWeight(x - (piece.sx + piece.w / 2.0 - piece.ox),
-                                           y - (piece.sy + piece.h / 2.0 - piece.oy));
-            if (alone[n][at].a >= 0.5) {
-                art += weight;
-                if (weight >= bestWeight) {
-                    best = n;
-                    bestWeight = weight;
-                }
-            } else {
-                clear += weight;
+            const double hx = (dx - pl.cx + 0.5) / scale, hy = (dy - pl.cy + 0.5) / scale;
+            const bool art = alone[n][at].a >= 0.5;
+            if (art && any < 0)
+                any = n;
+            for (int land = 0; land < 64 && !clear; ++land) {
+                if ((land & kPieces[n].banks) != kPieces[n].banks || (land & kPieces[n].without))
+                    continue;
+                const ShoreNeed need = NeedAt(hx, hy, land);
+                clear = need == ShoreNeed::Clear;
+                betterClear = betterClear || need == ShoreNeed::BetterClear;
+                if (art && need == ShoreNeed::Bank && keep < 0)
+                    keep = n;
             }
         }
-        px = art > clear && best >= 0 ? alone[best][at] : Px{0, 0, 0, 0};
+        const int from = clear ? -1 : keep >= 0 ? keep : betterClear ? -1 : any;
+        px = from >= 0 ? alone[from][at] : Px{0, 0, 0, 0};
         ++at;
     });
 }
