@@ -276,6 +276,13 @@ TEST_F(AiFrameTest, EscStopsInPlaceAndActivateResumes) {
 }
 
 TEST_F(AiFrameTest, ActivateForAHumanSideFiresItsWeaponsAndEndsInState0) {
+    // The other side may answer a fire with opportunity fire, as the dice fall: only the
+    // fires of the side to move count here.
+    int ownFires = 0;
+    effects.onFire = [&](HexPos from) {
+        if (frame->Battle().HexOwnerSide(from.x, from.y) == ToMove())
+            ++ownFires;
+    };
     Command(AiFrame::kSpeedFastest);
     Command(AiFrame::kActivateAi);
     ASSERT_TRUE(RunEventsUntil([&] { return !frame->StepTimerPending(); }, 30000));
@@ -283,9 +290,9 @@ TEST_F(AiFrameTest, ActivateForAHumanSideFiresItsWeaponsAndEndsInState0) {
     EXPECT_EQ(frame->phaseAdvances, 0);
     for (const AiStepState s : frame->ticks)
         EXPECT_EQ(s, AiStepState::kManualActivation);
-    EXPECT_GT(effects.fires, 0) << "the demo's side to move has weapons in range";
+    EXPECT_GT(ownFires, 0) << "the demo's side to move has weapons in range";
     // One fire at the command and at each tick but the last, which finds none.
-    EXPECT_EQ(static_cast<int>(frame->ticks.size()), effects.fires);
+    EXPECT_EQ(static_cast<int>(frame->ticks.size()), ownFires);
     EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kManual);
 }
 

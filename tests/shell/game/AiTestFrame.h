@@ -39,7 +39,12 @@ public:
 class StepEffects : public RecordingEffects {
 public:
     int fires = 0, mineCues = 0, airborne = 0;
-    void AnimateFire(const std::vector<int>&, HexPos, HexPos) override { ++fires; }
+    std::function<void(HexPos from)> onFire; // told of each fire's firing hex
+    void AnimateFire(const std::vector<int>&, HexPos from, HexPos) override {
+        ++fires;
+        if (onFire)
+            onFire(from);
+    }
     void PlayMineCue(int, int, int) override { ++mineCues; }
     void PlayAirborneSound() override { ++airborne; }
 };
