@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "shell/SoundCatalogue.h"
 #include "shell/SoundEffectsHost.h"
@@ -75,11 +78,18 @@ public:
 };
 
 // The catalogue of a sounds folder "S" and a background folder "B" that hold the files
-// named ("S/Mine0.wav"), with "sounds.dat" holding the marks' lines.
+// named ("S/Mine0.wav"), with "sounds.dat" holding the marks' lines. The marks file is this
+// process's own and gone once read: the tests run as parallel processes, and a shared file
+// would let one test read another's marks.
 inline SoundCatalogue CatalogueOf(const std::set<std::string>& files,
                                   const std::string& marks = "") {
-    const std::string marksFile = ::testing::TempDir() + "kv_sounds.dat";
+    static int made = 0;
+    const std::string marksFile = ::testing::TempDir() + "kv_sounds_" +
+                                  std::to_string(::getpid()) + "_" + std::to_string(made++) +
+                                  ".dat";
     std::ofstream(marksFile) << marks;
-    return SoundCatalogue(
+    SoundCatalogue catalogue(
         "S", "B", [&](const std::string& p) { return files.count(p) > 0; }, marksFile);
+    std::remove(marksFile.c_str());
+    return catalogue;
 }
