@@ -84,9 +84,8 @@ public:
 inline SoundCatalogue CatalogueOf(const std::set<std::string>& files,
                                   const std::string& marks = "") {
     static int made = 0;
-    const std::string marksFile = ::testing::TempDir() + "kv_sounds_" +
-                                  std::to_string(::getpid()) + "_" + std::to_string(made++) +
-                                  ".dat";
+    const std::string marksFile = ::testing::TempDir() + "kv_sounds_" + std::to_string(::getpid()) +
+                                  "_" + std::to_string(made++) + ".dat";
     std::ofstream(marksFile) << marks;
     SoundCatalogue catalogue(
         "S", "B", [&](const std::string& p) { return files.count(p) > 0; }, marksFile);

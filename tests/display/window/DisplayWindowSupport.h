@@ -1,7 +1,10 @@
 #pragma once
-// Helpers of the map display's window tests: the demo battle of the run folder, the
-// pointer moved over a window by a synthesized event, and the screen read back.
+// Helpers of the map display's window tests: the demo battle of the run folder, a view of it
+// in a shown frame, the pointer moved over a window by a synthesized event, and the screen
+// read back.
 
+#include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -13,6 +16,7 @@
 #include "platform/Surface.h"
 #include "platform/SurfaceWindow.h"
 #include "platform/wx/ScreenGrab.h"
+#include "platform/wx/WxWindowHost.h"
 #include "rules/MovePath.h"
 #include "tests/platform/wx/WxTestSupport.h"
 
@@ -32,6 +36,36 @@ inline std::unique_ptr<MovePath> StartDemoBattle() {
         return nullptr;
     return battle;
 }
+
+// A view of the demo battle in a frame of its own on the screen: Open starts the battle, shows
+// the frame and makes the view in its host once the drawing area is wider than minWidth;
+// Close destroys them and puts the settings back.
+template <class View>
+struct DemoViewWindow {
+    std::unique_ptr<MovePath> battle;
+    std::unique_ptr<View> view;
+    wxFrame* frame = nullptr;
+    WxWindowHost* host = nullptr;
+
+    void Open(wxSize size, int minWidth) {
+        battle = StartDemoBattle();
+        ASSERT_NE(battle, nullptr);
+        frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), size);
+        host = new WxWindowHost(frame);
+        frame->Show();
+        ASSERT_TRUE(
+            RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > minWidth; }));
+        view = std::make_unique<View>(*battle);
+        ASSERT_TRUE(view->Create(*host));
+    }
+    void Close() {
+        view.reset();
+        if (frame)
+            frame->Destroy();
+        RunEventsFor(20);
+        ProgramSettings::Reset();
+    }
+};
 
 // Moves the pointer to a client point of the window and waits until it is there.
 inline void MovePointerTo(wxUIActionSimulator& sim, const SurfaceWindow& window, Point p) {

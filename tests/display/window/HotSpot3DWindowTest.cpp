@@ -26,29 +26,9 @@ using namespace display_window_test;
 
 constexpr Colour kHotSpotRed = Rgb(255, 0, 0);
 
-struct HotSpot3DWindowTest : ::testing::TestWithParam<ViewMode> {
-    std::unique_ptr<MovePath> battle;
-    std::unique_ptr<MapView> view;
-    wxFrame* frame = nullptr;
-    WxWindowHost* host = nullptr;
-
-    void SetUp() override {
-        battle = StartDemoBattle();
-        ASSERT_NE(battle, nullptr);
-        frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(800, 600));
-        host = new WxWindowHost(frame);
-        frame->Show();
-        ASSERT_TRUE(RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > 500; }));
-        view = std::make_unique<MapView>(*battle);
-        ASSERT_TRUE(view->Create(*host));
-    }
-    void TearDown() override {
-        view.reset();
-        if (frame)
-            frame->Destroy();
-        RunEventsFor(20);
-        ProgramSettings::Reset();
-    }
+struct HotSpot3DWindowTest : ::testing::TestWithParam<ViewMode>, DemoViewWindow<MapView> {
+    void SetUp() override { Open(wxSize(800, 600), 500); }
+    void TearDown() override { Close(); }
 
     // A hex away from the map's edges that shows units (or one that shows none), without
     // hex features, and with no higher hex in front of it to cover a part of its outline.

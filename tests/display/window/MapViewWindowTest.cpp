@@ -20,35 +20,20 @@ struct Calls {
     int DragEnd() { return ++dragEnd; }
 };
 
-struct MapViewWindowTest : ::testing::Test {
-    std::unique_ptr<MovePath> battle;
-    std::unique_ptr<AnimationView> view;
-    wxFrame* frame = nullptr;
-    WxWindowHost* host = nullptr;
+struct MapViewWindowTest : ::testing::Test, display_window_test::DemoViewWindow<AnimationView> {
     Calls calls;
 
     void SetUp() override {
-        battle = display_window_test::StartDemoBattle();
-        ASSERT_NE(battle, nullptr);
-        frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(640, 480));
-        host = new WxWindowHost(frame);
-        frame->Show();
-        ASSERT_TRUE(RunEventsUntil([&] { return host->DrawingArea()->GetClientSize().x > 300; }));
-        view = std::make_unique<AnimationView>(*battle);
-        ASSERT_TRUE(view->Create(*host));
+        Open(wxSize(640, 480), 300);
+        if (HasFatalFailure())
+            return;
         view->SetClickCallback(std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::Click));
         view->SetRightClickCallback(
             std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::Right));
         view->SetDragEndCallback(
             std::make_unique<MemberCallbackFor<Calls>>(&calls, &Calls::DragEnd));
     }
-    void TearDown() override {
-        view.reset();
-        if (frame)
-            frame->Destroy();
-        RunEventsFor(20);
-        ProgramSettings::Reset();
-    }
+    void TearDown() override { Close(); }
     wxPoint ClientPointOf(HexPos h) const {
         return wxPoint(view->HexCentreX(h.x, h.y) - view->ScrollOffsetX(),
                        view->HexCentreY(h.x, h.y) - view->ScrollOffsetY());
