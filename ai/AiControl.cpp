@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -10,6 +11,7 @@
 #include "common/ObjectiveCell.h"
 #include "common/RegularFile.h"
 #include "common/SafeFile.h"
+#include "common/TextInput.h"
 
 AiControl::AiControl() {
     aiControl[0] = aiControl[1] = 0;
@@ -80,8 +82,12 @@ bool AiControl::ReadBattle(std::istream& in, bool raiseVersion) {
     if (!AiMovement::ReadBattle(in, raiseVersion))
         return false;
     AiSideControl sides[2];
-    if (!AiControlLines::Read(in, sides))
+    if (!AiControlLines::Read(in, sides)) {
+        const std::int64_t line = LineAtPosition(in);
+        SetReadFailure((line > 0 ? "line " + std::to_string(line) + ", " : std::string()) +
+                       "the lines of who plays each side");
         return false;
+    }
     for (int side = 0; side < 2; ++side) {
         aiControl[side] = sides[side].control;
         fogOfWar[side] = sides[side].fog;

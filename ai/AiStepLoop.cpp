@@ -61,7 +61,7 @@ void AiStepLoop::ResetActionCount() {
 
 AiStepLoop::Outcome AiStepLoop::RunAiSteps() {
     // The human's last move can no longer be undone once the computer acts.
-    battle_.MoveUndo::Clear();
+    DiscardUndoMarks();
     view_.RefreshPanels();
     WaitCursor wait;
     for (;;) {
@@ -253,7 +253,7 @@ bool AiStepLoop::ShowPathEnds(const HexList& path) {
         for (const HexPos& h : path)
             shown.push_back(h);
     } else {
-        battle_.MoveUndo::Clear();
+        DiscardUndoMarks();
         if (firstShown)
             shown.push_back(first);
         else if (lastShown)
@@ -414,14 +414,25 @@ void AiStepLoop::PlayOutOpportunityFire() {
         String text;
         int radius = 0;
         battle_.ResolvePendingFire(text, radius);
+        // Shading that followed the moved units means nothing once none of them fights on.
+        if (battle_.OnMap(target) && !battle_.HexHasCombatUnits(target.x, target.y))
+            view_.ResetShading();
         const bool hidden = battle_.IsHiddenByFog(battle_.SideToMove());
         view_.ShowText(target, hidden ? String() : text);
         Announce(AiChange::Kind::kFireResult, firer, target, text, radius);
         view_.ShowFireResult(firer, target, radius);
-        battle_.MoveUndo::Clear();
+        DiscardUndoMarks();
         if (!battle_.OnMap(target) || !battle_.CheckAfterMove(target.x, target.y))
             break;
     }
+}
+
+void AiStepLoop::DiscardUndoMarks() {
+    HexList marked;
+    battle_.ChangedHexes(marked);
+    battle_.MoveUndo::Clear();
+    for (const HexPos& h : marked)
+        view_.RedrawHex(h);
 }
 
 void AiStepLoop::ShowMineExplosion(const int* positions, int count, std::int32_t x,
@@ -434,7 +445,7 @@ void AiStepLoop::ShowMineExplosion(const int* positions, int count, std::int32_t
     Announce(AiChange::Kind::kMineExplosion, HexPos(x, y), HexPos(x, y), text);
     if (!(battle_.IsHiddenByFog(battle_.SideToMove()) && !seen))
         view_.SelectHex(HexPos(x, y));
-    battle_.MoveUndo::Clear();
+    DiscardUndoMarks();
     view_.SetModified();
 }
 

@@ -90,6 +90,8 @@ private:
     void FireSupportImpact(const UnitNode* unit, int weapon, int load, const HexPos& hex);
     void CraterImpactLine(const UnitNode* unit, int weapon, int load, const HexPos& hex);
     void PlayOutOpportunityFire();
+    // Forgets the recorded movement undo and redraws the hexes whose move markers it showed.
+    void DiscardUndoMarks();
     void ShowMineExplosion(const int* positions, int count, std::int32_t x, std::int32_t y);
     void PauseForAi();
     int FindAirborneUnits(std::int32_t x, std::int32_t y, bool onGround, int* positions) const;

@@ -65,6 +65,9 @@ public:
     virtual void RedrawHexAround(const HexPos& h) { RedrawHex(h); }
     virtual void RedrawHexesWithin(const HexPos& h, std::int32_t) { RedrawHex(h); }
     virtual void RedrawMap() {}
+    // Turns the map's shading off when a shade mode is on (a fire left its target hex with
+    // no combat units).
+    virtual void ResetShading() {}
     // Selects the hex in the unit panel and scrolls to it.
     virtual void SelectHex(const HexPos&) {}
     // Selects units of a hex (1-based positions).

@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmark programs share: loading the large benchmark battle that the data
-// generator writes into the run folder ("bench.scn"), and a console reporter that keeps
+// generator writes into the run folder ("valley.scn"), and a console reporter that keeps
 // each run's time so that a program can print its ratios at the end.
 
 #include <benchmark/benchmark.h>
@@ -29,8 +29,8 @@ std::unique_ptr<Battle> LoadBenchBattle() {
     ProgramSettings::Current().dataFolder = RunDir().c_str();
     auto battle = std::make_unique<Battle>();
     battle->SetDataFolder(RunDir());
-    if (!battle->StartScenarioFile(RunDir() + "/bench.scn", 0)) {
-        std::fprintf(stderr, "cannot read %s/bench.scn\n", RunDir().c_str());
+    if (!battle->StartScenarioFile(RunDir() + "/valley.scn", 0)) {
+        std::fprintf(stderr, "cannot read %s/valley.scn\n", RunDir().c_str());
         return nullptr;
     }
     battle->turn.side = 0;

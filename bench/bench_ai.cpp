@@ -1,5 +1,5 @@
 // One whole computer phase with no step delay, on the demo scenario and on the large
-// benchmark battle (the run folder's "demo.scn" and "bench.scn"), and on the large battle
+// benchmark battle (the run folder's "demo.scn" and "valley.scn"), and on the large battle
 // with its map's area doubled (the same units on a map twice as wide). Both scenarios carry
 // their own waypoints, so every platoon has a move to make.
 //
@@ -160,19 +160,19 @@ void BM_PhaseDemo(benchmark::State& s) {
     PhaseBenchmark(s, "demo.scn", false, "demo");
 }
 void BM_PhaseLarge(benchmark::State& s) {
-    PhaseBenchmark(s, "bench.scn", false, "large");
+    PhaseBenchmark(s, "valley.scn", false, "large");
 }
 void BM_PhaseLargeReference(benchmark::State& s) {
-    PhaseBenchmark(s, "bench.scn", false, "large, reference greedy step", false, true);
+    PhaseBenchmark(s, "valley.scn", false, "large, reference greedy step", false, true);
 }
 void BM_PhaseLargeWide(benchmark::State& s) {
-    PhaseBenchmark(s, "bench.scn", true, "large, area doubled");
+    PhaseBenchmark(s, "valley.scn", true, "large, area doubled");
 }
 void BM_PhaseLargeContact(benchmark::State& s) {
-    PhaseBenchmark(s, "bench.scn", false, "large, in contact", true);
+    PhaseBenchmark(s, "valley.scn", false, "large, in contact", true);
 }
 void BM_PhaseLargeContactWide(benchmark::State& s) {
-    PhaseBenchmark(s, "bench.scn", true, "large, in contact, area doubled", true);
+    PhaseBenchmark(s, "valley.scn", true, "large, in contact, area doubled", true);
 }
 BENCHMARK(BM_PhaseDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhaseLarge)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -183,7 +183,7 @@ BENCHMARK(BM_PhaseLargeContactWide)->Unit(benchmark::kMillisecond)->Iterations(2
 
 // The floor: one walk over every hex and unit of the large battle.
 void BM_MapWalkFloor(benchmark::State& state) {
-    std::unique_ptr<AiControl> b = LoadBattle("bench.scn", false);
+    std::unique_ptr<AiControl> b = LoadBattle("valley.scn", false);
     if (!b) {
         state.SkipWithError("battle not found");
         return;

@@ -258,13 +258,13 @@ void BM_DemoDrawnEveryStep(benchmark::State& s) {
     Phase(s, "demo.scn", Shown::kEveryStep);
 }
 void BM_LargeRecorded(benchmark::State& s) {
-    Phase(s, "bench.scn", Shown::kRecorded);
+    Phase(s, "valley.scn", Shown::kRecorded);
 }
 void BM_LargeDrawn(benchmark::State& s) {
-    Phase(s, "bench.scn", Shown::kPaced);
+    Phase(s, "valley.scn", Shown::kPaced);
 }
 void BM_LargeDrawnEveryStep(benchmark::State& s) {
-    Phase(s, "bench.scn", Shown::kEveryStep);
+    Phase(s, "valley.scn", Shown::kEveryStep);
 }
 BENCHMARK(BM_DemoRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DemoDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);

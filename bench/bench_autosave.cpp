@@ -33,8 +33,8 @@ AiControl& Battle() {
         auto b = std::make_unique<AiControl>();
         b->SetDataFolder(bench::RunDir());
         const AiSideControl sides[2] = {};
-        if (!b->StartScenarioFile(bench::RunDir() + "/bench.scn", sides, 0))
-            std::fprintf(stderr, "cannot read %s/bench.scn\n", bench::RunDir().c_str());
+        if (!b->StartScenarioFile(bench::RunDir() + "/valley.scn", sides, 0))
+            std::fprintf(stderr, "cannot read %s/valley.scn\n", bench::RunDir().c_str());
         return b;
     }();
     return *battle;
@@ -83,7 +83,7 @@ BENCHMARK(BM_BattleRead)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFloor(benchmark::State& state) {
     const std::string run = bench::RunDir();
-    const std::string files[] = {SavePath(),           run + "/bench.map", run + "/bench.oob",
+    const std::string files[] = {SavePath(),           run + "/valley.map", run + "/valley.oob",
                                  run + "/demo.pdt",    run + "/Loads.dat", run + "/Weapons.dat",
                                  run + "/Vehicles.dat"};
     for (auto _ : state)

@@ -1,4 +1,4 @@
-// Fire and movement orders on the large benchmark battle (the run folder's "bench.scn").
+// Fire and movement orders on the large benchmark battle (the run folder's "valley.scn").
 //
 // - Validating one fire order, against its floor: the bare line-of-sight trace between the
 //   same two hexes, which validation cannot do without.

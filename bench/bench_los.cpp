@@ -8,7 +8,7 @@
 //   within 1.5. Doubling the area should cost at most about twice; doubling the stacks
 //   doubles both the observers and the targets, so it is not compared with the first.
 //   Those battles are built here through the stack operations, from a fixed seed.
-// - A full spotting recompute on the large benchmark battle of the run folder ("bench.scn").
+// - A full spotting recompute on the large benchmark battle of the run folder ("valley.scn").
 
 #include <benchmark/benchmark.h>
 

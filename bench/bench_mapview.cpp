@@ -28,7 +28,7 @@ struct Viewed {
 
     Viewed(const char* scenario, ViewMode mode) {
         ProgramSettings::Current().dataFolder = bench::RunDir();
-        if (std::string(scenario) == "bench.scn") {
+        if (std::string(scenario) == "valley.scn") {
             battle = bench::LoadBenchBattle<PhaseControl>();
         } else {
             battle = std::make_unique<PhaseControl>();
@@ -48,7 +48,7 @@ struct Viewed {
 
 Viewed& View(const char* scenario, ViewMode mode) {
     static std::unique_ptr<Viewed> views[2][4];
-    auto& v = views[std::string(scenario) == "bench.scn"][static_cast<int>(mode)];
+    auto& v = views[std::string(scenario) == "valley.scn"][static_cast<int>(mode)];
     if (!v)
         v = std::make_unique<Viewed>(scenario, mode);
     return *v;
@@ -77,10 +77,10 @@ void Move(benchmark::State& state, const char* scenario) {
 }
 
 void BM_FullRedraw2D(benchmark::State& s) {
-    FullRedraw(s, "bench.scn", ViewMode::Normal2D);
+    FullRedraw(s, "valley.scn", ViewMode::Normal2D);
 }
 void BM_FullRedraw3D(benchmark::State& s) {
-    FullRedraw(s, "bench.scn", ViewMode::Normal3D);
+    FullRedraw(s, "valley.scn", ViewMode::Normal3D);
 }
 void BM_FullRedrawDemo(benchmark::State& s) {
     FullRedraw(s, "demo.scn", ViewMode::Normal2D);
@@ -89,7 +89,7 @@ void BM_MoveDemo(benchmark::State& s) {
     Move(s, "demo.scn");
 }
 void BM_MoveLarge(benchmark::State& s) {
-    Move(s, "bench.scn");
+    Move(s, "valley.scn");
 }
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 // Movement paths and the opportunity-fire check on the large benchmark battle (the run
-// folder's "bench.scn"), each against a plain breadth-first flood:
+// folder's "valley.scn"), each against a plain breadth-first flood:
 //
 // - the reachable hexes of one squad, against a plain flood of as many hexes from the same
 //   hex of the same map;

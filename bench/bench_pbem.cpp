@@ -55,8 +55,8 @@ struct Machine {
         battle.SetDataFolder(bench::RunDir());
         battle.SetScenarioFolder(bench::RunDir());
         const AiSideControl sides[2] = {};
-        if (!battle.StartScenarioFile(bench::RunDir() + "/bench.scn", sides, 0))
-            std::fprintf(stderr, "cannot read %s/bench.scn\n", bench::RunDir().c_str());
+        if (!battle.StartScenarioFile(bench::RunDir() + "/valley.scn", sides, 0))
+            std::fprintf(stderr, "cannot read %s/valley.scn\n", bench::RunDir().c_str());
         battle.SetScenarioFolder(bench::RunDir());
         modes.mode = GameMode::kEmail;
         game.SetFolder(Folder());

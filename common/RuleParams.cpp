@@ -120,8 +120,10 @@ bool RuleParams::LoadData() {
     bool ok = ScenarioState::LoadData();
     if (!pdtPath.IsEmpty()) {
         std::ifstream in = OpenRegularFile(ResolveDataPath(pdtPath));
-        if (!in || !params.Read(in))
+        if (!in || !params.Read(in)) {
+            SetReadFailure("the parameter file \"" + pdtPath.str() + "\" cannot be read");
             ok = false;
+        }
     }
     return ok;
 }

@@ -27,16 +27,20 @@ bool ScenarioState::LoadData() {
         return true;
     bool ok = true;
     if (!mapPath.IsEmpty()) {
-        if (!map.ReadFile(ResolveDataPath(mapPath)))
+        if (!map.ReadFile(ResolveDataPath(mapPath))) {
+            SetReadFailure("the map file \"" + mapPath.str() + "\" cannot be read");
             ok = false;
+        }
     }
     if (!oobPath.IsEmpty()) {
         // The records of the battle point into the order of battle that is about to be
         // replaced.
         DropTypeReferences();
         std::ifstream in = OpenRegularFile(ResolveDataPath(oobPath));
-        if (!in || !oob.Read(in))
+        if (!in || !oob.Read(in)) {
+            SetReadFailure("the order-of-battle file \"" + oobPath.str() + "\" cannot be read");
             ok = false;
+        }
     }
     SizeGrids();
     return ok;

@@ -123,6 +123,10 @@ public:
     // Reads header and records. With raiseVersion the file version becomes 7 after a
     // successful read. A failed read leaves the state as far as it got.
     bool Read(std::istream& in, bool raiseVersion);
+    // Why the last read failed, for the user: the line where the reader stopped and what it
+    // read there ("line 57, a unit record"), or the data file it could not read; empty
+    // after a read that succeeded.
+    const std::string& ReadFailure() const { return readFailure_; }
     // Writes header and records in the layout of version 7; true when the stream is good.
     bool Write(std::ostream& out) const;
     bool ReadHeader(std::istream& in);
@@ -394,6 +398,11 @@ protected:
     // CanAdoptRead) in place of parsing the stream, and LoadData keeps the map and the order
     // of battle that came with it; every layer's own steps of the read run as usual.
     void SetAdoptedRead(ScenarioState* read) { adoptedRead_ = read; }
+    // Records why the read fails; the first reason given holds until the next read.
+    void SetReadFailure(std::string why) {
+        if (readFailure_.empty())
+            readFailure_ = std::move(why);
+    }
 
 private:
     // Empties every stack and list whose records point into the order of battle, before
@@ -407,4 +416,5 @@ private:
     std::string dataFolder_;
     std::unique_ptr<Random> scatterRandom_;
     ScenarioState* adoptedRead_ = nullptr;
+    std::string readFailure_;
 };

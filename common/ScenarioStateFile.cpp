@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <unordered_set>
 
 #include "common/GameTables.h"
@@ -36,6 +38,36 @@ enum Tag : std::int32_t {
 };
 
 constexpr std::int32_t kConditionCount = 5;
+
+// What a record of the tag holds, for the report of a read that failed there.
+std::string RecordName(std::int32_t tag) {
+    static const char* const names[] = {nullptr,
+                                        "a unit record",
+                                        "an objective record",
+                                        "a sighting record",
+                                        "a hex features record",
+                                        "an eliminated unit record",
+                                        "an exited unit record",
+                                        "a release record",
+                                        "an arrived group record",
+                                        "a reinforcement record",
+                                        "a fortification owner record",
+                                        "a support record",
+                                        "a waypoint record",
+                                        "a withdrawal record",
+                                        "a smoke record",
+                                        "an illumination record",
+                                        "a fortification facing record"};
+    if (tag > 0 && tag < static_cast<std::int32_t>(std::size(names)))
+        return names[tag];
+    return "a record of unknown kind " + std::to_string(tag);
+}
+
+// "line N, what" where the stream stopped; only "what" when the stream cannot tell.
+std::string AtLine(std::istream& in, const std::string& what) {
+    const std::int64_t line = LineAtPosition(in);
+    return line > 0 ? "line " + std::to_string(line) + ", " + what : what;
+}
 
 void SkipRestOfLine(std::istream& in) {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
@@ -174,6 +206,7 @@ void ScenarioState::SwapReadState(ScenarioState& other) noexcept {
 }
 
 bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
+    readFailure_.clear();
     if (adoptedRead_) {
         // What the other battle object read becomes this one's, and it takes this one's
         // old battle; the layers above size and clear their own state as after a load.
@@ -184,8 +217,10 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
             fileVersion = kFileVersion;
         return true;
     }
-    if (!ReadHeader(in))
+    if (!ReadHeader(in)) {
+        SetReadFailure(AtLine(in, "the scenario's header"));
         return false;
+    }
     // The records name their units and formations by id; the tree stays as read.
     const OrderOfBattle::IndexedLookup lookup(oob);
     for (;;) {
@@ -194,11 +229,15 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
             break; // the end of the stream, or text that is no tag, ends the records
         if (tag == kEnd)
             break;
-        if (!ReadRecord(in, tag))
+        if (!ReadRecord(in, tag)) {
+            SetReadFailure(AtLine(in, RecordName(tag)));
             return false;
+        }
     }
-    if (!PlacesEachUnitOnce(*this))
+    if (!PlacesEachUnitOnce(*this)) {
+        SetReadFailure("a unit stands in two places");
         return false;
+    }
     if (fileVersion == 1)
         RecomputeDisplaySides();
     if (raiseVersion)

@@ -32,3 +32,20 @@ void SkipBlanks(std::istream& in) {
     while (in.peek() == ' ')
         in.get();
 }
+
+std::int64_t LineAtPosition(std::istream& in) {
+    in.clear();
+    const std::streampos at = in.tellg();
+    if (at == std::streampos(-1))
+        return 0;
+    in.seekg(0);
+    std::int64_t line = 1;
+    char c = 0;
+    for (std::streamoff left = at; left > 0 && in.get(c); --left)
+        if (c == '\n')
+            ++line;
+    const bool readBack = !in.fail();
+    in.clear();
+    in.seekg(at);
+    return readBack ? line : 0;
+}

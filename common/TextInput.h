@@ -3,6 +3,7 @@
 // line after the record's numbers), compared exactly. A carriage return left at the end of
 // a line by a file saved on another system is not part of the name.
 
+#include <cstdint>
 #include <istream>
 
 #include "common/String.h"
@@ -16,3 +17,8 @@ std::istream& ReadNameTail(std::istream& in, String& name);
 
 // Skips blank characters (only ' ', not tabs or newlines).
 void SkipBlanks(std::istream& in);
+
+// The 1-based number of the line that the stream's position lies in, for a reader's report
+// of where it stopped: the stream is read again from its start up to there (its error
+// state is cleared first, its position kept). 0 when the stream cannot seek.
+std::int64_t LineAtPosition(std::istream& in);

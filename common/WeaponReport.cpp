@@ -1,5 +1,6 @@
 #include "common/WeaponReport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <utility>
@@ -46,12 +47,40 @@ bool ExtraTab(const std::string& text) {
     return text == "    Schwimmwagen" || text == "    Flammpanzer III";
 }
 
+// The name column of one table: how many tab stops it spans, so that every name of it ends
+// before the column's end, and the tabs that bring a name's row there.
+class NameColumn {
+public:
+    NameColumn(const WeaponReport::TextWidth& width, int tabWidth, int leastStops)
+        : width_(width), tab_(std::max(1, tabWidth)), stops_(leastStops) {}
+    void Fit(const std::string& text) { stops_ = std::max(stops_, StopAfter(text)); }
+    // The tabs after the text; at least one.
+    int Tabs(const std::string& text) const { return std::max(1, stops_ - StopAfter(text) + 1); }
+    std::string TabsAfter(const std::string& text) const { return std::string(Tabs(text), '\t'); }
+
+private:
+    // The stop that a tab after the text reaches (1 the first).
+    int StopAfter(const std::string& text) const { return width_(text) / tab_ + 1; }
+
+    const WeaponReport::TextWidth& width_;
+    int tab_;
+    int stops_;
+};
+
 } // namespace
 
-std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width) {
+std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width, int tabWidth) {
+    NameColumn loadNames(width, tabWidth, 1), weaponNames(width, tabWidth, 2),
+        vehicleNames(width, tabWidth, 2);
+    for (const LoadRecord& l : db.Loads())
+        loadNames.Fit("    " + l.name.str());
+    for (const WeaponRecord& w : db.Weapons())
+        weaponNames.Fit("    " + w.name.str());
+    for (const VehicleRecord& v : db.Vehicles())
+        vehicleNames.Fit("    " + v.name.str());
+
     std::ostringstream out;
-    out << "Load Data" << kEnd << "    Name\t"
-        << "Lethality\t"
+    out << "Load Data" << kEnd << "    Name" << loadNames.TabsAfter("    Name") << "Lethality\t"
         << "Penetration\t"
         << "Eff Range\t"
         << "Min Range\t"
@@ -60,7 +89,9 @@ std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width) 
         << "Reliability\t"
         << "Flags" << kEnd;
     for (const LoadRecord& l : db.Loads()) {
-        out << "    " << l.name.str();
+        const std::string name = "    " + l.name.str();
+        // The name's tabs less the one that goes before each number.
+        out << name << std::string(loadNames.Tabs(name) - 1, '\t');
         for (std::int32_t v : {l.lethality, l.penetration, l.effectiveRange, l.minimumRange,
                                l.explosionRadius, l.explosionLength})
             out << "\t    " << v;
@@ -71,17 +102,14 @@ std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width) 
            "Targets Only, C=Increased Against Vehicles, D=Demolition, E=Clearing,"
         << kEnd << "        T=Light, R=Infrared" << kEnd << kEnd;
 
-    out << "Weapon Data" << kEnd << "    Name\t\t"
-        << "Assault\t"
+    out << "Weapon Data" << kEnd << "    Name" << weaponNames.TabsAfter("    Name") << "Assault\t"
         << "Reliability\t"
         << "Crew\t"
         << "Flags\t"
         << "Loads" << kEnd;
     for (const WeaponRecord& w : db.Weapons()) {
         const std::string name = "    " + w.name.str();
-        out << name << "\t";
-        if (width(name) < kNarrowName)
-            out << "\t";
+        out << name << weaponNames.TabsAfter(name);
         out << "    " << w.assault << "\t"
             << "    " << ReliabilityLetter(w.reliability) << "\t"
             << "    " << w.crew << "\t" << Letters(w.flags, kWeaponFlags) << "\t";
@@ -99,8 +127,7 @@ std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width) 
            "Control"
         << kEnd << kEnd;
 
-    out << "Vehicle Data" << kEnd << "    Name\t\t"
-        << "Armor\t"
+    out << "Vehicle Data" << kEnd << "    Name" << vehicleNames.TabsAfter("    Name") << "Armor\t"
         << "Crew\t"
         << "Speed\t"
         << "Capacity\t"
@@ -110,11 +137,12 @@ std::string WeaponReport::Build(const UnitDatabase& db, const TextWidth& width) 
         << "Weapons" << kEnd;
     for (const VehicleRecord& v : db.Vehicles()) {
         const std::string name = "    " + v.name.str();
-        out << name << "\t";
-        if (width(name) < kNarrowName && !NoWidthTab(name))
-            out << "\t";
+        int tabs = vehicleNames.Tabs(name);
+        if (tabs > 1 && NoWidthTab(name))
+            --tabs;
         if (ExtraTab(name))
-            out << "\t";
+            ++tabs;
+        out << name << std::string(tabs, '\t');
         for (std::int32_t value : {v.armor, v.crew, v.speed, v.capacity, v.stacking})
             out << "    " << value << "\t";
         out << "    " << ReliabilityLetter(v.reliability) << "\t" << Letters(v.flags, kVehicleFlags)

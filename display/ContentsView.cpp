@@ -92,10 +92,9 @@ void ContentsView::DrawHexContents3D(int x, int y) {
     hex.y = y;
     hex.features = battle.HexFeatures(x, y);
     hex.mapTerrain = battle.map.TerrainAt(x, y);
-    const std::int32_t owner = battle.fortificationOwner.At(x, y);
-    hex.hidden = owner != -1 && SideHidden(NationSide(owner));
-    const int opposing = owner == -1 ? -1 : 1 - NationSide(owner);
-    hex.seen = opposing >= 0 && opposing <= 1 && battle.SightingAt(opposing, x, y) != 0;
+    const WorksFog fog = WorksFogAt(x, y);
+    hex.hidden = fog.hidden;
+    hex.seen = fog.seen;
     hex.special = battle.HexHasSpecialLoad(x, y);
     hex.mayShowContents = battle.MayShowHexContents(x, y);
     hex.humanSide = battle.IsHexOfHumanSide(x, y);

@@ -450,12 +450,19 @@ int CounterView::FortificationMask(int x, int y) const {
     return mask ? mask : HexsideSet::N | HexsideSet::SE | HexsideSet::SW;
 }
 
+CounterView::WorksFog CounterView::WorksFogAt(int x, int y) const {
+    // The owner of a hex's works is a side (0 or 1), not a nation.
+    const std::int32_t owner = battle.fortificationOwner.At(x, y);
+    const std::int32_t opposing = OtherSide(owner);
+    WorksFog fog;
+    fog.hidden = owner != -1 && battle.IsHiddenByFog(owner);
+    fog.seen = opposing >= 0 && battle.SightingAt(opposing, x, y) != 0;
+    return fog;
+}
+
 int CounterView::FeatureMarkerCell(int x, int y) const {
     const std::uint32_t f = battle.HexFeatures(x, y);
-    const std::int32_t o = battle.fortificationOwner.At(x, y);
-    const bool hidden = o != -1 && battle.IsHiddenByFog(NationSide(o));
-    const int opposing = o == -1 ? -1 : 1 - NationSide(o);
-    const bool seen = opposing >= 0 && opposing <= 1 && battle.SightingAt(opposing, x, y) != 0;
+    const auto [hidden, seen] = WorksFogAt(x, y);
     const bool special = battle.HexHasSpecialLoad(x, y);
     const int terrain = battle.map.TerrainAt(x, y);
     const bool wet = terrain == kTerrainWater || terrain == kTerrainShallow;

@@ -84,6 +84,13 @@ protected:
     bool IsTargetOfFiringUnits(const Node* node, int x, int y);
     bool IsGun(const PlacedUnit& unit) const;
     bool SideHidden(int side) const { return battle.IsHiddenByFog(side); }
+    // Whether the side that owns a hex's mines, obstacles and fortifications plays under fog
+    // of war (false when nobody owns them), and whether the opposing side sights the hex.
+    struct WorksFog {
+        bool hidden = false;
+        bool seen = false;
+    };
+    WorksFog WorksFogAt(int x, int y) const;
     // The battle's grids have the map's size and are unchecked beyond it.
     bool OnMap(int x, int y) const { return hexMap->Contains(x, y); }
     void DrawTrenchLinks(Canvas& dc, int w, int h);

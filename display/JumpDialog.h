@@ -17,8 +17,11 @@ public:
 
     explicit JumpDialog(JumpMapView& view) : view_(view) {}
 
-    // The client size for a map of w x h hexes: 640 wide, or 480 high for tall maps, smaller
-    // for small maps; at least 1 x 1 for any map.
+    // The miniature's size for a map of w x h hexes: 640 wide, or 480 high for tall maps,
+    // smaller for small maps; at least 1 x 1 for any map. The dialog's client area is given
+    // exactly this size, so that the miniature keeps the map's proportions; its outer size
+    // is that plus the caption and borders (an outer size of d x c would leave the
+    // miniature less room than it needs).
     static Size DialogSize(int mapWidth, int mapHeight);
     // The size for the view's map.
     Size DialogSize() const;

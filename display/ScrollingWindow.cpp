@@ -1,6 +1,7 @@
 #include "display/ScrollingWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 int ScrollingWindow::OnCreate() {
     if (SurfaceWindow::OnCreate() < 0)
@@ -121,6 +122,19 @@ void ScrollingWindow::OnHScroll(ScrollCode code, int pos) {
 }
 void ScrollingWindow::OnVScroll(ScrollCode code, int pos) {
     OnScroll(Orientation::Vertical, code, pos);
+}
+
+void ScrollingWindow::OnMouseWheel(Orientation o, int steps) {
+    // Each notch is the scroll bar's own line step, so every layer that follows a scroll
+    // (the buffers, the hot spot, the jump map's frame) follows the wheel too.
+    const ScrollCode code = steps < 0 ? ScrollCode::LineUp : ScrollCode::LineDown;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (o == Orientation::Horizontal)
+            OnHScroll(code, 0);
+        else
+            OnVScroll(code, 0);
+    }
+    Update();
 }
 
 void ScrollingWindow::LineLeft() {

@@ -2,8 +2,9 @@
 // The base of every drawing window: scrolls in whole cells (the position on each axis is
 // a cell index; a derived layer sets the cell size and the largest position), owns the two
 // scroll bars, the edge auto-scroll timer (id 1) and the pair of cursors shown over the
-// client area. It draws nothing: five virtual operations tell the derived layers how far
-// the picture moved, so that they shift their buffers and repaint only the uncovered strip.
+// client area; the mouse wheel scrolls it by lines, as the scroll bars' arrows do. It draws
+// nothing: five virtual operations tell the derived layers how far the picture moved, so that they
+// shift their buffers and repaint only the uncovered strip.
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     void OnTimer(int id) override;
     void OnHScroll(ScrollCode code, int pos) override;
     void OnVScroll(ScrollCode code, int pos) override;
+    // One line step along the axis for each notch, then the window is painted at once.
+    void OnMouseWheel(Orientation o, int steps) override;
     bool OnSetCursor() override;
 
     void SetHorizontalRange(int cellWidth, int max);

@@ -490,11 +490,10 @@ void UnitPanel::SelectByClick(int x) {
     const int i = CardIndexAt(x);
     if (i >= StackSize())
         return;
+    // The clicked card toggles whatever it is, a single-use weapon too; only the units it
+    // carries leave single-use weapons out (unless "Select Single Use" is on).
     const bool selected = !stackList_.IsSelected(i);
-    if (selected)
-        SelectStackEntry(i, true);
-    else
-        stackList_.SetSelected(i, false);
+    stackList_.SetSelected(i, selected);
     ToggleCarriedSelection(i, selected);
     Refresh();
 }
@@ -503,8 +502,10 @@ void UnitPanel::OnLeftUp(Point p) {
     ReleaseMouse();
     StopTimer(kShiftTimer);
     if (repeated_) {
+        // The hold has stepped already: no further step, and the selection has not changed,
+        // so only the released button is drawn again.
         repeated_ = leftPressed_ = rightPressed_ = false;
-        Refresh();
+        Redraw();
         return;
     }
     if (leftPressed_) {

@@ -176,6 +176,9 @@ void UnitPanel::DrawCard(Canvas& dc, const Node* unit, bool selected) {
             box = NationBox(kWeaponBox, u.type->Nation());
             size = p.boxSize[kWeaponBox];
         }
+        // Without its nation's box nothing of the card is drawn; the row keeps its place.
+        if (!box)
+            return;
     }
     DrawPicture(box, cursor_, size, {selected ? size.width : 0, 0});
     DrawCardPicture(unit);

@@ -125,6 +125,7 @@ bool PbemGame::CheckPassword(std::int32_t side, const std::string& stored) {
 
 bool PbemGame::Read(std::istream& in) {
     refusal_.clear();
+    refusalLeftBattle_ = false;
     std::string text;
     PbemFile::Content content;
     if (!PbemFile::ReadAll(in, text)) {
@@ -132,18 +133,22 @@ bool PbemGame::Read(std::istream& in) {
         return Refuse("unreadable, or larger than 16 MiB");
     }
     std::string why = PbemFile::Parse(text, keyWord_, modes_.mode == GameMode::kEmail, content);
-    if (why.empty() && !CheckInScratch(content.battle))
-        why = "battle unreadable or with unsafe data paths";
+    if (why.empty() && !CheckInScratch(content.battle)) {
+        const std::string& detail = scratch_->ReadFailure();
+        why = detail.empty() ? "battle unreadable or with unsafe data paths"
+                             : "battle unreadable: " + detail;
+    }
     if (!why.empty()) {
         host_.ResetView();
         return Refuse(why);
     }
     if (content.enciphered && !CheckPassword(content.side, content.passwords[content.side])) {
-        host_.ResetView();
-        modes_.completed = true; // this machine may not act
+        // Nothing of the file was taken: the battle on the screen goes on as it was.
+        refusalLeftBattle_ = true;
         return false;
     }
-    // The whole file is good: only now do the working files change.
+    // The whole file is good: only now do the working files and the battle change.
+    host_.ReplacingBattle();
     log_.Close();
     if (!WriteWhole(StatePath(), content.battle) || !WriteWhole(LogPath(), content.log)) {
         host_.ResetView();
@@ -188,6 +193,10 @@ bool PbemGame::Resume(bool newTurn, bool recentre) {
         host_.ResetView();
         return Refuse("the turn's state is no battle");
     }
+    // In hot-seat the player of the side to move sits at the machine, whichever side the
+    // file named.
+    if (modes_.mode == GameMode::kHotSeat)
+        modes_.localSide = battle_.turn.side;
     if (!newTurn) {
         if (!log_.Open(LogPath(), true))
             return Refuse("the turn's log could not be opened");

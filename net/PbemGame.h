@@ -36,6 +36,9 @@ public:
         virtual void Beep() {}
         // The battle is reset and shown empty (a file that could not be read).
         virtual void ResetView() {}
+        // The file is good and its password right: the battle on the screen is about to be
+        // replaced (what points into it goes now, not before the password was asked).
+        virtual void ReplacingBattle() {}
         // Starts the replay of the turn's log; its end resumes the new turn without
         // re-centring. False when the log could not be opened.
         virtual bool StartReplay(const std::string& path) = 0;
@@ -67,9 +70,13 @@ public:
     // The battle file of the turn; false when the log failed or the stream went bad.
     bool Write(std::ostream& out, bool encryptOption);
     // Reads a battle file; false, applying nothing, when it is bad or refused. The reason
-    // of the last refusal is kept.
+    // of the last refusal is kept. A damaged file resets the view; a password that was
+    // wrong or not given leaves the battle on the screen, and this machine's part in it,
+    // as they were.
     bool Read(std::istream& in);
     const std::string& Refusal() const { return refusal_; }
+    // Whether the last failed read left the battle as it was (its password was refused).
+    bool RefusalLeftBattle() const { return refusalLeftBattle_; }
     // Continues from the turn's state: a new turn (the log starts again with the state and
     // the view turns to the new player) or the same turn going on.
     bool Resume(bool newTurn, bool recentre);
@@ -96,6 +103,7 @@ private:
     std::string keyWord_;
     std::string sideKeys_[2];
     std::string refusal_;
+    bool refusalLeftBattle_ = false;
     std::unique_ptr<ScratchBattle> scratch_;
     // The last state text that passed the scratch check; the scratch battle holds it as
     // read while scratchHoldsChecked_.

@@ -4,6 +4,7 @@
 // name or ".."), so a text that fails or names such paths leaves the real battle as it was.
 
 #include <istream>
+#include <string>
 
 #include "ai/AiControl.h"
 
@@ -15,6 +16,8 @@ public:
 
     bool LoadData() override;
 
-    // Whether the text reads as a battle in a scratch battle with the folders of like.
-    static bool Check(const AiControl& like, std::istream& in, bool raiseVersion);
+    // Whether the text reads as a battle in a scratch battle with the folders of like; with
+    // `why`, the reader's reason when it does not.
+    static bool Check(const AiControl& like, std::istream& in, bool raiseVersion,
+                      std::string* why = nullptr);
 };

@@ -1,7 +1,5 @@
 #include "obed/ObedTexts.h"
 
-#include <cstring>
-
 namespace ObedTexts {
 
 // The Data menu's items, which the tree's pop-up menu offers as well.
@@ -42,55 +40,24 @@ const char* AcceleratorText() {
     return "F1 301\n";
 }
 
-const char* Prompt(int id) {
-    switch (id) {
-    case 101:
-        return "Create new Order of Battle\nNew Order of Battle";
-    case 102:
-        return "Open existing Order of Battle\nOld Order of Battle";
-    case 103:
-        return "Save current Order of Battle\nSave Order of Battle";
-    case 104:
-        return "Save current Order of Battle under different filename\nSave Order of Battle As";
-    case 107:
-        return "Fix problems with indexing in file\nFix Indexing";
-    case 108:
-        return "Exit Order of Battle Editor\nExit";
-    case 201:
-        return "Add data to selected item\nAdd Data";
-    case 202:
-        return "Edit data associated with selected item\nEdit Data";
-    case 203:
-        return "Delete data associated with selected item\nDelete Data";
-    case 204:
-        return "Copy data associated with selected item\nCopy Data";
-    case 205:
-        return "Paste deleted data into selected item\nPaste Data";
-    case 206:
-        return "Raise data in its list\nRaise Data";
-    case 207:
-        return "Lower data in its list\nLower Data";
-    case 208:
-        return "Assign random pictures to selected item\nRandom Picture";
-    case 301:
-        return "Display help file contents\nHelp File";
-    case 302:
-        return "Display info about program\nAbout";
-    default:
-        return "";
-    }
-}
-
-std::string StatusHelp(int id) {
-    const char* p = Prompt(id);
-    const char* lf = std::strchr(p, '\n');
-    return lf ? std::string(p, lf) : std::string(p);
-}
-
-std::string Tooltip(int id) {
-    const char* p = Prompt(id);
-    const char* lf = std::strchr(p, '\n');
-    return lf ? std::string(lf + 1) : std::string(p);
+const char* PromptText() {
+    return "101 \"Create new Order of Battle\" \"New Order of Battle\"\n"
+           "102 \"Open existing Order of Battle\" \"Old Order of Battle\"\n"
+           "103 \"Save current Order of Battle\" \"Save Order of Battle\"\n"
+           "104 \"Save current Order of Battle under different filename\" "
+           "\"Save Order of Battle As\"\n"
+           "107 \"Fix problems with indexing in file\" \"Fix Indexing\"\n"
+           "108 \"Exit Order of Battle Editor\" \"Exit\"\n"
+           "201 \"Add data to selected item\" \"Add Data\"\n"
+           "202 \"Edit data associated with selected item\" \"Edit Data\"\n"
+           "203 \"Delete data associated with selected item\" \"Delete Data\"\n"
+           "204 \"Copy data associated with selected item\" \"Copy Data\"\n"
+           "205 \"Paste deleted data into selected item\" \"Paste Data\"\n"
+           "206 \"Raise data in its list\" \"Raise Data\"\n"
+           "207 \"Lower data in its list\" \"Lower Data\"\n"
+           "208 \"Assign random pictures to selected item\" \"Random Picture\"\n"
+           "301 \"Display help file contents\" \"Help File\"\n"
+           "302 \"Display info about program\" \"About\"\n";
 }
 
 #undef DATA_ITEMS

@@ -1,9 +1,7 @@
 #pragma once
 // The order-of-battle editor's texts: its title, its menu bar and accelerators in the
 // resource text form that MenuResource and AcceleratorResource read, and the prompt of each
-// command (the status-bar help, a line feed, the tooltip).
-
-#include <string>
+// command (the status-bar help and the tooltip) in the form that CommandPrompts reads.
 
 namespace ObedTexts {
 constexpr const char* kTitle = "Tessarok Order of Battle Editor";
@@ -16,9 +14,7 @@ const char* MenuText();
 const char* PopupMenuText();
 // "ProgramAccel": F1 gives Contents.
 const char* AcceleratorText();
-// The prompt of a command, "" for an id without one.
-const char* Prompt(int id);
-// The prompt's two halves: the status-bar help before the line feed, the tooltip after it.
-std::string StatusHelp(int id);
-std::string Tooltip(int id);
+// The prompts of the commands (the status-bar help and the tooltip of each), in the text
+// form that CommandPrompts reads.
+const char* PromptText();
 } // namespace ObedTexts

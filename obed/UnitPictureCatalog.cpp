@@ -37,7 +37,9 @@ void UnitPictureCatalog::ReadAlternates(std::istream& in) {
         in >> nation >> alternate;
         String letters;
         letters.ReadLine(in);
-        if (in.fail())
+        // Only a line the stream is still good after counts: like the pictures' file, a
+        // last line without its line feed ends the reading.
+        if (!in.good())
             break;
         if (nation >= 0 && nation < kNations && alternate >= 0 && alternate < kNations) {
             alternate_[nation] = alternate;

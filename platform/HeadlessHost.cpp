@@ -47,6 +47,11 @@ void HeadlessHost::SendScroll(Orientation o, ScrollCode code, int pos) {
         Client()->OnVScroll(code, pos);
 }
 
+void HeadlessHost::SendWheel(Orientation o, int steps) {
+    if (Client())
+        Client()->OnMouseWheel(o, steps);
+}
+
 bool HeadlessHost::HoverCursor() {
     if (!Client() || !Client()->OnSetCursor()) {
         cursor_ = nullptr;

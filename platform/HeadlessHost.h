@@ -25,6 +25,7 @@ public:
     unsigned TimerPeriod(int id) const;
     void SendMouse(const MouseEvent& e);
     void SendScroll(Orientation o, ScrollCode code, int pos = 0);
+    void SendWheel(Orientation o, int steps);
     bool HoverCursor(); // the pointer enters the client area: the window's OnSetCursor
     void SetCursorScreenPos(Point p) { cursorPos_ = p; }
     void SetScreenSize(Size s) { screenSize_ = s; }

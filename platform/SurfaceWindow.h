@@ -39,6 +39,9 @@ public:
     virtual void OnMouse(const MouseEvent& /*event*/) {}
     virtual void OnHScroll(ScrollCode /*code*/, int /*pos*/) {}
     virtual void OnVScroll(ScrollCode /*code*/, int /*pos*/) {}
+    // The mouse wheel turned by whole notches along an axis: steps above 0 towards the end
+    // (down or right), below 0 towards the start.
+    virtual void OnMouseWheel(Orientation /*o*/, int /*steps*/) {}
     // The pointer is over the client area: show the window's cursor; false leaves the
     // host's default.
     virtual bool OnSetCursor() { return false; }

@@ -1,7 +1,7 @@
 #pragma once
 // The resource texts compiled into the programs, by name ("MainMenu", "ProgramAccel",
-// "ToolbarLayouts", and the scenario editor's "ScenedMenu" and "ScenedAccel"); null for a
-// name that is not a resource.
+// "ToolbarLayouts", and the scenario editor's "ScenedMenu", "ScenedAccel" and
+// "ScenedPrompts"); null for a name that is not a resource.
 
 #include <string_view>
 

@@ -21,6 +21,10 @@ public:
 
     void SetOnCancel(std::function<void()> cancel) { onCancel_ = std::move(cancel); }
     bool HasPicture() const { return picture_ != nullptr; }
+    // The picture's size; 0 x 0 without one.
+    Size PictureSize() const {
+        return picture_ ? Size{picture_->Width(), picture_->Height()} : Size{0, 0};
+    }
     bool IsCancelled() const { return cancelled_; }
 
     int OnCreate() override;

@@ -8,11 +8,9 @@ namespace TurnBoxPainter {
 
 namespace {
 
-// One number, centred on the point both ways.
+// One number, centred horizontally on the point, its top at the point.
 void Number(Canvas& canvas, Point at, std::int32_t value) {
-    const std::string text = std::to_string(value);
-    const Size extent = canvas.TextExtent(text);
-    canvas.TextOut(at.x, at.y - extent.height / 2, text);
+    canvas.TextOut(at.x, at.y, std::to_string(value));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace TurnBoxPainter {
 
 constexpr int kWidth = 266;
 constexpr int kHeight = 137;
-// Where the numbers are centred.
+// Where the numbers stand: centred horizontally on x, their top at y.
 constexpr Point kTurnAt{44, 115};
 constexpr Point kLastTurnAt{78, 115};
 constexpr Colour kTextColour = Rgb(255, 204, 0);

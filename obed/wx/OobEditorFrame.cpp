@@ -22,7 +22,6 @@
 #include "platform/Prompts.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/ToolbarLayout.h"
-#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/FileTypeInfo.h"
 #include "shell/wx/HelpBook.h"
 #include "shell/wx/ProgramIcons.h"
@@ -61,7 +60,9 @@ wxBEGIN_EVENT_TABLE(OobEditorFrame, DocFrame) EVT_SHOW(OobEditorFrame::OnShown)
 
 OobEditorFrame::OobEditorFrame(const std::string& fileName, const std::string& dataFolder)
     : DocFrame(fileName.c_str()), dataFolder_(dataFolder), oob_(ReadDatabase(dataFolder)),
-      images_(18, 12, true, TreeImage::kCount) {
+      images_(18, 12, true, TreeImage::kCount),
+      keys_(AcceleratorResource::Parse(ObedTexts::AcceleratorText())),
+      prompts_(CommandPrompts::Parse(ObedTexts::PromptText())) {
     unitPictures_ = OrgUnitDialog::LoadSheet(InFolder(dataFolder_, "Info/Units.bmp"));
     catalog_.Load(dataFolder_);
     folders_ = NationFolders::Scan(dataFolder_);
@@ -82,7 +83,7 @@ const std::vector<int>& OobEditorFrame::ToolEntries() {
 int OobEditorFrame::OnCreate() {
     if (DocFrame::OnCreate() < 0)
         return -1;
-    SetAcceleratorTable(AcceleratorResource::Parse(ObedTexts::AcceleratorText()).CreateTable());
+    SetAcceleratorTable(keys_.CreateTable());
     const wxIconBundle icons = ProgramIcons::Load({InFolder(dataFolder_, "res/obedIcon_lg.bmp"),
                                                    InFolder(dataFolder_, "res/obedIcon_sm.bmp")});
     if (!icons.IsEmpty())
@@ -93,7 +94,7 @@ int OobEditorFrame::OnCreate() {
     toolHost_ = new WxWindowHost(this);
     toolHost_->ShowScrollBars(false);
     toolStrip_ = std::make_unique<ToolBarStrip>();
-    toolStrip_->SetTextSource([](int id) { return ObedTexts::Tooltip(id); });
+    toolStrip_->SetTextSource([this](int id) { return prompts_.Tooltip(id); });
     toolStrip_->SetButtons(ToolEntries(), {});
     toolSheet_ = std::make_unique<BitmapSurface>();
     const std::string sheet = InFolder(dataFolder_, "res/obedToolbar.bmp");
@@ -124,10 +125,7 @@ int OobEditorFrame::OnCreate() {
     tree_->SelectItem(root);
 
     menus_ = MenuResource::Parse(ObedTexts::MenuText());
-    wxMenuBar* bar = menus_.CreateMenuBar();
-    for (int id : menus_.CommandIds())
-        bar->SetHelpString(id, wxString::FromUTF8(ObedTexts::StatusHelp(id)));
-    SetMenuBar(bar);
+    SetMenuBar(menus_.CreateMenuBar(&keys_, &prompts_));
     UpdateTitle();
     LayOut();
     return 0;
@@ -207,8 +205,8 @@ void OobEditorFrame::OnIdleEvent(wxIdleEvent& e) {
 
 void OobEditorFrame::OnToolHover(int id) {
     if (id) {
-        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ObedTexts::Tooltip(id)));
-        SetStatusText(wxString::FromUTF8(ObedTexts::StatusHelp(id)));
+        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(prompts_.Tooltip(id)));
+        SetStatusText(wxString::FromUTF8(prompts_.StatusHelp(id)));
     } else {
         toolHost_->DrawingArea()->UnsetToolTip();
         SetStatusText("Ready");
@@ -336,17 +334,10 @@ void OobEditorFrame::OnContextMenu(wxContextMenuEvent& e) {
     const MenuResource popup = MenuResource::Parse(ObedTexts::PopupMenuText());
     if (popup.menus.empty())
         return;
-    wxMenu menu;
-    for (const MenuResource::Node& item : popup.menus.front().children) {
-        if (item.kind == MenuResource::Node::Kind::Separator)
-            menu.AppendSeparator();
-        else
-            menu.Append(item.id, wxString::FromUTF8(item.text),
-                        wxString::FromUTF8(ObedTexts::StatusHelp(item.id)));
-    }
+    std::unique_ptr<wxMenu> menu(MenuResource::CreateMenu(popup.menus.front(), &keys_, &prompts_));
     wxPoint at = e.GetPosition();
     at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
-    PopupMenu(&menu, at);
+    PopupMenu(menu.get(), at);
 }
 
 void OobEditorFrame::OnBeginLabelEdit(wxTreeEvent& e) {

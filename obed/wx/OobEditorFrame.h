@@ -14,6 +14,8 @@
 #include "common/OrderOfBattle.h"
 #include "obed/NationFolders.h"
 #include "obed/UnitPictureCatalog.h"
+#include "shell/CommandPrompts.h"
+#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/MenuResource.h"
 
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<WxOobDialogs> ownDialogs_;
     std::unique_ptr<OobEditCommands> commands_;
     MenuResource menus_;
+    AcceleratorResource keys_;
+    CommandPrompts prompts_;
     bool openAtStart_ = true;
     bool firstShowQueued_ = false;
     bool firstShowDone_ = false;

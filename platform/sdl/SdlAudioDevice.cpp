@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
-#include "platform/Prompts.h"
 #include "platform/sdl/SdlAudioBuffer.h"
 
 #include <SDL.h>
@@ -55,8 +54,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenDriver(const char* driver) {
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (auto device = OpenCurrentDriver())
         return device;
-    ShowMessage("Failure to create Direct Sound object", "", MessageButtons::Ok, MessageIcon::None);
-    return OpenDriver("dummy");
+    auto device = OpenDriver("dummy");
+    if (device)
+        device->standIn_ = true;
+    return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

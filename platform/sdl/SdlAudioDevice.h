@@ -14,9 +14,8 @@ class SdlAudioBuffer;
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the default device; when that fails, tells the user "Failure to create Direct
-    // Sound object" through the prompts and opens the dummy driver. Null only when even
-    // that fails.
+    // Opens the default device; when that fails, the dummy driver as a stand-in (the
+    // caller tells the user when it suits it). Null only when even that fails.
     static std::unique_ptr<SdlAudioDevice> Open();
     // Opens the named SDL driver only ("dummy", "disk"); null on failure, nothing shown.
     static std::unique_ptr<SdlAudioDevice> OpenDriver(const char* driver);
@@ -30,6 +29,7 @@ public:
 
     // The name of the SDL driver in use.
     const char* DriverName() const;
+    bool IsStandIn() const override { return standIn_; }
 
     // Stops or resumes the device's callback (measurements mix by hand while it rests).
     void SetPaused(bool paused);
@@ -45,6 +45,7 @@ private:
     void Detach(SdlAudioBuffer* buffer);
 
     std::uint32_t id_;
+    bool standIn_ = false;
     std::vector<SdlAudioBuffer*> buffers_; // guarded by the SDL device lock
     std::vector<std::uint8_t> scratch_;    // used by the callback only
 };

@@ -11,6 +11,15 @@
 // The pixels of a rectangle of the screen; an empty surface when there is no display.
 Surface GrabScreenRect(const Rect& screenRect);
 
+// The cursor the X server shows at the pointer: its picture (alpha in the top byte of each
+// pixel) and its hot spot. Empty pixels when there is no display.
+struct ShownCursor {
+    Surface pixels;
+    Point hotSpot;
+    bool operator==(const ShownCursor& other) const;
+};
+ShownCursor GrabShownCursor();
+
 // The pixels of a window's client area as the screen shows them.
 inline Surface GrabClientArea(const wxWindow* window) {
     const wxSize size = window->GetClientSize();

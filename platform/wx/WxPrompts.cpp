@@ -3,8 +3,57 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+WxPrompts::WxPrompts() = default;
+
+WxPrompts::~WxPrompts() {
+    *alive_ = false;
+    if (wxWindow* parent = parent_.get())
+        parent->Unbind(wxEVT_SHOW, &WxPrompts::OnParentShown, this);
+}
+
+void WxPrompts::SetParent(wxWindow* parent) {
+    if (parent == parent_.get())
+        return;
+    if (wxWindow* old = parent_.get())
+        old->Unbind(wxEVT_SHOW, &WxPrompts::OnParentShown, this);
+    parent_ = parent;
+    if (parent)
+        parent->Bind(wxEVT_SHOW, &WxPrompts::OnParentShown, this);
+    ShowWaiting();
+}
+
+void WxPrompts::OnParentShown(wxShowEvent& e) {
+    e.Skip();
+    wxWindow* parent = parent_.get();
+    if (!e.IsShown() || waiting_.empty() || !parent)
+        return;
+    // Once the window is up and drawn, before what its first show starts.
+    parent->CallAfter([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (const auto a = alive.lock(); a && *a)
+            ShowWaiting();
+    });
+}
+
+void WxPrompts::ShowWaiting() {
+    std::vector<Waiting> boxes;
+    boxes.swap(waiting_);
+    for (const Waiting& w : boxes)
+        ShowBox(w.text, w.caption, MessageButtons::Ok, w.icon);
+}
+
 MessageResult WxPrompts::ShowMessage(const std::string& text, const std::string& caption,
                                      MessageButtons buttons, MessageIcon icon) {
+    wxWindow* parent = parent_.get();
+    if (buttons == MessageButtons::Ok && parent && !parent->IsShown() &&
+        !parent->IsBeingDeleted()) {
+        waiting_.push_back({text, caption, icon});
+        return MessageResult::Ok;
+    }
+    return ShowBox(text, caption, buttons, icon);
+}
+
+MessageResult WxPrompts::ShowBox(const std::string& text, const std::string& caption,
+                                 MessageButtons buttons, MessageIcon icon) {
     long style = 0;
     switch (buttons) {
     case MessageButtons::Ok:
@@ -40,7 +89,12 @@ MessageResult WxPrompts::ShowMessage(const std::string& text, const std::string&
         style |= wxICON_NONE;
         break;
     }
-    wxMessageDialog box(parent_, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+    // A parent that is not on the screen cannot place the box; the toolkit then takes the
+    // program's window that is.
+    wxWindow* parent = parent_.get();
+    if (parent && !parent->IsShownOnScreen())
+        parent = nullptr;
+    wxMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
     if (buttons == MessageButtons::RetryCancel)
         box.SetOKCancelLabels("&Retry", wxID_CANCEL);
     switch (box.ShowModal()) {

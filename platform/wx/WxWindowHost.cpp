@@ -84,6 +84,7 @@ WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     area_->Bind(wxEVT_SIZE, &WxWindowHost::OnAreaSize, this);
     area_->Bind(wxEVT_PAINT, &WxWindowHost::OnAreaPaint, this);
     area_->Bind(wxEVT_SET_CURSOR, &WxWindowHost::OnAreaSetCursor, this);
+    area_->Bind(wxEVT_MOUSEWHEEL, &WxWindowHost::OnAreaWheel, this);
     area_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxWindowHost::OnCaptureLost, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
                       wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
@@ -180,6 +181,24 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
         area_->SetFocus();
     Client()->OnMouse(m);
     e.Skip(m.action == MouseAction::Leave);
+}
+
+void WxWindowHost::OnAreaWheel(wxMouseEvent& e) {
+    if (!Client())
+        return;
+    const bool sideways = e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    const Orientation o =
+        sideways || e.ShiftDown() ? Orientation::Horizontal : Orientation::Vertical;
+    // The toolkit counts a turn away from the user (up), or to the right on a sideways
+    // wheel, as positive; the window counts towards the map's end.
+    const int towardsEnd = sideways ? e.GetWheelRotation() : -e.GetWheelRotation();
+    const int notch = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
+    int& rest = wheelRest_[o == Orientation::Vertical];
+    rest += towardsEnd;
+    const int steps = rest / notch;
+    rest -= steps * notch;
+    if (steps != 0)
+        Client()->OnMouseWheel(o, steps);
 }
 
 void WxWindowHost::OnAreaSetCursor(wxSetCursorEvent& e) {

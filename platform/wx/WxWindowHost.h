@@ -1,7 +1,8 @@
 #pragma once
 // Shows a SurfaceWindow in a wxWidgets child window: a drawing area with its own
 // horizontal and vertical scroll bars (hidden while edge scrolling is on), timers by id,
-// mouse buttons, double clicks and capture, cursors, and presenting that puts a buffer
+// mouse buttons, double clicks and capture, the wheel (Shift turns it sideways), cursors,
+// and presenting that puts a buffer
 // on the screen at once. The window keeps a copy of what it shows, so an exposed area is
 // painted again without asking the SurfaceWindow.
 
@@ -58,6 +59,7 @@ private:
     void OnAreaSize(wxSizeEvent& e);
     void OnAreaPaint(wxPaintEvent& e);
     void OnAreaMouse(wxMouseEvent& e);
+    void OnAreaWheel(wxMouseEvent& e);
     void OnAreaSetCursor(wxSetCursorEvent& e);
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     void OnScroll(wxScrollEvent& e);
@@ -68,6 +70,8 @@ private:
     wxScrollBar* vbar_ = nullptr;
     bool barsShown_ = true;
     int max_[2] = {0, 0};
+    // What the wheel turned along each axis short of a whole notch (touchpads send parts).
+    int wheelRest_[2] = {0, 0};
     Surface shown_;
     bool painting_ = false;
     WxTimerSet timers_{[this](int id) {

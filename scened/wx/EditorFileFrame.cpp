@@ -148,6 +148,10 @@ bool EditorFileFrame::ReadDocument(std::istream& in) {
     return ok;
 }
 
+std::string EditorFileFrame::ReadFailureReason() const {
+    return Scenario().ReadFailure();
+}
+
 bool EditorFileFrame::ReadNamedFile(const std::string& path) {
     std::ifstream in(path);
     if (!in || fs::is_directory(path)) {
@@ -162,8 +166,8 @@ bool EditorFileFrame::ReadNamedFile(const std::string& path) {
         ok = lines_.Read(Scenario(), in);
     }
     if (!ok)
-        ::ShowMessage("Error reading scenario file", "File Read Error", MessageButtons::Ok,
-                      MessageIcon::Warning);
+        ::ShowMessage(WithReason("Error reading scenario file", Scenario().ReadFailure()),
+                      "File Read Error", MessageButtons::Ok, MessageIcon::Warning);
     SetFileName(ok ? path : std::string());
     SetModified(false);
     OnScenarioLoaded();

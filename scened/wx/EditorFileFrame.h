@@ -17,6 +17,8 @@ public:
 
     void NewDocument() override;
     bool ReadDocument(std::istream& in) override;
+    // The scenario reader's line or data file that failed.
+    std::string ReadFailureReason() const override;
     bool WriteDocument(std::ostream& out) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;

@@ -24,6 +24,7 @@
 #include "scened/EditorToolbar.h"
 #include "shell/ToolbarLayout.h"
 #include "shell/ViewCommands.h"
+#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
 
@@ -39,6 +40,7 @@ wxEND_EVENT_TABLE()
     EditorFrame::EditorFrame(SettingsStore& settings)
     : settings_(settings) {
     menus_ = MenuResource::Load("ScenedMenu");
+    prompts_ = CommandPrompts::Load("ScenedPrompts");
     scenario_ = std::make_unique<PhaseControl>();
     mapView_ = std::make_unique<MapView>(*scenario_);
     unitPanel_ = std::make_unique<UnitPanel>(*scenario_);
@@ -70,7 +72,10 @@ int EditorFrame::OnCreate() {
     panelHost_->ShowScrollBars(false);
     if (!unitPanel_->Create(*panelHost_))
         return -1;
-    SetMenuBar(menus_.CreateMenuBar());
+    // Each item shows the key of its accelerator (the main layer installs them) and puts
+    // its prompt on the status line while it is highlighted.
+    const AcceleratorResource keys = AcceleratorResource::Load("ScenedAccel");
+    SetMenuBar(menus_.CreateMenuBar(&keys, &prompts_));
     AdjustMenus();
     CreateModelessWindows();
     BindKeyWindows();
@@ -148,18 +153,13 @@ MapView& EditorFrame::FrameMap() const {
 }
 
 std::string EditorFrame::ButtonText(int id) const {
-    std::string text = menus_.PlainText(id);
-    if (!text.empty())
-        return text;
-    // The buttons that have no menu item.
-    switch (id) {
-    case 1400:
-        return "Zoom In";
-    case 1401:
-        return "Zoom Out";
-    default:
-        return "Move/Place Mode";
-    }
+    const std::string tip = prompts_.Tooltip(id);
+    return tip.empty() ? menus_.PlainText(id) : tip;
+}
+
+std::string EditorFrame::ButtonHelp(int id) const {
+    const std::string help = prompts_.StatusHelp(id);
+    return help.empty() ? ButtonText(id) : help;
 }
 
 void EditorFrame::RebuildToolbar() {

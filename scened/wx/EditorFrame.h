@@ -18,6 +18,7 @@
 #include "common/HexPos.h"
 #include "platform/Rect.h"
 #include "scened/ScenedOptions.h"
+#include "shell/CommandPrompts.h"
 #include "shell/wx/MapFrame.h"
 #include "shell/wx/MenuResource.h"
 
@@ -86,6 +87,8 @@ public:
     MapView& Map() const { return *mapView_; }
     UnitPanel& Panel() const { return *unitPanel_; }
     const MenuResource& Menus() const { return menus_; }
+    // Every command's status-bar help and tooltip ("ScenedPrompts").
+    const CommandPrompts& PromptTable() const { return prompts_; }
     Options& EditorOptions() { return options_; }
     bool FullScreen() const { return fullScreen_; }
     bool PlaceModeByte() const { return placeMode_; }
@@ -105,6 +108,7 @@ protected:
 private:
     MapView& FrameMap() const override;
     std::string ButtonText(int id) const override;
+    std::string ButtonHelp(int id) const override;
     void BuildToolbar();
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
@@ -115,6 +119,7 @@ private:
     SettingsStore& settings_;
     Options options_;
     MenuResource menus_;
+    CommandPrompts prompts_;
     std::unique_ptr<PhaseControl> scenario_;
     std::unique_ptr<MapView> mapView_;
     std::unique_ptr<UnitPanel> unitPanel_;

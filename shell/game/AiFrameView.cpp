@@ -45,6 +45,12 @@ void AiFrameView::RedrawMap() {
     frame_.Map().RedrawAll();
 }
 
+void AiFrameView::ResetShading() {
+    GameMapView& map = frame_.Map();
+    if (map.Shading().ShadeMode() != MapShading::kOff)
+        map.SetShadeMode(MapShading::kOff);
+}
+
 void AiFrameView::SelectHex(const HexPos& h) {
     if (OnMap(h))
         frame_.SelectAndScrollTo(h.x, h.y, false);

@@ -17,6 +17,7 @@ public:
     void RedrawHexAround(const HexPos& h) override;
     void RedrawHexesWithin(const HexPos& h, std::int32_t radius) override;
     void RedrawMap() override;
+    void ResetShading() override;
     void SelectHex(const HexPos& h) override;
     void SelectUnits(const HexPos& h, const int* positions, int count) override;
     void CentreOn(const HexPos& h) override;

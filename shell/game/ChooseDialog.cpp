@@ -7,6 +7,7 @@
 #include "common/GameTables.h"
 #include "common/String.h"
 #include "shell/game/ChoiceButtons.h"
+#include "shell/wx/LabelledBox.h"
 
 namespace {
 const char* const kChoiceTexts[3] = {"Manual", "Automatic", "Automatic with FOW"};
@@ -20,9 +21,8 @@ ChooseDialog::ChooseDialog(wxWindow* parent, std::int32_t rules)
     for (int side = 0; side < 2; ++side) {
         String name;
         SideName(name, side);
-        auto* box = new wxStaticBoxSizer(
-            new wxStaticBox(this, kBoxIds[side], wxString::FromUTF8(name.c_str()) + " A/I"),
-            wxVERTICAL);
+        auto* box = LabelledBoxSizer(this, kBoxIds[side], wxString::FromUTF8(name.c_str()) + " A/I",
+                                     wxVERTICAL);
         for (int c = 0; c < 3; ++c) {
             radios_[side][c] =
                 new wxRadioButton(box->GetStaticBox(), kRadio[side][c], kChoiceTexts[c],

@@ -4,11 +4,15 @@
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
+#include "common/RegularFile.h"
+#include "net/PbemGame.h"
 #include "platform/Prompts.h"
 #include "shell/GameOptions.h"
 #include "shell/game/ChooseDialog.h"
 #include "shell/game/FileSelDialog.h"
 #include "shell/game/GameMapView.h"
+#include "shell/game/NewModemDialog.h"
+#include "shell/game/RuleDialog.h"
 #include "shell/wx/FileDialogs.h"
 #include "shell/wx/FileTypeInfo.h"
 
@@ -26,7 +30,7 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-void Warn(const char* text, const char* caption) {
+void Warn(const std::string& text, const char* caption) {
     ShowMessage(text, caption, MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -44,7 +48,10 @@ wxBEGIN_EVENT_TABLE(FileFrame, ViewFrame) EVT_MENU(kFileNew, FileFrame::OnNew)
 
                                     FileFrame::FileFrame(SettingsStore& settings,
                                                          const CommandLine& start)
-    : ViewFrame(settings), start_(start) {}
+    : ViewFrame(settings), start_(start) {
+    // A host started with a file loads it only once the caller's key has arrived.
+    MutableModes().hostWaitsForKey = start_.startMode == kStartHost;
+}
 
 // ---- The document -------------------------------------------------------------------------
 
@@ -82,8 +89,15 @@ void FileFrame::NewDocument() {
 }
 
 bool FileFrame::ReadDocument(std::istream& in) {
-    AbandonSupportMission(); // it points into the order of battle the read replaces
-    RefreshPanels();
+    readFailure_.clear();
+    keptBattle_ = false;
+    // The panels and a pending support mission point into the battle the read replaces.
+    // The e-mail reader lets them go itself, once the file has passed its checks and its
+    // password: a refused password leaves them as they were.
+    if (!IsFileBasedMode()) {
+        AbandonSupportMission();
+        RefreshPanels();
+    }
     Update();
     bool ok;
     if (IsFileBasedMode()) {
@@ -93,6 +107,14 @@ bool FileFrame::ReadDocument(std::istream& in) {
         ok = IsNetworkMode() ? ReadKeyedBattle(in) : Battle().ReadBattle(in, false);
     }
     if (!ok) {
+        readFailure_ =
+            IsFileBasedMode() || IsNetworkMode() ? ReadRefusal() : Battle().ReadFailure();
+        if (IsFileBasedMode() && Pbem().RefusalLeftBattle()) {
+            // A refused password took nothing of the file: the battle on the screen goes
+            // on, under its own name.
+            keptBattle_ = true;
+            return false;
+        }
         // What the reader left is half a battle: nothing of it stays, and the name goes so
         // that no Save writes it over the file it could not read.
         ResetView();
@@ -157,27 +179,62 @@ void FileFrame::GetSaveFileType(FileTypeInfo& type) {
 
 bool FileFrame::ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) {
     rules = ReadRuleOptions(Settings());
-    ChooseDialog dialog(this, rules);
-    dialog.ShowModal();
-    Update();
-    int ai[2];
-    bool fog[2];
-    dialog.GetChoice(ai, fog);
-    for (int side = 0; side < 2; ++side) {
-        sides[side].control = ai[side];
-        sides[side].fog = fog[side] ? 1 : 0;
+    switch (Mode()) {
+    case GameMode::kHotSeat: {
+        // Both players sit at this machine: both sides manual and under fog of war; the
+        // side to move is shown once the scenario is read.
+        RuleDialog dialog(this, rules, false);
+        if (dialog.ShowModal() == wxID_OK)
+            rules = dialog.Rules();
+        Update();
+        sides[0] = {0, 1};
+        sides[1] = {0, 1};
+        break;
     }
-    rules = dialog.Rules();
+    case GameMode::kHost:
+    case GameMode::kCaller:
+    case GameMode::kEmail: {
+        // The other player is a person too: both sides manual, the local one seen whole.
+        NewModemDialog dialog(this, rules);
+        dialog.ShowModal();
+        Update();
+        const std::int32_t local = dialog.LocalSide();
+        SetLocalSide(local);
+        sides[local] = {0, 0};
+        sides[1 - local] = {0, static_cast<std::uint8_t>(dialog.FogOfWar() ? 1 : 0)};
+        rules = dialog.Rules();
+        break;
+    }
+    default: {
+        ChooseDialog dialog(this, rules);
+        dialog.ShowModal();
+        Update();
+        int ai[2];
+        bool fog[2];
+        dialog.GetChoice(ai, fog);
+        for (int side = 0; side < 2; ++side) {
+            sides[side].control = ai[side];
+            sides[side].fog = fog[side] ? 1 : 0;
+        }
+        rules = dialog.Rules();
+        // The player watches from the side the computer does not hide.
+        SetLocalSide(fog[0] ? 1 : 0);
+        break;
+    }
+    }
     WriteRuleOptions(Settings(), rules);
     return true;
 }
 
 bool FileFrame::LoadScenario(const std::string& path) {
-    std::ifstream in(path);
+    // Only a regular file: a pipe, a device or a folder is refused at once.
+    std::ifstream in = OpenRegularFile(path);
     if (!in) {
         Warn("Unable to open scenario file", "File Read Error");
         return false;
     }
+    // A new battle: later e-mail files follow "PBEM Encryption" alone.
+    MutableModes().loadedEnciphered = false;
     AbandonSupportMission();
     AiSideControl sides[2] = {};
     std::int32_t rules = 0;
@@ -190,20 +247,23 @@ bool FileFrame::LoadScenario(const std::string& path) {
     if (!ok) {
         // A half-read scenario is no battle to play: the battle is reset, with no turn box
         // and no computer turn.
-        Warn("Error reading scenario file", "File Read Error");
+        Warn(WithReason("Error reading scenario file", Battle().ReadFailure()), "File Read Error");
         ResetView();
         return false;
     }
     if (Mode() == GameMode::kHotSeat) {
-        if (RootOptions().beep)
+        if (Map().BeepOnError())
             Prompts::Current().Beep();
         Map().RedrawAll();
+        const std::int32_t toMove = Battle().SideToMove();
         String side;
-        SideName(side, Battle().SideToMove());
+        SideName(side, toMove);
         ::ShowMessage("Ready for " + side.str() + " player", "Hot-Seat Play", MessageButtons::Ok,
                       MessageIcon::Information);
-        Battle().SetFogOfWar(Battle().SideToMove(), false);
-        Battle().SetFogOfWar(1 - Battle().SideToMove(), true);
+        // The player of the side to move sits at the machine now, and sees only that side.
+        SetLocalSide(toMove);
+        Battle().SetFogOfWar(toMove, false);
+        Battle().SetFogOfWar(1 - toMove, true);
     }
     if (PublishesState()) {
         ResetPbemState();
@@ -218,15 +278,19 @@ bool FileFrame::LoadScenario(const std::string& path) {
 
 void FileFrame::LoadBattleFile(const std::string& path) {
     SetCompleted(false);
-    SetFileName(path);
-    std::ifstream in(path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary
-                                                          : std::ios::in);
+    const std::string previous = FileName();
+    std::ifstream in = OpenRegularFile(
+        path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary : std::ios::in);
     if (!in) {
+        // Nothing was read: the battle keeps its own name, so no Save writes it here.
         Warn("Unable to open battle file", "File Open Error");
         return;
     }
+    SetFileName(path);
     if (!ReadDocument(in)) {
-        Warn("Error reading battle file", "File Read Error");
+        if (keptBattle_)
+            SetFileName(previous);
+        Warn(WithReason("Error reading battle file", readFailure_), "File Read Error");
         return;
     }
     SetModified(false);
@@ -269,14 +333,33 @@ bool FileFrame::StartUp() {
 }
 
 void FileFrame::RunStartAction(bool clearNameForScenario) {
-    // The mode first; the network sessions start from the Mode menu.
-    if (start_.startMode == kStartEmail)
+    switch (start_.startMode) {
+    case kStartHost:
+        OnDirectPlayHost();
+        break;
+    case kStartCaller:
+        OnDirectPlayCaller();
+        break;
+    case kStartEmail:
         StartPlayByEmail();
-    else if (start_.startMode == kStartHotSeat)
+        break;
+    case kStartHotSeat:
         StartHotSeat();
-    const bool network = start_.startMode == kStartHost || start_.startMode == kStartCaller;
-    if (network)
-        return; // the file waits for the caller's key
+        break;
+    case kStartLobby:
+        StartLobbySession();
+        break;
+    default:
+        break;
+    }
+    if (start_.startMode == kStartHost || start_.startMode == kStartCaller) {
+        // The host's file waits for the caller's key in the session just started (ending the
+        // session before it ended that one's wait). A host start that did not happen leaves
+        // no session for a key to come through: nothing waits then.
+        MutableModes().hostWaitsForKey =
+            start_.startMode == kStartHost && Mode() == GameMode::kHost;
+        return;
+    }
     if (start_.openBattle) {
         if (start_.fileName.empty())
             OnFileOpen();
@@ -291,6 +374,34 @@ void FileFrame::RunStartAction(bool clearNameForScenario) {
     }
 }
 
+void FileFrame::OnEncryptionKeyReceived() {
+    ViewFrame::OnEncryptionKeyReceived();
+    // The message that carried the key is still being handled: the file's dialogs and the
+    // state it sends come after it.
+    CallAfter([this] {
+        if (Modes().hostWaitsForKey) {
+            MutableModes().hostWaitsForKey = false;
+            StartWaitingFile();
+        } else if (Mode() == GameMode::kHost) {
+            ::ShowMessage("New encryption key has been received", "Modem Message",
+                          MessageButtons::Ok, MessageIcon::Information);
+        }
+    });
+}
+
+void FileFrame::StartWaitingFile() {
+    if (start_.openBattle) {
+        if (start_.fileName.empty())
+            OnFileOpen();
+        else
+            LoadBattleFile(start_.fileName);
+    } else if (start_.fileName.empty()) {
+        OnFileNew();
+    } else {
+        LoadScenario(start_.fileName);
+    }
+}
+
 bool FileFrame::RunFileSelection() {
     FileSelDialog dialog(this, &Streamer());
     if (dialog.ShowModal() != wxID_OK)
@@ -299,6 +410,7 @@ bool FileFrame::RunFileSelection() {
     start_.startMode = dialog.Mode();
     start_.openBattle = !dialog.NewScenario();
     start_.fileName = dialog.FileName();
+    MutableModes().hostWaitsForKey = start_.startMode == kStartHost;
     return true;
 }
 
@@ -328,9 +440,14 @@ void FileFrame::OnNew(wxCommandEvent&) {
 }
 
 void FileFrame::OnOpen(wxCommandEvent&) {
-    if (!RefuseFileCommand("Modem host is responsible for reading battle file",
-                           "Cannot read battle file while under Remote Control"))
-        OnFileOpen();
+    if (RefuseFileCommand("Modem host is responsible for reading battle file",
+                          "Cannot read battle file while under Remote Control"))
+        return;
+    const std::string previous = FileName();
+    OnFileOpen();
+    if (keptBattle_)
+        SetFileName(previous); // the battle on the screen is still the old file's
+    keptBattle_ = false;
 }
 
 void FileFrame::OnSave(wxCommandEvent&) {

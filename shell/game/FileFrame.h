@@ -23,11 +23,17 @@ public:
     bool WriteDocument(std::ostream& out) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
+    // The reason of the last failed read: the e-mail, hot-seat or keyed reader's, or the
+    // battle reader's line.
+    std::string ReadFailureReason() const override { return readFailure_; }
     bool StartUp() override;
     // After a load, and after a phase ends: the e-mail turn ends when the local player may
     // no longer act; in hot-seat play the file is saved and read back for the other player.
     bool OnBattleLoaded() override;
     bool AdvancePhase(bool announce) override;
+    // The caller's key arrived: a host that waited for it starts its start file now (after
+    // the message that carried the key was handled); any later key is only announced.
+    void OnEncryptionKeyReceived() override;
 
     // Starts the scenario at path with the start-up choices; false when it failed (the
     // battle is then reset).
@@ -60,10 +66,15 @@ private:
     void OnUpdateFileCommand(wxUpdateUIEvent& e);
     // The start mode's session or mode, then the start file.
     void RunStartAction(bool clearNameForScenario);
+    // The start file that waited for the caller's key.
+    void StartWaitingFile();
     // Refuses New or Open on the message line; true when refused.
     bool RefuseFileCommand(const char* callerText, const char* remoteText);
 
     CommandLine start_;
+    std::string readFailure_;
+    // The last failed read left the battle on the screen as it was (a refused password).
+    bool keptBattle_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

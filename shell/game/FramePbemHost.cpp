@@ -27,12 +27,19 @@ PbemGame::ReplayAnswer FramePbemHost::AskReplay(const std::string& text) {
 }
 
 void FramePbemHost::Beep() {
-    if (frame_.RootOptions().beep)
+    // "Beep on Error" as the Settings menu has it now.
+    if (frame_.Map().BeepOnError())
         Prompts::Current().Beep();
 }
 
 void FramePbemHost::ResetView() {
     frame_.ResetView();
+}
+
+void FramePbemHost::ReplacingBattle() {
+    // The modeless panels and a pending support mission point into the battle that goes.
+    frame_.RefreshPanels();
+    frame_.Update();
 }
 
 bool FramePbemHost::StartReplay(const std::string& path) {

@@ -16,6 +16,7 @@ public:
     PbemGame::ReplayAnswer AskReplay(const std::string& text) override;
     void Beep() override;
     void ResetView() override;
+    void ReplacingBattle() override;
     bool StartReplay(const std::string& path) override;
     void PlayBackgroundMusic() override;
     void ShowNewTurn(bool recentre) override;

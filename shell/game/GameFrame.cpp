@@ -33,6 +33,7 @@
 #include "shell/ViewCommands.h"
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
+#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
 
@@ -60,7 +61,11 @@ wxEND_EVENT_TABLE()
     soundEffects_ = std::make_unique<FrameSoundEffects>(*this, *streamer_, *catalogue_,
                                                         soundsFolder_, backgroundFolder_);
     effects_ = soundEffects_.get();
-    audioDevice_ = []() -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(); };
+    audioDevice_ = [this]() -> std::unique_ptr<AudioDevice> {
+        std::unique_ptr<AudioDevice> device = SdlAudioDevice::Open();
+        soundDeviceFailed_ = !device;
+        return device;
+    };
     introHook_ = [this] { RunIntro(); };
     battle_ = std::make_unique<AiControl>();
     battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
@@ -99,9 +104,20 @@ SoundEffects& GameFrame::Sounds() const {
 void GameFrame::OpenSoundDevice() {
     if (streamer_->HasDevice())
         return;
+    std::unique_ptr<AudioDevice> device = audioDevice_ ? audioDevice_() : nullptr;
+    if (device && device->IsStandIn())
+        soundDeviceFailed_ = true;
     // The streamer's messages and notices reach the user-interface thread as queued calls.
-    streamer_->OnCreate(audioDevice_ ? audioDevice_() : nullptr,
+    streamer_->OnCreate(std::move(device),
                         [](std::function<void()> task) { wxTheApp->CallAfter(std::move(task)); });
+}
+
+void GameFrame::TellSoundDeviceFailure() {
+    if (!soundDeviceFailed_ || soundDeviceFailureTold_)
+        return;
+    soundDeviceFailureTold_ = true;
+    ::ShowMessage("Failure to create Direct Sound object", "", MessageButtons::Ok,
+                  MessageIcon::None);
 }
 
 std::unique_ptr<SoundNotice> GameFrame::MakeSoundNotice() {
@@ -211,7 +227,9 @@ int GameFrame::OnCreate() {
     if (!unitPanel_->Create(*panelHost_))
         return -1;
     // 6. The menu.
-    SetMenuBar(menus_.CreateMenuBar());
+    // Each item shows the key of its accelerator, as MainFrame installs them.
+    const AcceleratorResource keys = AcceleratorResource::Load("ProgramAccel");
+    SetMenuBar(menus_.CreateMenuBar(&keys));
     SetMenuTexts();
     // 7. The layers' modeless windows.
     CreateModelessWindows();
@@ -355,10 +373,13 @@ void GameFrame::FirstShow() {
     if (startUpDone_)
         return;
     startUpDone_ = true;
+    // The device opens silently; a failure is told once the start-up action has put the
+    // battle on the screen, not over an empty map.
     OpenSoundDevice();
     if (introHook_)
         introHook_();
     StartUp();
+    TellSoundDeviceFailure();
 }
 
 // ---- Menus and the toolbar ----------------------------------------------------------------
@@ -392,8 +413,12 @@ void GameFrame::OnToggleMoveFire(wxCommandEvent&) {
 }
 
 void GameFrame::OnUpdateMoveFire(wxUpdateUIEvent& e) {
+    // The button's check and the map's cursor (the cross in fire mode) follow the mode,
+    // inverted while Ctrl is held.
+    const bool moveMode = IsMoveMode();
     e.Enable(true);
-    e.Check(!IsMoveMode());
+    e.Check(!moveMode);
+    mapView_->SetCursorIndex(moveMode ? 0 : 1);
 }
 
 void GameFrame::OnTestSwitch(wxCommandEvent&) {

@@ -82,7 +82,9 @@ public:
     void SetIntroHook(std::function<void()> hook) { introHook_ = std::move(hook); }
 
     // Sound. The device is opened once, when the window is first shown, before the intro;
-    // tests give their own device (null: nothing plays).
+    // tests give their own device (null: nothing plays). Without a real device (the
+    // source's is a stand-in, or the default source opened none) the user is told once,
+    // after the start-up action has drawn the battle.
     void SetAudioDeviceSource(std::function<std::unique_ptr<AudioDevice>()> source) {
         audioDevice_ = std::move(source);
     }
@@ -164,6 +166,8 @@ protected:
     void LayOut();
     MapView& FrameMap() const override;
     std::string ButtonText(int id) const override;
+    // The game gives Page Up, Page Down, Home and End no command: they scroll the map.
+    bool PageKeysScroll() const override { return true; }
     SettingsStore& Settings() const { return settings_; }
     // Offers a command in its menu and on its button. The root greys every command no layer
     // claims, so each layer claims the commands it carries out; those it may refuse are
@@ -175,6 +179,8 @@ private:
     void OnShown(wxShowEvent& e);
     void FirstShow();
     void OpenSoundDevice();
+    // "Failure to create Direct Sound object", once, when no real device was opened.
+    void TellSoundDeviceFailure();
     void OnToggleMoveFire(wxCommandEvent& e);
     void OnUpdateMoveFire(wxUpdateUIEvent& e);
     void OnTestSwitch(wxCommandEvent& e);
@@ -207,6 +213,8 @@ private:
     bool testSwitch_ = false;
     bool startUpDone_ = false;
     bool startUpQueued_ = false;
+    bool soundDeviceFailed_ = false;
+    bool soundDeviceFailureTold_ = false;
     std::function<void()> introHook_;
     WxTimerSet timers_{[this](int id) { OnTimer(id); }};
 

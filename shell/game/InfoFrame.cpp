@@ -68,6 +68,7 @@ void InfoFrame::OnVictory(wxCommandEvent&) {
 
 void InfoFrame::ShowVictoryDialog() {
     VictoryDialog dialog(this, Battle());
+    PlaceVictoryDialog(dialog);
     dialog.ShowModal();
 }
 

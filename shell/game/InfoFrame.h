@@ -9,6 +9,7 @@
 
 class LocationDialog;
 class ObjectiveDialog;
+class wxDialog;
 
 class InfoFrame : public UnitsFrame {
 public:
@@ -26,6 +27,8 @@ public:
 
     // The Victory report, modal; also shown when the battle ends.
     void ShowVictoryDialog();
+    // Where the Victory report stands: centred over the frame unless a layer above moves it.
+    virtual void PlaceVictoryDialog(wxDialog& /*dialog*/) {}
     int OnObjectiveSelected();
     int OnLocationSelected();
 

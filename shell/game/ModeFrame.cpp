@@ -12,11 +12,11 @@
 #include "net/RemoteReceiver.h"
 #include "platform/Prompts.h"
 #include "shell/CipherKeySetting.h"
-#include "shell/game/GameMapView.h"
-#include "shell/game/NetworkPlay.h"
 #include "shell/game/FramePbemHost.h"
 #include "shell/game/FrameRemoteView.h"
+#include "shell/game/GameMapView.h"
 #include "shell/game/KeyDialog.h"
+#include "shell/game/NetworkPlay.h"
 
 wxBEGIN_EVENT_TABLE(ModeFrame, SettingsFrame)
     EVT_MENU_RANGE(ModeFrame::kDirectPlayHost, ModeFrame::kScrollToEnemy, ModeFrame::OnModeCommand)
@@ -145,16 +145,10 @@ void ModeFrame::OnModeCommand(wxCommandEvent& e) {
     const bool noSession = !HasSession();
     switch (e.GetId()) {
     case kDirectPlayHost:
-        if (mode_.mode == GameMode::kHost)
-            QuitCurrentMode();
-        else if (noSession)
-            net_->RunHostStart();
+        OnDirectPlayHost();
         break;
     case kDirectPlayCaller:
-        if (mode_.mode == GameMode::kCaller)
-            QuitCurrentMode();
-        else if (noSession)
-            net_->RunCallerStart();
+        OnDirectPlayCaller();
         break;
     case kPlayByEmail:
         if (mode_.mode == GameMode::kEmail)
@@ -287,6 +281,46 @@ void ModeFrame::OnResync() {
 
 // ---- Starting and ending modes -------------------------------------------------------------
 
+void ModeFrame::OnDirectPlayHost() {
+    if (mode_.mode == GameMode::kHost)
+        QuitCurrentMode();
+    else if (!HasSession())
+        net_->RunHostStart();
+}
+
+void ModeFrame::OnDirectPlayCaller() {
+    if (mode_.mode == GameMode::kCaller)
+        QuitCurrentMode();
+    else if (!HasSession())
+        net_->RunCallerStart();
+}
+
+void ModeFrame::StartLobbySession() {
+    // What a start that no lobby prepared is told; the session it would have used is gone
+    // again, and the mode is unchanged.
+    ::ShowMessage("Application not lobbied", "Direct Play Message", MessageButtons::Ok,
+                  MessageIcon::Warning);
+    ::ShowMessage("Error initializing Direct Play", "Direct Play Error", MessageButtons::Ok,
+                  MessageIcon::Error);
+}
+
+void ModeFrame::SetLocalSide(std::int32_t side) {
+    side &= 1;
+    if (side == mode_.localSide)
+        return;
+    mode_.localSide = side;
+    if (!net_->Active())
+        return;
+    SwapSidePlayers();
+    net_->Session().Transmit("q");
+    RestartTurnTimer();
+}
+
+void ModeFrame::SwapSidePlayers() {
+    net_->Roster().Swap();
+    net_->OnRosterChanged();
+}
+
 bool ModeFrame::StartLogMode(GameMode mode) {
     if (!log_.Open(LogPath(), false)) {
         ::ShowMessage(std::string("Error opening log file: ") + kEmailLog, "Modem Error",
@@ -356,6 +390,9 @@ void ModeFrame::EndSpecialMode() {
 
 void ModeFrame::EndSession() {
     mode_.mode = GameMode::kNone;
+    // Without a session no caller's key can come: a start file that waited for one stays
+    // unloaded, and New and Open are offered again.
+    mode_.hostWaitsForKey = false;
     net_->Close();
     session_.reset();
     RestartTurnTimer();

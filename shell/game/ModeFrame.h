@@ -71,6 +71,10 @@ public:
     void SetCompleted(bool on) { mode_.completed = on; }
     bool ScrollToEnemy() const { return mode_.scrollToEnemy; }
     bool LogOpen() const { return log_.IsOpen(); }
+    // The side this machine plays from now on. In a session a change exchanges the two
+    // sides' player lists and tells the other machines ('q'), so that every player stays on
+    // the same side relative to the host.
+    void SetLocalSide(std::int32_t side);
 
     // ---- Frame-level operations ------------------------------------------------------------
     bool SaveModified() override;
@@ -100,6 +104,13 @@ public:
     bool ShouldShowRemoteAction(std::int32_t x, std::int32_t y) const;
 
     // ---- Starting and ending modes ---------------------------------------------------------
+    // The Mode menu's "Direct-Play Host" and "Direct-Play Caller", also the start modes 1
+    // and 2: in their own mode they end it, otherwise they set a session up with its dialogs.
+    virtual void OnDirectPlayHost();
+    virtual void OnDirectPlayCaller();
+    // Start mode 6, a session that a lobby program prepared. No lobby exists here, so the
+    // start always finds itself not lobbied: it says so and the game stays in plain play.
+    void StartLobbySession();
     bool StartPlayByEmail();
     bool StartHotSeat();
     // Whether a mode change may proceed; ends the current special mode when it may.
@@ -197,6 +208,8 @@ public:
     const std::string& SessionKey() const { return sessionKey_; }
     bool WriteKeyedBattle(std::ostream& out);
     bool ReadKeyedBattle(std::istream& in);
+    // Why the last e-mail, hot-seat or keyed battle read failed, as its reader knows it.
+    const std::string& ReadRefusal() const { return readRefusal_; }
 
     // ---- Recording and replay ------------------------------------------------------------
     // The record file from the save dialog; false when cancelled.
@@ -207,7 +220,8 @@ public:
     void ReplayStep();
     // After a message: the next step after the delay (0: at once).
     void ContinueReplay(std::int32_t delay);
-    void ReplayReadError();
+    // The replay's read error box, with the reader's reason when it knows one.
+    void ReplayReadError(const std::string& why = {});
     // The receiver that executes a replay's messages on this frame's battle.
     RemoteReceiver& Receiver();
     // Timer 5: what schedules the next replay step; tests give their own (null: the frame's
@@ -227,6 +241,9 @@ private:
     void OnRecordBattle();
     void OnResync();
     bool StartLogMode(GameMode mode);
+    // Exchanges the session's two side player lists (the roster of the session, not the
+    // replay's).
+    void SwapSidePlayers();
     bool Broadcasting() const { return mode_.mode != GameMode::kNone; }
     void ScheduleReplay(unsigned delay);
     void EndReplay();
@@ -246,6 +263,7 @@ private:
     // E-mail and hot-seat.
     SodiumPasswordHasher hasher_;
     std::unique_ptr<FramePbemHost> pbemHost_;
+    std::string readRefusal_;
     std::unique_ptr<PbemGame> pbem_;
     std::function<bool(std::int32_t, std::string&)> keySource_;
     bool badKeyTold_ = false;

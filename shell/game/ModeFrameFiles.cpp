@@ -71,7 +71,9 @@ bool ModeFrame::WritePbemFile(std::ostream& out) {
 }
 
 bool ModeFrame::ReadPbemFile(std::istream& in) {
-    return Pbem().Read(in);
+    const bool ok = Pbem().Read(in);
+    readRefusal_ = ok ? std::string() : Pbem().Refusal();
+    return ok;
 }
 
 bool ModeFrame::ResumeFromPbemState(bool newTurn, bool recentre) {
@@ -104,18 +106,24 @@ bool ModeFrame::WriteKeyedBattle(std::ostream& out) {
 bool ModeFrame::ReadKeyedBattle(std::istream& in) {
     std::int32_t side = 0;
     std::string text;
-    if (!KeyedBattleFile::Read(in, sessionKey_, side, text).empty())
+    readRefusal_ = KeyedBattleFile::Read(in, sessionKey_, side, text);
+    if (!readRefusal_.empty())
         return false; // nothing of the battle was read
     {
         std::istringstream scratch(text);
-        if (!ScratchBattle::Check(Battle(), scratch, false))
+        if (!ScratchBattle::Check(Battle(), scratch, false, &readRefusal_))
             return false;
     }
+    // The file's side becomes this machine's; the session's lists follow it, and the state
+    // sent after the read tells the callers (nothing is sent here).
     if (side != mode_.localSide)
-        roster_.Swap();
+        SwapSidePlayers();
     mode_.localSide = side;
     std::istringstream battle(text);
-    return Battle().ReadBattle(battle, false);
+    if (Battle().ReadBattle(battle, false))
+        return true;
+    readRefusal_ = Battle().ReadFailure();
+    return false;
 }
 
 // ---- Recording and replay ----------------------------------------------------------------
@@ -176,7 +184,7 @@ void ModeFrame::ReplayStep() {
         ContinueReplay(pause);
         return;
     case ReplayPlayer::Outcome::kFailed:
-        ReplayReadError();
+        ReplayReadError(why);
         return;
     case ReplayPlayer::Outcome::kEnded:
         EndReplay();
@@ -198,13 +206,13 @@ void ModeFrame::ContinueReplay(std::int32_t delay) {
     ScheduleReplay(static_cast<unsigned>(delay));
 }
 
-void ModeFrame::ReplayReadError() {
+void ModeFrame::ReplayReadError(const std::string& why) {
     if (mode_.IsNetworkMode())
         return;
     replay_.Close();
     replayFailed_ = true;
-    ::ShowMessage("Error reading from replay file", kReplayError, MessageButtons::Ok,
-                  MessageIcon::Error);
+    ::ShowMessage(WithReason("Error reading from replay file", why), kReplayError,
+                  MessageButtons::Ok, MessageIcon::Error);
     ScheduleReplay(0); // the next step finds the end
 }
 

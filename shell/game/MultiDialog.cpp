@@ -16,7 +16,7 @@
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/MoveToThreeQuarters.h"
 #include "shell/game/PlayerListBox.h"
-#include "shell/wx/TreeContentWidth.h"
+#include "shell/wx/ListWidth.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ void MultiDialog::RefreshTrees() {
 
 void MultiDialog::FitTreesToContents() {
     for (AssignmentTreeCtrl* tree : trees_) {
-        const int width = std::clamp(TreeContentWidth(*tree), kMinTreeWidth, kMaxTreeWidth);
+        // Side by side, each within half the screen.
+        const int width = ListWidth(*tree, kMinTreeWidth, ScreenClientWidth(*this) / 2 + 32);
         tree->SetMinSize(wxSize(std::max(width, tree->GetMinSize().x), kMinTreeHeight));
     }
     const wxSize best = GetSizer()->ComputeFittingWindowSize(this), now = GetSize();

@@ -48,14 +48,10 @@ public:
     PlayerListBox* List(std::int32_t side) const { return lists_[side & 1]; }
     AssignmentTreeCtrl* Tree(std::int32_t side) const { return trees_[side & 1]; }
 
-    // The widest a tree grows to show its names whole: the dialog keeps within a screen
-    // 1024 pixels wide.
-    static constexpr int kMaxTreeWidth = 460;
-
 private:
     void OnTreeSelection(std::int32_t side);
-    // Widens the trees (up to kMaxTreeWidth) to show their names whole, and the dialog with
-    // them; never narrows what the player has widened.
+    // Widens the trees to show their names whole (each within half the screen), and the
+    // dialog with them; never narrows what the player has widened.
     void FitTreesToContents();
 
     const ScenarioState& battle_;

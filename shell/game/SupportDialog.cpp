@@ -8,10 +8,15 @@
 #include "common/SupportEntry.h"
 #include "shell/UnitCommandRows.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ListWidth.h"
 
 SupportDialog::SupportDialog(wxWindow* parent, ScenarioState& battle)
     : wxDialog(parent, wxID_ANY, kCaption), battle_(battle) {
-    list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(560, 160));
+    list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(560, 160), 0, nullptr,
+                          wxLB_SINGLE | wxLB_HSCROLL);
+    FillList();
+    // As wide as the longest row ("... AVAILABLE"), within the screen; a longer one scrolls.
+    list_->SetMinSize(wxSize(ListWidth(*list_, 560, 48), 160));
     button_ = new wxButton(this, kButton, "Call");
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(list_, 1, wxEXPAND | wxALL, 8);
@@ -23,7 +28,6 @@ SupportDialog::SupportDialog(wxWindow* parent, ScenarioState& battle)
     top->Add(row, 0, wxALIGN_CENTER);
     SetSizerAndFit(top);
     CentreOnParent();
-    FillList();
     UpdateButton();
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButton(); });
     list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {

@@ -1,9 +1,12 @@
 #include "shell/game/TurnFrame.h"
 
+#include <wx/dialog.h>
+
 #include "ai/AiControl.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
 #include "shell/AutoSaveRule.h"
+#include "shell/DialogPlacement.h"
 #include "shell/GameEffects.h"
 #include "shell/VictoryReport.h"
 #include "shell/game/GameMapView.h"
@@ -217,6 +220,8 @@ void TurnFrame::TimeLimitReached() {
     SetCompleted();
     Battle().SetManual(0);
     Battle().SetManual(1);
+    // The status line said "A/I Control" while the computer played the last phase.
+    UpdateStatusText();
     Map().RedrawAll();
     RedrawSelectedHex();
     ::ShowMessage("Time limit reached in scenario", "Command Report", MessageButtons::Ok,
@@ -233,7 +238,18 @@ void TurnFrame::ShowVictoryResult() {
     const std::string song =
         RootOptions().song ? Effects().SoundPath(VictoryReport::SoundName(winner)) : std::string();
     victory_ = std::make_unique<VictoryWindow>(*this, song, VictoryReport::PictureName(winner),
-                                               kVictoryDisplayMs);
+                                               victoryDisplayMs_);
+}
+
+void TurnFrame::PlaceVictoryDialog(wxDialog& dialog) {
+    if (!victory_ || !victory_->IsShown())
+        return;
+    const wxRect screen = victory_->Window()->GetScreenRect();
+    const wxSize own = dialog.GetSize();
+    const Point p =
+        PlaceBelowHeadline(Rect::FromSize(screen.x, screen.y, screen.width, screen.height),
+                           victory_->Picture().PictureSize(), Size{own.x, own.y});
+    dialog.Move(p.x, p.y);
 }
 
 void TurnFrame::CloseVictoryPicture() {

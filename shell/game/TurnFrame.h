@@ -27,6 +27,8 @@ public:
     bool BeginPhase() override;
     bool OnBattleLoaded() override;
     void CloseVictoryPicture() override;
+    // While the end-of-battle picture shows, the Victory report stands below its headline.
+    void PlaceVictoryDialog(wxDialog& dialog) override;
 
     // In play by e-mail, when this machine's part is over: says so and saves the turn file.
     void EndLocalControl();
@@ -42,6 +44,8 @@ public:
     TurnBox& GetTurnBox() const { return *turnBox_; }
     // The end-of-battle picture in its window while it exists, else null.
     VictoryWindow* Victory() const { return victory_.get(); }
+    // How long the picture stays without a song (tests lengthen it).
+    void SetVictoryDisplayMs(unsigned ms) { victoryDisplayMs_ = ms; }
 
 protected:
     // What the layers below offer, in one place (see UnitsFrame for the rest).
@@ -68,6 +72,7 @@ private:
 
     std::unique_ptr<TurnBox> turnBox_;
     std::unique_ptr<VictoryWindow> victory_;
+    unsigned victoryDisplayMs_ = kVictoryDisplayMs;
     bool boxAgain_ = false;
 
     wxDECLARE_EVENT_TABLE();

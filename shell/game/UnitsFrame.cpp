@@ -87,7 +87,6 @@ void UnitsFrame::OnArrived(wxCommandEvent&) {
 }
 
 bool UnitsFrame::ShowArrived() {
-    bool placed = false;
     if (!LocalSideMayAct()) {
         ShowMessage("Cannot show arrived units while under remote control");
     } else if (!CommanderMayAct()) {
@@ -95,17 +94,15 @@ bool UnitsFrame::ShowArrived() {
     } else if (arrived_) {
         if (Battle().HasParachuteArrivals())
             Effects().PlayAirborneSound();
-        placedAny_ = false;
-        lastRefused_ = false;
+        // OK is the player's answer, whatever it placed: a refused entry or no row chosen
+        // leaves the phase to the player, who sees why on the message line.
         if (arrived_->DoModal() == wxID_OK) {
-            lastRefused_ = false;
             PlaceArrivedGroup();
-            placed = placedAny_ && !lastRefused_;
+            return true;
         }
     }
-    if (!placed)
-        Panel().Refresh();
-    return placed;
+    Panel().Refresh();
+    return false;
 }
 
 int UnitsFrame::PlaceArrivedGroup() {
@@ -126,11 +123,9 @@ int UnitsFrame::PlaceArrivedGroup() {
             battle.PlaceEntry(refusal, g, positions.data(), count, hex, assault, changed);
             if (!refusal.IsEmpty()) {
                 ShowMessage(refusal.str());
-                lastRefused_ = true;
                 break;
             }
             if (count > 0) {
-                placedAny_ = true;
                 MarkModified();
                 DiscardUndoMarks();
                 SelectAndScrollTo(hex.x, hex.y, false);

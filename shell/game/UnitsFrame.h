@@ -27,8 +27,8 @@ public:
     void CreateModelessWindows() override;
     void DestroyModelessWindows() override;
 
-    // The Arrived command (also run by Next): true when its dialog ended with OK and units
-    // were placed, the last placement without a refusal.
+    // The Arrived command (also run by Next): true when its dialog ended with OK (the chosen
+    // group's placement ran, whether or not it placed anything), so that Next stops there.
     bool ShowArrived();
     // Places the arrived group chosen in the dialog: the dialog's place callback, and after
     // its OK. Always answers 0.
@@ -68,10 +68,6 @@ private:
     std::unique_ptr<ArrivedDialog> arrived_;
     std::unique_ptr<ReleaseDialog> releases_;
     std::unique_ptr<WithdrawalDialog> withdrawals_;
-    // Whether the arrived dialog's run placed units, and whether the last placement was
-    // refused: Next goes on unless a placement ran and was not refused.
-    bool placedAny_ = false;
-    bool lastRefused_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,10 +5,13 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "common/GameTables.h"
 #include "common/ScenarioState.h"
 #include "shell/VictoryReport.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/LabelledBox.h"
 
 namespace {
 
@@ -44,9 +47,8 @@ VictoryDialog::VictoryDialog(wxWindow* parent, const PhaseControl& battle)
     };
     auto* sides = new wxBoxSizer(wxHORIZONTAL);
     for (int side = 0; side < 2; ++side) {
-        auto* box = new wxStaticBoxSizer(
-            new wxStaticBox(this, kLossBox[side], wxString::FromUTF8(SideText(side) + " Losses")),
-            wxVERTICAL);
+        auto* box = LabelledBoxSizer(this, kLossBox[side],
+                                     wxString::FromUTF8(SideText(side) + " Losses"), wxVERTICAL);
         auto* grid = new wxFlexGridSizer(3, 4, 12);
         grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, ""));
         grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, "Losses"), 0, wxALIGN_RIGHT);
@@ -62,8 +64,11 @@ VictoryDialog::VictoryDialog(wxWindow* parent, const PhaseControl& battle)
     auto* summary = new wxFlexGridSizer(2, 4, 12);
     auto line = [&](const char* caption, int id, const std::string& value) {
         summary->Add(new wxStaticText(this, wxID_ANY, caption));
-        summary->Add(new wxStaticText(this, id, wxString::FromUTF8(value.c_str()),
-                                      wxDefaultPosition, wxSize(220, -1), wxST_NO_AUTORESIZE));
+        auto* text = new wxStaticText(this, id, wxString::FromUTF8(value.c_str()),
+                                      wxDefaultPosition, wxSize(220, -1), wxST_NO_AUTORESIZE);
+        // The column is 220 pixels wide or as wide as its longest value (a long side name).
+        text->SetMinSize(wxSize(std::max(220, text->GetBestSize().x), -1));
+        summary->Add(text);
     };
     line("First Side", kFirstSide, r.firstSide);
     line("Objective Points", kObjectivePoints, r.objectivePoints);

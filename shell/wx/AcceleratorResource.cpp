@@ -61,17 +61,50 @@ AcceleratorResource AcceleratorResource::Parse(const std::string& text) {
     return r;
 }
 
+namespace {
+
+int Flags(const AcceleratorResource::Entry& e) {
+    int flags = wxACCEL_NORMAL;
+    if (e.ctrl)
+        flags |= wxACCEL_CTRL;
+    if (e.alt)
+        flags |= wxACCEL_ALT;
+    if (e.shift)
+        flags |= wxACCEL_SHIFT;
+    return flags;
+}
+
+// Lower is simpler to type.
+int Rank(const AcceleratorResource::Entry& e) {
+    int rank;
+    if ((e.key >= 'A' && e.key <= 'Z') || (e.key >= '0' && e.key <= '9'))
+        rank = 0;
+    else if (e.key >= WXK_F1 && e.key <= WXK_F24)
+        rank = 1;
+    else if (e.key >= WXK_NUMPAD0 && e.key <= WXK_NUMPAD9)
+        rank = 3;
+    else
+        rank = 2;
+    return rank * 2 + (e.ctrl || e.alt || e.shift ? 1 : 0);
+}
+
+} // namespace
+
+const AcceleratorResource::Entry* AcceleratorResource::ShownEntry(int command) const {
+    const Entry* shown = nullptr;
+    for (const Entry& e : entries)
+        if (e.command == command && (!shown || Rank(e) < Rank(*shown)))
+            shown = &e;
+    return shown;
+}
+
+std::string AcceleratorResource::KeyText(const Entry& e) {
+    return std::string(wxAcceleratorEntry(Flags(e), e.key).ToString().utf8_str());
+}
+
 wxAcceleratorTable AcceleratorResource::CreateTable() const {
     std::vector<wxAcceleratorEntry> list;
-    for (const Entry& e : entries) {
-        int flags = wxACCEL_NORMAL;
-        if (e.ctrl)
-            flags |= wxACCEL_CTRL;
-        if (e.alt)
-            flags |= wxACCEL_ALT;
-        if (e.shift)
-            flags |= wxACCEL_SHIFT;
-        list.emplace_back(flags, e.key, e.command);
-    }
+    for (const Entry& e : entries)
+        list.emplace_back(Flags(e), e.key, e.command);
     return wxAcceleratorTable(static_cast<int>(list.size()), list.data());
 }

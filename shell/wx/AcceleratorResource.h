@@ -26,4 +26,11 @@ struct AcceleratorResource {
     static int KeyCode(const std::string& name);
 
     wxAcceleratorTable CreateTable() const;
+
+    // The key a menu item of the command shows, of the command's entries the simplest to
+    // type: a letter or digit alone, then a function key, then another named key, then a
+    // keypad key, each without modifiers before one with them; null without an entry.
+    const Entry* ShownEntry(int command) const;
+    // The key as menus write it ("R", "F8", "Alt+O", "KP_0", "Page Down").
+    static std::string KeyText(const Entry& e);
 };

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "shell/wx/CounterListBox.h"
+#include "shell/wx/ListWidth.h"
 
 CounterListDialog::CounterListDialog(wxWindow* parent, const UnitGroup& group,
                                      const MaskedBitmap* symbols)
@@ -12,8 +13,9 @@ CounterListDialog::CounterListDialog(wxWindow* parent, const UnitGroup& group,
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     list_ =
         new CounterListBox(this, kList, group, symbols, Rgb(grey.Red(), grey.Green(), grey.Blue()));
-    list_->SetMinSize(wxSize(320, 10 * UnitListBox::kRowHeight + 4));
     list_->AddRows();
+    // As wide as the longest unit's row, within the screen.
+    list_->SetMinSize(wxSize(ListWidth(*list_, 320, 48), 10 * UnitListBox::kRowHeight + 4));
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(list_, 1, wxEXPAND | wxALL, 8);
     top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 8);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "common/RegularFile.h"
 #include "common/SafeFile.h"
 #include "platform/Prompts.h"
 #include "shell/wx/FileDialogs.h"
@@ -86,28 +87,38 @@ void DocFrame::OnFileOpen() {
     if (!FileDialogs::Current().RunOpen(this, type, path))
         return;
     Update();
+    // A file that cannot be opened leaves the document with the name it had, so that the
+    // next Save writes it where it came from and never over the file that failed.
+    const std::string previous = fileName_;
     fileName_ = path;
-    ReadFile();
+    if (!ReadFile())
+        fileName_ = previous;
 }
 
 void DocFrame::OnFileExit() {
     CallAfter([this] { Close(); });
 }
 
-void DocFrame::ReadFile() {
-    // Opened for reading only: a missing file is never created.
-    std::ifstream in(fileName_, binary_ ? std::ios::in | std::ios::binary : std::ios::in);
+bool DocFrame::ReadFile() {
+    // Opened for reading only, and only a regular file: a missing file is never created, and
+    // a pipe, a device or a folder is refused at once instead of blocking or never ending.
+    std::ifstream in = OpenRegularFile(fileName_, binary_ ? std::ios::binary : std::ios::in);
     if (!in) {
         ShowMessage("Unable to open file", "File Read Error", MessageButtons::Ok,
                     MessageIcon::Warning);
-        return;
+        return false;
     }
     if (!ReadDocument(in)) {
-        ShowMessage("Error reading file", "File Read Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
-        return;
+        ShowMessage(WithReason("Error reading file", ReadFailureReason()), "File Read Error",
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return true;
     }
     modified_ = false;
+    return true;
+}
+
+std::string DocFrame::WithReason(const std::string& text, const std::string& reason) {
+    return reason.empty() ? text : text + ": " + reason;
 }
 
 void DocFrame::WriteFile() {

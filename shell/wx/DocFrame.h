@@ -35,6 +35,11 @@ public:
     virtual bool WriteDocument(std::ostream& /*out*/) { return true; }
     virtual void GetOpenFileType(FileTypeInfo& /*type*/) {}
     virtual void GetSaveFileType(FileTypeInfo& /*type*/) {}
+    // Why the last ReadDocument failed, where the reader knows (the line or the field, a
+    // wrong password); empty otherwise. The read error's box shows it.
+    virtual std::string ReadFailureReason() const { return {}; }
+    // A box's text with the reason after it, when there is one.
+    static std::string WithReason(const std::string& text, const std::string& reason);
 
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
@@ -42,7 +47,8 @@ public:
     void SetModified(bool on) { modified_ = on; }
     bool IsBinary() const { return binary_; }
 
-    void ReadFile();
+    // Reads the current file; false when it could not be opened (nothing was read).
+    bool ReadFile();
     void WriteFile();
 
     // Commands the derived frames bind or wrap.

@@ -83,7 +83,8 @@ void HexStatusBar::OnIconPaint(wxPaintEvent&) {
         return;
     const wxRect square = IconRect();
     const wxPoint at = iconWindow_->GetPosition();
-    // The cell's pixels, from the sheet's column cell % 12 and row cell / 12.
+    // The cell's pixels, from the sheet's column cell % 12 and row cell / 12. The sheet's
+    // key colour (its top-left pixel) is transparent: the bar shows through it.
     wxImage image(kCellSize, kCellSize);
     unsigned char* rgb = image.GetData();
     const int sx = (cell % 12) * kCellSize;
@@ -95,5 +96,9 @@ void HexStatusBar::OnIconPaint(wxPaintEvent&) {
             *rgb++ = static_cast<unsigned char>(GreenOf(c));
             *rgb++ = static_cast<unsigned char>(BlueOf(c));
         }
-    dc.DrawBitmap(wxBitmap(image), square.x - at.x, square.y - at.y);
+    const Colour key = sheet_->Pixel(0, 0);
+    image.SetMaskColour(static_cast<unsigned char>(RedOf(key)),
+                        static_cast<unsigned char>(GreenOf(key)),
+                        static_cast<unsigned char>(BlueOf(key)));
+    dc.DrawBitmap(wxBitmap(image), square.x - at.x, square.y - at.y, true);
 }

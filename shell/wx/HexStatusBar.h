@@ -2,7 +2,8 @@
 // The game's status bar: pane 0 stretches and carries the message line, pane 1 (50 pixels)
 // the selected hex. A turn icon, when set, is shown over the right end of pane 0: a cell
 // of the 2D symbol sheet (64-pixel cells, 12 a row) chosen by the icon, as a square whose
-// left edge lies 48 pixels left of the pane's right edge, centred on the pane. While the
+// left edge lies 48 pixels left of the pane's right edge, centred on the pane; the sheet's
+// key colour (its top-left pixel) is transparent, so the bar shows around the symbol. While the
 // frame is disabled (a modal dialog or message box runs over it) the bar is disabled with
 // it and shows its texts greyed.
 

@@ -3,13 +3,50 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
+#include <wx/html/helpdlg.h>
+#include <wx/html/helpfrm.h>
 
 #include "shell/wx/HelpBook.h"
+
+namespace {
+
+// Esc closes a help window, as desktop help viewers do.
+void CloseOnEscape(wxTopLevelWindow* window) {
+    if (!window)
+        return;
+    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
+            window->Close();
+            return;
+        }
+        e.Skip();
+    });
+}
+
+// The help controller whose windows close with Esc.
+class HelpController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        CloseOnEscape(frame);
+        return frame;
+    }
+    wxHtmlHelpDialog* CreateHelpDialog(wxHtmlHelpData* data) override {
+        wxHtmlHelpDialog* dialog = wxHtmlHelpController::CreateHelpDialog(data);
+        CloseOnEscape(dialog);
+        return dialog;
+    }
+};
+
+} // namespace
 
 HtmlHelpBooks::HtmlHelpBooks(std::string folder, std::vector<std::string> books)
     : folder_(std::move(folder)), books_(std::move(books)),
       // No cache files: the help folder may be read-only, and the books are small.
-      controller_(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE)) {
+      controller_(std::make_unique<HelpController>(wxHF_DEFAULT_STYLE)) {
     controller_->SetTempDir(wxEmptyString);
 }
 

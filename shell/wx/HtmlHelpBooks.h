@@ -2,7 +2,7 @@
 // The help books of a program in one in-program HTML help window: each book is a help
 // project ("user.hhp") with its contents and index in the help folder. Install makes it
 // the viewer of HelpBook: a keyword opens its page through the index (an unknown keyword
-// opens the index), a book opens on its index or its contents.
+// opens the index), a book opens on its index or its contents. Esc closes the window.
 
 #include <memory>
 #include <string>

@@ -7,6 +7,14 @@
 #include "shell/DialogPlacement.h"
 #include "shell/wx/DoubleClickMeansOk.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ListWidth.h"
+
+namespace {
+
+// What a dialog with one list takes across beside it: the list's margins and the frame.
+constexpr int kBesides = 48;
+
+} // namespace
 
 ListDialogWindow::ListDialogWindow(wxWindow* parent, const std::string& caption,
                                    const std::vector<std::string>& rows, bool withCancel)
@@ -14,6 +22,8 @@ ListDialogWindow::ListDialogWindow(wxWindow* parent, const std::string& caption,
     list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(460, 220), 0, nullptr,
                           wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
     SetRows(rows);
+    // As wide as the longest row, within the screen; a longer one scrolls.
+    list_->SetMinSize(wxSize(ListWidth(*list_, 460, kBesides), 220));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
     if (withCancel)

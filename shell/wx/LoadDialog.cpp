@@ -6,13 +6,17 @@
 
 #include "shell/wx/DoubleClickMeansOk.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ListWidth.h"
 
 LoadDialog::LoadDialog(wxWindow* parent, const std::vector<std::string>& rows,
                        std::int32_t currentLoad)
     : wxDialog(parent, wxID_ANY, kCaption) {
-    list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(320, 160));
+    list_ = new wxListBox(this, kList, wxDefaultPosition, wxSize(320, 160), 0, nullptr,
+                          wxLB_SINGLE | wxLB_HSCROLL);
     for (const std::string& row : rows)
         list_->Append(wxString::FromUTF8(row));
+    // As wide as the longest row, within the screen; a longer one scrolls.
+    list_->SetMinSize(wxSize(ListWidth(*list_, 320, 48), 160));
     if (currentLoad >= 0 && currentLoad < static_cast<std::int32_t>(rows.size()))
         list_->SetSelection(currentLoad);
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -86,9 +86,8 @@ void MapFrame::OnToolCommand(int id) {
 void MapFrame::OnToolHover(int id) {
     // Fly-by help on the message line, and the tooltip.
     if (id) {
-        const std::string tip = ButtonText(id);
-        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(tip));
-        SetStatusText(tip);
+        toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ButtonText(id)));
+        SetStatusText(ButtonHelp(id));
     } else {
         toolHost_->DrawingArea()->UnsetToolTip();
         UpdateStatusText();
@@ -150,6 +149,9 @@ void MapFrame::OnCharHook(wxKeyEvent& e) {
     } else if (key == WXK_CONTROL) {
         UpdateToolStates(); // the buttons that Ctrl swaps follow it
     }
+    if (PageKeysScroll() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown() &&
+        ScrollByPageKey(key, e.ControlDown()))
+        return;
     if (!e.HasAnyModifiers()) {
         switch (key) {
         case WXK_LEFT:
@@ -170,6 +172,33 @@ void MapFrame::OnCharHook(wxKeyEvent& e) {
     }
     OnKeyDown(key, repeat);
     e.Skip();
+}
+
+bool MapFrame::ScrollByPageKey(int key, bool control) {
+    // The scroll bars' own steps, so that everything that follows a scroll follows these.
+    MapView& map = FrameMap();
+    switch (key) {
+    case WXK_PAGEUP:
+        map.OnVScroll(ScrollCode::PageUp, 0);
+        break;
+    case WXK_PAGEDOWN:
+        map.OnVScroll(ScrollCode::PageDown, 0);
+        break;
+    case WXK_HOME:
+        if (control)
+            map.OnHScroll(ScrollCode::Top, 0);
+        map.OnVScroll(ScrollCode::Top, 0);
+        break;
+    case WXK_END:
+        if (control)
+            map.OnHScroll(ScrollCode::Bottom, 0);
+        map.OnVScroll(ScrollCode::Bottom, 0);
+        break;
+    default:
+        return false;
+    }
+    map.Update();
+    return true;
 }
 
 void MapFrame::OnKeyUp(wxKeyEvent& e) {

@@ -6,7 +6,9 @@
 // menu's update handlers at idle time, every menu command no layer claims greyed, the
 // message line, the keys wherever the focus is (Shift shows the map's location labels
 // while it is held, the arrow keys scroll the map one line, Ctrl updates the buttons that
-// follow it), and the map's edge scroll paused while the application is inactive.
+// follow it; in a frame that asks for it Page Up and Page Down scroll a page, Home and End
+// to the map's top and bottom, with Ctrl to its corners), and the map's edge scroll paused
+// while the application is inactive.
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,10 @@ public:
     // The status text of the moment on the message line.
     void UpdateStatusText();
 
+    // Whether Page Up, Page Down, Home and End scroll the map (the scenario editor gives
+    // them commands of its own).
+    virtual bool PageKeysScroll() const { return false; }
+
     HexStatusBar* StatusBar() const { return statusBar_; }
     ToolBarStrip& ToolBar() const { return *toolStrip_; }
     WxWindowHost* MapWindow() const { return mapHost_; }
@@ -58,9 +64,12 @@ public:
 protected:
     // The map view the frame shows.
     virtual MapView& FrameMap() const = 0;
-    // A toolbar button's text (tooltip and prompt): its menu item's, or the layer's own
-    // for the buttons without one.
+    // A toolbar button's text (its tooltip): its menu item's, or the layer's own for the
+    // buttons without one.
     virtual std::string ButtonText(int id) const = 0;
+    // What the message line says while the pointer is over the button; its text unless the
+    // layer has a prompt of its own.
+    virtual std::string ButtonHelp(int id) const { return ButtonText(id); }
 
     // (Re)builds the toolbar strip with these entries (0 a separator) and the button sheet
     // "res/<sheet>.bmp"; without the sheet the buttons show their initials.
@@ -83,6 +92,8 @@ protected:
 private:
     static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
     void OnCharHook(wxKeyEvent& e);
+    // Page Up, Page Down, Home or End scrolls the map; false for any other key.
+    bool ScrollByPageKey(int key, bool control);
     void OnKeyUp(wxKeyEvent& e);
     void OnFocusLost(wxFocusEvent& e);
     void OnIdle(wxIdleEvent& e);

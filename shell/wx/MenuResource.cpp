@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "res/ResourceTexts.h"
+#include "shell/CommandPrompts.h"
+#include "shell/wx/AcceleratorResource.h"
 
 namespace {
 
@@ -25,27 +27,6 @@ void Walk(const std::vector<Node>& nodes, const std::function<void(const Node&)>
         visit(n);
         Walk(n.children, visit);
     }
-}
-
-wxMenu* BuildMenu(const Node& menu) {
-    auto* m = new wxMenu;
-    for (const Node& n : menu.children) {
-        switch (n.kind) {
-        case Node::Kind::Menu:
-            m->AppendSubMenu(BuildMenu(n), wxString::FromUTF8(n.text));
-            break;
-        case Node::Kind::Item:
-            m->Append(n.id, wxString::FromUTF8(n.text));
-            break;
-        case Node::Kind::Check:
-            m->AppendCheckItem(n.id, wxString::FromUTF8(n.text));
-            break;
-        case Node::Kind::Separator:
-            m->AppendSeparator();
-            break;
-        }
-    }
-    return m;
 }
 
 } // namespace
@@ -116,9 +97,44 @@ std::string MenuResource::PlainText(int id) const {
     return plain;
 }
 
-wxMenuBar* MenuResource::CreateMenuBar() const {
+std::string MenuResource::Label(const Node& item, const AcceleratorResource* keys) {
+    const AcceleratorResource::Entry* key = keys ? keys->ShownEntry(item.id) : nullptr;
+    if (!key)
+        return item.text;
+    const std::string name = AcceleratorResource::KeyText(*key);
+    if (item.text.find("(" + name + ")") != std::string::npos)
+        return item.text;
+    return item.text + "\t" + name;
+}
+
+wxMenu* MenuResource::CreateMenu(const Node& menu, const AcceleratorResource* keys,
+                                 const CommandPrompts* prompts) {
+    auto* m = new wxMenu;
+    for (const Node& n : menu.children) {
+        const wxString label = wxString::FromUTF8(Label(n, keys));
+        const wxString help = prompts ? wxString::FromUTF8(prompts->StatusHelp(n.id)) : "";
+        switch (n.kind) {
+        case Node::Kind::Menu:
+            m->AppendSubMenu(CreateMenu(n, keys, prompts), wxString::FromUTF8(n.text));
+            break;
+        case Node::Kind::Item:
+            m->Append(n.id, label, help);
+            break;
+        case Node::Kind::Check:
+            m->AppendCheckItem(n.id, label, help);
+            break;
+        case Node::Kind::Separator:
+            m->AppendSeparator();
+            break;
+        }
+    }
+    return m;
+}
+
+wxMenuBar* MenuResource::CreateMenuBar(const AcceleratorResource* keys,
+                                       const CommandPrompts* prompts) const {
     auto* bar = new wxMenuBar;
     for (const Node& menu : menus)
-        bar->Append(BuildMenu(menu), wxString::FromUTF8(menu.text));
+        bar->Append(CreateMenu(menu, keys, prompts), wxString::FromUTF8(menu.text));
     return bar;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A menu bar read from its resource text ("MainMenu"): menus with their items, check
 // items, separators and submenus. Reading is window-free; CreateMenuBar builds the
-// toolkit's menu bar from it.
+// toolkit's menu bar from it, with the accelerators' keys and the commands' prompts.
 
 #include <string>
 #include <vector>
 
+class AcceleratorResource;
+class CommandPrompts;
+class wxMenu;
 class wxMenuBar;
 
 struct MenuResource {
@@ -28,5 +31,14 @@ struct MenuResource {
     // The text of a command's item without its mnemonic mark; empty when there is none.
     std::string PlainText(int id) const;
 
-    wxMenuBar* CreateMenuBar() const;
+    // The toolkit's menu bar. With `keys`, an item whose command has an accelerator shows
+    // its key at its right, as desktop menus do (unless its text names the key already, as
+    // "General Help (F1)" does); with `prompts`, each item carries its status-bar help.
+    wxMenuBar* CreateMenuBar(const AcceleratorResource* keys = nullptr,
+                             const CommandPrompts* prompts = nullptr) const;
+    // One menu of the resource built alike (a frame's pop-up menu).
+    static wxMenu* CreateMenu(const Node& menu, const AcceleratorResource* keys = nullptr,
+                              const CommandPrompts* prompts = nullptr);
+    // An item's label: its text, and the accelerator's key after a tab when it shows one.
+    static std::string Label(const Node& item, const AcceleratorResource* keys);
 };

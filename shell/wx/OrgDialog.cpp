@@ -5,6 +5,7 @@
 
 #include "common/ScenarioState.h"
 #include "shell/wx/HelpBook.h"
+#include "shell/wx/ListWidth.h"
 #include "shell/wx/OrgTreeCtrl.h"
 
 OrgDialog::OrgDialog(wxWindow* parent, ScenarioState& battle)
@@ -38,6 +39,9 @@ int OrgDialog::Run() {
         tree_->hideSide[side] = battle_.IsHiddenByFog(side);
     selected_ = nullptr;
     tree_->Fill();
+    // As wide as the longest name, within the screen; a longer one scrolls.
+    tree_->SetMinSize(wxSize(ListWidth(*tree_, 300, 48), 320));
+    GetSizer()->SetSizeHints(this);
     PlaceOverParent();
     const int answer = ShowModal();
     selected_ = tree_->GetSelectedData();

@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "platform/Prompts.h"
+#include "platform/wx/DialogKeys.h"
 #include "platform/wx/FileSettings.h"
 #include "platform/wx/WxPrompts.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/HtmlHelpBooks.h"
 
-ProgramApp::ProgramApp() = default;
+ProgramApp::ProgramApp() : dialogKeys_(std::make_unique<DialogKeys>(*this)) {}
 
 ProgramApp::~ProgramApp() {
     Prompts::Install(nullptr);
@@ -43,10 +44,15 @@ std::vector<std::string> ProgramApp::Arguments() const {
 }
 
 bool ProgramApp::ShowMainFrame(DocFrame& frame, const char* caption) {
-    if (!frame.CreateFrame(nullptr, caption, wxDefaultPosition, wxDefaultSize))
-        return false;
+    // The boxes of the frame's creation (a sound device or a picture that failed) open
+    // over it once it is shown; without a frame, at once.
     if (prompts_)
         prompts_->SetParent(&frame);
+    if (!frame.CreateFrame(nullptr, caption, wxDefaultPosition, wxDefaultSize)) {
+        if (prompts_)
+            prompts_->SetParent(nullptr);
+        return false;
+    }
     SetTopWindow(&frame);
     // Without a window manager (a virtual display) maximising does nothing: the frame
     // starts at the screen's size.

@@ -1,7 +1,8 @@
 #pragma once
-// What the programs' application objects share: the message boxes through wx, the
-// settings file, the help books of the data folder, the command line's words and the main
-// frame created, made the top window and the message boxes' parent, and shown maximised.
+// What the programs' application objects share: the message boxes through wx, Enter and
+// Esc in every dialog, the settings file, the help books of the data folder, the command
+// line's words and the main frame created, made the top window and the message boxes'
+// parent, and shown maximised.
 // Each program's application fills in its own start-up between these steps.
 
 #include <wx/app.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class DialogKeys;
 class DocFrame;
 class FileSettings;
 class HtmlHelpBooks;
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<FileSettings> settings_;
     std::unique_ptr<WxPrompts> prompts_;
     std::unique_ptr<HtmlHelpBooks> help_;
+    std::unique_ptr<DialogKeys> dialogKeys_;
 };

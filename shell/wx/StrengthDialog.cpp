@@ -13,7 +13,7 @@
 #include "display/MemoryBitmap.h"
 #include "shell/StrengthReport.h"
 #include "shell/wx/HelpBook.h"
-#include "shell/wx/TreeContentWidth.h"
+#include "shell/wx/ListWidth.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string SideLabel(int side) {
     return name.str() + " Strength";
 }
 
-constexpr int kTreeWidth = 330, kTreeHeight = 320, kMaxTreeWidth = 480;
+constexpr int kTreeWidth = 330, kTreeHeight = 320;
 
 } // namespace
 
@@ -77,10 +77,10 @@ StrengthDialog::StrengthDialog(wxWindow* parent, const ScenarioState& battle)
         column->Add(trees_[side], 1, wxEXPAND);
         columns->Add(column, 1, wxEXPAND | wxALL, 8);
         Fill(side);
-        // Wide enough for the longest line, as far as the dialog stays within a screen 1024
-        // pixels wide; a longer line scrolls.
+        // Wide enough for the longest line, side by side within the screen; a longer line
+        // scrolls.
         trees_[side]->SetMinSize(wxSize(
-            std::clamp(TreeContentWidth(*trees_[side]), kTreeWidth, kMaxTreeWidth), kTreeHeight));
+            ListWidth(*trees_[side], kTreeWidth, ScreenClientWidth(*this) / 2 + 32), kTreeHeight));
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);

@@ -4,6 +4,8 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "common/OobNode.h"
 #include "common/PlacedUnit.h"
 #include "common/UnitNode.h"
@@ -44,6 +46,7 @@ UnitListBox::UnitListBox(wxWindow* parent, wxWindowID id, const MaskedBitmap* sy
 void UnitListBox::SetRows(std::vector<std::string> texts) {
     rows_ = std::move(texts);
     SetItemCount(rows_.size());
+    InvalidateBestSize();
     Refresh();
 }
 
@@ -95,6 +98,18 @@ int UnitListBox::DrawRow(Surface& surface, const Rect& row, const PlacedUnit* un
     if (style.selected)
         Invert(surface, area);
     return textLeft;
+}
+
+wxSize UnitListBox::DoGetBestSize() const {
+    Surface scratch(1, 1, Rgb(255, 255, 255));
+    Canvas canvas(scratch);
+    canvas.SetFont(RowFont());
+    int widest = 0;
+    for (const std::string& row : rows_)
+        widest = std::max(widest, canvas.TextExtent(row).width);
+    // The symbol and a state mark before the text, the border and a vertical scroll bar.
+    const int width = 2 * 24 + widest + 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return wxSize(width, wxVListBox::DoGetBestSize().y);
 }
 
 wxCoord UnitListBox::OnMeasureItem(size_t) const {

@@ -55,6 +55,8 @@ public:
                        const std::string& text, const MaskedBitmap* symbols, const RowStyle& style);
 
 protected:
+    // As wide as the widest row: its symbol, a state mark and its text whole.
+    wxSize DoGetBestSize() const override;
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;

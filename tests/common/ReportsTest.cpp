@@ -65,6 +65,29 @@ TEST(WeaponReportTest, ColumnFixesOfNamedVehicles) {
     EXPECT_NE(text.find("    Flammpanzer III\t\t\t    1"), std::string::npos); // one more
 }
 
+// A name wider than a tab stop widens its table's name column: every row of the table gets
+// the tabs that bring its numbers under the headings ("81mm Illumination" no longer shifts
+// its row one column right).
+TEST(WeaponReportTest, AWideNameWidensItsTablesColumn) {
+    UnitDatabase db;
+    std::istringstream loads("90 6 18 2 5 3 3 1 1 2 1 60mm HE\n"
+                             "0 0 36 3 4 5 3 0 5 4 0 81mm Illumination\n");
+    std::istringstream weapons("1 6 2 1 0 2 Mortar\n    60mm HE\n    81mm Illumination\n"
+                               "1 6 2 1 0 1 A Very Long Mortar Name Indeed\n    60mm HE\n");
+    db.ReadLoads(loads);
+    db.ReadWeapons(weapons);
+    // 8 pixels a character, a tab stop every 60: "    81mm Illumination" (168) ends in the
+    // third stop, the weapon's long name (264) in the fifth.
+    const std::string text = WeaponReport::Build(
+        db, [](const std::string& s) { return static_cast<int>(s.size()) * 8; }, 60);
+    EXPECT_NE(text.find("    Name\t\tLethality\t"), std::string::npos);
+    EXPECT_NE(text.find("    60mm HE\t\t    90\t"), std::string::npos);
+    EXPECT_NE(text.find("    81mm Illumination\t    0\t"), std::string::npos);
+    EXPECT_NE(text.find("    Name\t\t\t\tAssault\t"), std::string::npos);
+    EXPECT_NE(text.find("    Mortar\t\t\t\t    1\t"), std::string::npos);
+    EXPECT_NE(text.find("    A Very Long Mortar Name Indeed\t    1\t"), std::string::npos);
+}
+
 std::string Section(const std::string& text, const std::string& title) {
     const std::size_t start = text.find(title);
     const std::size_t end = text.find("\r\n\r\n", start);

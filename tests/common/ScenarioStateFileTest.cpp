@@ -257,6 +257,45 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
     }
 }
 
+// A read that fails says where: the line it stopped in and what it read there, the data
+// file it could not read, or the unit found in two places; a read that succeeds says nothing.
+TEST(ScenarioStateFile, AFailedReadSaysWhereItStopped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string why;
+    };
+    std::string missingMap = Header(7);
+    missingMap.replace(missingMap.rfind("\n\n\n\n"), 4, "\nmissing.map\n\n\n");
+    const Case cases[] = {
+        {"version 8", "8\n" + Header(7).substr(2), "line 1, the scenario's header"},
+        {"ground conditions 5", WithLine7("0 0 50 5"), "line 7, the scenario's header"},
+        {"tag 17", Header(7, "17 0 0\n"), "line 11, a record of unknown kind 17"},
+        {"the second unit off the map", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 6 0 3 1 1 9 100 0 0\n"),
+         "line 12, a unit record"},
+        {"unit cut short", Header(7, "1 0 0 3 1 1 9"), "line 11, a unit record"},
+        {"smoke off the map", Header(7, "2 2 1 10 2 Russian\n14 -1 0 0\n"),
+         "line 12, a smoke record"},
+        {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
+         "a unit stands in two places"},
+        {"a map file that is not there", missingMap, "the map file \"missing.map\" cannot be read"},
+        {"a good battle", kEveryTag, ""},
+    };
+    auto s = MakeState(6, 4);
+    for (const Case& c : cases) {
+        ReadText(*s, c.text);
+        EXPECT_EQ(s->ReadFailure(), c.why) << c.name;
+        s = MakeState(6, 4);
+    }
+    // A good read after a failed one forgets the old reason.
+    EXPECT_FALSE(ReadText(*s, Header(7, "17 0 0\n")));
+    EXPECT_FALSE(s->ReadFailure().empty());
+    s = MakeState(6, 4);
+    EXPECT_FALSE(ReadText(*s, Header(7, "17 0 0\n")));
+    EXPECT_TRUE(ReadText(*s, kEveryTag));
+    EXPECT_EQ(s->ReadFailure(), "");
+}
+
 TEST(ScenarioStateFile, FailedVersionLeavesTheStateReset) {
     auto s = MakeState(6, 4);
     ASSERT_TRUE(ReadText(*s, kEveryTag));

@@ -304,16 +304,16 @@ TEST(DefaultData, DemoParameterDataGivesTheRulesRealValues) {
 
 TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
     HexMap map;
-    std::ifstream mapFile(kRunDir + "/bench.map");
+    std::ifstream mapFile(kRunDir + "/valley.map");
     ASSERT_TRUE(map.Read(mapFile));
     EXPECT_EQ(map.Width(), 200);
     EXPECT_EQ(map.Height(), 100);
     OrderOfBattle oob(RunDatabase());
-    std::ifstream oobFile(kRunDir + "/bench.oob");
+    std::ifstream oobFile(kRunDir + "/valley.oob");
     ASSERT_TRUE(oob.Read(oobFile));
     // Count the stacks of each side from the unit records; every platoon has one waypoint
     // on the map and each side holds objectives, off the river, for the other to take.
-    std::ifstream scn(kRunDir + "/bench.scn");
+    std::ifstream scn(kRunDir + "/valley.scn");
     std::string line;
     for (int i = 0; i < 10; ++i)
         std::getline(scn, line);
@@ -364,6 +364,6 @@ TEST(DefaultData, GeneratorIsDeterministic) {
     std::filesystem::create_directories(folder);
     std::string error;
     ASSERT_TRUE(WriteBenchBattle(folder, error)) << error;
-    for (const char* name : {"bench.map", "bench.oob", "bench.scn"})
+    for (const char* name : {"valley.map", "valley.oob", "valley.scn"})
         EXPECT_EQ(FileText(folder + "/" + name), FileText(kRunDir + "/" + name)) << name;
 }

@@ -316,7 +316,7 @@ TEST(DemoScenarioThroughBattleState, BenchmarkBattleLoadsThroughTheScenarioReade
     UnitDatabase database;
     database.ReadFiles(kRunDir);
     RuleParams state(std::move(database));
-    ASSERT_TRUE(state.StartScenarioFile(kRunDir + "/bench.scn", 0));
+    ASSERT_TRUE(state.StartScenarioFile(kRunDir + "/valley.scn", 0));
     EXPECT_EQ(state.map.Width(), 200);
     EXPECT_EQ(state.map.Height(), 100);
 }

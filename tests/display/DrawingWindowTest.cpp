@@ -89,6 +89,29 @@ TEST_F(DrawingWindowTest, ScrollBarCodes) {
     EXPECT_EQ(w.VPos(), 30);
 }
 
+// Each notch of the wheel is one line step, shifting the buffers as the scroll bars' arrows
+// do; a turn past either end stops there.
+TEST_F(DrawingWindowTest, WheelStepsByLinesAlongItsAxis) {
+    w.SetColumnPos(3);
+    w.SetRowPos(4);
+    host.SendWheel(Orientation::Vertical, 2);
+    EXPECT_EQ(w.VPos(), 6);
+    EXPECT_EQ(w.HPos(), 3);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"by-8", "py-8", "by-8", "py-8"}));
+    EXPECT_EQ(host.Bar(Orientation::Vertical).pos, 6);
+    w.log.clear();
+    host.SendWheel(Orientation::Horizontal, -1);
+    EXPECT_EQ(w.HPos(), 2);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"bx10", "px10"}));
+    host.SendWheel(Orientation::Horizontal, -5);
+    EXPECT_EQ(w.HPos(), 0);
+    host.SendWheel(Orientation::Vertical, 40);
+    EXPECT_EQ(w.VPos(), 30);
+    w.log.clear();
+    host.SendWheel(Orientation::Vertical, 1); // at the end: nothing moves or draws
+    EXPECT_TRUE(w.log.empty());
+}
+
 TEST_F(DrawingWindowTest, LineStepShiftsBuffersAndPresentsOnlyTheStrip) {
     Surface& comp = *w.CompositeBuffer();
     for (int y = 0; y < 80; ++y)

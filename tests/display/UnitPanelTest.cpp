@@ -21,6 +21,12 @@ TEST_F(Fixture, CrowdedHexCountsTheCardsHiddenOnTheRight) {
     EXPECT_EQ(count->box,
               Rect::FromSize(800 - kShiftWidth, kShiftHeight, kShiftWidth, kShiftHeight));
     EXPECT_EQ(count->colour & kColourMask, UnitPanel::kWhite);
+    // Drawn over a black shadow moved by (1, 1).
+    ASSERT_GT(count, record.texts.data());
+    const CanvasText& shadow = *(count - 1);
+    EXPECT_EQ(shadow.text, "3");
+    EXPECT_EQ(shadow.colour & kColourMask, UnitPanel::kBlack);
+    EXPECT_EQ(shadow.box, count->box.Offset(1, 1));
     // 3 cards of 212 and the pane of 124 fit in 800; a fourth would not.
     EXPECT_EQ(panel.FirstShownCard(), 0);
     EXPECT_EQ(panel.HiddenOnRight(), 3);
@@ -67,8 +73,10 @@ TEST_F(Fixture, PressAndReleaseStepsOnceAndAHoldStepsOnTimerTicks) {
     EXPECT_EQ(panel.HiddenOnRight(), 0);
     EXPECT_TRUE(host.FireTimer(UnitPanel::kShiftTimer)); // nothing left to the right
     EXPECT_EQ(panel.FirstShownCard(), 3);
+    const int calls = callbacks.calls;
     Mouse(MouseAction::LeftUp, r.x, r.y);
     EXPECT_EQ(panel.FirstShownCard(), 3);
+    EXPECT_EQ(callbacks.calls, calls) << "the selection did not change";
     EXPECT_FALSE(host.TimerRunning(UnitPanel::kShiftTimer));
     EXPECT_EQ(At(r.x, r.y), ShiftColour(5)); // unavailable
 
@@ -97,6 +105,55 @@ TEST_F(Fixture, ALostCaptureReleasesTheShiftButtonWithoutAStep) {
     EXPECT_EQ(At(r.x, r.y), ShiftColour(3));
     Mouse(MouseAction::LeftUp, r.x, r.y); // a late release makes no step either
     EXPECT_EQ(panel.FirstShownCard(), 0);
+}
+
+// "Select Single Use" off keeps single-use weapons out of what a carrier takes along, not
+// out of a click on the weapon's own card.
+TEST_F(Fixture, AClickPicksASingleUseWeaponsOwnCard) {
+    Place(1, 1, squad[0].get());
+    Place(1, 1, chargeType[0].get());
+    Place(1, 1, mg[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    ASSERT_FALSE(panel.SelectSingleUse());
+    const Point chargeBox{212 + 64, 3};
+    EXPECT_EQ(At(chargeBox.x, chargeBox.y), BoxColour(2, 0, false));
+    Click(212 + 10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_EQ(At(chargeBox.x, chargeBox.y), BoxColour(2, 0, true));
+    Click(212 + 10, 10);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(At(chargeBox.x, chargeBox.y), BoxColour(2, 0, false));
+    // The squad's click still leaves the charge it carries.
+    Click(10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(At(chargeBox.x, chargeBox.y), BoxColour(2, 0, false));
+}
+
+// A unit whose nation has no box of its kind gets no card drawn, but its place in the row.
+TEST_F(Fixture, ACardWithoutItsNationsBoxDrawsNothingAndKeepsItsWidth) {
+    constexpr std::int32_t kBoxlessNation = 1; // the picture set has no boxes for it
+    auto boxless = std::make_unique<SquadNode>(kBoxlessNation, nullptr);
+    boxless->SetStrength(6);
+    boxless->SetName("Rifles");
+    boxless->SetPicture(7);
+    Place(1, 1, squad[0].get());
+    Place(1, 1, boxless.get());
+    Place(1, 1, squad[0].get());
+    Create(800);
+    panel.ShowHex(1, 1);
+    ASSERT_EQ(panel.ShownUnits().size(), 3u);
+    EXPECT_EQ(panel.LayoutCursor().x, 3 * 212 + kPaneWidth);
+    // Box, picture, name plate and value lines of the middle card: only the background.
+    for (int y = 0; y < kPanelHeight; y += 3)
+        for (int x = 212; x < 2 * 212; x += 3)
+            ASSERT_EQ(At(x, y), PlainColour(kBlankId)) << x << ", " << y;
+    EXPECT_EQ(At(kSquadBoxPixel.x, kSquadBoxPixel.y), BoxColour(0, 0, false));
+    EXPECT_EQ(At(2 * 212 + kSquadBoxPixel.x, kSquadBoxPixel.y), BoxColour(0, 0, false));
+    EXPECT_EQ(At(2 * 212 + 50, 50), CellColour(kUnitsId, 2, 1));
+    // Its place still takes its click.
+    Click(212 + 10, 10);
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
 }
 
 struct LeadCase {

@@ -33,7 +33,7 @@ mv "$scratch/prefix" "$scratch/moved"
 [ -x "$scratch/moved/bin/kv" ] || fail "kv not installed"
 [ -f "$scratch/moved/share/kv/demo.scn" ] || fail "no demo in share/kv"
 [ -f "$scratch/moved/share/kv/help/tsk.hhp" ] || fail "no help books in share/kv"
-! ls "$scratch/moved/share/kv"/bench.* >/dev/null 2>&1 || fail "the benchmark battle was installed"
+[ -f "$scratch/moved/share/kv/valley.scn" ] || fail "the large battle was not installed"
 [ -f "$scratch/moved/share/icons/hicolor/48x48/apps/kv.png" ] || fail "no icon"
 (cd "$scratch/empty" && exec "$scratch/moved/bin/kv") > "$scratch/kv.log" 2>&1 &
 pids+=($!)

@@ -149,7 +149,7 @@ TEST_P(PbemResumedBattle, EqualsAFreshReadOfTheTurnsState) {
     ExpectFreshReadOfState(b, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PbemResumedBattle, ::testing::Values("demo.scn", "bench.scn"),
+INSTANTIATE_TEST_SUITE_P(Scenarios, PbemResumedBattle, ::testing::Values("demo.scn", "valley.scn"),
                          [](const auto& info) {
                              const std::string name = info.param;
                              return name.substr(0, name.find('.'));
@@ -229,10 +229,14 @@ TEST_F(PbemFileTest, BadFilesAreRefusedWholeAndTheWorkingFilesStay) {
     for (const auto& c : cases) {
         EXPECT_FALSE(b.ReadFile(c.text)) << c.name;
         EXPECT_FALSE(b.game.Refusal().empty()) << c.name;
+        EXPECT_FALSE(b.game.RefusalLeftBattle()) << c.name; // a damaged file resets the view
         EXPECT_EQ(Snapshot(), before) << c.name;
         EXPECT_TRUE(b.questions.empty()) << c.name;
     }
     EXPECT_EQ(b.resets, static_cast<int>(std::size(cases)));
+    // The unsafe path's refusal names the file that lies outside.
+    EXPECT_NE(b.game.Refusal().find("\"../../" + map + "\" lies outside"), std::string::npos)
+        << b.game.Refusal();
     // The good file still reads after all of them.
     EXPECT_TRUE(b.ReadFile(file)) << b.game.Refusal();
 }
@@ -301,9 +305,21 @@ TEST_F(PbemFileTest, Passwords) {
         EXPECT_EQ(reader.ReadFile(Enciphered(pw)), c.reads) << c.name;
         EXPECT_EQ(reader.asked.size(), c.asks) << c.name;
         if (!c.reads) {
-            EXPECT_TRUE(reader.modes.completed) << c.name;
+            // A refused password leaves the battle and this machine's part as they were:
+            // no reset, no completed turn, nothing of the file taken.
+            EXPECT_FALSE(reader.modes.completed) << c.name;
+            EXPECT_EQ(reader.resets, 0) << c.name;
+            EXPECT_EQ(reader.replacings, 0) << c.name;
+            EXPECT_TRUE(reader.game.RefusalLeftBattle()) << c.name;
+            if (c.asks == 1) {
+                EXPECT_EQ(reader.game.Refusal(),
+                          c.typed.empty() ? "no password given" : "wrong password")
+                    << c.name;
+            }
             EXPECT_EQ(Slurp(reader.game.LogPath()), before) << c.name;
             EXPECT_EQ(reader.modes.localSide, 0) << c.name;
+        } else {
+            EXPECT_EQ(reader.replacings, 1) << c.name;
         }
     }
 }

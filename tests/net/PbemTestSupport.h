@@ -98,6 +98,7 @@ public:
         return answer;
     }
     void ResetView() override { ++resets; }
+    void ReplacingBattle() override { ++replacings; }
     bool StartReplay(const std::string& path) override {
         replayPath = path;
         return true;
@@ -187,6 +188,7 @@ public:
     std::string replayPath;
     std::size_t replayed = 0;
     int resets = 0;
+    int replacings = 0;
     int phaseBegins = 0;
 };
 

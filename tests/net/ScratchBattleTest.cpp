@@ -98,8 +98,8 @@ TEST_P(AdoptRead, EqualsAReadOfTheSameText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, AdoptRead,
-                         ::testing::Values(AdoptCase{"demo.scn", "bench.scn"},
-                                           AdoptCase{"bench.scn", "demo.scn"}),
+                         ::testing::Values(AdoptCase{"demo.scn", "valley.scn"},
+                                           AdoptCase{"valley.scn", "demo.scn"}),
                          [](const auto& info) {
                              const std::string name = info.param.text;
                              return name.substr(0, name.find('.'));

@@ -50,6 +50,28 @@ TEST(UnitPictureCatalog, AlternatesSkipLinesOutsideTheNations) {
     EXPECT_EQ(catalog.Alternate(-1), -1);
 }
 
+TEST(UnitPictureCatalog, AnAlternateIsTakenOnlyFromALineEndedByItsLineFeed) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int alternate; // of nation 25
+    };
+    const Case cases[] = {
+        {"ended", "25 26 a\n", 26},
+        {"the last line without its line feed", "7 8 b\n25 26 a", -1},
+        {"numbers only, without a line feed", "25 26", -1},
+        {"a later line cut short keeps the earlier", "25 26 a\n25 27", 26},
+    };
+    for (const Case& c : cases) {
+        UnitPictureCatalog catalog;
+        ReadCatalog(catalog, "", c.text);
+        EXPECT_EQ(catalog.Alternate(25), c.alternate) << c.name;
+    }
+    UnitPictureCatalog catalog;
+    ReadCatalog(catalog, "", "7 8 b\n25 26 a");
+    EXPECT_EQ(catalog.Alternate(7), 8);
+}
+
 TEST(UnitPictureCatalog, MatchesAndFits) {
     UnitPictureCatalog catalog;
     ReadCatalog(catalog, "26a\n26c\n26\n25\n", "25 26 ab\n");

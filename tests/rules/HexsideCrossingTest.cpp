@@ -171,7 +171,7 @@ TEST_P(HexsideCrossing, KeptLayersFollowEveryChangeOfTheMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, HexsideCrossing,
-                         ::testing::Values("demo.scn", "bench.scn"),
+                         ::testing::Values("demo.scn", "valley.scn"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string name = info.param;
                              return name.substr(0, name.find('.'));

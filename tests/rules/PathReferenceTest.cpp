@@ -595,7 +595,7 @@ TEST_P(PathReference, KeptStepCostsFollowEveryChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunFolderBattles, PathReference,
-                         ::testing::Values("demo.scn", "bench.scn"),
+                         ::testing::Values("demo.scn", "valley.scn"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string name = info.param;
                              return name.substr(0, name.find('.'));

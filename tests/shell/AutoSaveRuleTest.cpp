@@ -42,4 +42,28 @@ TEST(DialogPlacement, TheScreenCornerKeepsTheWindowWhole) {
     EXPECT_EQ(PlaceInScreenCorner(Size{300, 200}, Size{472, 424}), (Point{0, 0}));
 }
 
+TEST(DialogPlacement, BelowThePicturesHeadline) {
+    struct Case {
+        Rect screen;
+        Size own;
+        Point expected;
+    };
+    const Size picture{640, 480};
+    const Case cases[] = {
+        // Centred it would cover the headline (picture top 160, its quarter ends at 280).
+        {Rect::FromSize(0, 0, 1280, 800), Size{494, 380}, Point{393, 288}},
+        // On a screen of the picture's height the headline's quarter ends at 120; the
+        // window's bottom stays on the screen.
+        {Rect::FromSize(0, 0, 800, 480), Size{400, 300}, Point{200, 128}},
+        {Rect::FromSize(0, 0, 800, 480), Size{400, 400}, Point{200, 80}},
+        // A small window centred on a large screen is below the headline already.
+        {Rect::FromSize(0, 0, 1600, 1200), Size{200, 100}, Point{700, 550}},
+        // A window taller than the screen keeps its top on it.
+        {Rect::FromSize(10, 20, 800, 600), Size{400, 700}, Point{210, 20}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBelowHeadline(c.screen, picture, c.own), c.expected)
+            << c.screen.Width() << " x " << c.screen.Height() << ", " << c.own.height;
+}
+
 } // namespace

@@ -119,3 +119,26 @@ TEST(FileSelectionHeaderTest, CompanionSound) {
 }
 
 } // namespace
+
+namespace {
+
+// The scenarios the game ships, as a new player's file selection shows them: the demo first
+// (the dialog selects the first entry), then the large battle with the title, turns,
+// designer and description of a real scenario.
+TEST(ShippedScenarios, TheDemoComesFirstAndTheLargeBattleIsARealScenario) {
+    const std::string run = std::string(KV_BUILD_DIR) + "/run";
+    const auto entries = FileSelection::List(run, true, 0, FileSelection::Order::Name);
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    ASSERT_EQ(names, (std::vector<std::string>{"demo.scn", "valley.scn"}));
+    std::ifstream in(run + "/valley.scn");
+    const FileSelection::Header h = FileSelection::ReadHeader(in, true, 0);
+    EXPECT_EQ(h.title, "Battle for the Dal Valley");
+    EXPECT_EQ(h.turns, "20");
+    EXPECT_EQ(h.designer, "The kv project");
+    EXPECT_NE(h.description.find("Dal River"), std::string::npos) << h.description;
+    EXPECT_EQ(h.description.find('\n'), std::string::npos) << "its lines join into one text";
+}
+
+} // namespace

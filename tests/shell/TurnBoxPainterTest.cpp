@@ -47,25 +47,28 @@ TEST(TurnBoxPainter, TheStripOfTheSideToMoveWithTheNumbersCentredInGold) {
         EXPECT_EQ(out.Pixel(5, 5), c.strip) << c.side;
         EXPECT_EQ(out.Pixel(260, 130), c.strip) << c.side;
         EXPECT_EQ(out.Pixel(270, 5), Rgb(255, 255, 255)); // nothing outside the box
-        // Each number's gold pixels are centred on its point.
+        // Each number's gold pixels are centred horizontally on its point and hang from it:
+        // the text's top is at the point, the digits a pixel or few below it.
         // The brightest pixel is the gold itself.
         bool exact = false;
-        for (int y = 100; y < 130; ++y)
+        for (int y = 108; y < 137; ++y)
             for (int x = 30; x < 95; ++x)
                 exact = exact || out.Pixel(x, y) == TurnBoxPainter::kTextColour;
         EXPECT_TRUE(exact);
         const Point points[2] = {TurnBoxPainter::kTurnAt, TurnBoxPainter::kLastTurnAt};
         for (const Point p : points) {
             const Rect box = PixelsOf(out, TurnBoxPainter::kTextColour,
-                                      Rect{p.x - 16, p.y - 12, p.x + 16, p.y + 12});
+                                      Rect{p.x - 16, p.y - 12, p.x + 16, p.y + 22});
             ASSERT_FALSE(box.Width() <= 0) << c.side << " at " << p.x;
             EXPECT_NEAR((box.left + box.right) / 2.0, p.x, 2.0) << p.x;
-            EXPECT_NEAR((box.top + box.bottom) / 2.0, p.y, 3.0) << p.x;
+            EXPECT_GE(box.top, p.y) << p.x;
+            EXPECT_LE(box.top, p.y + 5) << p.x;
+            EXPECT_LE(box.bottom, p.y + 15) << p.x;
             EXPECT_LE(box.Height(), 14);
         }
         // "12" is wider than "3".
-        const Rect turn = PixelsOf(out, TurnBoxPainter::kTextColour, Rect{28, 103, 60, 127});
-        const Rect last = PixelsOf(out, TurnBoxPainter::kTextColour, Rect{62, 103, 94, 127});
+        const Rect turn = PixelsOf(out, TurnBoxPainter::kTextColour, Rect{28, 110, 60, 134});
+        const Rect last = PixelsOf(out, TurnBoxPainter::kTextColour, Rect{62, 110, 94, 134});
         EXPECT_GT(last.Width(), turn.Width());
     }
 }

@@ -84,8 +84,11 @@ public:
         buffers.push_back(owned_.back().get());
         return std::make_unique<Handle>(*owned_.back());
     }
+    bool IsStandIn() const override { return standIn; }
     // Every buffer created, in order; they outlive the streams that used them.
     std::vector<FakeAudioBuffer*> buffers;
+    // Stands in for a device that could not be opened.
+    bool standIn = false;
 
 private:
     // What the streamer owns: the buffer's calls reach the recorded buffer, which stays.

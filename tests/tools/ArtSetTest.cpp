@@ -17,6 +17,7 @@
 #include "display/HexGeometryView.h"
 #include "display/OpeningTileTable3D.h"
 #include "display/Terrain3DPlan.h"
+#include "shell/TurnBoxPainter.h"
 #include "tools/artgen/Families.h"
 #include "tools/artgen/Output.h"
 
@@ -501,6 +502,40 @@ TEST_F(ArtSetTest, NationFoldersHoldFlagsAndCardBoxes) {
     }
     EXPECT_EQ(Read("TurnBox.bmp").Width(), 266);
     EXPECT_EQ(Read("TurnBox.bmp").Height(), 274);
+}
+
+// The game prints the turn numbers on the turn box's strips: on both sides' strips they
+// stand on the dark field drawn for them, every pixel around them dark.
+TEST_F(ArtSetTest, TheTurnBoxNumbersStandOnTheirField) {
+    const artgen::Sheet* sheet = set_->Find("TurnBox.bmp");
+    ASSERT_NE(sheet, nullptr);
+    for (std::int32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        Surface bare(TurnBoxPainter::kWidth, TurnBoxPainter::kHeight);
+        bare.Blit(bare.Bounds(), sheet->pixels, Point{0, side * TurnBoxPainter::kHeight});
+        Surface painted(TurnBoxPainter::kWidth, TurnBoxPainter::kHeight);
+        TurnBoxPainter::Paint(painted, sheet->pixels, side, 88, 88);
+        // Each number apart: the word between them is art.
+        const int middle = (TurnBoxPainter::kTurnAt.x + TurnBoxPainter::kLastTurnAt.x) / 2;
+        for (const Rect half :
+             {Rect{0, 0, middle, bare.Height()}, Rect{middle, 0, bare.Width(), bare.Height()}}) {
+            Rect number{half.right, half.bottom, half.left, half.top};
+            for (int y = half.top; y < half.bottom; ++y)
+                for (int x = half.left; x < half.right; ++x)
+                    if (painted.Pixel(x, y) != bare.Pixel(x, y))
+                        number =
+                            Rect{std::min(number.left, x), std::min(number.top, y),
+                                 std::max(number.right, x + 1), std::max(number.bottom, y + 1)};
+            ASSERT_LT(number.left, number.right) << half.left;
+            EXPECT_GE(number.top, TurnBoxPainter::kTurnAt.y);
+            for (int y = number.top - 2; y < number.bottom + 2; ++y)
+                for (int x = number.left - 2; x < number.right + 2; ++x) {
+                    const Colour c = bare.Pixel(x, y);
+                    ASSERT_TRUE(RedOf(c) < 70 && GreenOf(c) < 70 && BlueOf(c) < 70)
+                        << "light art under the numbers at " << x << ',' << y;
+                }
+        }
+    }
 }
 
 // The contact sheet of make art-preview holds every sheet on one picture.

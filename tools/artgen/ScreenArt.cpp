@@ -109,11 +109,13 @@ void AddScreens(ArtSet& set) {
             DrawFlag(cr, 12, 12, 42, 28, side ? 1 : 0);
             Text(cr, side ? "Communist" : "Allied", 150, 26, 20, true, pal::Paper, true,
                  "DejaVu Serif");
-            RoundRectPath(cr, 20, 100, 90, 26, 4);
+            // The field of the two numbers, which the game prints with their tops at
+            // y = 115, centred on x = 44 and x = 78, inside the frame's lower edge.
+            RoundRectPath(cr, 20, 110, 90, 21, 4);
             SetColour(cr, Rgb(20, 20, 16), 0.85);
             cairo_fill(cr);
-            Text(cr, "of", 61, 115, 10, false, pal::Paper);
-            Text(cr, "TURN", 165, 113, 14, true, pal::Paper);
+            Text(cr, "of", 61, 122, 10, false, pal::Paper);
+            Text(cr, "TURN", 165, 121, 14, true, pal::Paper);
             cairo_restore(cr);
         }
     });

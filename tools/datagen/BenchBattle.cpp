@@ -20,6 +20,16 @@ constexpr int kPlatoonsPerBattalion = 30;
 // columns apart, so both reach the river valley between them and meet there.
 constexpr std::int32_t kAdvance = 60;
 
+// What the file selection dialog shows of the scenario: its designer and its description,
+// after the records, where the game's reader never looks.
+constexpr const char* kDesigner = "The kv project";
+constexpr const char* kDescription =
+    "June 1966. Two regiments meet in the valley of the Dal River: the American 1st\n"
+    "Regiment comes down from the western hills, the North-Kalvaroese 7th Regiment from the\n"
+    "eastern ridges, five battalions each with tanks in support. Objectives line both banks\n"
+    "of the river; the side that holds the valley after twenty turns wins. A long battle on\n"
+    "a large map, for the patient commander.\n";
+
 // A blob of one terrain around a centre, ragged at its edge.
 void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::int32_t cy,
            std::int32_t radius) {
@@ -135,9 +145,9 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
     MapSource map(kWidth, kHeight);
     if (!BuildMap(map, error))
         return false;
-    std::ofstream mapFile(folder + "/bench.map", std::ios::binary);
+    std::ofstream mapFile(folder + "/valley.map", std::ios::binary);
     if (!mapFile || !map.Write(mapFile)) {
-        error = "cannot write bench.map";
+        error = "cannot write valley.map";
         return false;
     }
 
@@ -193,19 +203,21 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
         oob << "        End\n    End\n";
     }
 
-    std::ofstream oobFile(folder + "/bench.oob", std::ios::binary);
+    std::ofstream oobFile(folder + "/valley.oob", std::ios::binary);
     oobFile << "1\n" << id << '\n' << oob.str();
-    std::ofstream scnFile(folder + "/bench.scn", std::ios::binary);
-    scnFile << "7\nBenchmark Battle\n"
+    std::ofstream scnFile(folder + "/valley.scn", std::ios::binary);
+    scnFile << "7\nBattle for the Dal Valley\n"
                "1966 6 1 6 0 0 1 20 20\n"
                "-40 -10 10 40\n"
                "0 0 0 0 0 0 0 0\n"
                "0 0 0 0 0 0 0 0\n"
                "0 0 50 0 0 5 5 0 2 2\n"
-               "bench.map\nbench.oob\ndemo.pdt\n"
-            << scn.str() << Objectives() << waypoints.str() << "0\n";
+               "valley.map\nvalley.oob\ndemo.pdt\n"
+            << scn.str() << Objectives() << waypoints.str() << "0\n"
+            << kDesigner << '\n'
+            << kDescription;
     if (!oobFile || !scnFile) {
-        error = "cannot write bench.oob or bench.scn";
+        error = "cannot write valley.oob or valley.scn";
         return false;
     }
     return true;

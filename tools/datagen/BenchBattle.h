@@ -1,11 +1,13 @@
 #pragma once
-// The large benchmark battle: a 200 × 100 map, an order of battle of two regiments and a
-// scenario with about 150 stacks a side, objectives on both banks of the river and one
-// waypoint per platoon toward the enemy, so that the computer plays it on both sides. Made
-// from a fixed seed, so every run writes the same files.
+// The large battle, "Battle for the Dal Valley": a 200 × 100 map, an order of battle of
+// two regiments and a scenario with about 150 stacks a side, objectives on both banks of
+// the river and one waypoint per platoon toward the enemy, so that the computer plays it on
+// both sides, with the designer and the description the file selection dialog shows. A
+// scenario of the game folder that the benchmarks and the tests of large battles read as
+// well. Made from a fixed seed, so every run writes the same files.
 
 #include <string>
 
-// Writes bench.map, bench.oob and bench.scn into the folder (which must exist); the
+// Writes valley.map, valley.oob and valley.scn into the folder (which must exist); the
 // scenario uses the unit database and demo.pdt of the same folder.
 bool WriteBenchBattle(const std::string& folder, std::string& error);

@@ -1,6 +1,6 @@
 // kv_datagen: builds the computed files of the default data set.
 //   kv_datagen map SOURCE OUTPUT   turns a map source text into a map file
-//   kv_datagen bench FOLDER        writes the large benchmark battle into FOLDER
+//   kv_datagen bench FOLDER        writes the large battle (valley.*) into FOLDER
 #include <cstring>
 #include <fstream>
 #include <iostream>

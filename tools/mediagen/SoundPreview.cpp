@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
             waves.push_back(entry.path());
     std::sort(waves.begin(), waves.end());
     SoundStreamer streamer(4, 1);
-    streamer.OnCreate(SdlAudioDevice::Open());
+    auto device = SdlAudioDevice::Open();
+    if (!device || device->IsStandIn())
+        std::printf("no sound device: nothing will be heard\n");
+    streamer.OnCreate(std::move(device));
     for (const fs::path& wave : waves) {
         std::printf("%s\n", fs::relative(wave, argv[1]).string().c_str());
         std::fflush(stdout);

@@ -40,6 +40,7 @@ public:
     std::uint16_t Port() const { return session_.Port(); }
     AiControl& Battle() { return battle_; }
     const ModeState& Modes() const { return modes_; }
+    const SidePlayerLists& Roster() const { return roster_; }
     NetworkSession& Session() { return session_; }
     bool Loaded() const { return loaded_; }
     bool Ended() const { return ended_; }

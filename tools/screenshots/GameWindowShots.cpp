@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/ChooseDialog.h"
+#include "shell/game/NewModemDialog.h"
 #include "shell/game/RuleDialog.h"
 #include "tests/shell/game/DemoGameFrame.h"
 #include "tools/screenshots/ScreenshotRun.h"
@@ -90,6 +91,10 @@ bool GameWindowPictures(ScreenshotRun& run) {
     {
         RuleDialog rules(owner, 0x5, false);
         ok = SaveDialog(run, rules, "optional-rules.png") && ok;
+    }
+    {
+        NewModemDialog modem(owner, 0x5);
+        ok = SaveDialog(run, modem, "new-scenario-dialog.png") && ok;
     }
     owner->Destroy();
     ScreenshotRun::WaitFor([] { return false; }, 50);

@@ -1,6 +1,7 @@
 // Network play on the demo battle: the game frame hosts a session on 127.0.0.1 that a
 // windowless caller joins; the multi-player dialog with both sides' players (the caller
-// ready) and their organisations, and the chat dialog after a few lines each way.
+// ready) and their organisations, the status bar with the session's turn icon, and the chat
+// dialog after a few lines each way.
 #include <wx/textctrl.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "shell/game/CommDialog.h"
 #include "shell/game/MultiDialog.h"
 #include "shell/game/NetworkPlay.h"
+#include "shell/wx/HexStatusBar.h"
 #include "tests/shell/game/AiTestFrame.h"
 #include "tools/netpeer/HeadlessPeer.h"
 #include "tools/screenshots/ScreenshotRun.h"
@@ -47,6 +49,13 @@ bool NetworkPictures(ScreenshotRun& run) {
     if (!ok) {
         std::fprintf(stderr, "screenshots: multiplayer.png: the session never started\n");
     } else {
+        // The status bar with the session's turn icon over the end of the message line.
+        HexStatusBar* bar = frame->StatusBar();
+        ok = ScreenshotRun::WaitFor([&] { return bar->GetTurnIcon() != HexStatusBar::kNoIcon; });
+        if (!ok)
+            std::fprintf(stderr, "screenshots: status-turn-icon.png: no turn icon was set\n");
+        ScreenshotRun::WaitFor([] { return false; }, 300);
+        ok = ok && run.SaveWindow(bar, "status-turn-icon.png");
         // The caller is ready; the host opens the dialog.
         caller.Session().Transmit("j" + std::to_string(caller.Session().LocalId()));
         pump([&] { return !net.Roster().Side(1).empty() && net.Roster().Side(1)[0].IsReady(); });

@@ -1,6 +1,10 @@
 // The scenario editor on the demo scenario at 1280 x 800: the map with mines, a bunker and
-// the objectives shown, and the unit panel on a hex with units; then the palette over it
-// after a unit was placed from it.
+// the objectives shown, and the unit panel on a hex with units; the prompts on the status
+// line of a toolbar button under the pointer and of a highlighted menu item, and a menu with
+// its keys; then the palette over it after a unit was placed from it.
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +17,16 @@
 #include "display/MapView.h"
 #include "display/UnitPanel.h"
 #include "platform/SettingsStore.h"
+#include "platform/wx/WxWindowHost.h"
 #include "rules/PhaseControl.h"
 #include "scened/FindMainProgram.h"
 #include "scened/HeldUnits.h"
 #include "scened/HexFeatureEdit.h"
 #include "scened/wx/EditorMainFrame.h"
 #include "scened/wx/UnitDialog.h"
+#include "shell/wx/HexStatusBar.h"
 #include "shell/wx/OrgTreeCtrl.h"
+#include "shell/wx/ToolBarStrip.h"
 #include "tools/screenshots/ScreenshotRun.h"
 #include "tools/screenshots/TitleRowScope.h"
 
@@ -112,6 +119,58 @@ bool SavePaletteShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) 
     return run.SaveFrame(&frame, "scened-palette.png");
 }
 
+// The status line's prompts as a designer meets them, by real pointer and keys: the pointer
+// over the Add/Remove Objective button, then the Hexes menu opened with Alt+H and its item
+// Shift Units on Map highlighted; and the Command menu with the keys of its items.
+bool SavePromptShots(ScreenshotRun& run, EditorMainFrame& frame) {
+    wxUIActionSimulator sim;
+    const auto status = [&] { return frame.StatusBar()->GetStatusText(0).utf8_string(); };
+    const auto moveTo = [&](wxPoint p) {
+        sim.MouseMove(p);
+        return ScreenshotRun::WaitFor([&] { return wxGetMousePosition() == p; }, 2000);
+    };
+    const Rect r = frame.ToolBar().ButtonRect(401);
+    bool ok = !r.IsEmpty() && moveTo(frame.ToolBarWindow()->DrawingArea()->ClientToScreen(
+                                  wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+    ok = ok &&
+         ScreenshotRun::WaitFor([&] { return status() == frame.PromptTable().StatusHelp(401); });
+    ScreenshotRun::WaitFor([] { return false; }, 300);
+    ok = ok && run.SaveFrame(&frame, "scened-prompt-toolbar.png");
+    // Keys go to the window under the pointer (the display has no window manager).
+    bool menuOpen = false;
+    frame.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) { menuOpen = true, e.Skip(); });
+    frame.Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) { menuOpen = false, e.Skip(); });
+    ok = ok && moveTo(frame.StatusBar()->GetScreenRect().GetPosition() + wxPoint(40, 8));
+    if (ok) {
+        sim.Char('h', wxMOD_ALT);
+        ok = ScreenshotRun::WaitFor([&] { return menuOpen; });
+    }
+    // Up from the first item goes round to the last, Shift Units on Map.
+    if (ok) {
+        sim.Char(WXK_UP);
+        ok =
+            ScreenshotRun::WaitFor([&] { return status() == frame.PromptTable().StatusHelp(417); });
+        ScreenshotRun::WaitFor([] { return false; }, 300);
+        ok = ok && run.SaveFrame(&frame, "scened-prompt-menu.png");
+        sim.Char(WXK_ESCAPE);
+        ScreenshotRun::WaitFor([&] { return !menuOpen; });
+    }
+    // The Command menu, whose items show their keys.
+    if (ok) {
+        moveTo(frame.StatusBar()->GetScreenRect().GetPosition() + wxPoint(40, 8));
+        sim.Char('c', wxMOD_ALT);
+        ok = ScreenshotRun::WaitFor([&] { return menuOpen; });
+        ScreenshotRun::WaitFor([] { return false; }, 300);
+        ok = ok && run.SaveFrame(&frame, "scened-menu-keys.png");
+        sim.Char(WXK_ESCAPE);
+        ScreenshotRun::WaitFor([&] { return !menuOpen; });
+    }
+    if (!ok)
+        std::fprintf(stderr, "screenshots: the editor's prompts did not show (%s)\n",
+                     status().c_str());
+    return ok;
+}
+
 // A/I mode: the waypoints of the demo's script, and three more of the organisation of the
 // unit selected at the hot spot, added by the right click's action.
 bool SaveWaypointsShot(ScreenshotRun& run, EditorMainFrame& frame, HexPos centre) {
@@ -185,7 +244,8 @@ bool SaveScenedShots(ScreenshotRun& run) {
                 break;
         }
         ScreenshotRun::WaitFor([] { return false; }, 300);
-        ok = run.SaveFrame(frame, "scened-demo.png") && SaveWaypointsShot(run, *frame, centre);
+        ok = run.SaveFrame(frame, "scened-demo.png") && SavePromptShots(run, *frame) &&
+             SaveWaypointsShot(run, *frame, centre);
         ok = SavePaletteShot(run, *frame, centre) && ok;
     } else {
         std::fprintf(stderr, "screenshots: the scenario editor never opened the demo\n");

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/TitleSettings.h"
+#include "platform/wx/DialogKeys.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +26,13 @@ int main(int argc, char** argv) {
     // The game's own title row: its side names, years and side swap, as the game shows them.
     if (const std::int32_t row = TitleSettings::FindProgram("kv"); row >= 0)
         TitleSettings::Table()[row].Apply();
-    ScreenshotRun run(argv[1]);
-    const bool ok = run.RunAll();
+    bool ok = false;
+    {
+        // The dialogs as the programs show them: OK the default button.
+        DialogKeys dialogKeys(*wxTheApp);
+        ScreenshotRun run(argv[1]);
+        ok = run.RunAll();
+    }
     wxEntryCleanup();
     return ok ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "shell/wx/HelpBook.h"
 #include "shell/wx/HtmlHelpBooks.h"
 #include "shell/wx/ToolBarStrip.h"
+#include "tests/platform/wx/FrameKeys.h"
 
 namespace {
 
@@ -338,6 +341,53 @@ TEST_F(OobEditorFrameTest, AboutAndTheEnablingOfTheToolbar) {
     wxTreeEvent e(wxEVT_TREE_BEGIN_LABEL_EDIT, frame->Tree(), frame->Tree()->GetRootItem());
     frame->Tree()->GetEventHandler()->ProcessEvent(e);
     EXPECT_FALSE(e.IsAllowed());
+}
+
+TEST_F(OobEditorFrameTest, AFailedOpenByTheMenuKeepsTheOrderOfBattleAndSaveWritesItBack) {
+    const fs::path own = dir / "demo.oob";
+    fs::copy_file(kRunDir + "/demo.oob", own);
+    Start(own.string());
+    frame->SetPosition(wxPoint(0, 0));
+    const wxString title = frame->GetTitle();
+    const std::size_t tops = frame->Document().TopNodes().Count();
+    FrameKeys keys(*frame);
+    fs::create_directory(dir / "folder.oob");
+    for (const fs::path& failing : {dir / "gone.oob", dir / "folder.oob"}) {
+        SCOPED_TRACE(failing.filename().string());
+        const std::size_t boxes = prompts.Messages().size();
+        files.Script(failing.string());
+        ASSERT_TRUE(keys.MenuItem('f', 'o'));
+        ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
+        EXPECT_EQ(prompts.Messages().back().text, "Unable to open file");
+        EXPECT_EQ(frame->FileName(), own.string());
+        EXPECT_EQ(frame->GetTitle(), title);
+        EXPECT_EQ(frame->Document().TopNodes().Count(), tops);
+        // Save writes the document where it came from, nothing to the failed file.
+        fs::remove(own);
+        ASSERT_TRUE(keys.MenuItem('f', 's'));
+        EXPECT_TRUE(RunEventsUntil([&] { return fs::exists(own); }));
+        EXPECT_FALSE(fs::exists(dir / "gone.oob"));
+        EXPECT_TRUE(fs::is_directory(dir / "folder.oob"));
+    }
+}
+
+TEST_F(OobEditorFrameTest, AHighlightedItemShowsItsPromptAndContentsShowsF1) {
+    files.Script(std::nullopt);
+    Start("");
+    frame->SetPosition(wxPoint(0, 0));
+    const wxMenuItem* contents = frame->GetMenuBar()->FindItem(ObedCommand::kContents);
+    ASSERT_NE(contents, nullptr);
+    ASSERT_NE(contents->GetAccel(), nullptr);
+    EXPECT_EQ(contents->GetAccel()->ToString(), "F1");
+    EXPECT_EQ(contents->GetItemLabelText(), "Contents");
+    FrameKeys keys(*frame);
+    ASSERT_TRUE(keys.OpenMenu('d'));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return frame->GetStatusBar()->GetStatusText() == "Add data to selected item";
+    })) << frame->GetStatusBar()->GetStatusText();
+    keys.sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(RunEventsUntil([&] { return !keys.MenuOpen(); }));
+    EXPECT_TRUE(RunEventsUntil([&] { return frame->GetStatusBar()->GetStatusText() == "Ready"; }));
 }
 
 } // namespace

@@ -4,26 +4,24 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <cstdio>
-#include <cstring>
+#include "WxTestSupport.h"
+#include "platform/wx/DialogKeys.h"
 
 int main(int argc, char** argv) {
-    // Look before gtest takes its own flags out of argv.
-    bool listOnly = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            listOnly = true;
+    const bool listOnly = ListsTestsOnly(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (listOnly)
         return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
     int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "window tests need a display (run them under xvfb-run)\n");
+    if (!StartWindowTests(new wxApp(), wxArgc, argv))
         return 1;
-    }
     wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        // Enter and Esc in the dialogs as the programs have them.
+        DialogKeys dialogKeys(*wxTheApp);
+        result = RUN_ALL_TESTS();
+    }
     wxEntryCleanup();
     return result;
 }

@@ -1,10 +1,14 @@
 #pragma once
-// Helpers of the window tests: running the event loop for a while.
+// Helpers of the window tests: running the event loop for a while, and starting a window
+// test program.
 
 #include <wx/app.h>
+#include <wx/init.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 // Runs pending events until the condition holds or the time is up; returns the condition.
@@ -21,4 +25,23 @@ inline bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
 
 inline void RunEventsFor(int ms) {
     RunEventsUntil([] { return false; }, ms);
+}
+
+// Whether the test program is asked only for its list of tests, which needs no display
+// (look before gtest takes its own flags out of argv).
+inline bool ListsTestsOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+
+// Starts wx with this application on the display; false, with a note, without one.
+inline bool StartWindowTests(wxApp* app, int& argc, char** argv) {
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "window tests need a display (run them under xvfb-run)\n");
+        return false;
+    }
+    return true;
 }

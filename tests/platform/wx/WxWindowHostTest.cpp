@@ -30,6 +30,8 @@ public:
     void OnTimer(int id) override { timers.push_back(id); }
     void OnMouse(const MouseEvent& e) override { mouse.push_back(e); }
     void OnVScroll(ScrollCode code, int pos) override { vscrolls.push_back({code, pos}); }
+    void OnMouseWheel(Orientation o, int steps) override { wheel.push_back({o, steps}); }
+    std::vector<std::pair<Orientation, int>> wheel;
 };
 
 // The colour the X server shows at a client point of the drawing area.
@@ -109,6 +111,38 @@ TEST_F(WxWindowHostTest, TimersMouseAndScrollBarsReachTheWindow) {
     host->ScrollBar(Orientation::Vertical)->GetEventHandler()->ProcessEvent(down);
     ASSERT_EQ(window.vscrolls.size(), 1u);
     EXPECT_EQ(window.vscrolls[0].first, ScrollCode::LineDown);
+}
+
+// The wheel reaches the window in whole notches towards the map's end: a turn down or to the
+// right is positive; Shift turns the upright wheel sideways; the parts of a notch that a
+// touchpad sends add up.
+TEST_F(WxWindowHostTest, TheWheelReachesTheWindowInNotchesAlongItsAxis) {
+    struct Turn {
+        int rotation;
+        wxMouseWheelAxis axis;
+        bool shift;
+    };
+    const Turn turns[] = {
+        {-120, wxMOUSE_WHEEL_VERTICAL, false}, {240, wxMOUSE_WHEEL_VERTICAL, false},
+        {-120, wxMOUSE_WHEEL_VERTICAL, true},  {120, wxMOUSE_WHEEL_HORIZONTAL, false},
+        {-40, wxMOUSE_WHEEL_VERTICAL, false},  {-40, wxMOUSE_WHEEL_VERTICAL, false},
+        {-40, wxMOUSE_WHEEL_VERTICAL, false},
+    };
+    for (const Turn& t : turns) {
+        wxMouseEvent e(wxEVT_MOUSEWHEEL);
+        e.m_wheelRotation = t.rotation;
+        e.m_wheelDelta = 120;
+        e.m_wheelAxis = t.axis;
+        e.m_shiftDown = t.shift;
+        host->DrawingArea()->GetEventHandler()->ProcessEvent(e);
+    }
+    using Step = std::pair<Orientation, int>;
+    const std::vector<Step> expected = {{Orientation::Vertical, 1},
+                                        {Orientation::Vertical, -2},
+                                        {Orientation::Horizontal, 1},
+                                        {Orientation::Horizontal, 1},
+                                        {Orientation::Vertical, 1}};
+    EXPECT_EQ(window.wheel, expected);
 }
 
 TEST_F(WxWindowHostTest, CaptureAndCursor) {

@@ -5,6 +5,9 @@
 
 #include <wx/radiobut.h>
 
+#include <algorithm>
+#include <string>
+
 #include "common/HexFeature.h"
 #include "shell/wx/HexStatusBar.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
@@ -320,7 +323,10 @@ TEST_F(EditorWindowTest, AFileThatCannotBeReadIsNotWrittenOver) {
     std::ofstream(dir / "broken.scn", std::ios::binary) << text;
     OpenFrame((dir / "broken.scn").string());
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Error reading scenario file");
+    // The box names where the reader stopped: the record cut at the file's last line.
+    const auto last = 1 + std::count(text.begin(), text.end(), '\n');
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error reading scenario file: line " + std::to_string(last) + ", a unit record");
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(frame->FileName(), "");
     EXPECT_EQ(frame->Author(), "");

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +38,36 @@ public:
     }
     int selections = 0;
     int choices = 0;
+    int hostStarts = 0, callerStarts = 0;
     std::optional<CommandLine> selectionAnswer; // nothing: Cancel
     AiSideControl choice[2] = {};
     std::vector<std::string> help;
+    // The start-up choices and the file selection by the game's own dialogs instead of
+    // the answers above.
+    bool realChoices = false;
+    bool realSelection = false;
+
+    ModeState& TestModes() { return MutableModes(); }
+    void GiveStart(const CommandLine& start) { SetStart(start); }
+
+    // The session set-ups are counted and run what the test gives in place of their
+    // dialogs, which would wait for a player.
+    std::function<void()> hostStart, callerStart;
+    void OnDirectPlayHost() override {
+        ++hostStarts;
+        if (hostStart)
+            hostStart();
+    }
+    void OnDirectPlayCaller() override {
+        ++callerStarts;
+        if (callerStart)
+            callerStart();
+    }
 
     bool RunFileSelection() override {
         ++selections;
+        if (realSelection)
+            return MainFrame::RunFileSelection();
         if (!selectionAnswer)
             return false;
         SetStart(*selectionAnswer);
@@ -52,6 +77,8 @@ public:
 protected:
     bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) override {
         ++choices;
+        if (realChoices)
+            return MainFrame::ChooseStartOptions(sides, rules);
         sides[0] = choice[0];
         sides[1] = choice[1];
         rules = 0;
@@ -118,6 +145,8 @@ protected:
                 texts.push_back(m.text);
         return texts;
     }
+    // Load steps that open the turn box leave it to the test, which answers it by input.
+    void StopAnsweringTurnBoxes() { turnBoxAnswer_.Stop(); }
     std::string ReadAll(const std::filesystem::path& p) const {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -1,16 +1,29 @@
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 #include "platform/wx/WxWindowHost.h"
 #include "shell/wx/DataReportDialog.h"
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "net/BattleChecksum.h"
+#include "shell/game/GameMapView.h"
+#include "shell/game/KeyDialog.h"
+#include "shell/wx/ToolBarStrip.h"
 #include "tests/shell/app/MainFrameFixture.h"
+#include "tests/shell/game/DemoTurnFrame.h"
+#include "tests/shell/game/DialogDriving.h"
 
 namespace {
 
 bool Loaded(const TestMainFrame& f) {
     return !f.Battle().title.str().empty();
+}
+
+// The number of the last line of a text.
+int LastLine(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 struct StartCase {
@@ -118,6 +131,9 @@ TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {
     ASSERT_GT(text.size(), 100u);
     const std::string bad = (folder / "bad.btl").string();
     std::ofstream(bad, std::ios::binary) << text.substr(0, text.size() / 2);
+    // The box names where the reader stopped: the unit record cut at the file's last line.
+    const std::string where =
+        ": line " + std::to_string(LastLine(text.substr(0, text.size() / 2))) + ", a unit record";
     for (const bool fromCommandLine : {false, true}) {
         SCOPED_TRACE(fromCommandLine ? "command line" : "Open");
         if (fromCommandLine) {
@@ -125,11 +141,11 @@ TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {
             RunEventsFor(20);
             prompts = ScriptedPrompts();
             Open(Line("-o " + bad));
-            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading battle file"});
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading battle file" + where});
         } else {
             dialogs.Script(bad);
             Command(102);
-            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading file"});
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading file" + where});
         }
         EXPECT_FALSE(Loaded(*frame));
         EXPECT_EQ(frame->FileName(), "");
@@ -148,7 +164,10 @@ TEST_F(MainFrameTest, DamagedScenarioIsResetWithoutPlaying) {
     std::ofstream(folder / "cut.scn", std::ios::binary) << text.substr(0, text.size() / 3);
     frame = nullptr;
     Open(Line("cut.scn"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error reading scenario file"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"Error reading scenario file: line " +
+                                       std::to_string(LastLine(text.substr(0, text.size() / 3))) +
+                                       ", a unit record"});
     EXPECT_FALSE(Loaded(*frame));
     EXPECT_FALSE(frame->IsModified());
 }
@@ -312,3 +331,69 @@ TEST_F(MainFrameTest, EveryCommandOfTheDemoIsOfferedOutsideSpecialModes) {
     }
     EXPECT_EQ(greyed, std::vector<int>{}) << "greyed on the demo outside special modes";
 }
+
+namespace {
+
+// File > Open of an e-mail file whose password is typed wrong, by real input (the toolbar's
+// Open button, the password typed into the key dialog, its OK clicked): the box names the
+// reason, and the battle on the screen, its name and this machine's turn stay as they were.
+TEST_F(MainFrameTest, AWrongPasswordLeavesTheBattleAndTheBoxSaysWhy) {
+    wxUIActionSimulator sim;
+    settings.SetInt("Options", "encrypt", 1);
+    Open(Line("-e demo.scn"));
+    ASSERT_EQ(frame->Mode(), GameMode::kEmail);
+    AiControl& b = frame->Battle();
+    // The turn saved enciphered under side 0's password.
+    frame->SetKeySource([](std::int32_t, std::string& typed) {
+        typed = "secret";
+        return true;
+    });
+    const std::string saved = (folder / "mine.bte").string();
+    dialogs.Script(saved);
+    Command(104);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    ASSERT_EQ(ReadAll(saved).rfind("----- PEMX Header -----", 0), 0u);
+    const std::string other = (folder / "other.bte").string();
+    std::filesystem::copy_file(saved, other);
+    // The battle on the screen differs from the file: a stack is gone.
+    HexPos emptied;
+    for (int y = 0; y < b.Height() && emptied.x < 0; ++y)
+        for (int x = 0; x < b.Width() && emptied.x < 0; ++x)
+            if (b.HexHasUnits(x, y))
+                emptied = HexPos(x, y);
+    ASSERT_GE(emptied.x, 0);
+    b.StackAt(emptied.x, emptied.y).Clear();
+    frame->Map().RedrawAll();
+    const std::uint64_t before = BattleChecksum(b);
+    const wxString title = frame->GetTitle();
+    const std::size_t boxes = Boxes().size();
+
+    frame->SetKeySource({}); // the key dialog itself
+    ModalScript script;
+    script.Add(
+        "key dialog", [] { return ::ShownDialog(KeyDialog::kCaption) != nullptr; },
+        [&] {
+            auto* d = static_cast<KeyDialog*>(::ShownDialog(KeyDialog::kCaption));
+            d->Edit()->SetFocus();
+            RunEventsUntil([&] { return d->Edit()->HasFocus(); });
+            sim.Text("wrong");
+            RunEventsUntil([&] { return d->Edit()->GetValue() == "wrong"; });
+            ClickAndWait(sim, d->FindWindow(wxID_OK), [&] { return !d->IsShown(); });
+        });
+    dialogs.Script(other);
+    const Rect open = frame->ToolBar().ButtonRect(102);
+    wxWindow* strip = frame->ToolBarWindow()->DrawingArea();
+    MoveMouseTo(sim, strip, wxPoint((open.left + open.right) / 2, (open.top + open.bottom) / 2));
+    sim.MouseClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return Boxes().size() > boxes; }, 10000)) << script.Pending();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Boxes().back(), "Error reading file: wrong password");
+    EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
+    EXPECT_EQ(BattleChecksum(b), before);
+    EXPECT_FALSE(b.HexHasUnits(emptied.x, emptied.y));
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(frame->FileName(), saved);
+    EXPECT_TRUE(frame->LocalSideMayAct());
+}
+
+} // namespace

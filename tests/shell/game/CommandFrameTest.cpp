@@ -13,6 +13,7 @@
 #include "common/ParameterData.h"
 #include "shell/game/CommandFrame.h"
 #include "shell/game/TargettingDialog.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
@@ -296,6 +297,83 @@ TEST_F(CommandFrameTest, UndoPutsTheMoveBackAndBroadcastsNothing) {
     EXPECT_EQ(UnitsAt(kX, kY), 2u);
     EXPECT_EQ(UnitsAt(kX, kY - 1), 0u);
     EXPECT_FALSE(RefusalShown()) << MessageLine();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+// Pixels of a hex's middle as the map window shows them.
+Surface HexShown(OrderTestFrame& frame, int x, int y) {
+    const GameMapView& map = frame.Map();
+    const Surface shown = frame.MapWindow()->Shown();
+    const int cx = map.HexCentreX(x, y) - map.ScrollOffsetX();
+    const int cy = map.HexCentreY(x, y) - map.ScrollOffsetY();
+    Surface out(24, 24);
+    for (int dy = 0; dy < 24; ++dy)
+        for (int dx = 0; dx < 24; ++dx)
+            out.SetPixel(dx, dy, shown.Pixel(cx - 12 + dx, cy - 12 + dy) & kColourMask);
+    return out;
+}
+
+bool SamePixels(const Surface& a, const Surface& b) {
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
+// The moved stack is destroyed by opportunity fire: the shading that followed it goes
+// off, the trail markers of the moves leave the map with their undo record (far from the
+// fire too), and Undo then brings nothing back.
+TEST_F(CommandFrameTest, AMoveIntoDeadlyOpportunityFireLeavesNoShadingTrailOrUndo) {
+    frame->TestModes().mode = GameMode::kNone; // Undo is offered only in plain play
+    AiControl& b = frame->Battle();
+    const HexPos far(kX + 3, kY + 3);
+    const Surface clear = HexShown(*frame, far.x, far.y);
+    // An earlier move away from the fire leaves its trail marker.
+    const HexPos earlier(kX - 3, kY + 3);
+    Place(earlier.x, earlier.y, own);
+    SelectAll(earlier.x, earlier.y);
+    Command(CommandFrame::kFirstKeypadMove + 4); // 8: north
+    ASSERT_EQ(UnitsAt(earlier.x, earlier.y - 1), 1u);
+    SelectAll(kX, kY);
+    RunEventsFor(50);
+    const Surface trail = HexShown(*frame, earlier.x, earlier.y);
+    Command(ViewFrame::kFirstShade + MapShading::kIlluminatedHexes - 1); // no hex is lit
+    ASSERT_EQ(frame->Map().Shading().ShadeMode(), MapShading::kIlluminatedHexes);
+    RunEventsFor(50);
+    ASSERT_FALSE(SamePixels(HexShown(*frame, far.x, far.y), clear)) << "shaded";
+    // Enemy guns two hexes beyond the hex moved into; every draw hits.
+    Place(kX, kY - 3, enemy);
+    Place(kX, kY - 3, enemyWeapon);
+    test_support::ScriptedRandom draws(0.0);
+    ScopedGlobalRandom scripted(draws);
+    Command(CommandFrame::kFirstKeypadMove + 4); // 8: north
+    RunEventsFor(100);
+    ASSERT_GE(UnitsAt(kX, kY - 1), 1u);
+    ASSERT_FALSE(b.HexHasCombatUnits(kX, kY - 1)) << "the moved stack survived";
+    EXPECT_TRUE(Played("fire")) << "no opportunity fire";
+    EXPECT_EQ(frame->Map().Shading().ShadeMode(), MapShading::kOff);
+    EXPECT_TRUE(SamePixels(HexShown(*frame, far.x, far.y), clear)) << "still shaded";
+    // What the map shows where the stacks left equals a fresh drawing: no trail marker.
+    HexList marked;
+    b.ChangedHexes(marked);
+    EXPECT_TRUE(marked.IsEmpty());
+    const Surface left = HexShown(*frame, kX, kY);
+    const Surface earlierLeft = HexShown(*frame, earlier.x, earlier.y);
+    frame->Map().RedrawAll();
+    RunEventsFor(50);
+    EXPECT_TRUE(SamePixels(HexShown(*frame, kX, kY), left)) << "a stale trail marker";
+    EXPECT_TRUE(SamePixels(HexShown(*frame, earlier.x, earlier.y), earlierLeft))
+        << "a stale trail marker away from the fire";
+    EXPECT_FALSE(SamePixels(earlierLeft, trail));
+    // Undo has nothing to put back.
+    ClearRecords();
+    Command(CommandFrame::kUndoMove);
+    EXPECT_EQ(UnitsAt(kX, kY), 0u);
+    EXPECT_FALSE(b.HexHasCombatUnits(kX, kY - 1));
+    EXPECT_TRUE(SamePixels(HexShown(*frame, kX, kY), left));
     EXPECT_TRUE(sink.calls.empty());
 }
 

@@ -276,6 +276,81 @@ TEST_F(GameSoundDeviceTest, AFinishedTrackIsFollowedByTheNext) {
 
 namespace {
 
+// Without a real sound device the game says so once, over the battle the start-up action
+// has drawn, and never again for the sounds that follow; a real device brings no box.
+class GameSoundBoxTest : public GameWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr const char* kBox = "Failure to create Direct Sound object";
+
+    // Prompts that note, when the box comes, how far the start-up had got.
+    class BoxPrompts : public ScriptedPrompts {
+    public:
+        std::function<void(const std::string&)> onMessage;
+        MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                  MessageButtons buttons, MessageIcon icon) override {
+            if (onMessage)
+                onMessage(text);
+            return ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
+        }
+    };
+    void SetUp() override {
+        const bool standIn = GetParam();
+        recordEffects = false; // the frame's own effects, on the device
+        audioDevice = [standIn]() -> std::unique_ptr<AudioDevice> {
+            auto device = std::make_unique<FakeAudioDevice>();
+            device->standIn = standIn;
+            return device;
+        };
+        boxPrompts.onMessage = [this](const std::string& text) {
+            if (text == kBox) {
+                startUpsAtBox = frame->startUps;
+                drawnAtBox = DrawnShare();
+            }
+        };
+        GameWindowTest::SetUp();
+    }
+    ScriptedPrompts& InstalledPrompts() override { return boxPrompts; }
+    // The share of the map window's pixels that are not black.
+    double DrawnShare() const {
+        const Surface& shown = frame->MapWindow()->Shown();
+        long drawn = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                drawn += shown.Pixel(x, y) != Rgb(0, 0, 0);
+        const long all = static_cast<long>(shown.Width()) * shown.Height();
+        return all ? static_cast<double>(drawn) / all : 0;
+    }
+
+    BoxPrompts boxPrompts;
+    int startUpsAtBox = -1;
+    double drawnAtBox = 0;
+};
+
+TEST_P(GameSoundBoxTest, TheBoxComesOnceOverTheDrawnBattle) {
+    const bool standIn = GetParam();
+    // Effects played afterwards bring no second box.
+    for (int i = 0; i < 3; ++i) {
+        frame->Effects().PlayImpactSound();
+        frame->Effects().PlayHitSound();
+    }
+    RunEventsFor(50);
+    const auto& messages = boxPrompts.Messages();
+    const auto boxes = std::count_if(messages.begin(), messages.end(),
+                                     [](const auto& m) { return m.text == kBox; });
+    EXPECT_EQ(boxes, standIn ? 1 : 0);
+    if (standIn) {
+        EXPECT_EQ(startUpsAtBox, 1) << "the start-up action ran first";
+        EXPECT_GT(drawnAtBox, 0.5) << "the battle is drawn before the box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, GameSoundBoxTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "StandIn" : "Real"; });
+
+} // namespace
+
+namespace {
+
 // The introduction before the start-up action: the device is open first, and a click ends
 // each screen (the video, then the cover, which would wait for its sound).
 class GameIntroTest : public GameSoundTest {

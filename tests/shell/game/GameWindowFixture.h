@@ -29,7 +29,7 @@ protected:
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(KV_BUILD_DIR "/run");
         ProgramSettings::Current().dataFolder = ".";
-        Prompts::Install(&prompts);
+        Prompts::Install(&InstalledPrompts());
         OpenFrame();
     }
     void TearDown() override {
@@ -92,6 +92,8 @@ protected:
     }
 
     MemorySettings settings;
+    // The prompts the frame talks to: `prompts` unless a test gives its own.
+    virtual ScriptedPrompts& InstalledPrompts() { return prompts; }
     ScriptedPrompts prompts;
     RecordingEffects effects;
     // False: the frame plays its own effects, on the device audioDevice gives (none unset).

@@ -1,4 +1,7 @@
+#include <wx/cursor.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "GameWindowFixture.h"
 #include "platform/wx/ScreenGrab.h"
@@ -129,6 +132,53 @@ TEST_F(GameWindowTest, HoldingCtrlFlipsTheMoveFireCheck) {
     EXPECT_FALSE(frame->IsMoveMode());
     EXPECT_TRUE(
         RunEventsUntil([&] { return frame->ToolBar().State(GameFrame::kMoveFire).checked; }));
+}
+
+// The cursor the X server shows over a window whose cursor is the toolkit's stock shape.
+ShownCursor StockCursorShown(wxStockCursor stock) {
+    auto* probe = new wxFrame(nullptr, wxID_ANY, "cursor", wxPoint(0, 0), wxSize(120, 120));
+    probe->SetCursor(wxCursor(stock));
+    probe->Show();
+    probe->Raise();
+    wxUIActionSimulator sim;
+    RunEventsUntil([&] { return probe->IsShownOnScreen(); });
+    const wxPoint middle = probe->ClientToScreen(wxPoint(60, 60));
+    sim.MouseMove(middle);
+    RunEventsUntil([&] { return wxGetMousePosition() == middle; });
+    ShownCursor shown;
+    RunEventsUntil([&] {
+        shown = GrabShownCursor();
+        return !shown.pixels.IsEmpty();
+    });
+    RunEventsFor(50);
+    shown = GrabShownCursor();
+    probe->Destroy();
+    RunEventsFor(50);
+    return shown;
+}
+
+TEST_F(GameWindowTest, TheMapShowsTheCrossInFireModeAndWhileCtrlIsHeld) {
+    const ShownCursor arrow = StockCursorShown(wxCURSOR_ARROW);
+    const ShownCursor cross = StockCursorShown(wxCURSOR_CROSS);
+    ASSERT_FALSE(cross.pixels.IsEmpty());
+    ASSERT_FALSE(arrow == cross);
+    frame->Raise();
+    wxWindow* area = frame->MapWindow()->DrawingArea();
+    const wxPoint middle = area->ClientToScreen(wxPoint(area->GetClientSize().x / 2, 200));
+    sim.MouseMove(middle);
+    ASSERT_TRUE(RunEventsUntil([&] { return wxGetMousePosition() == middle; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return GrabShownCursor() == arrow; })) << "move mode";
+    // The Move/Fire button.
+    Command(GameFrame::kMoveFire);
+    EXPECT_TRUE(RunEventsUntil([&] { return GrabShownCursor() == cross; })) << "fire mode";
+    Command(GameFrame::kMoveFire);
+    EXPECT_TRUE(RunEventsUntil([&] { return GrabShownCursor() == arrow; })) << "move again";
+    // Ctrl held inverts the mode while it is held.
+    area->SetFocus();
+    sim.KeyDown(WXK_CONTROL);
+    EXPECT_TRUE(RunEventsUntil([&] { return GrabShownCursor() == cross; })) << "Ctrl held";
+    sim.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(RunEventsUntil([&] { return GrabShownCursor() == arrow; })) << "Ctrl released";
 }
 
 TEST_F(GameWindowTest, HexOutlinesChangeTheMapsPixels) {

@@ -390,7 +390,8 @@ TEST_F(ModeFrameReplayTest, ABadReplayEndsWithItsError) {
     std::ofstream(path) << "x999 999 0\n999 999 0|\n";
     ASSERT_TRUE(frame->StartReplay(path));
     RunReplay();
-    EXPECT_TRUE(Asked("Error reading from replay file"));
+    // The box gives the reason of the message that failed.
+    EXPECT_TRUE(Asked("Error reading from replay file: hex off the map"));
     EXPECT_TRUE(Asked("End of Battle Replay"));
     EXPECT_FALSE(frame->IsReplaying());
     EXPECT_FALSE(frame->StartReplay((folder_ / "none.btr").string()));

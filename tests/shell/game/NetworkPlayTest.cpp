@@ -12,6 +12,7 @@
 #include "AiWindowFixture.h"
 #include "DialogDriving.h"
 #include "net/BattleChecksum.h"
+#include "net/KeyedBattleFile.h"
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/CommDialog.h"
 #include "shell/game/MultiDialog.h"
@@ -42,6 +43,13 @@ protected:
                 if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
                     return {x, y};
         return {};
+    }
+    // The frame hosts the demo on a free port; the peer joins on the other side.
+    void HostAndJoin(HeadlessPeer& caller) {
+        NetworkPlay& net = frame->Network();
+        ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+        ASSERT_TRUE(frame->StartUp());
+        ASSERT_TRUE(caller.Join("127.0.0.1", net.Session().Port(), false));
     }
     bool Asked(const std::string& text) const {
         for (const auto& m : prompts.Messages())
@@ -134,11 +142,9 @@ TEST_F(NetworkPlayTest, TheCallerFrameTakesTheHostsBattleAndLeavesWithTheHost) {
 
 TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganisation) {
     NetworkPlay& net = frame->Network();
-    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
-    ASSERT_TRUE(frame->StartUp());
     std::ostringstream out;
     HeadlessPeer caller(kRunDir, out);
-    ASSERT_TRUE(caller.Join("127.0.0.1", net.Session().Port(), false));
+    ASSERT_NO_FATAL_FAILURE(HostAndJoin(caller));
     ASSERT_TRUE(
         PumpUntil(caller, [&] { return net.Roster().Side(1).size() == 1 && caller.Loaded(); }));
 
@@ -232,3 +238,51 @@ TEST_F(NetworkPlayTest, TheMultiPlayerDialogShowsTheOrganisationsNamesWhole) {
 }
 
 } // namespace
+
+// The host changes its side ('q'): both machines exchange their side lists and the caller's
+// side flips, so each player keeps its side relative to the host; the same side again sends
+// nothing. A keyed battle file of the other side exchanges the host's session lists as well
+// (nothing is sent; the state sent after it tells the caller), and the caller, still the
+// commander opposite the host, may send its key.
+TEST_F(NetworkPlayTest, TheHostsSideChangeExchangesTheRostersOnBothMachines) {
+    NetworkPlay& net = frame->Network();
+    std::ostringstream out;
+    HeadlessPeer caller(kRunDir, out);
+    ASSERT_NO_FATAL_FAILURE(HostAndJoin(caller));
+    ASSERT_TRUE(PumpUntil(caller, [&] {
+        return net.Roster().Side(1).size() == 1 && caller.Loaded() &&
+               caller.Modes().localSide == 1 && caller.Roster().Side(0).size() == 1;
+    })) << out.str();
+    const std::uint32_t host = net.LocalId();
+    const std::uint32_t callerId = net.Roster().Side(1).front().id;
+    const auto sidesAre = [&](const SidePlayerLists& r, std::int32_t hostSide) {
+        return r.IsCommander(host, hostSide) && r.IsCommander(callerId, 1 - hostSide);
+    };
+
+    frame->SetLocalSide(1);
+    EXPECT_EQ(frame->LocalSide(), 1);
+    EXPECT_TRUE(sidesAre(net.Roster(), 1));
+    EXPECT_TRUE(net.IsLocalCommander(1));
+    ASSERT_TRUE(PumpUntil(caller, [&] { return caller.Modes().localSide == 0; })) << out.str();
+    EXPECT_TRUE(sidesAre(caller.Roster(), 1));
+    frame->SetLocalSide(1);
+    RunEventsFor(200);
+    caller.Session().Drain();
+    EXPECT_EQ(caller.Modes().localSide, 0);
+    EXPECT_TRUE(sidesAre(caller.Roster(), 1));
+
+    // Back to side 0 through a keyed file the host saved on side 0.
+    std::ostringstream battle;
+    ASSERT_TRUE(frame->Battle().WriteBattle(battle));
+    std::stringstream file;
+    ASSERT_TRUE(KeyedBattleFile::Write(file, 0, battle.str(), frame->SessionKey()));
+    ASSERT_TRUE(frame->ReadKeyedBattle(file));
+    EXPECT_EQ(frame->LocalSide(), 0);
+    EXPECT_TRUE(sidesAre(net.Roster(), 0));
+    frame->SendState();
+    ASSERT_TRUE(PumpUntil(caller, [&] { return caller.Modes().localSide == 1; })) << out.str();
+    EXPECT_TRUE(sidesAre(caller.Roster(), 0));
+    caller.Session().SendKey("after the file");
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->SessionKey() != ""; })) << out.str();
+    EXPECT_TRUE(net.Session().Peer()->Refusals().empty());
+}

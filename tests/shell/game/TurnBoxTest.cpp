@@ -99,8 +99,9 @@ TEST_F(TurnFrameTest, TheTurnBoxOnTheScreenShowsTheSideToMove) {
     ASSERT_EQ(shown[1].Width(), 266);
     EXPECT_EQ(shown[0].Pixel(200, 60), picture.Bitmap().Pixel(200, 137 + 60));
     EXPECT_EQ(shown[1].Pixel(200, 60), picture.Bitmap().Pixel(200, 60));
+    // The turn's number hangs from y = 115, centred on x = 44.
     bool gold = false;
-    for (int y = 105; y < 126; ++y)
+    for (int y = 115; y < 132; ++y)
         for (int x = 36; x < 52; ++x)
             gold = gold || shown[1].Pixel(x, y) == Rgb(255, 204, 0);
     EXPECT_TRUE(gold);

@@ -10,10 +10,13 @@
 #include "TurnFrameFixture.h"
 #include "common/GameDate.h"
 #include "common/ReinforcementEntry.h"
+#include "platform/wx/ScreenGrab.h"
 #include "shell/VictoryReport.h"
 #include "shell/game/ArrivedDialog.h"
 #include "shell/game/VictoryDialog.h"
 #include "shell/game/VictoryWindow.h"
+#include "shell/wx/HexStatusBar.h"
+#include "shell/wx/ToolBarStrip.h"
 
 namespace {
 
@@ -277,6 +280,82 @@ TEST_F(TurnFrameFlowTest, CancelOfAskBeforeAdvancingKeepsThePhase) {
     EXPECT_EQ(prompts.Messages().back().caption, "Ask Before Advancing");
     EXPECT_EQ(prompts.Messages().back().buttons, MessageButtons::OkCancel);
     EXPECT_EQ(frame->saves, 0);
+}
+
+// The computer plays the last phase and ends the battle: once the time limit is reached the
+// status line no longer says that the computer controls the side to move.
+TEST_F(TurnFrameFlowTest, TheStatusLineAfterTheComputerHasEndedTheBattle) {
+    OpenFrame();
+    AiControl& b = frame->Battle();
+    b.turn.turn = b.turn.finalTurn;
+    b.turn.side = 1;
+    b.SetAutomatic(1, false);
+    frame->UpdateStatusText();
+    auto status = [this] { return std::string(frame->StatusBar()->GetStatusText(0).utf8_str()); };
+    ASSERT_NE(status().find("A/I Control"), std::string::npos) << status();
+    Command(AiFrame::kSpeedFastest);
+    std::string duringVictory;
+    script.Add(
+        "victory dialog", [] { return ShownDialog("Victory Dialog") != nullptr; },
+        [&] {
+            duringVictory = status();
+            victoryRead = true;
+            ShownDialog("Victory Dialog")->EndModal(wxID_OK);
+        });
+    // Next, clicked on the toolbar, runs the computer's steps for the side it plays.
+    const Rect next = frame->ToolBar().ButtonRect(TurnFrame::kNext);
+    MoveTo(frame->ToolBarWindow()->DrawingArea()->ClientToScreen(
+        wxPoint((next.left + next.right) / 2, (next.top + next.bottom) / 2)));
+    sim.MouseClick();
+    ASSERT_TRUE(RunEventsUntil([&] { return victoryRead; }, 120000)) << script.Pending();
+    EXPECT_TRUE(TimeLimitReported());
+    EXPECT_FALSE(b.ComputerControls(0) || b.ComputerControls(1));
+    EXPECT_EQ(duringVictory.find("A/I Control"), std::string::npos) << duringVictory;
+    RunEventsFor(50);
+    EXPECT_EQ(status().find("A/I Control"), std::string::npos) << status();
+    EXPECT_NE(status().find("(Completed)"), std::string::npos) << status();
+}
+
+// The victory dialog over the end-of-battle picture leaves the picture's headline (its top
+// quarter) readable: what the screen shows there with the dialog up is the picture's own.
+TEST_F(TurnFrameTest, TheVictoryDialogLeavesThePicturesHeadlineReadable) {
+    OpenFrame();
+    frame->SetVictoryDisplayMs(60000);
+    frame->ShowVictoryResult();
+    VictoryWindow* victory = frame->Victory();
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(victory->Picture().HasPicture());
+    ASSERT_TRUE(RunEventsUntil([&] { return victory->Window()->IsShownOnScreen(); }));
+    const Size picture = victory->Picture().PictureSize();
+    WxWindowHost* host = victory->Host();
+    const wxSize area = host->DrawingArea()->GetClientSize();
+    // The headline band of the picture, centred in the window.
+    const Rect band = Rect::FromSize((area.x - picture.width) / 2, (area.y - picture.height) / 2,
+                                     picture.width, picture.height / 4);
+    const wxPoint origin = host->DrawingArea()->ClientToScreen(wxPoint(0, 0));
+    bool checked = false;
+    script.Add(
+        "victory dialog", [] { return ShownDialog("Victory Dialog") != nullptr; },
+        [&] {
+            wxDialog* d = ShownDialog("Victory Dialog");
+            RunEventsFor(200);
+            const wxRect r = d->GetScreenRect();
+            const Rect onScreen = band.Offset(origin.x, origin.y);
+            EXPECT_TRUE(Rect::FromSize(r.x, r.y, r.width, r.height).Intersect(onScreen).IsEmpty())
+                << "dialog at " << r.x << ", " << r.y << " " << r.width << " x " << r.height;
+            const Surface shown = GrabScreenRect(onScreen);
+            const Surface& own = host->Shown();
+            long same = 0;
+            for (int y = 0; y < shown.Height(); ++y)
+                for (int x = 0; x < shown.Width(); ++x)
+                    same += shown.Pixel(x, y) == own.Pixel(band.left + x, band.top + y);
+            EXPECT_GT(same, 0.98 * shown.Width() * shown.Height());
+            checked = true;
+            d->EndModal(wxID_OK);
+        });
+    frame->ShowVictoryDialog();
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

@@ -86,35 +86,45 @@ TEST_F(UnitsFrameTest, CancellingTheArrivedDialogAdvancesWithTheGroupsUnplaced) 
     EXPECT_EQ(b.arrived[0].Count(), 1u);
 }
 
-TEST_F(UnitsFrameTest, ARefusedFirstStackKeepsTheGroupAndShowsTheRefusal) {
+// OK ends the Arrived dialog's part of Next whatever it placed: an entry hex off the map and
+// one the enemy holds are each refused, the whole group stays, and Next stops there without
+// asking to advance.
+TEST_F(UnitsFrameTest, AnOkThatPlacesNothingKeepsTheGroupAndStopsNext) {
     OpenFrame();
     AiControl& b = frame->Battle();
-    const std::size_t units = AddArrived(HexPos{-1, -1}).units.Count();
-    // OK with the row chosen: the placement is refused, Next goes on to the question.
-    script.Add(
-        "choose and OK", [this] { return ArrivedUp(); },
-        [this] {
-            wxListBox* list = frame->Arrived()->Window()->List();
-            list->SetSelection(0);
-            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-            select.SetInt(0);
-            select.SetEventObject(list);
-            list->ProcessWindowEvent(select);
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(frame->Arrived()->Window());
-            frame->Arrived()->Window()->ProcessWindowEvent(ok);
-        });
+    HexPos enemy;
+    for (int x = 0; x < b.Width() && enemy.IsNone(); ++x)
+        for (int y = 0; y < b.Height() && enemy.IsNone(); ++y)
+            if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == 1)
+                enemy = {x, y};
+    ASSERT_FALSE(enemy.IsNone());
+    const struct {
+        const char* name;
+        HexPos entry;
+        const char* messageLine;
+    } cases[] = {
+        {"an entry hex off the map", HexPos{-1, -1}, "Entry hex is not on the map"},
+        {"an entry hex the enemy holds", enemy, "Cannot place unit with enemy units"},
+    };
     frame->RootOptions().ask = true;
-    prompts.Script(MessageResult::Cancel); // Ask Before Advancing: Cancel keeps the phase
-    Command(TurnFrame::kNext);
-    ASSERT_TRUE(ScriptDone()) << script.Pending();
-    ASSERT_EQ(b.arrived[0].Count(), 1u);
-    EXPECT_EQ(b.arrived[0].Head()->value.units.Count(), units);
-    EXPECT_EQ(MessageLine(), "Entry hex is not on the map");
-    EXPECT_EQ(b.turn.side, 0);
-    ASSERT_FALSE(prompts.Messages().empty());
-    EXPECT_EQ(prompts.Messages().back().text, "OK to advance to next turn/phase?");
-    EXPECT_EQ(prompts.Messages().back().caption, "Ask Before Advancing");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        b.arrived[0].Clear();
+        const std::size_t units = AddArrived(c.entry).units.Count();
+        const std::size_t enemyUnits = b.StackAt(enemy.x, enemy.y).Count();
+        prompts = ScriptedPrompts();
+        // The first row is chosen when the dialog opens: OK places it.
+        ClickButtonOf([this] { return frame->Arrived()->Window(); }, wxID_OK, "arrived OK");
+        Command(TurnFrame::kNext);
+        ASSERT_TRUE(ScriptDone()) << script.Pending();
+        ASSERT_EQ(b.arrived[0].Count(), 1u);
+        EXPECT_EQ(b.arrived[0].Head()->value.units.Count(), units);
+        EXPECT_EQ(b.StackAt(enemy.x, enemy.y).Count(), enemyUnits);
+        EXPECT_EQ(MessageLine(), c.messageLine);
+        EXPECT_EQ(b.turn.side, 0);
+        for (const auto& m : prompts.Messages())
+            EXPECT_NE(m.caption, "Ask Before Advancing") << "Next went on after OK";
+    }
 }
 
 TEST_F(UnitsFrameTest, AScheduleRowMovesTheMapAndReleasesLoseTheHighlightOnCancel) {

@@ -1,7 +1,8 @@
 // The View menu through the real chain: the refused 3D views and useless zooms, shading
 // chosen twice, the organisation highlight climbing with Alt, the commanded-units
 // highlight, the next-stack refusals, end box and its Alt walk with the units selected, the
-// find command's messages and its jump to a found unit, and the jump dialog centring the map.
+// find command's messages and its jump to a found unit, the jump dialog centring the map, and
+// the wheel and the page keys scrolling it in both views with the jump map's frame following.
 
 #include <wx/textctrl.h>
 
@@ -10,11 +11,27 @@
 #include "display/JumpDialog.h"
 #include "display/MapShading.h"
 #include "platform/wx/SurfaceDialog.h"
+#include "platform/wx/WxWindowHost.h"
 #include "shell/OobSearch.h"
 #include "shell/game/ViewFrame.h"
 #include "shell/wx/FindDialog.h"
+#include "tests/platform/wx/WheelInput.h"
 
 namespace {
+
+// The last top-level window of the type that is on the screen, once there is one; null when
+// none shows before the deadline.
+template <class Window>
+Window* WaitForShown() {
+    Window* found = nullptr;
+    RunEventsUntil([&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* s = dynamic_cast<Window*>(w); s && s->IsShownOnScreen())
+                found = s;
+        return found != nullptr;
+    });
+    return found;
+}
 
 class ViewFrameTest : public OrderWindowTest {
 protected:
@@ -23,13 +40,7 @@ protected:
     std::string FindWithText(const char* text) {
         const std::size_t asked = prompts.Messages().size();
         frame->CallAfter([&] {
-            FindDialog* d = nullptr;
-            RunEventsUntil([&] {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (auto* f = dynamic_cast<FindDialog*>(w); f && f->IsShownOnScreen())
-                        d = f;
-                return d != nullptr;
-            });
+            FindDialog* d = WaitForShown<FindDialog>();
             if (!d)
                 return;
             d->Edit()->SetFocus();
@@ -168,13 +179,7 @@ TEST_F(ViewFrameTest, TheJumpDialogCentresTheMapOnTheClickedPoint) {
     frame->CenterOnHex(1, 1, true);
     RunEventsFor(30);
     frame->CallAfter([&] {
-        SurfaceDialog* d = nullptr;
-        RunEventsUntil([&] {
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* s = dynamic_cast<SurfaceDialog*>(w); s && s->IsShownOnScreen())
-                    d = s;
-            return d != nullptr;
-        });
+        SurfaceDialog* d = WaitForShown<SurfaceDialog>();
         if (!d)
             return;
         EXPECT_EQ(d->GetTitle(), JumpDialog::kCaption);
@@ -198,6 +203,94 @@ TEST_F(ViewFrameTest, TheJumpDialogCentresTheMapOnTheClickedPoint) {
     EXPECT_LE(std::abs(map.HexCentreY(h.x, h.y) - map.ScrollOffsetY() - area.y / 2),
               map.ColumnPitch());
     EXPECT_EQ(frame->Panel().HexX(), h.x);
+}
+
+// The top-left corner of the view's frame on the jump dialog's miniature, as the dialog
+// shows it: the first pixel of the frame's colour, row by row.
+wxPoint JumpFrameCorner(const std::function<void()>& open, wxSize& size) {
+    wxPoint corner(-1, -1);
+    wxTheApp->CallAfter([&] {
+        SurfaceDialog* d = WaitForShown<SurfaceDialog>();
+        if (!d)
+            return;
+        RunEventsFor(50);
+        const Surface& shown = d->Host()->Shown();
+        size = wxSize(shown.Width(), shown.Height());
+        for (int y = 0; y < shown.Height() && corner.y < 0; ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.Pixel(x, y) == Rgb(255, 51, 0)) {
+                    corner = wxPoint(x, y);
+                    break;
+                }
+        d->EndModal(wxID_CANCEL);
+    });
+    open();
+    RunEventsFor(30);
+    return corner;
+}
+
+// The wheel turned over the map scrolls it a line a notch (sideways with Shift or on a
+// sideways wheel), Page Down a page, Home and End to the top and the bottom and with Ctrl
+// to the corners, in both views and with Auto Scroll's hidden scroll bars too; the jump
+// dialog's frame then stands where the map shows.
+TEST_F(ViewFrameTest, TheWheelAndThePageKeysScrollTheMapInBothViews) {
+    GameMapView& map = frame->Map();
+    wxWindow* area = frame->MapWindow()->DrawingArea();
+    auto until = [&](int h, int v) {
+        return RunEventsUntil([&] { return map.HPos() == h && map.VPos() == v; });
+    };
+    for (const bool autoScroll : {false, true}) {
+        map.SetAutoScroll(autoScroll);
+        for (const int view : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "view " << view << ", auto scroll " << autoScroll);
+            Command(view == 0 ? ViewFrame::kZoomIn : ViewFrame::kZoomOut);
+            ASSERT_EQ(ViewMode(), view);
+            ASSERT_GE(map.VMax(), 3);
+            map.ScrollTo(0, 0);
+            ASSERT_TRUE(until(0, 0));
+            MoveMouseTo(sim, area,
+                        wxPoint(area->GetClientSize().x / 2, area->GetClientSize().y / 2));
+            ASSERT_TRUE(TurnWheel(WheelTurn::Down, 2));
+            EXPECT_TRUE(until(0, 2)) << map.HPos() << ", " << map.VPos();
+            ASSERT_TRUE(TurnWheel(WheelTurn::Up));
+            EXPECT_TRUE(until(0, 1)) << map.HPos() << ", " << map.VPos();
+            if (map.HMax() >= 2) {
+                sim.KeyDown(WXK_SHIFT);
+                TurnWheel(WheelTurn::Down);
+                sim.KeyUp(WXK_SHIFT);
+                EXPECT_TRUE(until(1, 1)) << map.HPos() << ", " << map.VPos();
+                TurnWheel(WheelTurn::Right);
+                EXPECT_TRUE(until(2, 1)) << map.HPos() << ", " << map.VPos();
+                TurnWheel(WheelTurn::Left);
+                EXPECT_TRUE(until(1, 1)) << map.HPos() << ", " << map.VPos();
+            }
+            // The jump map's frame stands where the map's window shows.
+            wxSize mini;
+            const wxPoint corner = JumpFrameCorner([&] { Command(ViewFrame::kJumpDialog); }, mini);
+            const Point expected =
+                map.ScaleToMiniature(map.ScrollOffsetX(), map.ScrollOffsetY(), mini.x, mini.y);
+            EXPECT_LE(std::abs(corner.x - expected.x), 2) << corner.x << " " << expected.x;
+            EXPECT_LE(std::abs(corner.y - expected.y), 2) << corner.y << " " << expected.y;
+            EXPECT_GT(corner.y, 2) << "the frame moved down from the top";
+
+            const int h = map.HPos();
+            area->SetFocus();
+            RunEventsUntil([&] { return area->HasFocus(); });
+            sim.Char(WXK_PAGEDOWN);
+            EXPECT_TRUE(until(h, std::min(map.VMax(), 1 + map.PageRows())));
+            sim.Char(WXK_HOME);
+            EXPECT_TRUE(until(h, 0));
+            sim.Char(WXK_END);
+            EXPECT_TRUE(until(h, map.VMax()));
+            sim.Char(WXK_PAGEUP);
+            EXPECT_TRUE(until(h, std::max(0, map.VMax() - map.PageRows())));
+            sim.Char(WXK_HOME, wxMOD_CONTROL);
+            EXPECT_TRUE(until(0, 0));
+            sim.Char(WXK_END, wxMOD_CONTROL);
+            EXPECT_TRUE(until(map.HMax(), map.VMax()));
+        }
+    }
+    map.SetAutoScroll(false);
 }
 
 TEST_F(ViewFrameTest, FindReportsWhatItCannotShowAndJumpsToAUnit) {

@@ -181,7 +181,8 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     EXPECT_EQ(frame->FileName(), Path("in.txt"));
     EXPECT_TRUE(prompts.Messages().empty());
 
-    // A missing file: the read never creates it; the chosen name stays for a later Save.
+    // A missing file: the read never creates it, and the document keeps its own name, so
+    // that a Save writes it where it came from and never to the file that failed.
     dialogs.Script(Path("missing.txt"));
     frame->OnFileOpen();
     ASSERT_EQ(prompts.Messages().size(), 1u);
@@ -189,7 +190,18 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(prompts.Messages()[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(fs::exists(Path("missing.txt")));
-    EXPECT_EQ(frame->FileName(), Path("missing.txt"));
+    EXPECT_EQ(frame->FileName(), Path("in.txt"));
+    EXPECT_EQ(frame->text, "from disk");
+    frame->Save();
+    EXPECT_FALSE(fs::exists(Path("missing.txt")));
+    EXPECT_EQ(Contents(Path("in.txt")), "from disk\n");
+    // A folder is no file to read either.
+    fs::create_directory(Path("folder.txt"));
+    dialogs.Script(Path("folder.txt"));
+    frame->OnFileOpen();
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open file");
+    EXPECT_EQ(frame->FileName(), Path("in.txt"));
 
     // A reader that fails keeps the modified flag as it was.
     frame->readFails = true;
@@ -197,8 +209,8 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     prompts.Script(MessageResult::No); // drop the changes
     dialogs.Script(Path("in.txt"));
     frame->OnFileOpen();
-    ASSERT_EQ(prompts.Messages().size(), 3u);
-    EXPECT_EQ(prompts.Messages()[2].text, "Error reading file");
+    ASSERT_EQ(prompts.Messages().size(), 4u);
+    EXPECT_EQ(prompts.Messages()[3].text, "Error reading file");
     EXPECT_FALSE(frame->IsModified());
 }
 

@@ -54,6 +54,54 @@ TEST(HexStatusBarTest, TheIconSitsOverTheRightEndOfTheMessagePane) {
     wxTheApp->ProcessIdle();
 }
 
+// The icon's cell is drawn with the sheet's key colour (its top-left pixel) transparent:
+// where the cell holds the key, the screen shows the bar as it was before the icon.
+TEST(HexStatusBarTest, TheIconsKeyColourShowsTheBarBeneath) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bar", wxPoint(0, 0), wxSize(500, 200));
+    auto* bar = new HexStatusBar(frame);
+    frame->SetStatusBar(bar);
+    frame->Show();
+    bar->SetStatusText("(3, 4)", 1);
+    constexpr Colour kKey = Rgb(255, 0, 255);
+    // Each icon's cell: its left half one colour of its own, its right half the key.
+    Surface sheet(12 * 64, 3 * 64, Rgb(0, 0, 255));
+    sheet.SetPixel(0, 0, kKey);
+    auto iconColour = [](int icon) { return Rgb(40 * icon, 200, 10 * icon); };
+    for (int icon = 1; icon <= 4; ++icon) {
+        const int cell = HexStatusBar::IconCell(icon);
+        const int x = (cell % 12) * 64, y = (cell / 12) * 64;
+        sheet.Fill(Rect::FromSize(x, y, 32, 64), iconColour(icon));
+        sheet.Fill(Rect::FromSize(x + 32, y, 32, 64), kKey);
+    }
+    bar->SetSymbolSheet(&sheet);
+    ASSERT_TRUE(RunEventsUntil([&] {
+        wxRect pane;
+        bar->GetFieldRect(1, pane);
+        return pane.width > 0 && bar->IsShownOnScreen();
+    }));
+    RunEventsFor(100);
+    // One point in each half of the square, inside the bar.
+    const wxRect r = bar->IconRect();
+    const int y = std::clamp(r.y + 32, 1, bar->GetClientSize().y - 2);
+    const wxPoint drawn = bar->ClientToScreen(wxPoint(r.x + 16, y));
+    const wxPoint keyed = bar->ClientToScreen(wxPoint(r.x + 48, y));
+    auto shown = [](const wxPoint& p) {
+        const Surface s = GrabScreenRect(Rect::FromSize(p.x, p.y, 1, 1));
+        return s.IsEmpty() ? Colour(1) : s.Pixel(0, 0) & kColourMask;
+    };
+    const Colour beneath = shown(keyed);
+    ASSERT_NE(beneath, kKey & kColourMask);
+    for (int icon = 1; icon <= 4; ++icon) {
+        bar->SetTurnIcon(icon);
+        EXPECT_TRUE(RunEventsUntil([&] { return shown(drawn) == iconColour(icon); })) << icon;
+        EXPECT_EQ(shown(keyed), beneath) << icon;
+    }
+    bar->SetTurnIcon(HexStatusBar::kNoIcon);
+    EXPECT_TRUE(RunEventsUntil([&] { return shown(drawn) != iconColour(4); }));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // Pixels of the message pane darker than the greyed text colour.
 int DarkPixels(const HexStatusBar& bar) {
     wxRect pane;

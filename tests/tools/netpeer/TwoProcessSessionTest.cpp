@@ -4,166 +4,45 @@
 // caller equals the host's; killing the host puts the caller back in mode 0.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
 
-// A child process whose standard output the test reads line by line.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~Child() {
-        Kill();
-        if (fd_ >= 0)
-            close(fd_);
-    }
+using Child = test_support::ChildProcess;
 
-    bool Started() const { return pid_ > 0; }
-
-    // Reads lines until the condition holds, the output ends or the deadline passes.
-    bool ReadUntil(const std::function<bool()>& done, std::chrono::seconds within) {
-        const auto end = Clock::now() + within;
-        while (!done()) {
-            if (!ReadSome(end))
-                return done();
-        }
-        return true;
+// "checksum PHASE HEX" lines, by phase.
+std::map<std::string, std::string> Checksums(const Child& c) {
+    std::map<std::string, std::string> sums;
+    for (const std::string& line : c.Lines()) {
+        std::istringstream in(line);
+        std::string word, phase, hex;
+        if (in >> word >> phase >> hex && word == "checksum")
+            sums[phase] = hex;
     }
-    // Takes whatever output is ready now.
-    void Poll() { ReadSome(Clock::now()); }
-
-    // The exit status once the process ended (waiting at most `within`), -1 when it did not.
-    int Wait(std::chrono::seconds within) {
-        const auto end = Clock::now() + within;
-        while (pid_ > 0) {
-            int status = 0;
-            const pid_t r = waitpid(pid_, &status, WNOHANG);
-            if (r == pid_) {
-                pid_ = -1;
-                exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            if (Clock::now() > end)
-                return -1;
-            ReadSome(Clock::now() + std::chrono::milliseconds(20));
-        }
-        Poll();
-        return exit_;
-    }
-
-    void Kill() {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-    std::string Output() const {
-        std::string all;
-        for (const std::string& l : lines_)
-            all += l + "\n";
-        return all;
-    }
-    // "checksum PHASE HEX" lines, by phase.
-    std::map<std::string, std::string> Checksums() const {
-        std::map<std::string, std::string> sums;
-        for (const std::string& line : lines_) {
-            std::istringstream in(line);
-            std::string word, phase, hex;
-            if (in >> word >> phase >> hex && word == "checksum")
-                sums[phase] = hex;
-        }
-        return sums;
-    }
-    bool Printed(const std::string& line) const {
-        for (const std::string& l : lines_)
-            if (l == line)
-                return true;
-        return false;
-    }
-
-private:
-    // False when the output ended or nothing came by the deadline.
-    bool ReadSome(Clock::time_point end) {
-        if (fd_ < 0)
-            return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(std::max<long>(0, left.count()))) <= 0)
-            return false;
-        char buf[4096];
-        const ssize_t n = read(fd_, buf, sizeof buf);
-        if (n <= 0) {
-            close(fd_);
-            fd_ = -1;
-            return false;
-        }
-        partial_.append(buf, static_cast<std::size_t>(n));
-        std::size_t at;
-        while ((at = partial_.find('\n')) != std::string::npos) {
-            lines_.push_back(partial_.substr(0, at));
-            partial_.erase(0, at + 1);
-        }
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    int exit_ = -1;
-    std::string partial_;
-    std::vector<std::string> lines_;
-};
+    return sums;
+}
 
 int CountChecksums(const Child& c) {
-    return static_cast<int>(c.Checksums().size());
+    return static_cast<int>(Checksums(c).size());
 }
 
 // Every phase a caller checksummed, the host checksummed the same.
 void ExpectAgree(Child& host, const Child& caller) {
     host.Poll();
-    const auto hostSums = host.Checksums();
-    for (const auto& [phase, sum] : caller.Checksums()) {
+    const auto hostSums = Checksums(host);
+    for (const auto& [phase, sum] : Checksums(caller)) {
         // The host takes a caller's phase end when its 'p' arrives.
-        host.ReadUntil([&] { return host.Checksums().count(phase) != 0; },
-                       std::chrono::seconds(10));
-        const auto now = host.Checksums();
+        host.ReadUntil([&] { return Checksums(host).count(phase) != 0; }, std::chrono::seconds(10));
+        const auto now = Checksums(host);
         ASSERT_TRUE(now.count(phase)) << "phase " << phase << "\n" << host.Output();
         EXPECT_EQ(now.at(phase), sum) << "phase " << phase;
     }

@@ -117,7 +117,7 @@ TEST(LargeSelfPlay, BothSidesMoveAndFight) {
     SelfPlay play(kRunDir);
     PlayReport r;
     std::string error;
-    ASSERT_TRUE(play.Play("bench.scn", 1, r, error)) << error;
+    ASSERT_TRUE(play.Play("valley.scn", 1, r, error)) << error;
     EXPECT_TRUE(r.ended);
     std::ostringstream table;
     SelfPlay::Print(table, r, false);

@@ -57,6 +57,9 @@
 #include "shell/game/MainFrame.h"
 #include "shell/game/TurnBox.h"
 #include "shell/game/VictoryWindow.h"
+#include "tests/shell/app/play/DrivenGameApp.h"
+#include "tests/shell/app/play/FrameInputWatch.h"
+#include "tests/shell/app/play/ModalWatch.h"
 #include "tests/shell/app/play/ScreenWindows.h"
 #include "tests/shell/app/play/StepRunner.h"
 
@@ -76,44 +79,6 @@ std::mutex pendingMutex;
 std::string pendingStep = "start-up";
 // The seeds the seed source gave, in order.
 std::vector<std::int32_t> seedsGiven;
-
-// The modal dialogs the program runs, innermost last, each with the serial of its start.
-class ModalWatch : public wxModalDialogHook {
-public:
-    ModalWatch() { Register(); }
-    ~ModalWatch() override { Unregister(); }
-    wxDialog* Top() const { return open_.empty() ? nullptr : open_.back().dialog; }
-    int TopSerial() const { return open_.empty() ? 0 : open_.back().serial; }
-    bool None() const { return open_.empty(); }
-    bool IsOpen(const wxDialog* d) const {
-        return std::any_of(open_.begin(), open_.end(),
-                           [d](const Open& o) { return o.dialog == d; });
-    }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        open_.push_back({dialog, ++serial_});
-        std::printf("play-through: modal %d \"%s\"\n", serial_,
-                    static_cast<const char*>(dialog->GetTitle().utf8_str()));
-        std::fflush(stdout);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog* dialog) override {
-        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-            if (it->dialog == dialog) {
-                open_.erase(std::next(it).base());
-                break;
-            }
-    }
-
-private:
-    struct Open {
-        wxDialog* dialog;
-        int serial;
-    };
-    std::vector<Open> open_;
-    int serial_ = 0;
-};
 
 // Ends the process when the run takes too long, naming the step it waited for.
 class Watchdog {
@@ -168,6 +133,8 @@ public:
                     static_cast<int>(drawCursor_.CurrentSeed()));
         PlanStartUp();
         runner_.Start();
+        std::printf("play-through: started\n");
+        std::fflush(stdout);
     }
 
 private:
@@ -215,7 +182,7 @@ private:
     // The game frame takes input: started, nothing modal, no turn box, no menu open, no
     // victory picture over it.
     bool FrameIdle() const {
-        return Frame() && Frame()->StartUpDone() && watch_.None() && !menuOpen_ &&
+        return Frame() && Frame()->StartUpDone() && watch_.None() && !input_.MenuOpen() &&
                !Frame()->GetTurnBox().IsOpen() && !VictoryShown();
     }
 
@@ -393,21 +360,7 @@ private:
                 Check(Battle().IsAiSide(1) && !Battle().IsAiSide(0),
                       "the computer plays side 1, the player side 0");
             });
-        // A right click's release reaches the map after the order its press or release
-        // gave (orders run to their end without handling other input): counted, so that a
-        // step knows its click was handled, carried out or refused.
-        MapArea()->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) {
-            ++rightClicksHandled_;
-            e.Skip();
-        });
-        Frame()->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
-            menuOpen_ = true;
-            e.Skip();
-        });
-        Frame()->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
-            menuOpen_ = false;
-            e.Skip();
-        });
+        input_.Attach(*Frame(), *MapArea());
         PlanPlay();
     }
 
@@ -446,7 +399,7 @@ private:
             [this] { return SomethingToDo(); }, [this] { Play(); }, kPhaseDeadlineMs);
     }
     bool SomethingToDo() const {
-        if (menuOpen_)
+        if (input_.MenuOpen())
             return false;
         if (wxDialog* d = Modal()) {
             if (dynamic_cast<wxMessageDialogBase*>(d))
@@ -607,7 +560,8 @@ private:
         runner_.Add(
             "Alt+T", [this] { return FrameIdle(); }, [this] { KeyToFrame('t', wxMOD_ALT); });
         runner_.Add(
-            "the Turn menu opens", [this] { return menuOpen_; }, [this] { sim_.Char('n'); });
+            "the Turn menu opens", [this] { return input_.MenuOpen(); },
+            [this] { sim_.Char('n'); });
         const std::int32_t side = Battle().turn.side;
         runner_.Add(
             "Next ends the phase",
@@ -686,13 +640,13 @@ private:
         runner_.Add(
             "right-click " + Name(to), [] { return true; },
             [this, from, to, clicks, units] {
-                *clicks = rightClicksHandled_;
+                *clicks = input_.RightClicks();
                 *units = Battle().StackAt(from.x, from.y).Count();
                 Click(HexPoint(to), wxMOUSE_BTN_RIGHT);
             });
         runner_.Add(
             "the move to " + Name(to) + " is carried out or refused",
-            [this, clicks] { return rightClicksHandled_ > *clicks; },
+            [this, clicks] { return input_.RightClicks() > *clicks; },
             [this, tries, i, from, to, units] {
                 if (Battle().StackAt(to.x, to.y).Count() == 0) {
                     std::printf("play-through: note: move %s -> %s refused: %s\n",
@@ -741,12 +695,12 @@ private:
         runner_.Add(
             "Ctrl is down", [] { return wxGetKeyState(WXK_CONTROL); },
             [this, enemy, clicks] {
-                *clicks = rightClicksHandled_;
+                *clicks = input_.RightClicks();
                 Click(HexPoint(enemy), wxMOUSE_BTN_RIGHT);
             });
         runner_.Add(
             "the fire at " + Name(enemy) + " is carried out or refused",
-            [this, clicks] { return rightClicksHandled_ > *clicks; },
+            [this, clicks] { return input_.RightClicks() > *clicks; },
             [this, own, enemy] {
                 sim_.KeyUp(WXK_CONTROL);
                 if (!Frame()->Map().FloatingTextShown()) {
@@ -848,7 +802,7 @@ private:
             runner_.Add(
                 "Alt+F", [this] { return FrameIdle(); }, [this] { KeyToFrame('f', wxMOD_ALT); });
             runner_.Add(
-                "the File menu opens", [this] { return menuOpen_; },
+                "the File menu opens", [this] { return input_.MenuOpen(); },
                 [this] {
                     exitAsked_ = true;
                     sim_.Char('x');
@@ -869,7 +823,7 @@ private:
             std::string("Alt+F for ") + name, [this] { return FrameIdle(); },
             [this] { KeyToFrame('f', wxMOD_ALT); });
         runner_.Add(
-            "the File menu opens", [this] { return menuOpen_; },
+            "the File menu opens", [this] { return input_.MenuOpen(); },
             [this, mnemonic, name] {
                 fileToType_ = name;
                 sim_.Char(mnemonic);
@@ -894,7 +848,7 @@ private:
     fs::path shots_;
     fs::path gameFolder_;
     StepRunner runner_;
-    ModalWatch watch_;
+    ModalWatch watch_{"play-through"};
     ScreenWindows screen_;
     wxUIActionSimulator sim_;
     std::vector<std::string> pictured_;
@@ -910,43 +864,13 @@ private:
     int turnBoxes_ = 0;
     int fireTries_ = 0;
     int afterStep_ = 0;
-    int rightClicksHandled_ = 0;
-    bool menuOpen_ = false;
+    FrameInputWatch input_;
     bool firstPhaseDone_ = false;
     bool computerPictured_ = false;
     bool fired_ = false;
     bool autoSaveAsked_ = false;
     bool battleOver_ = false;
     bool exitAsked_ = false;
-};
-
-// The game's application object with the driver started once the frame is up.
-class PlayThroughApp : public GameApp {
-public:
-    PlayThroughApp(fs::path shots, fs::path gameFolder)
-        : shots_(std::move(shots)), gameFolder_(std::move(gameFolder)) {}
-    bool OnInit() override {
-        wxImage::AddHandler(new wxPNGHandler);
-        // The event simulator runs pending events when it is made: before the frame, whose
-        // first show queues the start-up.
-        play_ = std::make_unique<PlayThrough>(shots_, gameFolder_);
-        if (!GameApp::OnInit())
-            return false;
-        play_->Start();
-        std::printf("play-through: started\n");
-        std::fflush(stdout);
-        return true;
-    }
-    int OnExit() override {
-        allDone = play_ && play_->AllDone();
-        play_.reset();
-        return GameApp::OnExit();
-    }
-
-private:
-    fs::path shots_;
-    fs::path gameFolder_;
-    std::unique_ptr<PlayThrough> play_;
 };
 
 bool SetUpNewPlayer(const fs::path& scratch) {
@@ -1008,7 +932,9 @@ int main(int argc, char** argv) {
         seedsGiven.push_back(next());
         return seedsGiven.back();
     });
-    auto* app = new PlayThroughApp(shots, scratch / "home/data/kv");
+    auto* app = new DrivenGameApp<PlayThrough>(
+        [&] { return std::make_unique<PlayThrough>(shots, scratch / "home/data/kv"); },
+        [](const PlayThrough& play) { allDone = play.AllDone(); });
     wxApp::SetInstance(app);
     Watchdog watchdog(kWatchdogSeconds, [] {
         std::lock_guard<std::mutex> lock(pendingMutex);
