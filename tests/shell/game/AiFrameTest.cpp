@@ -125,6 +125,11 @@ protected:
         return n;
     }
     Surface GrabMap() const { return GrabClientArea(frame->MapWindow()->DrawingArea()); }
+    // Counters that handlers bound to the frame's windows, or calls posted to it, write to:
+    // they live as long as the fixture, because a paint or a posted call may still arrive
+    // while the frame closes after the test's body has returned.
+    int paints = 0;
+    int posted = 0, ran = 0, overtaken = 0;
     Surface GrabPanel() const { return GrabClientArea(frame->PanelWindow()->DrawingArea()); }
     // The map's grab of the square of `half` pixels around a hex's centre.
     Surface GrabHex(const HexPos& h, int half) const {
@@ -146,17 +151,15 @@ TEST_F(AiFrameTest, TheComputerPlaysItsPhaseInTheWindowsEventLoop) {
     frame->TestModes().mode = GameMode::kRecord; // the broadcasts show what moved
     Command(AiFrame::kSpeedFastest);
     const std::size_t units = AllUnits();
-    int paints = 0;
-    frame->MapWindow()->DrawingArea()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    frame->MapWindow()->DrawingArea()->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
         ++paints;
         e.Skip();
     });
-    int posted = 0, ran = 0, overtaken = 0;
-    frame->onTick = [&] {
+    frame->onTick = [this] {
         if (ran != posted)
             ++overtaken; // the event posted at the last step has not run
         ++posted;
-        frame->CallAfter([&] { ++ran; });
+        frame->CallAfter([this] { ++ran; });
     };
     Command(SideItem(ToMove(), 1));
     EXPECT_EQ(frame->Loop().SettingOf(ToMove()), AiStepLoop::SideSetting::kAutomatic);
