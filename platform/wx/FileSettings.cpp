@@ -51,10 +51,11 @@ FileSettings::~FileSettings() {
 }
 
 int FileSettings::GetInt(const std::string& section, const std::string& key, int fallback) {
-    long v = fallback;
-    if (!config_->Read(KeyPath(section, key), &v, fallback))
+    // Read as text and parsed here: the toolkit's long would wrap a value beyond int.
+    wxString v;
+    if (!config_->Read(KeyPath(section, key), &v))
         return fallback;
-    return static_cast<int>(v);
+    return ParseInt(std::string(v.utf8_str()), fallback);
 }
 
 void FileSettings::SetInt(const std::string& section, const std::string& key, int value) {
