@@ -23,14 +23,20 @@
 
 namespace {
 
-// One file of this process, made once.
+// One folder of this process, made once and removed when the process ends.
+struct ScratchFolder {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kv-fuzz-settings-" + std::to_string(::getpid()));
+    ScratchFolder() { std::filesystem::create_directories(dir); }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
+};
+
 const std::string& SettingsPath() {
-    static const std::string path = [] {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("kv-fuzz-settings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return (dir / "settings.ini").string();
-    }();
+    static const ScratchFolder folder;
+    static const std::string path = (folder.dir / "settings.ini").string();
     return path;
 }
 

@@ -97,6 +97,34 @@ TEST(FileSettingsTest, DamagedValuesReadAsTheDefaults) {
     fs::remove_all(dir);
 }
 
+// A NUL byte inside a line makes that value damaged, nothing more: setting it writes the
+// whole line again and the keys after it stay.
+TEST(FileSettingsTest, ANulByteDamagesOnlyItsOwnValue) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings5-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "settings.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string("[Options]\nrules=999\0\0xx\nnato=1\nbeep=0\n", 38);
+    }
+    {
+        FileSettings s(path.string());
+        EXPECT_EQ(s.GetInt("Options", "rules", 5), 5);
+        EXPECT_EQ(s.GetInt("Options", "nato", 5), 1);
+        s.SetInt("Options", "rules", 12);
+        ASSERT_TRUE(s.Flush());
+    }
+    FileSettings s(path.string());
+    EXPECT_EQ(s.GetInt("Options", "rules", 5), 12);
+    EXPECT_EQ(s.GetInt("Options", "nato", 5), 1);
+    EXPECT_EQ(s.GetInt("Options", "beep", 5), 0);
+    // A folder in the file's place reads as no settings.
+    FileSettings folder(dir.string());
+    EXPECT_EQ(folder.GetInt("Options", "nato", 5), 5);
+    fs::remove_all(dir);
+}
+
 TEST(FileSettingsTest, AFailedWriteKeepsTheChangesAndTheOldFile) {
     const fs::path dir = fs::temp_directory_path() / ("kv-settings3-" + std::to_string(::getpid()));
     fs::remove_all(dir);
