@@ -77,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FileSettings settings(path);
         first.Read(settings);
         first.Check();
-        // Written back as the programs write them when they close.
+        // Written back as the programs write them when they close, in one flush (the
+        // editor's save flushes what is set).
         first.game.Write(settings);
         WriteRuleOptions(settings, first.rules);
-        first.editor.Save(settings, first.editor.initial);
         first.network.Write(settings);
-        if (!settings.Flush())
+        if (!first.editor.Save(settings, first.editor.initial))
             return 0;
     }
     Values again;
