@@ -31,8 +31,12 @@ bool Has(const LoadRecord* load, std::uint32_t bits) {
 
 void AiFire::SetBudgets() {
     const std::int32_t side = SideToMove();
-    smokeBudget = (smokeAllowance[side] + 1) / 2;
-    illuminationBudget = (illuminationAllowance[side] + 1) / 2;
+    // Half of what is left, rounded up; in 64 bits so that no allowance can overflow.
+    const auto half = [](std::int32_t allowance) {
+        return static_cast<std::int32_t>((std::int64_t{allowance} + 1) / 2);
+    };
+    smokeBudget = half(smokeAllowance[side]);
+    illuminationBudget = half(illuminationAllowance[side]);
 }
 
 void AiFire::Reset() {
@@ -41,15 +45,23 @@ void AiFire::Reset() {
     illuminationBudget = 0;
 }
 
+// After a failed read the allowances are whatever the reader got to: no budget is taken
+// from them.
 bool AiFire::StartScenario(std::istream& in, std::uint32_t options) {
     const bool ok = AiAssault::StartScenario(in, options);
-    SetBudgets();
+    if (ok)
+        SetBudgets();
+    else
+        smokeBudget = illuminationBudget = 0;
     return ok;
 }
 
 bool AiFire::ReadBattle(std::istream& in, bool raiseVersion) {
     const bool ok = AiAssault::ReadBattle(in, raiseVersion);
-    SetBudgets();
+    if (ok)
+        SetBudgets();
+    else
+        smokeBudget = illuminationBudget = 0;
     return ok;
 }
 

@@ -112,8 +112,10 @@ bool HexMap::ReadCurrent(std::istream& in) {
     long long stored = 0;
     if (!(in >> width >> height >> stored))
         return false;
-    // A size outside this range is a damaged file, not a map to allocate.
-    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension)
+    // A size outside this range is a damaged file, not a map to allocate; so is an odd
+    // width above 1, which no map has (its last column would lack its partner).
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension ||
+        (width > 1 && width % 2 != 0))
         return false;
     SetSize(width, height);
 

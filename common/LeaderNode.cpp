@@ -3,7 +3,7 @@
 bool LeaderNode::Read(std::istream& in, const WeaponTable&, const VehicleTable&) {
     std::int32_t id = 0, quality = 0, picture = 0;
     String name;
-    if ((in >> id >> quality >> picture).fail() || !ReadNameTail(in, name))
+    if ((in >> id >> quality >> picture).fail() || !ReadNameTail(in, name) || !IsQuality(quality))
         return false;
     id_ = id;
     quality_ = quality;

@@ -3,6 +3,9 @@
 #include "common/OrderOfBattle.h"
 #include "common/UnitNode.h"
 
+// A unit placed at its type's strength must read back.
+static_assert(PlacedUnit::kMaxStrength == UnitNode::kMaxStrength);
+
 PlacedUnit PlacedUnit::PlacedUnitOfType(const UnitNode* type) {
     PlacedUnit u;
     u.type = type;

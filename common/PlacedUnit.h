@@ -41,7 +41,7 @@ constexpr std::uint32_t kLoadIndexMask = 0xff; // a weapon's selected load
 
 struct PlacedUnit {
     static constexpr std::int32_t kMaxCondition = 100;
-    static constexpr std::int32_t kMaxStrength = 1000;
+    static constexpr std::int32_t kMaxStrength = 1000; // as UnitNode::kMaxStrength
 
     const UnitNode* type = nullptr; // a unit node of the order of battle, not owned
     HexsideSet facing = HexsideSet::N;

@@ -60,6 +60,13 @@ public:
     static constexpr std::int32_t kDefaultVisibility = 50;
     // The largest last turn a scenario or battle file may hold.
     static constexpr std::int32_t kMaxLastTurn = 999;
+    // The largest smoke or illumination allowance, either way from zero, that a scenario
+    // or battle may hold; a file with a larger one is refused as damaged. (A negative
+    // allowance is kept as typed in the editor and means none left.)
+    static constexpr std::int32_t kMaxAllowance = 9999;
+    static constexpr bool IsAllowance(std::int32_t n) {
+        return n >= -kMaxAllowance && n <= kMaxAllowance;
+    }
 
     // Loss kinds of the tallies: index kind * 2 + side.
     enum LossKind { kVehicleLoss = 0, kMenLoss = 1, kLeaderLoss = 2, kWeaponLoss = 3 };

@@ -143,12 +143,24 @@ bool ScenarioState::ReadHeader(std::istream& in) {
     in >> visibility >> groundConditions;
     if (v > 2)
         in >> backgroundSound;
+    // The allowances are read aside and kept only when every one is in range: a failed
+    // read leaves none of them behind.
+    std::int32_t smoke[2] = {};
+    std::int32_t illum[2] = {};
+    std::int32_t berserk = 0;
     if (v > 3)
-        in >> smokeAllowance[0] >> smokeAllowance[1] >> berserkLeft;
+        in >> smoke[0] >> smoke[1] >> berserk;
     if (v > 4)
-        in >> illuminationAllowance[0] >> illuminationAllowance[1];
-    if (!in || groundConditions < 0 || groundConditions >= kConditionCount)
+        in >> illum[0] >> illum[1];
+    if (!in || groundConditions < 0 || groundConditions >= kConditionCount ||
+        !IsAllowance(smoke[0]) || !IsAllowance(smoke[1]) || !IsAllowance(illum[0]) ||
+        !IsAllowance(illum[1]))
         return false;
+    smokeAllowance[0] = smoke[0];
+    smokeAllowance[1] = smoke[1];
+    illuminationAllowance[0] = illum[0];
+    illuminationAllowance[1] = illum[1];
+    berserkLeft = berserk;
     SkipRestOfLine(in);
 
     ReadNameLine(in, mapPath);
@@ -571,7 +583,8 @@ bool ScenarioState::ReadTallies(std::istream& in) {
         in >> berserk >> smoke0 >> smoke1;
     if (fileVersion > 4)
         in >> illum0 >> illum1;
-    if (!in)
+    if (!in || !IsAllowance(smoke0) || !IsAllowance(smoke1) || !IsAllowance(illum0) ||
+        !IsAllowance(illum1))
         return false;
     for (int i = 0; i < 8; ++i) {
         lossCounts[i] = counts[i];

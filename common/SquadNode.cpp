@@ -3,7 +3,8 @@
 bool SquadNode::Read(std::istream& in, const WeaponTable&, const VehicleTable&) {
     std::int32_t id = 0, strength = 0, quality = 0, picture = 0;
     String name;
-    if ((in >> id >> strength >> quality >> picture).fail() || !ReadNameTail(in, name))
+    if ((in >> id >> strength >> quality >> picture).fail() || !ReadNameTail(in, name) ||
+        !IsStrength(strength) || !IsQuality(quality))
         return false;
     id_ = id;
     strength_ = strength;

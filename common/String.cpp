@@ -36,7 +36,10 @@ String& String::AppendString(const String& other) {
 }
 
 std::istream& String::ReadLine(std::istream& in, char delimiter) {
-    std::vector<char> buffer(kLineBuffer, '\0');
+    // One buffer per thread, kept: readers call this for every line of every file, and
+    // getline ends what it stores with a NUL, so the buffer needs no clearing.
+    thread_local std::vector<char> buffer(kLineBuffer);
+    buffer[0] = '\0';
     in.getline(buffer.data(), static_cast<std::streamsize>(kLineBuffer), delimiter);
     // A line longer than the buffer sets failbit with the rest left unread; that is not a
     // read failure for the caller, who gets the first part and may read on.

@@ -18,6 +18,14 @@ class UnitNode : public OobNode {
 public:
     using OobNode::OobNode;
 
+    // The ranges an order-of-battle file may hold: quality 0..7 (shown "X" to "A+"), and
+    // the men of a squad or the count of a weapon node 0..kMaxStrength (the strength a
+    // placed unit may have). A node line outside them is refused as damaged.
+    static constexpr std::int32_t kMaxQuality = 7;
+    static constexpr std::int32_t kMaxStrength = 1000;
+    static constexpr bool IsQuality(std::int32_t q) { return q >= 0 && q <= kMaxQuality; }
+    static constexpr bool IsStrength(std::int32_t n) { return n >= 0 && n <= kMaxStrength; }
+
     std::int32_t Level() const override { return OobLevel::kUnit; }
     bool IsUnit() const override { return true; }
     const UnitNode* AsUnit() const override { return this; }

@@ -10,7 +10,7 @@ std::int32_t VehicleNode::MountedWeaponId(std::int32_t vehicleId, std::int32_t k
 bool VehicleNode::Read(std::istream& in, const WeaponTable&, const VehicleTable& vehicles) {
     std::int32_t id = 0, quality = 0;
     String name;
-    if ((in >> id >> quality).fail() || !ReadNameTail(in, name))
+    if ((in >> id >> quality).fail() || !ReadNameTail(in, name) || !IsQuality(quality))
         return false;
     const ::VehicleRecord* record = FindVehicle(name, vehicles);
     if (!record)

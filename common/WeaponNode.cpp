@@ -3,7 +3,7 @@
 bool WeaponNode::Read(std::istream& in, const WeaponTable& weapons, const VehicleTable&) {
     std::int32_t id = 0, strength = 0;
     String name;
-    if ((in >> id >> strength).fail() || !ReadNameTail(in, name))
+    if ((in >> id >> strength).fail() || !ReadNameTail(in, name) || !IsStrength(strength))
         return false;
     const ::WeaponRecord* record = FindWeapon(name, weapons);
     if (!record)

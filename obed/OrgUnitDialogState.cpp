@@ -197,7 +197,8 @@ void OrgUnitDialogState::SetName(const std::string& name) {
 }
 
 void OrgUnitDialogState::SetStrengthText(const std::string& text) {
-    strength_ = ParseNumber(text);
+    // Held to what an order-of-battle file may hold, so that the file written reads back.
+    strength_ = std::clamp(ParseNumber(text), 0, UnitNode::kMaxStrength);
 }
 
 void OrgUnitDialogState::SelectWeapon(int index) {

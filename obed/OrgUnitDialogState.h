@@ -75,6 +75,7 @@ public:
     // A change of the nation, category or type list (their new data; -1 none chosen).
     void SelectionChanged(int nation, int category, int kind);
     void SetName(const std::string& name);
+    // The typed strength (ParseNumber), held to 0..UnitNode::kMaxStrength.
     void SetStrengthText(const std::string& text);
     void SelectQuality(int index);
     void SelectWeapon(int index);

@@ -2,14 +2,30 @@
 
 #include <charconv>
 
+int SettingsStore::ParseInt(const std::string& text, int fallback) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && blank(*begin))
+        ++begin;
+    while (end > begin && blank(end[-1]))
+        --end;
+    // from_chars takes a minus sign but no plus sign.
+    if (begin < end && *begin == '+') {
+        ++begin;
+        if (begin == end || *begin < '0' || *begin > '9')
+            return fallback;
+    }
+    int v = 0;
+    const auto r = std::from_chars(begin, end, v);
+    return r.ec == std::errc() && r.ptr == end && begin < end ? v : fallback;
+}
+
 int MemorySettings::GetInt(const std::string& section, const std::string& key, int fallback) {
     auto it = values_.find({section, key});
     if (it == values_.end())
         return fallback;
-    int v = fallback;
-    const std::string& s = it->second;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : fallback;
+    return ParseInt(it->second, fallback);
 }
 
 void MemorySettings::SetInt(const std::string& section, const std::string& key, int value) {

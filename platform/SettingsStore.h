@@ -10,6 +10,11 @@
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
+    // The integer a stored text holds: blanks around an optional sign and decimal digits,
+    // nothing else, within the range of int; `fallback` for any other text (a damaged or
+    // hand-edited value is not taken in part, nor wrapped round into another number).
+    static int ParseInt(const std::string& text, int fallback);
+
     virtual int GetInt(const std::string& section, const std::string& key, int fallback) = 0;
     virtual void SetInt(const std::string& section, const std::string& key, int value) = 0;
     virtual std::string GetText(const std::string& section, const std::string& key,

@@ -55,9 +55,13 @@ void HeaderDialogState::ApplyTo(ScenarioState& s) const {
     s.groundConditions = groundConditions;
     s.backgroundSound = background;
     s.berserkLeft = chargeLimit;
+    // The limits are held to what a scenario file may hold, so that the file saved opens.
+    const auto limit = [](std::int32_t n) {
+        return std::clamp(n, -ScenarioState::kMaxAllowance, ScenarioState::kMaxAllowance);
+    };
     for (int side = 0; side < 2; ++side) {
-        s.smokeAllowance[side] = smokeLimits[side];
-        s.illuminationAllowance[side] = illuminationLimits[side];
+        s.smokeAllowance[side] = limit(smokeLimits[side]);
+        s.illuminationAllowance[side] = limit(illuminationLimits[side]);
     }
 }
 

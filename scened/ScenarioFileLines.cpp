@@ -5,8 +5,9 @@
 
 namespace {
 
-// One line, as the line reader gives it, without a CR at its end; false once nothing more
-// was read (a last line without a newline still counts).
+// One line, as the line reader gives it, without a CR at its end and with any other CR or
+// LF made a blank, as the writer makes them: what is read is what a save writes back.
+// False once nothing more was read (a last line without a newline still counts).
 bool ReadOneLine(std::istream& in, String& line) {
     if (!in.good())
         return false;
@@ -14,10 +15,9 @@ bool ReadOneLine(std::istream& in, String& line) {
     if (in.fail())
         return false;
     std::string text = line.str();
-    if (!text.empty() && text.back() == '\r') {
+    if (!text.empty() && text.back() == '\r')
         text.pop_back();
-        line = String(text);
-    }
+    line = String(EditText::OneLine(std::move(text)));
     return true;
 }
 

@@ -4,7 +4,8 @@
 // empty line; nothing follows the last description line).
 //
 // Reading keeps a last line that has no newline and drops a CR at the end of a line, so a
-// file written on another system reads back the same lines.
+// file written on another system reads back the same lines; a CR inside a line becomes a
+// blank, as writing makes it, so that the first save writes what was read.
 
 #include <istream>
 #include <ostream>

@@ -29,4 +29,6 @@ struct ScenedOptions {
     // Writes the fifteen keys and flushes; "initial" is the view mode in use when "last"
     // is on, else the chosen initial view. False when the settings could not be written.
     bool Save(SettingsStore& settings, int viewMode) const;
+
+    friend bool operator==(const ScenedOptions&, const ScenedOptions&) = default;
 };

@@ -100,6 +100,9 @@ FileSelection::Header FileSelection::ReadHeader(std::istream& in, bool newScenar
         if (!ReadLine(in, line))
             return header;
         header.enciphered = line == "----- PEMX Header -----";
+        // An enciphered file says so however soon it ends.
+        if (header.enciphered)
+            header.title = "*** Encrypted ***";
         if (!ReadLine(in, line))
             return header;
     }

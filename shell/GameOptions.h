@@ -42,6 +42,8 @@ struct GameOptions {
     // Writes every value in the table's order, truth values as 0 or 1. "initial" is written
     // as given: the caller passes the view in use when "last" is on.
     void Write(SettingsStore& store) const;
+
+    friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
 // "rules" OR ("rules32" shifted left by 16).

@@ -3,10 +3,15 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -15,12 +20,27 @@ wxString KeyPath(const std::string& section, const std::string& key) {
     return "/" + wxString::FromUTF8(section) + "/" + wxString::FromUTF8(key);
 }
 
+// The file's bytes without NUL bytes. The toolkit ends a line's text at a NUL but keeps
+// the line as read: a value changed there would be written back without its line end,
+// running into the next line and losing that key. Without them, such a line is only a
+// damaged value, which reads as its default and is replaced when set.
+std::string FileTextWithoutNuls(const std::string& path) {
+    // Only a regular file is read: a device or a pipe in its place could be endless.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return text;
+}
+
 std::unique_ptr<wxFileConfig> OpenConfig(const std::string& path) {
     // A file that cannot be read gives the defaults; the toolkit's log stays quiet.
     wxLogNull quiet;
-    auto config =
-        std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString::FromUTF8(path),
-                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    const std::string text = FileTextWithoutNuls(path);
+    wxMemoryInputStream in(text.data(), text.size());
+    auto config = std::make_unique<wxFileConfig>(in);
     // Values are kept exactly as written: no environment variables are expanded.
     config->SetExpandEnvVars(false);
     // Only Flush writes, and only the changed keys: the copy read at start never goes back.
@@ -51,10 +71,11 @@ FileSettings::~FileSettings() {
 }
 
 int FileSettings::GetInt(const std::string& section, const std::string& key, int fallback) {
-    long v = fallback;
-    if (!config_->Read(KeyPath(section, key), &v, fallback))
+    // Read as text and parsed here: the toolkit's long would wrap a value beyond int.
+    wxString v;
+    if (!config_->Read(KeyPath(section, key), &v))
         return fallback;
-    return static_cast<int>(v);
+    return ParseInt(std::string(v.utf8_str()), fallback);
 }
 
 void FileSettings::SetInt(const std::string& section, const std::string& key, int value) {

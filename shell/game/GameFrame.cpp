@@ -23,6 +23,7 @@
 #include "shell/BackdropDialog.h"
 #include "shell/CoverDialog.h"
 #include "shell/GameEffects.h"
+#include "shell/InstallFolders.h"
 #include "shell/MenuTexts.h"
 #include "shell/ScreenNotices.h"
 #include "shell/SoundCatalogue.h"
@@ -50,9 +51,10 @@ wxEND_EVENT_TABLE()
     GameFrame::GameFrame(SettingsStore& settings)
     : settings_(settings) {
     menus_ = MenuResource::Load("MainMenu");
-    soundsFolder_ = settings_.GetText("Install", "sounds", "Media");
-    backgroundFolder_ = settings_.GetText("Install", "background", "Media");
-    videosFolder_ = settings_.GetText("Install", "videos", "Media");
+    const InstallFolders folders = InstallFolders::Read(settings_);
+    soundsFolder_ = folders.sounds;
+    backgroundFolder_ = folders.background;
+    videosFolder_ = folders.videos;
     // Sound: the variants on disk are counted once; the streamer plays 4-second rings
     // refilled every second. Its device is opened when the window is first shown.
     noticeTarget_ = std::make_shared<wxWeakRef<GameFrame>>(this);

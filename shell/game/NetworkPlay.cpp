@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "shell/GameEffects.h"
+#include "shell/NetworkAddressSetting.h"
 #include "shell/game/CommDialog.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/HostAddressDialog.h"
@@ -98,10 +99,8 @@ bool NetworkPlay::RunHostStart() {
     if (player.ShowModal() != wxID_OK)
         return false;
     SettingsStore& settings = frame_.Settings();
-    const int kept = settings.GetInt(kSection, kPortKey, NetworkSession::kDefaultPort);
-    HostAddressDialog where(
-        &frame_, false, "",
-        HostAddressDialog::ParsePort(std::to_string(kept)).value_or(NetworkSession::kDefaultPort));
+    const NetworkAddressSetting kept = NetworkAddressSetting::Read(settings);
+    HostAddressDialog where(&frame_, false, "", kept.port);
     if (where.ShowModal() != wxID_OK)
         return false;
     const auto port = where.Port();
@@ -109,7 +108,7 @@ bool NetworkPlay::RunHostStart() {
         frame_.ShowMessage("The port must be a number from 1 to 65535");
         return false;
     }
-    settings.SetInt(kSection, kPortKey, *port);
+    NetworkAddressSetting::WritePort(settings, *port);
     return StartHost(player.Name(), kListenAddress, *port);
 }
 
@@ -118,10 +117,8 @@ bool NetworkPlay::RunCallerStart() {
     if (player.ShowModal() != wxID_OK)
         return false;
     SettingsStore& settings = frame_.Settings();
-    const int kept = settings.GetInt(kSection, kPortKey, NetworkSession::kDefaultPort);
-    HostAddressDialog where(
-        &frame_, true, settings.GetText(kSection, kHostKey, "127.0.0.1"),
-        HostAddressDialog::ParsePort(std::to_string(kept)).value_or(NetworkSession::kDefaultPort));
+    const NetworkAddressSetting kept = NetworkAddressSetting::Read(settings);
+    HostAddressDialog where(&frame_, true, kept.host, kept.port);
     if (where.ShowModal() != wxID_OK)
         return false;
     const auto port = where.Port();
@@ -130,8 +127,7 @@ bool NetworkPlay::RunCallerStart() {
                                                    : "The port must be a number from 1 to 65535");
         return false;
     }
-    settings.SetText(kSection, kHostKey, where.Address());
-    settings.SetInt(kSection, kPortKey, *port);
+    NetworkAddressSetting{where.Address(), *port}.Write(settings);
     if (!session_.Join(player.Name(), where.Address(), *port)) {
         ::ShowMessage("Error establishing system as caller", kDirectPlayError, MessageButtons::Ok,
                       MessageIcon::Error);

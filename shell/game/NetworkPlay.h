@@ -16,6 +16,7 @@
 #include "net/NetworkSession.h"
 #include "net/SidePlayerLists.h"
 #include "net/TurnTimer.h"
+#include "shell/NetworkAddressSetting.h"
 #include "shell/game/FrameRemoteView.h"
 
 class CommDialog;
@@ -26,9 +27,9 @@ class ModeState;
 class NetworkPlay : public FrameRemoteView {
 public:
     // The kept connection settings.
-    static constexpr const char* kSection = "Network";
-    static constexpr const char* kHostKey = "host";
-    static constexpr const char* kPortKey = "port";
+    static constexpr const char* kSection = NetworkAddressSetting::kSection;
+    static constexpr const char* kHostKey = NetworkAddressSetting::kHostKey;
+    static constexpr const char* kPortKey = NetworkAddressSetting::kPortKey;
     static constexpr const char* kMultiPlayer = "Multi-Player Message";
     static constexpr const char* kDirectPlayError = "Direct Play Error";
 

@@ -280,6 +280,50 @@ TEST_F(AiFireTest, SmokeWaitsForBudgetUnlessSingleUse) {
     EXPECT_EQ(b.smokeBudget, 0);
 }
 
+// The budgets are half of what the side to move has left, rounded up, taken from a battle
+// only when its read succeeded: the largest allowance gives half of it, and one beyond the
+// range fails the read and leaves no budget.
+TEST_F(AiFireTest, BudgetsComeOnlyFromABattleThatRead) {
+    std::ostringstream out;
+    ASSERT_TRUE(b.WriteBattle(out));
+    const std::string text = out.str();
+    // Line 7: victory side, options, visibility, conditions, background, smoke 0, smoke 1,
+    // berserk, illumination 0, illumination 1.
+    const auto withAllowances = [&](const std::string& values) {
+        std::istringstream lines(text);
+        std::string result, line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            if (n == 7) {
+                std::istringstream fields(line);
+                std::string f[5];
+                for (std::string& field : f)
+                    fields >> field;
+                line = f[0] + ' ' + f[1] + ' ' + f[2] + ' ' + f[3] + ' ' + f[4] + ' ' + values;
+            }
+            result += line + '\n';
+        }
+        return result;
+    };
+    struct Case {
+        const char* values;
+        bool reads;
+        std::int32_t smoke, illumination;
+    } const cases[] = {
+        {"9999 0 0 9998 0", true, 5000, 4999},
+        {"-9999 0 0 -1 0", true, -4999, 0},
+        {"7 0 0 0 0", true, 4, 0},
+        {"2147483647 0 0 2147483647 0", false, 0, 0},
+        {"3 0 0 2147483648 0", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        b.smokeBudget = b.illuminationBudget = 77;
+        std::istringstream in(withAllowances(c.values));
+        EXPECT_EQ(b.ReadBattle(in, true), c.reads) << c.values;
+        EXPECT_EQ(b.smokeBudget, c.smoke) << c.values;
+        EXPECT_EQ(b.illuminationBudget, c.illumination) << c.values;
+    }
+}
+
 TEST_F(AiFireTest, SupportWaitsForItsArrivalAndUnderFogFindsUnseenEnemiesToo) {
     PlaceCaller(1, 1);
     Place(8, 1, squad[1].get());  // never spotted

@@ -247,6 +247,31 @@ TEST_F(HexMapTest, HeaderFailures) {
     }
 }
 
+// Widths from 2 upward are even: a whole, correctly summed file of odd width 3 is refused,
+// while widths 1, 2 and 4 read. A derived map's width is rounded up instead (see the
+// derived-map tests).
+TEST_F(HexMapTest, OddWidthAboveOneFailsTheRead) {
+    struct Case {
+        int width;
+        bool reads;
+    } const cases[] = {{1, true}, {2, true}, {3, false}, {4, true}, {5, false}};
+    for (const Case& c : cases) {
+        MapText m;
+        m.width = c.width;
+        m.height = 2;
+        m.terrain = {std::string(c.width, 'a'), std::string(c.width, 'b')};
+        m.elevation = {std::string(c.width, '1'), std::string(c.width, '2')};
+        HexMap map(6, 4);
+        EXPECT_EQ(ReadText(map, m.Build()), c.reads) << c.width;
+        if (c.reads) {
+            EXPECT_EQ(map.Width(), c.width);
+            EXPECT_EQ(map.TerrainAt(c.width - 1, 1), 2);
+        } else {
+            EXPECT_LE(map.Width(), 2) << c.width;
+        }
+    }
+}
+
 TEST_F(HexMapTest, LevelHeightsBeyondFourteenAreDropped) {
     MapText m;
     m.terrain = {"  ", "  "};

@@ -104,6 +104,21 @@ TEST(OrderOfBattle, ReadOutcomes) {
         {"lowest vehicle id whose mounted ids wrap", kHead + "German V 134217728 2 Tank\n", false,
          1},
         {"a large id without mounted weapons", kHead + "German V 2147483647 2 Truck\n", true, 1},
+        // Strength 0..1000 of squads and weapon nodes, quality 0..7 of squads, leaders and
+        // vehicles: anything else is a damaged file.
+        {"squad strength -100", kHead + "German S 1 -100 4 0 A\n", false, 0},
+        {"squad strength 0 and 1000", kHead + "German S 1 0 4 0 A\nGerman S 2 1000 4 0 B\n", true,
+         2},
+        {"squad strength 1001", kHead + "German S 1 1001 4 0 A\n", false, 0},
+        {"squad quality 99", kHead + "German S 1 9 99 0 A\n", false, 0},
+        {"squad quality -1", kHead + "German S 1 9 -1 0 A\n", false, 0},
+        {"squad quality 7", kHead + "German S 1 9 7 0 A\n", true, 1},
+        {"leader quality 8", kHead + "German L 1 8 0 B\n", false, 0},
+        {"vehicle quality 99", kHead + "German V 1 99 Truck\n", false, 0},
+        {"weapon strength INT_MIN", kHead + "German W 1 -2147483648 Rifle\n", false, 0},
+        {"weapon strength 1000", kHead + "German W 1 1000 Rifle\n", true, 1},
+        {"child squad strength -100", kHead + "German P 1 P\nBegin\nS 2 -100 4 0 A\nEnd\n", false,
+         0},
     };
     for (const Case& c : cases) {
         OrderOfBattle oob(TestDatabase());

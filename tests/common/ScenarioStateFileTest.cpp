@@ -86,6 +86,14 @@ std::string WithLine7(const std::string& values) {
     return t;
 }
 
+// A version-7 header whose line 7 ends with these smoke allowances, berserk attempts and
+// illumination allowances.
+std::string WithAllowances(const std::string& values) {
+    std::string t = Header(7);
+    t.replace(t.find("4 5 6 7 8"), 9, values);
+    return t;
+}
+
 } // namespace
 
 TEST(ScenarioStateFile, EveryTagReadsAndWritesBackTheSameText) {
@@ -219,6 +227,15 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
         {"victory side 7", WithLine7("7 0 50 0"), false},
         {"victory side -1", WithLine7("-1 0 50 0"), false},
         {"victory side 1", WithLine7("1 0 50 0"), true},
+        // Smoke and illumination allowances: a negative one is kept as the editor keeps it,
+        // one beyond 9999 either way (or beyond 32 bits) is a damaged file.
+        {"smoke allowance 9999", WithAllowances("9999 5 6 7 8"), true},
+        {"smoke allowance -9999", WithAllowances("-9999 5 6 7 8"), true},
+        {"smoke allowance 10000", WithAllowances("10000 5 6 7 8"), false},
+        {"smoke allowance 2147483647", WithAllowances("4 2147483647 6 7 8"), false},
+        {"smoke allowance 2147483648", WithAllowances("4 2147483648 6 7 8"), false},
+        {"illumination allowance 2147483647", WithAllowances("4 5 6 2147483647 8"), false},
+        {"illumination allowance -10000", WithAllowances("4 5 6 7 -10000"), false},
         // One unit in two places.
         {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
          false},
@@ -368,6 +385,20 @@ TEST(ScenarioStateFile, TalliesTravelByVersion) {
     ASSERT_TRUE(other->ReadTallies(again));
     EXPECT_EQ(other->berserkLeft, 6);
     EXPECT_EQ(other->illuminationAllowance[1], 8);
+
+    // An allowance out of range refuses the whole record and changes nothing.
+    for (const char* bad : {" 6 4 5 7 2147483647", " 6 4 2147483648 7 8", " 6 4 5 -10000 8"}) {
+        std::string text = out.str();
+        text.replace(text.rfind(" 6 4 5 7 8"), std::string::npos, bad);
+        auto third = MakeState();
+        third->smokeAllowance[1] = 3;
+        third->illuminationAllowance[1] = 2;
+        std::istringstream in3(text);
+        EXPECT_FALSE(third->ReadTallies(in3)) << bad;
+        EXPECT_EQ(third->smokeAllowance[1], 3) << bad;
+        EXPECT_EQ(third->illuminationAllowance[1], 2) << bad;
+        EXPECT_EQ(third->lossCounts[ScenarioState::kMenLoss * 2 + 0], 0) << bad;
+    }
 }
 
 TEST(ScenarioStateFile, FuzzSeedsReadWithTheirFixtures) {

@@ -208,6 +208,12 @@ TEST_F(DialogStateTest, ResultsOnOk) {
     EXPECT_EQ(c.name, "Mortar"); // a weapon takes its record's name
     EXPECT_EQ(c.strength, 12);
     EXPECT_EQ(c.weapon->name, "Mortar");
+    // The strength is held to what the file may hold: 0..1000.
+    for (const auto& [text, strength] :
+         {std::pair{"5000", 1000}, std::pair{"-3", 0}, std::pair{"1000", 1000}}) {
+        weapon.SetStrengthText(text);
+        EXPECT_EQ(weapon.Collect().strength, strength) << text;
+    }
     struct Number {
         const char* text;
         std::int32_t value;

@@ -34,6 +34,40 @@ TEST(SettingsTest, KeysAreCaseSensitiveAndDefaultWhenMissing) {
     EXPECT_EQ(s.GetInt("Install", "sounds", -3), -3);
 }
 
+// A stored integer is taken whole or not at all: a value beyond int is not wrapped round
+// into another number, and a number with anything after it is not taken in part.
+TEST(SettingsTest, IntegersAreTakenWholeOrNotAtAll) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"12", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {"  42\t", 42},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 99},
+        {"4294967297", 99},
+        {"-99999999999999999999", 99},
+        {"12abc", 99},
+        {"1 2", 99},
+        {"0x10", 99},
+        {"", 99},
+        {" ", 99},
+        {"+", 99},
+        {"-", 99},
+        {"+-5", 99},
+        {"--5", 99},
+    };
+    MemorySettings s;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettingsStore::ParseInt(c.text, 99), c.value) << c.text;
+        s.SetText("Options", "intro", c.text);
+        EXPECT_EQ(s.GetInt("Options", "intro", 99), c.value) << c.text;
+    }
+}
+
 TEST(PromptsTest, ScriptedAnswersThenFirstButton) {
     ScriptedPrompts script;
     Prompts::Install(&script);

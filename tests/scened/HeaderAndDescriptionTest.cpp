@@ -111,7 +111,7 @@ TEST_F(HeaderTest, TheBoxesReadBackIntoTheScenario) {
     b.background = 1;
     b.chargeLimit = "99999999999";
     b.victoryLevels = {"-10", "0", "10", "20"};
-    b.smokeLimits = {"3", "4"};
+    b.smokeLimits = {"3", "12000"};
     b.illuminationLimits = {"-2147483649", "5"};
     h.ReadBoxes(b);
     h.ApplyTo(s);
@@ -128,8 +128,11 @@ TEST_F(HeaderTest, TheBoxesReadBackIntoTheScenario) {
     EXPECT_EQ(s.berserkLeft, INT_MAX);
     EXPECT_EQ(s.victoryLevels[0], -10);
     EXPECT_EQ(s.victoryLevels[3], 20);
-    EXPECT_EQ(s.smokeAllowance[1], 4);
-    EXPECT_EQ(s.illuminationAllowance[0], INT_MIN);
+    // The limits are held to +-9999, the range a scenario file may hold.
+    EXPECT_EQ(s.smokeAllowance[0], 3);
+    EXPECT_EQ(s.smokeAllowance[1], 9999);
+    EXPECT_EQ(s.illuminationAllowance[0], -9999);
+    EXPECT_EQ(s.illuminationAllowance[1], 5);
     // A title longer than 255 characters is cut.
     b.title = std::string(300, 'T');
     h.ReadBoxes(b);

@@ -30,6 +30,10 @@ TEST(ScenarioFileLines, TrailingLinesAsTheyAreRead) {
         {"CR LF lines", "\r\nAnn\r\none\r\ntwo\r\n", "Ann", {"one", "two"}},
         {"empty line inside", "\nAnn\none\n\ntwo\n", "Ann", {"one", "", "two"}},
         {"rest of the end line dropped", " junk\nAnn\n", "Ann", {}},
+        // A CR inside a line is a blank, as the writer makes it.
+        {"CR inside the author", "\nA\rnn\none\n", "A nn", {"one"}},
+        {"CR inside a line", "\nAnn\no\rne\r\ntwo\r\r\n", "Ann", {"o ne", "two "}},
+        {"lone CR line", "\n\r\r\n", " ", {}},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.after);
@@ -52,6 +56,27 @@ TEST(ScenarioFileLines, WrittenLinesEndInNewlinesAndHoldNoLineBreaks) {
     std::ostringstream out;
     f.WriteTrailing(out);
     EXPECT_EQ(out.str(), "Ann Bee\none\ntwo \n");
+}
+
+// Author and description lines with CRs of every kind: the lines read are the lines a
+// save writes, so writing what was read and reading it again gives the same lines and the
+// same bytes.
+TEST(ScenarioFileLines, WhatIsReadIsWhatASaveWrites) {
+    for (const char* after : {"\nA\rnn\none\n", "\nAnn\r\no\rne\r\r\n\r", "\n\r\rAnn\n\r"}) {
+        std::istringstream in(after);
+        ScenarioFileLines first;
+        first.ReadTrailing(in);
+        std::ostringstream once;
+        first.WriteTrailing(once);
+        std::istringstream back("\n" + once.str());
+        ScenarioFileLines second;
+        second.ReadTrailing(back);
+        EXPECT_EQ(second.author, first.author) << after;
+        EXPECT_EQ(second.description, first.description) << after;
+        std::ostringstream twice;
+        second.WriteTrailing(twice);
+        EXPECT_EQ(twice.str(), once.str()) << after;
+    }
 }
 
 class DemoFileTest : public ::testing::Test {

@@ -88,6 +88,17 @@ TEST(FileSelectionHeaderTest, BattlesByMode) {
     EXPECT_TRUE(h.enciphered);
     EXPECT_EQ(h.title, "*** Encrypted ***");
     EXPECT_EQ(h.turns, "");
+    // However soon an enciphered file ends, its title says so; a plain one that ends
+    // before its title shows none.
+    for (const char* cut : {"----- PEMX Header -----", "----- PEMX Header -----\n",
+                            "----- PEMX Header -----\nkey\n", "----- PEMX Header -----\nkey\n7\n"})
+        for (const int mode : {3, 5}) {
+            h = Read(cut, false, mode);
+            EXPECT_TRUE(h.enciphered) << cut;
+            EXPECT_EQ(h.title, "*** Encrypted ***") << cut << " mode " << mode;
+            EXPECT_EQ(h.turns, "") << cut;
+        }
+    EXPECT_EQ(Read("plain\nextra\n7\n", false, 3).title, "");
     h = Read("plain\nextra\n7\nOpen\n1 2 9\n", false, 5);
     EXPECT_FALSE(h.enciphered);
     EXPECT_EQ(h.title, "Open");

@@ -66,6 +66,65 @@ TEST(FileSettingsTest, TwoProgramsOpenAtOnceKeepEachOthersChanges) {
     fs::remove_all(dir);
 }
 
+// A file edited by hand: numbers beyond int, texts where numbers belong and keys without
+// values read as the defaults, never as a number wrapped round; the other keys still read.
+TEST(FileSettingsTest, DamagedValuesReadAsTheDefaults) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings4-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "settings.ini";
+    {
+        std::ofstream out(path);
+        out << "[Options]\nintro=4294967296\nbeep=4294967297\nblink=abc\nsmooth=\n"
+               "initial=-2147483649\nrules=  7 \nnato=1x\n[Network]\nport=99999999999\n"
+               "host=far.example\n[Install]\nsounds=My Sounds\n";
+        // A long tail of lines that are no settings.
+        for (int i = 0; i < 20000; ++i)
+            out << "line " << i << " without an equals sign\n";
+    }
+    FileSettings s(path.string());
+    EXPECT_EQ(s.GetInt("Options", "intro", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "beep", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "blink", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "smooth", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "initial", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "rules", 5), 7);
+    EXPECT_EQ(s.GetInt("Options", "nato", 5), 5);
+    EXPECT_EQ(s.GetInt("Options", "missing", 5), 5);
+    EXPECT_EQ(s.GetInt("Network", "port", 5), 5);
+    EXPECT_EQ(s.GetText("Network", "host", ""), "far.example");
+    EXPECT_EQ(s.GetText("Install", "sounds", ""), "My Sounds");
+    fs::remove_all(dir);
+}
+
+// A NUL byte inside a line makes that value damaged, nothing more: setting it writes the
+// whole line again and the keys after it stay.
+TEST(FileSettingsTest, ANulByteDamagesOnlyItsOwnValue) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-settings5-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "settings.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string("[Options]\nrules=999\0\0xx\nnato=1\nbeep=0\n", 38);
+    }
+    {
+        FileSettings s(path.string());
+        EXPECT_EQ(s.GetInt("Options", "rules", 5), 5);
+        EXPECT_EQ(s.GetInt("Options", "nato", 5), 1);
+        s.SetInt("Options", "rules", 12);
+        ASSERT_TRUE(s.Flush());
+    }
+    FileSettings s(path.string());
+    EXPECT_EQ(s.GetInt("Options", "rules", 5), 12);
+    EXPECT_EQ(s.GetInt("Options", "nato", 5), 1);
+    EXPECT_EQ(s.GetInt("Options", "beep", 5), 0);
+    // A folder in the file's place reads as no settings.
+    FileSettings folder(dir.string());
+    EXPECT_EQ(folder.GetInt("Options", "nato", 5), 5);
+    fs::remove_all(dir);
+}
+
 TEST(FileSettingsTest, AFailedWriteKeepsTheChangesAndTheOldFile) {
     const fs::path dir = fs::temp_directory_path() / ("kv-settings3-" + std::to_string(::getpid()));
     fs::remove_all(dir);
