@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ChangeRights.h"
 #include "net/FrameLink.h"
 #include "net/RemoteReceiver.h"
 
@@ -75,6 +76,8 @@ private:
     SidePlayerLists& roster_;
     RemoteView& view_;
     RemoteReceiver receiver_;
+    ChangeRights rights_;
+    std::set<std::uint32_t> dropped_; // host: links dropped, not yet left
     std::uint32_t sequence_ = 0;
     bool lost_ = false;
     std::uint32_t sender_ = 0;                          // the sender of the frame being handled

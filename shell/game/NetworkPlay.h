@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "net/NetworkSession.h"
@@ -52,8 +53,13 @@ public:
     SidePlayerLists& Roster() { return roster_; }
     const SidePlayerLists& Roster() const { return roster_; }
     std::uint32_t LocalId() const { return session_.LocalId(); }
-    // Takes the queued frames (the frame's drain).
-    void Drain() { session_.Drain(); }
+    // Takes the queued frames (the frame's drain). The message boxes the frames raise are
+    // shown after it, in order, so that taking frames never waits on a box; while one is
+    // open the frames that come are taken, and their boxes wait their turn.
+    void Drain();
+    // The boxes held at once; more are dropped.
+    static constexpr std::size_t kMaxHeldBoxes = 16;
+    std::size_t HeldBoxes() const { return held_.size(); }
 
     // ---- Rights ------------------------------------------------------------------------
     bool IsLocalCommander(std::int32_t side) const;
@@ -103,6 +109,9 @@ public:
     bool OnBattleLoaded() override;
     void EndSession() override;
     void OnRosterChanged() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    // The multi-player dialog's trees follow the battle's order of battle again.
+    void RefreshMultiTrees();
     void EnableCommanderButtons(bool on) override;
     void AskForKey() override;
     void ShowTimerWarning() override;
@@ -117,6 +126,12 @@ private:
     bool EnterAsCaller(bool sameSideAsHost);
 
     ModeState& modes_;
+    struct HeldBox {
+        std::string text, caption;
+    };
+    std::deque<HeldBox> held_;
+    bool draining_ = false;
+    bool showingHeld_ = false;
     SidePlayerLists roster_;
     NetworkSession session_;
     TurnIcon icon_ = TurnIcon::kNone;

@@ -32,6 +32,7 @@ public:
     bool Send(std::uint32_t to, FrameKind kind, std::uint32_t sequence,
               const std::string& text) override;
     bool Relay(const NetFrame& frame, std::uint32_t to) override;
+    void Drop(std::uint32_t id) override;
     bool Receive(NetFrame& frame) override {
         if (inbox.empty())
             return false;
@@ -43,6 +44,7 @@ public:
 
     std::deque<NetFrame> inbox;
     bool dead = false;
+    int drops = 0; // links this host dropped
 
 private:
     MemoryHub& hub_;
@@ -87,6 +89,18 @@ inline bool MemoryLink::Send(std::uint32_t to, FrameKind kind, std::uint32_t seq
         return false;
     hub_.Deliver(kHostPlayer, f);
     return true;
+}
+
+// As the TCP session does: the link dies and every other machine hears it left.
+inline void MemoryLink::Drop(std::uint32_t id) {
+    MemoryLink* l = hub_.Link(id);
+    if (!l || id == kHostPlayer)
+        return;
+    l->dead = true;
+    ++drops;
+    const NetFrame left{FrameKind::Left, 0, id, kAllPlayers, "Dropped"};
+    hub_.Deliver(kHostPlayer, left);
+    hub_.ToCallers(left, id);
 }
 
 inline bool MemoryLink::Relay(const NetFrame& frame, std::uint32_t to) {
