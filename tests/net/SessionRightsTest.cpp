@@ -334,6 +334,34 @@ TEST_F(ChangeRightsSessionTest, AFiresResultMayHurtTheEnemyItHit) {
     EXPECT_FALSE(Send(Rewritten(enemy, [](UnitStack& s) { s.Remove(s.Head()); })));
 }
 
+TEST_F(SessionRightsTest, SideOnlyChatReachesOnlyThatSidesMachines) {
+    // Anna plays beside the host on side 0; Bert and Cleo play side 1.
+    const struct {
+        Peer* from;
+        std::string text;
+        std::vector<Peer*> reached;
+    } cases[] = {
+        {host.get(), "c11(Host): hold the bridge", {a}},
+        {b, "c10(Bert): go round", {c}},
+        {b, "c00Bert: good luck", {host.get(), a, c}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.text);
+        for (Peer* p : All())
+            p->view.chats.clear();
+        row.from->session->Transmit(row.text);
+        Pump();
+        // The host takes every line it passes on; its chat window shows a line by its side.
+        for (auto& p : callers) {
+            if (p.get() == row.from)
+                continue;
+            const bool reached =
+                std::find(row.reached.begin(), row.reached.end(), p.get()) != row.reached.end();
+            EXPECT_EQ(!p->view.chats.empty(), reached) << p->link.LocalId();
+        }
+    }
+}
+
 TEST_F(SessionRightsTest, CallersTakeHostOnlyOpcodesOnlyFromTheHost) {
     const std::size_t before = a->session->Refusals().size();
     // A frame relayed from another caller that claims the host's right to swap sides.

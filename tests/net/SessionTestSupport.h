@@ -133,9 +133,10 @@ public:
             session->Transmit(text, to);
     }
     void OnEncryptionKeyReceived(const std::string& key) override { keys.push_back(key); }
+    void ShowChat(bool, bool, const std::string& line) override { chats.push_back(line); }
 
     SessionPeer* session = nullptr;
-    std::vector<std::string> messages, lines, keys;
+    std::vector<std::string> messages, lines, keys, chats;
     int keyAsks = 0;
     int phaseEnds = 0;
     bool ended = false;
