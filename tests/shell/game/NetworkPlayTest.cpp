@@ -3,6 +3,10 @@
 // the frame as caller takes the host's battle, may not resync, and leaves its session when
 // the host goes.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -201,6 +205,74 @@ TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganis
                std::string::npos;
     })) << out.str();
     dialog->Close();
+}
+
+// Loading the battle again frees the organisations the multi-player dialog's trees
+// showed: the dialog lets its selection go with them, and Assign takes the new battle's
+// organisation once one is picked again.
+TEST_F(NetworkPlayTest, AssignAfterTheBattleIsLoadedAgainTakesTheNewBattlesOrganisation) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    ASSERT_TRUE(frame->StartUp());
+    Command(ModeFrame::kMultiPlayerDialog);
+    MultiDialog* dialog = net.Multi();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    dialog->Raise();
+    wxUIActionSimulator sim;
+    const auto pickFirstOrg = [&]() -> const OobNode* {
+        AssignmentTreeCtrl* tree = dialog->Tree(0);
+        tree->Expand(tree->GetRootItem());
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        wxRect box;
+        if (!first.IsOk() || !tree->GetBoundingRect(first, box, true))
+            return nullptr;
+        const OobNode* org = tree->NodeOf(first);
+        MoveMouseTo(sim, tree, wxPoint(box.x + 4, box.y + box.height / 2));
+        sim.MouseClick();
+        return RunEventsUntil([&] { return dialog->SelectedOrg() == org; }) ? org : nullptr;
+    };
+    const OobNode* before = pickFirstOrg();
+    ASSERT_NE(before, nullptr);
+    const std::int32_t id = before->Id();
+
+    ASSERT_TRUE(frame->StartUp()); // the scenario again, with an order of battle of its own
+    EXPECT_EQ(dialog->SelectedOrg(), nullptr);
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kAssign),
+                 [&] { return MessageLine() == "No selections have been made for assignment"; });
+    EXPECT_EQ(MessageLine(), "No selections have been made for assignment");
+
+    const OobNode* after = pickFirstOrg();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after, frame->Battle().oob.FindNode(id));
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kAssign),
+                 [&] { return net.Roster().Side(0).back().Holds(after); });
+    EXPECT_TRUE(net.Roster().Side(0).back().Holds(after));
+    dialog->Close();
+}
+
+// A host start on a port another program holds fails before anything was reset.
+TEST_F(NetworkPlayTest, AHostStartOnAPortInUseKeepsTheLoadedBattle) {
+    ASSERT_TRUE(frame->StartUp());
+    const std::uint64_t before = BattleChecksum(frame->Battle());
+    const int busy = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(busy, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(busy, 1), 0);
+    ASSERT_EQ(::getsockname(busy, reinterpret_cast<sockaddr*>(&a), &length), 0);
+
+    EXPECT_FALSE(frame->Network().StartHost("Anna", "127.0.0.1", ntohs(a.sin_port)));
+    ::close(busy);
+    EXPECT_TRUE(Asked("Error establishing system as host"));
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    EXPECT_FALSE(frame->Network().Active());
+    EXPECT_GT(frame->Battle().map.Width(), 0);
+    EXPECT_EQ(BattleChecksum(frame->Battle()), before);
 }
 
 // The assignment trees are wide enough to show every organisation's name whole, even with
