@@ -49,17 +49,14 @@ bool InTable(std::int32_t nation) {
     return nation >= 0 && nation < kNationCount;
 }
 
-// Every unit of want has a unit of the same type in have, each used once.
+// Every unit of want is of a type that have holds: a fire's result may split a unit's
+// weapons off (a dropped weapon stays as a unit of its own) but brings no new kind of unit.
 bool TypesWithin(const std::vector<const PlacedUnit*>& want,
                  const std::vector<const PlacedUnit*>& have) {
-    std::vector<const PlacedUnit*> left = have;
-    for (const PlacedUnit* u : want) {
-        auto it = std::find_if(left.begin(), left.end(),
-                               [&](const PlacedUnit* o) { return o->type == u->type; });
-        if (it == left.end())
+    for (const PlacedUnit* u : want)
+        if (std::none_of(have.begin(), have.end(),
+                         [&](const PlacedUnit* o) { return o->type == u->type; }))
             return false;
-        left.erase(it);
-    }
     return true;
 }
 

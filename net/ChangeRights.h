@@ -6,10 +6,10 @@
 // side. Other units in a rewritten hex must stay what they were (their type, strength and
 // condition, in order; facing, movement and status may change, as firing changes them),
 // except in the wake of the sender's own fire, assault or support mission, where they may
-// be hurt or lost but never added. A hex holds at most kMaxStackUnits units; nations must be
-// in the table; an objective keeps its value and changes hands only to the sender's side
-// where the sender's units stand. The host keeps each sender's wake until its next move or
-// phase end.
+// be hurt, split or lost but no kind of unit the hex did not hold is added. A hex holds at
+// most kMaxStackUnits units; nations must be in the table; an objective keeps its value
+// and changes hands only to the sender's side where the sender's units stand. The host
+// keeps each sender's wake until its next move or phase end.
 
 #include <cstdint>
 #include <map>
