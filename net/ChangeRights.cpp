@@ -99,7 +99,8 @@ std::string ChangeRights::ObjectiveRefusal(const HexPos& h, std::int32_t value, 
     const ObjectiveCell& cell = battle_.objectives.At(h.x, h.y);
     if (owner != -1 && !InTable(owner))
         return "no such nation";
-    if (value != cell.value)
+    // Taking a capture objective turns its value negative (ScenarioState::UpdateHexControl).
+    if (value != cell.value && !(owner != cell.owner && value == -cell.value))
         return "objective value changed";
     if (battle_.fileVersion >= 6 && owner != cell.owner) {
         // Taken by the sender's units standing on it, for the sender's side.

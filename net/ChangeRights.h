@@ -7,9 +7,10 @@
 // condition, in order; facing, movement and status may change, as firing changes them),
 // except in the wake of the sender's own fire, assault or support mission, where they may
 // be hurt, split or lost but no kind of unit the hex did not hold is added. A hex holds at
-// most kMaxStackUnits units; nations must be in the table; an objective keeps its value
-// and changes hands only to the sender's side where the sender's units stand. The host
-// keeps each sender's wake until its next move or phase end.
+// most kMaxStackUnits units; nations must be in the table; an objective changes hands only
+// to the sender's side where the sender's units stand, and keeps its value but for the
+// sign a capture objective takes when taken. The host keeps each sender's wake until its
+// next move or phase end.
 
 #include <cstdint>
 #include <map>

@@ -316,6 +316,31 @@ TEST_F(ChangeRightsSessionTest, ASubordinateChangesOnlyItsOwnUnits) {
     EXPECT_NE(BattleChecksum(host->battle), start);
 }
 
+TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
+    // A capture objective of side 0 on an empty hex, on every machine.
+    const HexPos goal = EmptyHex(host->battle);
+    const std::int32_t enemyNation =
+        host->battle.StackAt(enemy.x, enemy.y).Head()->value.type->Nation();
+    for (Peer* p : All()) {
+        ObjectiveCell& cell = p->battle.objectives.At(goal.x, goal.y);
+        cell.kind = ObjectiveKind::kCapture;
+        cell.owner = enemyNation;
+        cell.value = 20;
+    }
+    // Given away where none of her units stands: refused.
+    const std::int32_t herNation = host->battle.StackAt(own.x, own.y).Head()->value.type->Nation();
+    EXPECT_FALSE(Send(MessageTexts::Numbers('b', {goal.x, goal.y, -20, herNation})));
+    // Her unit moves in and takes it: its value turns negative with the new owner.
+    int first[1] = {1};
+    c->battle.MoveUnits(own.x, own.y, goal.x, goal.y, first, 1, false);
+    c->battle.UpdateHexControl(goal.x, goal.y);
+    ASSERT_EQ(c->battle.objectives.At(goal.x, goal.y).value, -20);
+    EXPECT_TRUE(Send(MessageTexts::Move(c->battle, own, goal)));
+    EXPECT_TRUE(Send(MessageTexts::Objective(c->battle, goal)));
+    EXPECT_EQ(host->battle.objectives.At(goal.x, goal.y).owner, herNation);
+    EXPECT_EQ(host->battle.objectives.At(goal.x, goal.y).value, -20);
+}
+
 TEST_F(ChangeRightsSessionTest, AFiresResultMayHurtTheEnemyItHit) {
     const std::string fire = MessageTexts::Fire({1}, own, enemy);
     ASSERT_TRUE(Send(fire));
