@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/GameTables.h"
+#include "common/HexFeature.h"
 #include "common/HexGeometry.h"
 #include "common/ScenarioState.h"
 #include "net/RemoteMessage.h"
@@ -150,8 +151,11 @@ std::string ChangeRights::HexRefusal(const HexPos& h, const std::string& text, s
     if (std::string why = ObjectiveRefusal(h, now.value, now.owner, sendersNow, sender);
         !why.empty())
         return why;
-    if (now.bits != battle_.HexFeatures(h.x, h.y) && !wake && !senders && !sendersNow &&
-        !phaseStart)
+    // Light comes and goes with every shell and phase; mines, fortifications and the rest
+    // change only where the sender acts.
+    const std::uint32_t lasting = ~static_cast<std::uint32_t>(HexFeature::kIlluminated);
+    if (((now.bits ^ battle_.HexFeatures(h.x, h.y)) & lasting) != 0 && !wake && !senders &&
+        !sendersNow && !phaseStart)
         return "features changed where the sender has no units";
     return {};
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/GameTables.h"
+#include "common/HexFeature.h"
 #include "net/BattleChecksum.h"
 #include "net/CommandRights.h"
 #include "net/MessageTexts.h"
@@ -297,6 +298,11 @@ TEST_F(ChangeRightsSessionTest, ASubordinateChangesOnlyItsOwnUnits) {
              return MessageTexts::Numbers('J', {own.x, own.y, 999999});
          }},
         {"fire by another player's units", [&] { return MessageTexts::Fire({1}, berts, enemy); }},
+        {"a mine laid where she has no units",
+         [&] {
+             c->battle.SetHexFeature(enemy.x, enemy.y, HexFeature::kApMine);
+             return MessageTexts::HexState('g', c->battle, enemy);
+         }},
         {"a hex of too many units",
          [&] {
              std::string t = "g" + std::to_string(own.x) + " " + std::to_string(own.y) + " 129";
