@@ -252,6 +252,49 @@ TEST_F(NetworkPlayTest, AssignAfterTheBattleIsLoadedAgainTakesTheNewBattlesOrgan
     dialog->Close();
 }
 
+// A box that received frames raise does not hold the session up: while it is open the
+// frames that come after are taken (here a chat line, shown in the chat window).
+TEST_F(NetworkPlayTest, FramesAreTakenWhileABoxTheyRaisedIsOpen) {
+    // A box that stays open (running events as a modal box does) until the chat line shows.
+    class OpenBox : public ScriptedPrompts {
+    public:
+        std::function<void(const std::string&)> whileOpen;
+        MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                  MessageButtons buttons, MessageIcon icon) override {
+            if (whileOpen)
+                whileOpen(text);
+            return ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
+        }
+    } box;
+    Prompts::Install(&box);
+    struct Restore {
+        ScriptedPrompts& kept;
+        ~Restore() { Prompts::Install(&kept); }
+    } restore{prompts};
+    NetworkPlay& net = frame->Network();
+    std::ostringstream outA, outB;
+    HeadlessPeer a(kRunDir, outA), b(kRunDir, outB);
+    ASSERT_NO_FATAL_FAILURE(HostAndJoin(a));
+    ASSERT_TRUE(PumpUntil(a, [&] { return net.Roster().Side(1).size() == 1 && a.Loaded(); }));
+    ASSERT_TRUE(b.Join("127.0.0.1", net.Session().Port(), false));
+    ASSERT_TRUE(PumpUntil(b, [&] { return net.Roster().Side(1).size() == 2 && b.Loaded(); }));
+    ASSERT_NE(net.Chat(), nullptr);
+
+    bool opened = false, shownWhileOpen = false;
+    box.whileOpen = [&](const std::string& text) {
+        if (opened || text.find("has left the game") == std::string::npos)
+            return;
+        opened = true;
+        b.Session().Transmit("c00Caller: still here");
+        shownWhileOpen = PumpUntil(
+            b, [&] { return net.Chat()->Log()->GetValue().Find("still here") != wxNOT_FOUND; });
+    };
+    a.Session().Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return net.Roster().Side(1).size() == 1; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return opened; }));
+    EXPECT_TRUE(shownWhileOpen);
+}
+
 // A host start on a port another program holds fails before anything was reset.
 TEST_F(NetworkPlayTest, AHostStartOnAPortInUseKeepsTheLoadedBattle) {
     ASSERT_TRUE(frame->StartUp());
