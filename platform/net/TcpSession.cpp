@@ -29,7 +29,7 @@ struct Link : std::enable_shared_from_this<Link> {
     // Runs while a frame is begun and not finished.
     asio::steady_timer frameTimer;
     bool frameTimerArmed = false;
-    std::uint64_t packets = 0;  // whole packets taken from the decoder
+    std::uint64_t bytesIn = 0;  // bytes received on the link
     std::size_t pieceBytes = 0; // the decoder's pending bytes as last counted
     bool unhelloedCounted = false;
     FrameDecoder decoder;
@@ -138,20 +138,21 @@ struct TcpSession::Impl {
                link.queuedBytes + link.decoder.Pending() + more > options.linkBudgetBytes;
     }
 
-    // Network thread: a frame begun and not finished in time drops its link. A link that
+    // Network thread: a link that sends nothing more for the frame timeout while a frame
+    // of it is unfinished is dropped (a long frame that keeps coming is not). A link that
     // stopped reading because the queue is full is not to blame for it.
     void WatchPartialFrame(const LinkPtr& link) {
         if (link->frameTimerArmed || link->closed || link->decoder.Pending() == 0)
             return;
         link->frameTimerArmed = true;
-        const std::uint64_t packets = link->packets;
+        const std::uint64_t seen = link->bytesIn;
         link->frameTimer.expires_after(options.frameTimeout);
-        link->frameTimer.async_wait([this, link, packets](const asio::error_code& e) {
+        link->frameTimer.async_wait([this, link, seen](const asio::error_code& e) {
             link->frameTimerArmed = false;
             if (e || link->closed)
                 return;
-            if (!link->paused && link->packets == packets && link->decoder.Pending() > 0) {
-                CloseLink(link, "frame unfinished in time");
+            if (!link->paused && link->bytesIn == seen && link->decoder.Pending() > 0) {
+                CloseLink(link, "frame left unfinished");
                 return;
             }
             WatchPartialFrame(link);
@@ -225,6 +226,7 @@ struct TcpSession::Impl {
                                                                  : "read failed: " + ec.message());
                                              return;
                                          }
+                                         link->bytesIn += n;
                                          link->decoder.Feed(link->readBuffer.data(), n);
                                          CountPieces(link);
                                          if (OverBudget(*link, 0)) {
@@ -256,14 +258,12 @@ struct TcpSession::Impl {
                 CloseLink(link, link->decoder.Error());
                 return;
             case FrameDecoder::Result::Hello:
-                ++link->packets;
                 if (host)
                     HostHello(link, hello);
                 else
                     CallerHello(link, hello);
                 break;
             case FrameDecoder::Result::Frame:
-                ++link->packets;
                 if (host) {
                     if (const char* why = CallerFrameRefusal(frame)) {
                         CloseLink(link, why);

@@ -9,8 +9,8 @@
 // The host gives out ids from 2 upwards, never reusing one; it stamps every frame it
 // receives with the sender's id and passes on nothing by itself: its user decides what to
 // relay (Relay). A caller may only address every player or the host. A peer that sends a
-// malformed or oversized packet, a wrong hello or none in time, or a frame left unfinished
-// for too long is dropped, and so is a caller whose outgoing queue overflows. Everything
+// malformed or oversized packet, a wrong hello or none in time, or that stops sending in
+// the middle of a frame is dropped, and so is a caller whose outgoing queue overflows. Everything
 // received and not yet taken is held to a byte budget: over the session's budget (or a full
 // queue) reading stops until the user takes frames again; a link over its own budget is
 // dropped. On the host a caller may not send the session's own notices (joined, left): such
@@ -42,7 +42,7 @@ struct TcpOptions {
     // Bytes received from one link and not yet taken; 0 for none. A link above it is
     // dropped.
     std::size_t linkBudgetBytes = 0;
-    // A frame begun and not finished within this drops its link.
+    // A link that sends nothing for this long while a frame of it is unfinished is dropped.
     std::chrono::milliseconds frameTimeout{10000};
     // Links accepted that have not said hello yet; more are closed at once.
     std::size_t maxUnhelloed = 8;
