@@ -192,6 +192,13 @@ void NetworkPlay::AskAndSendKey() {
 }
 
 void NetworkPlay::AskForKey() {
+    if (Holding())
+        held_.push_back({[this] { RunKeyDialog(); }, false});
+    else
+        RunKeyDialog();
+}
+
+void NetworkPlay::RunKeyDialog() {
     KeyDialog dialog(&frame_);
     // Cancel sends an empty key: the host then reads no keyed file.
     session_.SendKey(dialog.ShowModal() == wxID_OK ? dialog.Key() : std::string());
@@ -406,20 +413,24 @@ void NetworkPlay::Drain() {
         return; // the box open below shows the rest when it closes
     showingHeld_ = true;
     while (!held_.empty()) {
-        const HeldBox box = held_.front();
+        const Held next = std::move(held_.front());
         held_.pop_front();
-        FrameRemoteView::ShowMessage(box.text, box.caption);
+        if (next.box)
+            --heldBoxes_;
+        next.show();
     }
     showingHeld_ = false;
 }
 
 void NetworkPlay::ShowMessage(const std::string& text, const std::string& caption) {
-    if (!draining_ && !showingHeld_) {
+    if (!Holding()) {
         FrameRemoteView::ShowMessage(text, caption);
         return;
     }
-    if (held_.size() < kMaxHeldBoxes)
-        held_.push_back({text, caption});
+    if (heldBoxes_ >= kMaxHeldBoxes)
+        return;
+    ++heldBoxes_;
+    held_.push_back({[this, text, caption] { FrameRemoteView::ShowMessage(text, caption); }, true});
 }
 
 void NetworkPlay::RefreshMultiTrees() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "net/NetworkSession.h"
@@ -53,13 +54,13 @@ public:
     SidePlayerLists& Roster() { return roster_; }
     const SidePlayerLists& Roster() const { return roster_; }
     std::uint32_t LocalId() const { return session_.LocalId(); }
-    // Takes the queued frames (the frame's drain). The message boxes the frames raise are
-    // shown after it, in order, so that taking frames never waits on a box; while one is
-    // open the frames that come are taken, and their boxes wait their turn.
+    // Takes the queued frames (the frame's drain). The message boxes and the key dialog the
+    // frames raise are shown after it, in order, so that taking frames never waits on a
+    // box; while one is open the frames that come are taken, and their boxes wait their
+    // turn.
     void Drain();
-    // The boxes held at once; more are dropped.
+    // The message boxes held at once; more are dropped (the key dialog always waits).
     static constexpr std::size_t kMaxHeldBoxes = 16;
-    std::size_t HeldBoxes() const { return held_.size(); }
 
     // ---- Rights ------------------------------------------------------------------------
     bool IsLocalCommander(std::int32_t side) const;
@@ -126,10 +127,15 @@ private:
     bool EnterAsCaller(bool sameSideAsHost);
 
     ModeState& modes_;
-    struct HeldBox {
-        std::string text, caption;
+    // A box or dialog a received frame raised, to be shown once the drain is done.
+    struct Held {
+        std::function<void()> show;
+        bool box = true;
     };
-    std::deque<HeldBox> held_;
+    bool Holding() const { return draining_ || showingHeld_; }
+    void RunKeyDialog();
+    std::deque<Held> held_;
+    std::size_t heldBoxes_ = 0;
     bool draining_ = false;
     bool showingHeld_ = false;
     SidePlayerLists roster_;
