@@ -459,8 +459,10 @@ TEST(TcpSessionLimits, TheAcceptLoopBacksOffWhenDescriptorsRunOut) {
     EXPECT_LT(cpu, 0.3) << "the accept loop spun";
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    // Descriptors free again: callers get in.
-    Peer good(Options("Good"));
+    // Descriptors free again: callers get in, once the host's wait (at most a second) is up.
+    TcpOptions patient = Options("Good");
+    patient.helloTimeout = 3000ms;
+    Peer good(patient);
     EXPECT_TRUE(good.session.Join("127.0.0.1", port));
 }
 
