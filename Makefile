@@ -60,11 +60,25 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The multi-player dialog's window tests under AddressSanitizer, in a build folder of their
+# own ($(ASAN_BUILD)); only their test program (and the run folder it reads) is built
+# there. Leaks are not reported: the toolkit's libraries keep what they allocate.
+ASAN_BUILD ?= build-asan
+.PHONY: asan
+asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
+		-DCMAKE_C_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" $(CMAKE_FLAGS) > /dev/null
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS) --target kv_game_tests
+	cd $(ASAN_BUILD)/tests/shell/game && ASAN_OPTIONS=detect_leaks=0 GDK_BACKEND=x11 \
+		xvfb-run -a -s "-screen 0 1600x1200x24" ./kv_game_tests --gtest_filter='NetworkPlayTest.*'
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
 
 # The contact sheet of the default art set: $(BUILD)/art-preview.png.
 .PHONY: art-preview

@@ -27,6 +27,7 @@ public:
     explicit NullLink(std::uint32_t id) : id_(id) {}
     bool Send(std::uint32_t, FrameKind, std::uint32_t, const std::string&) override { return true; }
     bool Relay(const NetFrame&, std::uint32_t) override { return true; }
+    void Drop(std::uint32_t) override {}
     bool Receive(NetFrame&) override { return false; }
     std::uint32_t LocalId() const override { return id_; }
 

@@ -16,6 +16,8 @@ public:
     // The host passes on a caller's frame, keeping its sender; to 0 sends it to every
     // caller but the sender.
     virtual bool Relay(const NetFrame& frame, std::uint32_t to) = 0;
+    // The host closes a caller's link; its Left frame follows.
+    virtual void Drop(std::uint32_t id) = 0;
     // The next frame received; false when none is queued.
     virtual bool Receive(NetFrame& frame) = 0;
     virtual std::uint32_t LocalId() const = 0;

@@ -44,12 +44,19 @@ NetworkSession::~NetworkSession() {
     Close();
 }
 
-bool NetworkSession::Start(const std::string& playerName) {
+bool NetworkSession::Start(const std::string& playerName, bool host) {
     Close();
     TcpOptions options;
     options.application = Application();
     options.version = kVersion;
     options.name = playerName;
+    if (host) {
+        options.maxFrameText = kMaxCallerFrame;
+        options.linkBudgetBytes = kLinkBudget;
+        options.sessionBudgetBytes = kHostBudget;
+    } else {
+        options.sessionBudgetBytes = kCallerBudget;
+    }
     tcp_ = std::make_unique<TcpSession>(options);
     tcp_->SetNotice([this] {
         if (notice_)
@@ -72,7 +79,7 @@ void NetworkSession::MakePeer() {
 
 bool NetworkSession::Host(const std::string& playerName, const std::string& address,
                           std::uint16_t port) {
-    Start(playerName);
+    Start(playerName, true);
     if (!tcp_->Host(address, port)) {
         Close();
         return false;
@@ -85,7 +92,7 @@ bool NetworkSession::Host(const std::string& playerName, const std::string& addr
 
 bool NetworkSession::Join(const std::string& playerName, const std::string& address,
                           std::uint16_t port) {
-    Start(playerName);
+    Start(playerName, false);
     if (!tcp_->Join(address, port)) {
         Close();
         return false;

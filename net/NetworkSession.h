@@ -39,6 +39,14 @@ public:
     static constexpr std::uint16_t kDefaultPort = 47624;
     // The name every hosted session shows.
     static constexpr const char* kSessionName = "Kalvaro";
+    // What the host holds of what callers sent and it has not handled yet. A caller's
+    // largest message is a move of two full hexes or a full assignment list, far below a
+    // mebibyte; only the host sends whole battles, up to the frame limit, so a caller takes
+    // frames up to that limit from it.
+    static constexpr std::size_t kMaxCallerFrame = 1u << 20;
+    static constexpr std::size_t kLinkBudget = 4u << 20;
+    static constexpr std::size_t kHostBudget = 32u << 20;
+    static constexpr std::size_t kCallerBudget = 3 * kMaxFrameText;
 
     NetworkSession(AiControl& battle, ModeState& modes, SidePlayerLists& roster, RemoteView& view);
     ~NetworkSession();
@@ -86,7 +94,7 @@ public:
     void SendKey(const std::string& key);
 
 private:
-    bool Start(const std::string& playerName);
+    bool Start(const std::string& playerName, bool host);
     void MakePeer();
 
     AiControl& battle_;

@@ -27,7 +27,7 @@ std::string NameOf(const NetFrame& f) {
 SessionPeer::SessionPeer(FrameLink& link, AiControl& battle, ModeState& modes,
                          SidePlayerLists& roster, RemoteView& view)
     : link_(link), battle_(battle), modes_(modes), roster_(roster), view_(view),
-      receiver_(battle, modes, roster, view) {
+      receiver_(battle, modes, roster, view), rights_(battle, roster) {
     receiver_.SetLocalId(link.LocalId());
 }
 
@@ -40,6 +40,14 @@ bool SessionPeer::Transmit(const std::string& text, std::uint32_t to) {
         // Only what every caller sees counts as a change they must have applied.
         if (to == kAllPlayers && !text.empty() && CommandRights::IsChange(text[0]))
             lastChange_[kHostPlayer] = sequence_;
+        if (to == kAllPlayers && text.size() >= 2 && text[0] == 'c' && text[1] == '1') {
+            // A side-only line goes to the callers of the host's side alone.
+            const std::int32_t side = roster_.SideOf(kHostPlayer);
+            for (const PlayerRecord& p : roster_.Side(side))
+                if (p.id != kHostPlayer)
+                    link_.Send(p.id, FrameKind::Message, sequence_, text);
+            return true;
+        }
         sent = link_.Send(to, FrameKind::Message, sequence_, text);
         // A caller who left is no loss to the host.
         sent = sent || to != kAllPlayers;
@@ -114,6 +122,7 @@ std::uint32_t SessionPeer::PhaseKey() const {
 void SessionPeer::OnPhaseEnd() {
     const std::uint64_t sum = BattleChecksum(battle_);
     if (IsHost()) {
+        rights_.Clear();
         checksums_[PhaseKey()] = sum;
         while (checksums_.size() > kKeptChecksums)
             checksums_.erase(checksums_.begin());
@@ -163,6 +172,8 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         SendAllPlayersTo(peer);
         return;
     case FrameKind::Left:
+        dropped_.erase(peer);
+        rights_.Forget(peer);
         joined_.erase(peer);
         lastChange_.erase(peer);
         resyncAt_.erase(peer);
@@ -185,7 +196,16 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
     case FrameKind::Message:
         break;
     }
+    if (dropped_.count(peer))
+        return; // queued before its link was dropped
     const char op = f.text.empty() ? '\0' : f.text[0];
+    if (op == 'd' || op == 'y' || op == 'u' || op == 'q') {
+        // The roster is the host's: a caller that claims to change it is not playing.
+        Refuse(peer, op, "roster message from a caller", false);
+        dropped_.insert(peer);
+        link_.Drop(peer);
+        return;
+    }
     if (auto it = resyncAt_.find(peer); it != resyncAt_.end()) {
         if (f.sequence < it->second)
             return; // made before the peer took the state it was sent
@@ -203,6 +223,10 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, why, true);
         return;
     }
+    if (const std::string why = rights_.Refusal(m, peer); !why.empty()) {
+        Refuse(peer, op, why, true);
+        return;
+    }
     if (CommandRights::IsChange(op))
         for (const auto& [player, seq] : lastChange_)
             if (player != peer && seq > f.sequence) {
@@ -214,6 +238,7 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, r.refusal, true);
         return;
     }
+    rights_.Accepted(m, peer);
     if (op == 'e')
         joined_.insert(peer);
     if (op == 'k')

@@ -4,9 +4,11 @@
 // as players join and leave, and compares battle checksums at each phase end.
 //
 // The host is the referee. Every caller frame names the last host sequence its sender had
-// applied. The host refuses a message its sender may not send (CommandRights), one that
-// does not parse or apply, and a change made before its sender applied another player's
-// change: two players of one side acting at once would overwrite each other's stacks. A
+// applied. The host refuses a message its sender may not send (CommandRights), a change of
+// units its sender does not command (ChangeRights), one that does not parse or apply, and
+// a change made before its sender applied another player's change: two players of one
+// side acting at once would overwrite each other's stacks. A caller that sends a roster
+// message ('d', 'y', 'u', 'q'), which only the host sends, has its link dropped. A
 // refused caller gets the whole state and every assignment, and its frames are dropped
 // until they show it applied that state. Each refusal is one line on standard error
 // (peer, opcode, reason; never the text, which may hold a key).
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ChangeRights.h"
 #include "net/FrameLink.h"
 #include "net/RemoteReceiver.h"
 
@@ -75,6 +78,8 @@ private:
     SidePlayerLists& roster_;
     RemoteView& view_;
     RemoteReceiver receiver_;
+    ChangeRights rights_;
+    std::set<std::uint32_t> dropped_; // host: links dropped, not yet left
     std::uint32_t sequence_ = 0;
     bool lost_ = false;
     std::uint32_t sender_ = 0;                          // the sender of the frame being handled

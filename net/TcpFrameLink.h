@@ -16,6 +16,7 @@ public:
     bool Relay(const NetFrame& frame, std::uint32_t to) override {
         return session_.Relay(frame, to);
     }
+    void Drop(std::uint32_t id) override { session_.Drop(id); }
     bool Receive(NetFrame& frame) override { return session_.Receive(frame); }
     std::uint32_t LocalId() const override { return session_.LocalId(); }
 

@@ -35,7 +35,7 @@ FrameDecoder::Result FrameDecoder::Next(NetHello& hello, NetFrame& frame) {
     if (!helloDone_) {
         if (length < kHelloFixedBytes || length > kHelloFixedBytes + kMaxHelloName)
             return Fail("hello of the wrong size");
-    } else if (length < kFrameHeaderBytes || length - kFrameHeaderBytes > kMaxFrameText) {
+    } else if (length < kFrameHeaderBytes || length - kFrameHeaderBytes > maxText_) {
         return Fail(length < kFrameHeaderBytes ? "frame too short" : "frame too long");
     }
     if (Pending() - 4 < length)

@@ -16,6 +16,8 @@ class FrameDecoder {
 public:
     enum class Result { NeedMore, Hello, Frame, Error };
 
+    // The longest frame text taken; kMaxFrameText at most.
+    void SetMaxText(std::size_t bytes) { maxText_ = bytes < kMaxFrameText ? bytes : kMaxFrameText; }
     // Appends received bytes.
     void Feed(const std::uint8_t* data, std::size_t size);
     // The next whole packet: Hello (into hello) for the first one, Frame (into frame) for
@@ -32,6 +34,7 @@ private:
 
     std::vector<std::uint8_t> buffer_;
     std::size_t start_ = 0;
+    std::size_t maxText_ = kMaxFrameText;
     bool helloDone_ = false;
     std::string error_;
 };

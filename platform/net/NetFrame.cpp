@@ -13,3 +13,11 @@ std::string EncodeFrame(const NetFrame& frame) {
     out += frame.text;
     return out;
 }
+
+const char* CallerFrameRefusal(const NetFrame& frame) {
+    if (frame.to != kAllPlayers && frame.to != kHostPlayer)
+        return "frame addressed to another caller";
+    if (frame.kind == FrameKind::Joined || frame.kind == FrameKind::Left)
+        return "session notice from a caller";
+    return nullptr;
+}

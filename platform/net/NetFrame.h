@@ -32,5 +32,10 @@ struct NetFrame {
     std::string text;
 };
 
+// Why the host takes no frame of this kind and address from a caller: a frame to another
+// caller, or one of the session's own notices (joined, left), which only the session
+// itself sends. Null for a frame it takes; the host drops the link of a caller it refuses.
+const char* CallerFrameRefusal(const NetFrame& frame);
+
 // The frame as it goes on the wire, length included.
 std::string EncodeFrame(const NetFrame& frame);

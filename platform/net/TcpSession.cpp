@@ -1,7 +1,9 @@
 #include "platform/net/TcpSession.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -20,10 +22,16 @@ using asio::ip::tcp;
 // One link: the host has one per caller, a caller one to the host. Everything but alive
 // is touched on the network thread only.
 struct Link : std::enable_shared_from_this<Link> {
-    Link(asio::io_context& io) : socket(io), helloTimer(io) {}
+    Link(asio::io_context& io) : socket(io), helloTimer(io), frameTimer(io) {}
 
     tcp::socket socket;
     asio::steady_timer helloTimer;
+    // Runs while a frame is begun and not finished.
+    asio::steady_timer frameTimer;
+    bool frameTimerArmed = false;
+    std::uint64_t bytesIn = 0;  // bytes received on the link
+    std::size_t pieceBytes = 0; // the decoder's pending bytes as last counted
+    bool unhelloedCounted = false;
     FrameDecoder decoder;
     std::array<std::uint8_t, 64 * 1024> readBuffer{};
     std::deque<std::string> writes;
@@ -36,6 +44,8 @@ struct Link : std::enable_shared_from_this<Link> {
     std::string name;
     std::string peer; // address:port, for the log
     std::atomic<bool> alive{true};
+    // Bytes of this link's frames queued and not yet taken by the user.
+    std::atomic<std::size_t> queuedBytes{0};
 };
 
 using LinkPtr = std::shared_ptr<Link>;
@@ -43,13 +53,20 @@ using LinkPtr = std::shared_ptr<Link>;
 } // namespace
 
 struct TcpSession::Impl {
-    explicit Impl(TcpOptions o) : options(std::move(o)), acceptor(io) {
+    explicit Impl(TcpOptions o) : options(std::move(o)), acceptor(io), acceptTimer(io) {
         options.name = CutHelloName(options.name);
     }
+
+    static constexpr std::chrono::milliseconds kFirstAcceptDelay{10};
+    static constexpr std::chrono::milliseconds kLastAcceptDelay{1000};
 
     TcpOptions options;
     asio::io_context io;
     tcp::acceptor acceptor;
+    // Waits before accepting again while the process has no descriptors left.
+    asio::steady_timer acceptTimer;
+    std::chrono::milliseconds acceptDelay = kFirstAcceptDelay;
+    std::size_t unhelloed = 0; // network thread only
     std::thread thread;
     std::function<void()> notice;
     bool host = false;
@@ -65,9 +82,17 @@ struct TcpSession::Impl {
     std::map<std::uint32_t, LinkPtr> links;
     std::uint32_t nextId = kHostPlayer + 1;
 
+    // A received frame with the link it came on and the bytes it holds.
+    struct Queued {
+        NetFrame frame;
+        LinkPtr link;
+        std::size_t bytes = 0;
+    };
     std::mutex queueMutex;
-    std::deque<NetFrame> queue;
-    std::vector<LinkPtr> pausedLinks; // network thread only
+    std::deque<Queued> queue;
+    std::size_t queuedBytes = 0;            // under queueMutex
+    std::atomic<std::size_t> pieceBytes{0}; // the decoders' pending bytes, all links
+    std::vector<LinkPtr> pausedLinks;       // network thread only
     std::atomic<bool> resumePosted{false};
 
     enum class JoinState { Pending, Joined, Failed };
@@ -77,20 +102,61 @@ struct TcpSession::Impl {
         std::fprintf(stderr, "network: %s: %s\n", link.peer.c_str(), why.c_str());
     }
 
-    void Queue(NetFrame frame) {
+    void Queue(NetFrame frame, LinkPtr from = nullptr) {
         if (closing)
             return;
+        const std::size_t bytes = kFrameHeaderBytes + frame.text.size();
+        if (from)
+            from->queuedBytes += bytes;
         {
             std::lock_guard lock(queueMutex);
-            queue.push_back(std::move(frame));
+            queuedBytes += bytes;
+            queue.push_back({std::move(frame), std::move(from), bytes});
         }
         if (notice)
             notice();
     }
 
+    // The queue holds as many frames or bytes as it may: reading stops.
     bool QueueFull() {
         std::lock_guard lock(queueMutex);
-        return queue.size() >= options.receiveQueueFrames;
+        return queue.size() >= options.receiveQueueFrames ||
+               queuedBytes >= options.sessionBudgetBytes;
+    }
+
+    // Network thread: counts what the link's decoder holds into the session's pending bytes.
+    void CountPieces(const LinkPtr& link) {
+        const std::size_t now = link->decoder.Pending();
+        pieceBytes += now;
+        pieceBytes -= link->pieceBytes;
+        link->pieceBytes = now;
+    }
+
+    // A link whose pending bytes passed its budget; it is then dropped.
+    bool OverBudget(const Link& link, std::size_t more) const {
+        return options.linkBudgetBytes != 0 &&
+               link.queuedBytes + link.decoder.Pending() + more > options.linkBudgetBytes;
+    }
+
+    // Network thread: a link that sends nothing more for the frame timeout while a frame
+    // of it is unfinished is dropped (a long frame that keeps coming is not). A link that
+    // stopped reading because the queue is full is not to blame for it.
+    void WatchPartialFrame(const LinkPtr& link) {
+        if (link->frameTimerArmed || link->closed || link->decoder.Pending() == 0)
+            return;
+        link->frameTimerArmed = true;
+        const std::uint64_t seen = link->bytesIn;
+        link->frameTimer.expires_after(options.frameTimeout);
+        link->frameTimer.async_wait([this, link, seen](const asio::error_code& e) {
+            link->frameTimerArmed = false;
+            if (e || link->closed)
+                return;
+            if (!link->paused && link->bytesIn == seen && link->decoder.Pending() > 0) {
+                CloseLink(link, "frame left unfinished");
+                return;
+            }
+            WatchPartialFrame(link);
+        });
     }
 
     std::vector<LinkPtr> Callers(std::uint32_t except) {
@@ -160,7 +226,13 @@ struct TcpSession::Impl {
                                                                  : "read failed: " + ec.message());
                                              return;
                                          }
+                                         link->bytesIn += n;
                                          link->decoder.Feed(link->readBuffer.data(), n);
+                                         CountPieces(link);
+                                         if (OverBudget(*link, 0)) {
+                                             CloseLink(link, "over its receive budget");
+                                             return;
+                                         }
                                          Drain(link);
                                      });
     }
@@ -175,8 +247,11 @@ struct TcpSession::Impl {
                 pausedLinks.push_back(link);
                 return;
             }
-            switch (link->decoder.Next(hello, frame)) {
+            const FrameDecoder::Result got = link->decoder.Next(hello, frame);
+            CountPieces(link);
+            switch (got) {
             case FrameDecoder::Result::NeedMore:
+                WatchPartialFrame(link);
                 StartRead(link);
                 return;
             case FrameDecoder::Result::Error:
@@ -190,13 +265,17 @@ struct TcpSession::Impl {
                 break;
             case FrameDecoder::Result::Frame:
                 if (host) {
-                    if (frame.to != kAllPlayers && frame.to != kHostPlayer) {
-                        CloseLink(link, "frame addressed to another caller");
+                    if (const char* why = CallerFrameRefusal(frame)) {
+                        CloseLink(link, why);
                         return;
                     }
                     frame.from = link->id;
                 }
-                Queue(std::move(frame));
+                if (OverBudget(*link, kFrameHeaderBytes + frame.text.size())) {
+                    CloseLink(link, "over its receive budget");
+                    return;
+                }
+                Queue(std::move(frame), link);
                 break;
             }
         }
@@ -224,7 +303,15 @@ struct TcpSession::Impl {
         return true;
     }
 
+    void Uncount(Link& link) {
+        if (link.unhelloedCounted) {
+            link.unhelloedCounted = false;
+            --unhelloed;
+        }
+    }
+
     void HostHello(const LinkPtr& link, const NetHello& hello) {
+        Uncount(*link);
         if (!HelloMatches(*link, hello)) {
             CloseLink(link, "hello refused");
             return;
@@ -273,8 +360,12 @@ struct TcpSession::Impl {
         link->alive = false;
         if (!closing)
             Log(*link, why);
+        Uncount(*link);
         asio::error_code ignored;
         link->helloTimer.cancel();
+        link->frameTimer.cancel();
+        pieceBytes -= link->pieceBytes;
+        link->pieceBytes = 0;
         link->socket.shutdown(tcp::socket::shutdown_both, ignored);
         link->socket.close(ignored);
         {
@@ -299,17 +390,49 @@ struct TcpSession::Impl {
         Queue(std::move(left));
     }
 
+    // Out of descriptors or memory: accepting again at once would only spin.
+    static bool OutOfResources(const asio::error_code& ec) {
+        return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+               ec == asio::error::no_memory ||
+               ec == asio::error_code(ENFILE, asio::error::get_system_category());
+    }
+
     void Accept() {
         auto link = std::make_shared<Link>(io);
         acceptor.async_accept(link->socket, [this, link](const asio::error_code& ec) {
             if (ec) {
-                if (ec != asio::error::operation_aborted && acceptor.is_open())
+                if (ec == asio::error::operation_aborted || !acceptor.is_open())
+                    return;
+                if (!OutOfResources(ec)) {
                     Accept();
+                    return;
+                }
+                if (acceptDelay == kFirstAcceptDelay)
+                    std::fprintf(stderr, "network: accept failed: %s; waiting\n",
+                                 ec.message().c_str());
+                acceptTimer.expires_after(acceptDelay);
+                acceptDelay = std::min(acceptDelay * 2, kLastAcceptDelay);
+                acceptTimer.async_wait([this](const asio::error_code& e) {
+                    if (!e && acceptor.is_open())
+                        Accept();
+                });
                 return;
             }
+            acceptDelay = kFirstAcceptDelay;
             asio::error_code ignored;
             auto remote = link->socket.remote_endpoint(ignored);
             link->peer = remote.address().to_string() + ":" + std::to_string(remote.port());
+            if (unhelloed >= options.maxUnhelloed) {
+                // Idle connections must not keep real callers out.
+                link->closed = true;
+                link->alive = false;
+                link->socket.close(ignored);
+                Accept();
+                return;
+            }
+            ++unhelloed;
+            link->unhelloedCounted = true;
+            link->decoder.SetMaxText(options.maxFrameText);
             link->socket.set_option(tcp::no_delay(true), ignored);
             link->helloTimer.expires_after(options.helloTimeout);
             link->helloTimer.async_wait([this, link](const asio::error_code& e) {
@@ -334,6 +457,7 @@ struct TcpSession::Impl {
         listening = false;
         asio::error_code ignored;
         acceptor.close(ignored);
+        acceptTimer.cancel();
         std::vector<LinkPtr> all;
         {
             std::lock_guard lock(linksMutex);
@@ -503,12 +627,21 @@ bool TcpSession::Receive(NetFrame& frame) {
         std::lock_guard lock(d.queueMutex);
         if (d.queue.empty())
             return false;
-        frame = std::move(d.queue.front());
+        Impl::Queued& q = d.queue.front();
+        frame = std::move(q.frame);
+        d.queuedBytes -= q.bytes;
+        if (q.link)
+            q.link->queuedBytes -= q.bytes;
         d.queue.pop_front();
     }
     if (d.thread.joinable() && !d.closing && !d.resumePosted.exchange(true))
         asio::post(d.io, [&d] { d.Resume(); });
     return true;
+}
+
+std::size_t TcpSession::PendingBytes() const {
+    std::lock_guard lock(impl_->queueMutex);
+    return impl_->queuedBytes + impl_->pieceBytes;
 }
 
 void TcpSession::Close() {

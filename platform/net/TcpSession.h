@@ -9,9 +9,13 @@
 // The host gives out ids from 2 upwards, never reusing one; it stamps every frame it
 // receives with the sender's id and passes on nothing by itself: its user decides what to
 // relay (Relay). A caller may only address every player or the host. A peer that sends a
-// malformed or oversized packet, a wrong hello or none in time is dropped, and so is a
-// caller whose outgoing queue overflows. A full receive queue stops reading until the
-// user takes frames again.
+// malformed or oversized packet, a wrong hello or none in time, or that stops sending in
+// the middle of a frame is dropped, and so is a caller whose outgoing queue overflows. Everything
+// received and not yet taken is held to a byte budget: over the session's budget (or a full
+// queue) reading stops until the user takes frames again; a link over its own budget is
+// dropped. On the host a caller may not send the session's own notices (joined, left): such
+// a frame drops its link. Links that have not said hello are capped, and the accept loop
+// backs off while the process has no descriptors left.
 
 #include <chrono>
 #include <cstddef>
@@ -31,6 +35,17 @@ struct TcpOptions {
     std::size_t receiveQueueFrames = 4096;
     std::size_t sendQueueBytes = 64u * 1024 * 1024; // per connection
     std::size_t maxPlayers = 16;                    // the host included
+    // The longest frame text taken from a peer; a longer one drops the link.
+    std::size_t maxFrameText = kMaxFrameText;
+    // Bytes received and not yet taken, over all links: reading stops above it.
+    std::size_t sessionBudgetBytes = 64u * 1024 * 1024;
+    // Bytes received from one link and not yet taken; 0 for none. A link above it is
+    // dropped.
+    std::size_t linkBudgetBytes = 0;
+    // A link that sends nothing for this long while a frame of it is unfinished is dropped.
+    std::chrono::milliseconds frameTimeout{10000};
+    // Links accepted that have not said hello yet; more are closed at once.
+    std::size_t maxUnhelloed = 8;
 };
 
 class TcpSession {
@@ -69,6 +84,9 @@ public:
 
     // The next queued frame; false when none is queued.
     bool Receive(NetFrame& frame);
+
+    // Bytes received and not yet taken (frames queued, pieces of frames being read).
+    std::size_t PendingBytes() const;
 
     // Stops the network thread and closes every link. Safe to call more than once.
     void Close();

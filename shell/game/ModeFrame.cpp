@@ -56,6 +56,8 @@ bool ModeFrame::OnBattleLoaded() {
     SidePlayerLists& roster = net_->Roster();
     roster.ResetOrgAssignments(0, Battle());
     roster.ResetOrgAssignments(1, Battle());
+    // The multi-player dialog's trees showed the order of battle the load replaced.
+    net_->RefreshMultiTrees();
     net_->OnRosterChanged();
     RestartTurnTimer();
     return SettingsFrame::OnBattleLoaded();

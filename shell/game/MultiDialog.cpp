@@ -107,7 +107,7 @@ MultiDialog::MultiDialog(wxWindow* parent, const ScenarioState& battle,
     });
     // Closing keeps the object; the selection is gone with the window's contents.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        org_ = nullptr;
+        orgId_ = kNoOrg;
         if (callbacks_.selectionChanged)
             callbacks_.selectionChanged();
         Hide();
@@ -122,9 +122,10 @@ void MultiDialog::OnTreeSelection(std::int32_t side) {
     if (tree->Filling())
         return;
     const OobNode* org = tree->GetSelectedData();
-    if (org == org_)
+    const std::int32_t id = org ? org->Id() : kNoOrg;
+    if (id == orgId_)
         return;
-    org_ = org;
+    orgId_ = id;
     if (callbacks_.selectionChanged)
         callbacks_.selectionChanged();
 }
@@ -150,10 +151,23 @@ void MultiDialog::RefreshRoster() {
     }
 }
 
+const OobNode* MultiDialog::SelectedOrg() const {
+    if (orgId_ == kNoOrg)
+        return nullptr;
+    const OobNode* node = battle_.oob.FindNode(orgId_);
+    return node && !node->IsUnit() ? node : nullptr;
+}
+
 void MultiDialog::RefreshTrees() {
     for (std::int32_t side = 0; side < 2; ++side) {
         trees_[side]->hideSide[side] = battle_.IsHiddenByFog(side);
         trees_[side]->Refill();
+    }
+    // The refilled trees select nothing; nor does the dialog.
+    if (orgId_ != kNoOrg) {
+        orgId_ = kNoOrg;
+        if (callbacks_.selectionChanged)
+            callbacks_.selectionChanged();
     }
     RefreshRoster();
     FitTreesToContents();

@@ -33,15 +33,17 @@ public:
     MultiDialog(wxWindow* parent, const ScenarioState& battle, const SidePlayerLists& roster,
                 Callbacks callbacks);
 
-    // The selection: the player row (-1 none) and its side (-1 none), the organisation.
+    // The selection: the player row (-1 none) and its side (-1 none), the organisation (as
+    // the battle holds it now; none when the battle no longer has it).
     std::int32_t SelectedRow() const { return row_; }
     std::int32_t SelectedSide() const { return side_; }
-    const OobNode* SelectedOrg() const { return org_; }
+    const OobNode* SelectedOrg() const;
 
     void EnableHostButtons(bool on);
     void EnableCommanderButtons(bool on);
     // Both lists and both trees follow the roster again; the trees are refilled from the
-    // battle (a side the computer plays under fog of war shows no organisations).
+    // battle (a side the computer plays under fog of war shows no organisations), and the
+    // selected organisation is let go.
     void RefreshRoster();
     void RefreshTrees();
 
@@ -64,5 +66,7 @@ private:
     wxButton* promote_ = nullptr;
     wxButton* switch_ = nullptr;
     std::int32_t row_ = -1, side_ = -1;
-    const OobNode* org_ = nullptr;
+    // The selected organisation by id: a battle loaded since frees the nodes the trees held.
+    std::int32_t orgId_ = kNoOrg;
+    static constexpr std::int32_t kNoOrg = -1;
 };

@@ -54,14 +54,19 @@ bool NetworkPlay::Entered(GameMode mode, std::int32_t localSide, bool hostSide) 
 
 bool NetworkPlay::StartHost(const std::string& name, const std::string& address,
                             std::uint16_t port) {
-    if (!Entered(GameMode::kHost, 0, true))
-        return false;
+    // Listening comes first: a port in use leaves the mode and the loaded battle as they were.
     if (!session_.Host(name, address, port)) {
         ::ShowMessage("Error establishing system as host", kDirectPlayError, MessageButtons::Ok,
                       MessageIcon::Error);
-        frame_.EndSession();
         return false;
     }
+    if (!Entered(GameMode::kHost, 0, true)) {
+        session_.Close();
+        return false;
+    }
+    // The host plays the side the mode gave it, in the battle the mode left.
+    roster_.Clear();
+    roster_.AddPlayer(session_.PlayerName(), modes_.localSide, kHostPlayer, frame_.Battle());
     frame_.SetBroadcastSink(session_.Sink());
     OnRosterChanged();
     RestartTurnTimer();
@@ -183,6 +188,13 @@ void NetworkPlay::AskAndSendKey() {
 }
 
 void NetworkPlay::AskForKey() {
+    if (Holding())
+        held_.push_back({[this] { RunKeyDialog(); }, false});
+    else
+        RunKeyDialog();
+}
+
+void NetworkPlay::RunKeyDialog() {
     KeyDialog dialog(&frame_);
     // Cancel sends an empty key: the host then reads no keyed file.
     session_.SendKey(dialog.ShowModal() == wxID_OK ? dialog.Key() : std::string());
@@ -383,9 +395,43 @@ bool NetworkPlay::AdvancePhase(bool) {
 }
 
 bool NetworkPlay::OnBattleLoaded() {
+    // The frame's load refreshes the multi-player dialog's trees.
+    return frame_.OnBattleLoaded();
+}
+
+void NetworkPlay::Drain() {
+    if (draining_)
+        return;
+    draining_ = true;
+    session_.Drain();
+    draining_ = false;
+    if (showingHeld_)
+        return; // the box open below shows the rest when it closes
+    showingHeld_ = true;
+    while (!held_.empty()) {
+        const Held next = std::move(held_.front());
+        held_.pop_front();
+        if (next.box)
+            --heldBoxes_;
+        next.show();
+    }
+    showingHeld_ = false;
+}
+
+void NetworkPlay::ShowMessage(const std::string& text, const std::string& caption) {
+    if (!Holding()) {
+        FrameRemoteView::ShowMessage(text, caption);
+        return;
+    }
+    if (heldBoxes_ >= kMaxHeldBoxes)
+        return;
+    ++heldBoxes_;
+    held_.push_back({[this, text, caption] { FrameRemoteView::ShowMessage(text, caption); }, true});
+}
+
+void NetworkPlay::RefreshMultiTrees() {
     if (multi_)
         multi_->RefreshTrees();
-    return frame_.OnBattleLoaded();
 }
 
 void NetworkPlay::EndSession() {

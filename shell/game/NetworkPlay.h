@@ -11,6 +11,8 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "net/NetworkSession.h"
@@ -53,8 +55,13 @@ public:
     SidePlayerLists& Roster() { return roster_; }
     const SidePlayerLists& Roster() const { return roster_; }
     std::uint32_t LocalId() const { return session_.LocalId(); }
-    // Takes the queued frames (the frame's drain).
-    void Drain() { session_.Drain(); }
+    // Takes the queued frames (the frame's drain). The message boxes and the key dialog the
+    // frames raise are shown after it, in order, so that taking frames never waits on a
+    // box; while one is open the frames that come are taken, and their boxes wait their
+    // turn.
+    void Drain();
+    // The message boxes held at once; more are dropped (the key dialog always waits).
+    static constexpr std::size_t kMaxHeldBoxes = 16;
 
     // ---- Rights ------------------------------------------------------------------------
     bool IsLocalCommander(std::int32_t side) const;
@@ -104,6 +111,9 @@ public:
     bool OnBattleLoaded() override;
     void EndSession() override;
     void OnRosterChanged() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    // The multi-player dialog's trees follow the battle's order of battle again.
+    void RefreshMultiTrees();
     void EnableCommanderButtons(bool on) override;
     void AskForKey() override;
     void ShowTimerWarning() override;
@@ -118,6 +128,17 @@ private:
     bool EnterAsCaller(bool sameSideAsHost);
 
     ModeState& modes_;
+    // A box or dialog a received frame raised, to be shown once the drain is done.
+    struct Held {
+        std::function<void()> show;
+        bool box = true;
+    };
+    bool Holding() const { return draining_ || showingHeld_; }
+    void RunKeyDialog();
+    std::deque<Held> held_;
+    std::size_t heldBoxes_ = 0;
+    bool draining_ = false;
+    bool showingHeld_ = false;
     SidePlayerLists roster_;
     NetworkSession session_;
     TurnIcon icon_ = TurnIcon::kNone;

@@ -2,9 +2,11 @@
 // players join, and two players of one side acting at once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "common/GameTables.h"
+#include "common/HexFeature.h"
 #include "net/BattleChecksum.h"
 #include "net/CommandRights.h"
 #include "net/MessageTexts.h"
@@ -110,13 +112,15 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
         {MessageTexts::WithText('F', {h.x, h.y}, "Pinned"), {true, true, false}},
         {MessageTexts::Eliminated(gone), {true, true, false}},
         {MessageTexts::Numbers('J', {h.x, h.y, unit.type->Nation()}), {true, true, false}},
-        {MessageTexts::Numbers('a', {h.x, h.y}), {true, true, false}},
+        // Cleo commands no organisation: what needs units of her own is refused.
+        {MessageTexts::Numbers('a', {h.x, h.y}), {true, false, false}},
         {MessageTexts::Objective(host->battle, h), {true, true, false}},
-        {MessageTexts::Fire({1}, h, to), {true, true, false}},
+        {MessageTexts::Fire({1}, h, to), {true, false, false}},
         {hexText, {true, true, false}},
         {MessageTexts::Numbers('l', {h.x, h.y}), {true, true, false}},
         {MessageTexts::HexState('o', host->battle, h), {true, true, false}},
         {MessageTexts::Tallies(host->battle), {true, true, false}},
+        // (Cleo's copy of the commander's move finds it made: it changes nothing.)
         {MessageTexts::Move(host->battle, h, to), {true, true, false}},
         // The commander of the side to move.
         {MessageTexts::HexState('h', host->battle, h), {true, false, false}},
@@ -124,12 +128,8 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
         {"w999", {true, false, false}},
         {"z", {true, false, false}},
         {"p", {true, false, false}},
-        // The host alone.
-        {"q", {false, false, false}},
+        // The host alone (the roster's messages drop their sender, see below).
         {"A5", {false, false, false}},
-        {"y2 1", {false, false, false}},
-        {"d1 4 Cleo", {false, false, false}},
-        {"u0 4 Cleo", {false, false, false}},
         {"s1\nnot a battle", {false, false, false}},
         // Assignments of side 1 by its commander; chat by anyone.
         {"t1 3 0", {true, false, false}},
@@ -177,6 +177,222 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
     EXPECT_EQ(host->session->ChecksumMismatches(), 0);
 }
 
+TEST_F(SessionRightsTest, ACallersRosterMessageDropsItsLink) {
+    // Only the host changes the roster; a caller claiming to is dropped, and the host's
+    // roster and battle stay as they were.
+    const std::uint64_t battle = BattleChecksum(host->battle);
+    const struct {
+        const char* text;
+        std::uint32_t id;
+    } cases[] = {{"q", 5}, {"y2 1", 6}, {"d1 5 Host", 7}, {"u0 3 Bert", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Peer& p = Join(c.id, 1, "Eve");
+        const int drops = host->link.drops;
+        p.session->Transmit(c.text);
+        Pump();
+        EXPECT_EQ(host->link.drops, drops + 1);
+        EXPECT_EQ(host->roster.SideOf(c.id), -1);
+        EXPECT_EQ(host->roster.Commander(1), 3u);
+        EXPECT_EQ(host->roster.SideOf(3), 1);
+        EXPECT_EQ(host->modes.localSide, 0);
+        EXPECT_EQ(BattleChecksum(host->battle), battle);
+    }
+}
+
+// Side 1 to move; Cleo commands one organisation of it, Bert the rest.
+class ChangeRightsSessionTest : public SessionRightsTest {
+protected:
+    void SetUp() override {
+        SessionRightsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (Peer* p : All())
+            p->battle.turn.side = 1;
+        const auto hexes = HexesOfSide(host->battle, 1);
+        ASSERT_GE(hexes.size(), 2u);
+        // The organisation of the first hex's first unit is Cleo's; a hex with no unit of it
+        // stays Bert's.
+        own = hexes[0];
+        org = host->battle.StackAt(own.x, own.y).Head()->value.type->Parent();
+        ASSERT_TRUE(org);
+        b->session->Transmit("t1 4 1\n" + std::to_string(org->Id()));
+        Pump();
+        for (const HexPos& h : hexes) {
+            bool any = false;
+            for (const PlacedUnit& u : host->battle.StackAt(h.x, h.y))
+                any = any || u.type->IsWithin(org);
+            if (!any)
+                berts = h;
+        }
+        ASSERT_FALSE(berts.IsNone());
+        const auto enemies = HexesOfSide(host->battle, 0);
+        ASSERT_FALSE(enemies.empty());
+        enemy = enemies[0];
+    }
+
+    // Cleo sends a text; true when the host took it. Either way every machine ends with the
+    // host's battle.
+    bool Send(const std::string& text) {
+        const std::size_t before = host->session->Refusals().size();
+        c->session->Transmit(text);
+        Pump();
+        for (Peer* p : All())
+            EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(host->battle)) << p->link.LocalId();
+        return host->session->Refusals().size() == before;
+    }
+
+    // The hex as Cleo's machine would send it after the change.
+    std::string Rewritten(const HexPos& h, const std::function<void(UnitStack&)>& change) {
+        change(c->battle.StackAt(h.x, h.y));
+        return MessageTexts::HexState('g', c->battle, h);
+    }
+
+    HexPos own, berts, enemy;
+    const OobNode* org = nullptr;
+};
+
+TEST_F(ChangeRightsSessionTest, ASubordinateChangesOnlyItsOwnUnits) {
+    const auto empty = [](UnitStack& s) {
+        UnitStack none;
+        s.Swap(none);
+    };
+    const auto weaker = [](UnitStack& s) {
+        for (PlacedUnit& u : s)
+            u.strength = u.strength > 0 ? u.strength - 1 : 0;
+    };
+    const auto weakerHers = [this](UnitStack& s) {
+        // Cleo's machine has its own order of battle.
+        const OobNode* hers = c->battle.oob.FindNode(org->Id());
+        for (PlacedUnit& u : s)
+            if (u.type->IsWithin(hers) && u.strength > 0)
+                --u.strength;
+    };
+    const std::uint64_t start = BattleChecksum(host->battle);
+    const ObjectiveCell cell = host->battle.objectives.At(berts.x, berts.y);
+    const std::int32_t nation = host->battle.StackAt(berts.x, berts.y).Head()->value.type->Nation();
+    const struct {
+        const char* what;
+        std::function<std::string()> text;
+    } refused[] = {
+        {"an enemy stack emptied", [&] { return Rewritten(enemy, empty); }},
+        {"another player's units hurt", [&] { return Rewritten(berts, weaker); }},
+        {"another player's units taken away", [&] { return Rewritten(berts, empty); }},
+        {"an objective given to a nation outside the table",
+         [&] {
+             return MessageTexts::Numbers('b', {berts.x, berts.y, cell.value, 999999});
+         }},
+        {"an objective's value changed",
+         [&] {
+             return MessageTexts::Numbers('b', {berts.x, berts.y, cell.value + 50, cell.owner});
+         }},
+        {"an objective taken where she has no units",
+         [&] {
+             return MessageTexts::Numbers(
+                 'b', {berts.x, berts.y, cell.value, cell.owner == nation ? -1 : nation});
+         }},
+        {"a hex off the map",
+         [&] { return "g" + std::to_string(host->battle.Width()) + " 0 0 0 0 -1 0 0 -1"; }},
+        {"a rally of a nation outside the table",
+         [&] {
+             return MessageTexts::Numbers('J', {own.x, own.y, 999999});
+         }},
+        {"fire by another player's units", [&] { return MessageTexts::Fire({1}, berts, enemy); }},
+        {"a mine laid where she has no units",
+         [&] {
+             c->battle.SetHexFeature(enemy.x, enemy.y, HexFeature::kApMine);
+             return MessageTexts::HexState('g', c->battle, enemy);
+         }},
+        {"a hex of too many units",
+         [&] {
+             std::string t = "g" + std::to_string(own.x) + " " + std::to_string(own.y) + " 129";
+             const PlacedUnit& u = host->battle.StackAt(own.x, own.y).Head()->value;
+             for (int i = 0; i < 129; ++i)
+                 t += " " + std::to_string(u.type->Id()) + " 1 1 1 100 0 0";
+             return t + " 0 0 -1 0 0 -1";
+         }},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(Send(r.text()));
+        EXPECT_EQ(BattleChecksum(host->battle), start);
+    }
+    // Her own units are hers to change.
+    EXPECT_TRUE(Send(Rewritten(own, weakerHers)));
+    EXPECT_NE(BattleChecksum(host->battle), start);
+}
+
+TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
+    // A capture objective of side 0 on an empty hex, on every machine.
+    const HexPos goal = EmptyHex(host->battle);
+    const std::int32_t enemyNation =
+        host->battle.StackAt(enemy.x, enemy.y).Head()->value.type->Nation();
+    for (Peer* p : All()) {
+        ObjectiveCell& cell = p->battle.objectives.At(goal.x, goal.y);
+        cell.kind = ObjectiveKind::kCapture;
+        cell.owner = enemyNation;
+        cell.value = 20;
+    }
+    // Given away where none of her units stands: refused.
+    const std::int32_t herNation = host->battle.StackAt(own.x, own.y).Head()->value.type->Nation();
+    EXPECT_FALSE(Send(MessageTexts::Numbers('b', {goal.x, goal.y, -20, herNation})));
+    // Her unit moves in and takes it: its value turns negative with the new owner.
+    int first[1] = {1};
+    c->battle.MoveUnits(own.x, own.y, goal.x, goal.y, first, 1, false);
+    c->battle.UpdateHexControl(goal.x, goal.y);
+    ASSERT_EQ(c->battle.objectives.At(goal.x, goal.y).value, -20);
+    EXPECT_TRUE(Send(MessageTexts::Move(c->battle, own, goal)));
+    EXPECT_TRUE(Send(MessageTexts::Objective(c->battle, goal)));
+    EXPECT_EQ(host->battle.objectives.At(goal.x, goal.y).owner, herNation);
+    EXPECT_EQ(host->battle.objectives.At(goal.x, goal.y).value, -20);
+}
+
+TEST_F(ChangeRightsSessionTest, AFiresResultMayHurtTheEnemyItHit) {
+    const std::string fire = MessageTexts::Fire({1}, own, enemy);
+    ASSERT_TRUE(Send(fire));
+    const std::size_t enemies = host->battle.StackAt(enemy.x, enemy.y).Count();
+    EXPECT_TRUE(Send(Rewritten(enemy, [](UnitStack& s) { s.Remove(s.Head()); })));
+    EXPECT_EQ(host->battle.StackAt(enemy.x, enemy.y).Count(), enemies - 1);
+    // Not even a fire's result adds units the sender does not command.
+    const PlacedUnit other = host->battle.StackAt(berts.x, berts.y).Head()->value;
+    EXPECT_FALSE(Send(Rewritten(enemy, [&](UnitStack& s) { s.Append(other); })));
+    // A move of her own units ends the fire's wake.
+    const HexPos to = EmptyHex(c->battle);
+    int first[1] = {1};
+    ASSERT_TRUE(c->battle.HexHasUnits(own.x, own.y));
+    c->battle.MoveUnits(own.x, own.y, to.x, to.y, first, 1, false);
+    EXPECT_TRUE(Send(MessageTexts::Move(c->battle, own, to)));
+    EXPECT_FALSE(Send(Rewritten(enemy, [](UnitStack& s) { s.Remove(s.Head()); })));
+}
+
+TEST_F(SessionRightsTest, SideOnlyChatReachesOnlyThatSidesMachines) {
+    // Anna plays beside the host on side 0; Bert and Cleo play side 1.
+    const struct {
+        Peer* from;
+        std::string text;
+        std::vector<Peer*> reached;
+    } cases[] = {
+        {host.get(), "c11(Host): hold the bridge", {a}},
+        {b, "c10(Bert): go round", {c}},
+        {b, "c00Bert: good luck", {host.get(), a, c}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.text);
+        for (Peer* p : All())
+            p->view.chats.clear();
+        row.from->session->Transmit(row.text);
+        Pump();
+        // The host takes every line it passes on; its chat window shows a line by its side.
+        for (auto& p : callers) {
+            if (p.get() == row.from)
+                continue;
+            const bool reached =
+                std::find(row.reached.begin(), row.reached.end(), p.get()) != row.reached.end();
+            EXPECT_EQ(!p->view.chats.empty(), reached) << p->link.LocalId();
+        }
+    }
+}
+
 TEST_F(SessionRightsTest, CallersTakeHostOnlyOpcodesOnlyFromTheHost) {
     const std::size_t before = a->session->Refusals().size();
     // A frame relayed from another caller that claims the host's right to swap sides.
@@ -193,6 +409,15 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
     const auto hexes = HexesOfSide(host->battle, 1);
     ASSERT_GE(hexes.size(), 2u);
     const HexPos fromB = hexes[0], fromC = hexes[1];
+    // Cleo holds every organisation of the side beside her commander.
+    std::string orgs;
+    std::size_t n = 0;
+    for (const OobNode* o : SidePlayerLists::SideOrgs(host->battle, 1)) {
+        orgs += "\n" + std::to_string(o->Id());
+        ++n;
+    }
+    b->session->Transmit("t1 4 " + std::to_string(n) + orgs);
+    Pump();
     const HexPos target = EmptyHex(host->battle);
     ASSERT_FALSE(target.IsNone());
     const std::int32_t units = UnitsOnMap(host->battle);

@@ -32,6 +32,7 @@ public:
     bool Send(std::uint32_t to, FrameKind kind, std::uint32_t sequence,
               const std::string& text) override;
     bool Relay(const NetFrame& frame, std::uint32_t to) override;
+    void Drop(std::uint32_t id) override;
     bool Receive(NetFrame& frame) override {
         if (inbox.empty())
             return false;
@@ -43,6 +44,7 @@ public:
 
     std::deque<NetFrame> inbox;
     bool dead = false;
+    int drops = 0; // links this host dropped
 
 private:
     MemoryHub& hub_;
@@ -89,6 +91,18 @@ inline bool MemoryLink::Send(std::uint32_t to, FrameKind kind, std::uint32_t seq
     return true;
 }
 
+// As the TCP session does: the link dies and every other machine hears it left.
+inline void MemoryLink::Drop(std::uint32_t id) {
+    MemoryLink* l = hub_.Link(id);
+    if (!l || id == kHostPlayer)
+        return;
+    l->dead = true;
+    ++drops;
+    const NetFrame left{FrameKind::Left, 0, id, kAllPlayers, "Dropped"};
+    hub_.Deliver(kHostPlayer, left);
+    hub_.ToCallers(left, id);
+}
+
 inline bool MemoryLink::Relay(const NetFrame& frame, std::uint32_t to) {
     if (to == kAllPlayers) {
         hub_.ToCallers(frame, frame.from);
@@ -119,9 +133,10 @@ public:
             session->Transmit(text, to);
     }
     void OnEncryptionKeyReceived(const std::string& key) override { keys.push_back(key); }
+    void ShowChat(bool, bool, const std::string& line) override { chats.push_back(line); }
 
     SessionPeer* session = nullptr;
-    std::vector<std::string> messages, lines, keys;
+    std::vector<std::string> messages, lines, keys, chats;
     int keyAsks = 0;
     int phaseEnds = 0;
     bool ended = false;

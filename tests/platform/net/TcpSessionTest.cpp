@@ -1,9 +1,20 @@
 #include "platform/net/TcpSession.h"
 
+#include <arpa/inet.h>
 #include <condition_variable>
+#include <fcntl.h>
+#include <functional>
 #include <mutex>
+#include <netinet/in.h>
+#include <optional>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 
 #include <asio.hpp>
 #include <gtest/gtest.h>
@@ -312,6 +323,147 @@ TEST(TcpSessionLimits, TheSessionIsFullAtItsPlayerLimit) {
     EXPECT_TRUE(a.session.Join("127.0.0.1", host.session.Port()));
     EXPECT_TRUE(b.session.Join("127.0.0.1", host.session.Port()));
     EXPECT_FALSE(c.session.Join("127.0.0.1", host.session.Port()));
+}
+
+// The host's limits on what callers send, each case a link that breaks one: the host drops
+// that link (its Left frame follows its Joined one) and goes on taking callers.
+TEST(TcpSessionLimits, TheHostDropsACallerThatBreaksItsLimits) {
+    TcpOptions o = Options("Host");
+    o.maxFrameText = 1000;
+    o.linkBudgetBytes = 20000;
+    o.frameTimeout = 300ms;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    const struct {
+        const char* what;
+        std::function<void(RawPeer&)> act;
+    } cases[] = {
+        {"a forged joined notice",
+         [](RawPeer& p) {
+             p.Write(EncodeFrame({FrameKind::Joined, 0, 0, 0, "Host"}));
+         }},
+        {"a forged left notice",
+         [](RawPeer& p) {
+             p.Write(EncodeFrame({FrameKind::Left, 0, 0, 0, "Host"}));
+         }},
+        {"a frame over the host's limit",
+         [](RawPeer& p) {
+             p.Write(EncodeFrame({FrameKind::Message, 0, 0, 0, std::string(1001, 'g')}));
+         }},
+        {"a length claiming gigabytes",
+         [](RawPeer& p) {
+             std::string bytes;
+             PutU32(bytes, 0x7FFFFFF0u);
+             p.Write(bytes + "gggg");
+         }},
+        // Frames the host is not taking: the budget, not the frame count, stops them.
+        {"more than its budget while the host takes nothing",
+         [](RawPeer& p) {
+             for (int i = 0; i < 30; ++i)
+                 p.Write(EncodeFrame({FrameKind::Message, 0, 0, 0, std::string(900, 'g')}));
+         }},
+        {"a frame cut off mid-way with the link held open",
+         [](RawPeer& p) {
+             const std::string f = EncodeFrame({FrameKind::Message, 0, 0, 0, "g3 4 0"});
+             p.Write(f.substr(0, f.size() - 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawPeer raw(host.session.Port());
+        raw.Hello();
+        c.act(raw);
+        EXPECT_TRUE(raw.WaitClosed());
+        // What it had sent within its limits is all the host holds of it.
+        std::optional<NetFrame> f;
+        std::uint32_t id = 0;
+        while ((f = host.Next()) && f->kind != FrameKind::Left) {
+            if (f->kind == FrameKind::Joined)
+                id = f->from;
+            EXPECT_TRUE(f->kind == FrameKind::Joined || f->text.size() <= 1000);
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->from, id);
+        EXPECT_EQ(host.session.PendingBytes(), 0u);
+    }
+    Peer good(Options("Good"));
+    EXPECT_TRUE(good.session.Join("127.0.0.1", host.session.Port()));
+}
+
+TEST(TcpSessionLimits, IdleConnectionsWithoutAHelloDoNotKeepCallersOut) {
+    TcpOptions o = Options("Host");
+    o.maxUnhelloed = 8;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    // 200 connections at once, none saying hello: those past the cap are closed at once.
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 200; ++i)
+        idle.push_back(std::make_unique<RawPeer>(host.session.Port()));
+    int closed = 0;
+    for (auto& p : idle)
+        closed += p->WaitClosed(50ms) ? 1 : 0;
+    EXPECT_GE(closed, 200 - 8);
+    // The ones kept time out as any link without a hello does, and a caller gets in.
+    int timedOut = 0;
+    for (auto& p : idle)
+        timedOut += p->WaitClosed(2000ms) ? 1 : 0;
+    EXPECT_EQ(timedOut, 200);
+    Peer good(Options("Good"));
+    EXPECT_TRUE(good.session.Join("127.0.0.1", host.session.Port()));
+}
+
+// With no descriptor left the host cannot accept the callers waiting at its port; it waits
+// and tries again rather than spinning, and takes them once descriptors are free.
+TEST(TcpSessionLimits, TheAcceptLoopBacksOffWhenDescriptorsRunOut) {
+    Peer host(Options("Host"));
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    const std::uint16_t port = host.session.Port();
+    // The callers come from another process, which has descriptors of its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fds[4];
+        for (int& fd : fds) {
+            fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(port);
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+        ::sleep(3);
+        ::_exit(0);
+    }
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &kept), 0);
+    // No descriptor above the highest one open now.
+    int highest = 0;
+    for (int fd = 0; fd < 4096; ++fd)
+        if (::fcntl(fd, F_GETFD) != -1)
+            highest = fd;
+    rlimit none = kept;
+    none.rlim_cur = static_cast<rlim_t>(highest + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    // The free numbers below it are taken too.
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) != -1;)
+        fillers.push_back(fd);
+    timespec a{}, b{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    std::this_thread::sleep_for(800ms);
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    for (int fd : fillers)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &kept), 0);
+    const double cpu = (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+    EXPECT_LT(cpu, 0.3) << "the accept loop spun";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // Descriptors free again: callers get in, once the host's wait (at most a second) is up.
+    TcpOptions patient = Options("Good");
+    patient.helloTimeout = 3000ms;
+    Peer good(patient);
+    EXPECT_TRUE(good.session.Join("127.0.0.1", port));
 }
 
 TEST(TcpSessionJoin, RefusedJoins) {

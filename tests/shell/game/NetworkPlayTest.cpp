@@ -3,6 +3,10 @@
 // the frame as caller takes the host's battle, may not resync, and leaves its session when
 // the host goes.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -201,6 +205,117 @@ TEST_F(NetworkPlayTest, TheMultiPlayerDialogSwitchesAPlayerAndAssignsItAnOrganis
                std::string::npos;
     })) << out.str();
     dialog->Close();
+}
+
+// Loading the battle again frees the organisations the multi-player dialog's trees
+// showed: the dialog lets its selection go with them, and Assign takes the new battle's
+// organisation once one is picked again.
+TEST_F(NetworkPlayTest, AssignAfterTheBattleIsLoadedAgainTakesTheNewBattlesOrganisation) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    ASSERT_TRUE(frame->StartUp());
+    Command(ModeFrame::kMultiPlayerDialog);
+    MultiDialog* dialog = net.Multi();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    dialog->Raise();
+    wxUIActionSimulator sim;
+    const auto pickFirstOrg = [&]() -> const OobNode* {
+        AssignmentTreeCtrl* tree = dialog->Tree(0);
+        tree->Expand(tree->GetRootItem());
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId first = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        wxRect box;
+        if (!first.IsOk() || !tree->GetBoundingRect(first, box, true))
+            return nullptr;
+        const OobNode* org = tree->NodeOf(first);
+        MoveMouseTo(sim, tree, wxPoint(box.x + 4, box.y + box.height / 2));
+        sim.MouseClick();
+        return RunEventsUntil([&] { return dialog->SelectedOrg() == org; }) ? org : nullptr;
+    };
+    const OobNode* before = pickFirstOrg();
+    ASSERT_NE(before, nullptr);
+    const std::int32_t id = before->Id();
+
+    ASSERT_TRUE(frame->StartUp()); // the scenario again, with an order of battle of its own
+    EXPECT_EQ(dialog->SelectedOrg(), nullptr);
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kAssign),
+                 [&] { return MessageLine() == "No selections have been made for assignment"; });
+    EXPECT_EQ(MessageLine(), "No selections have been made for assignment");
+
+    const OobNode* after = pickFirstOrg();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after, frame->Battle().oob.FindNode(id));
+    ClickAndWait(sim, dialog->FindWindow(MultiDialog::kAssign),
+                 [&] { return net.Roster().Side(0).back().Holds(after); });
+    EXPECT_TRUE(net.Roster().Side(0).back().Holds(after));
+    dialog->Close();
+}
+
+// A box that received frames raise does not hold the session up: while it is open the
+// frames that come after are taken (here a chat line, shown in the chat window).
+TEST_F(NetworkPlayTest, FramesAreTakenWhileABoxTheyRaisedIsOpen) {
+    // A box that stays open (running events as a modal box does) until the chat line shows.
+    class OpenBox : public ScriptedPrompts {
+    public:
+        std::function<void(const std::string&)> whileOpen;
+        MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                  MessageButtons buttons, MessageIcon icon) override {
+            if (whileOpen)
+                whileOpen(text);
+            return ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
+        }
+    } box;
+    Prompts::Install(&box);
+    struct Restore {
+        ScriptedPrompts& kept;
+        ~Restore() { Prompts::Install(&kept); }
+    } restore{prompts};
+    NetworkPlay& net = frame->Network();
+    std::ostringstream outA, outB;
+    HeadlessPeer a(kRunDir, outA), b(kRunDir, outB);
+    ASSERT_NO_FATAL_FAILURE(HostAndJoin(a));
+    ASSERT_TRUE(PumpUntil(a, [&] { return net.Roster().Side(1).size() == 1 && a.Loaded(); }));
+    ASSERT_TRUE(b.Join("127.0.0.1", net.Session().Port(), false));
+    ASSERT_TRUE(PumpUntil(b, [&] { return net.Roster().Side(1).size() == 2 && b.Loaded(); }));
+    ASSERT_NE(net.Chat(), nullptr);
+
+    bool opened = false, shownWhileOpen = false;
+    box.whileOpen = [&](const std::string& text) {
+        if (opened || text.find("has left the game") == std::string::npos)
+            return;
+        opened = true;
+        b.Session().Transmit("c00Caller: still here");
+        shownWhileOpen = PumpUntil(
+            b, [&] { return net.Chat()->Log()->GetValue().Find("still here") != wxNOT_FOUND; });
+    };
+    a.Session().Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return net.Roster().Side(1).size() == 1; }));
+    EXPECT_TRUE(RunEventsUntil([&] { return opened; }));
+    EXPECT_TRUE(shownWhileOpen);
+}
+
+// A host start on a port another program holds fails before anything was reset.
+TEST_F(NetworkPlayTest, AHostStartOnAPortInUseKeepsTheLoadedBattle) {
+    ASSERT_TRUE(frame->StartUp());
+    const std::uint64_t before = BattleChecksum(frame->Battle());
+    const int busy = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(busy, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(busy, 1), 0);
+    ASSERT_EQ(::getsockname(busy, reinterpret_cast<sockaddr*>(&a), &length), 0);
+
+    EXPECT_FALSE(frame->Network().StartHost("Anna", "127.0.0.1", ntohs(a.sin_port)));
+    ::close(busy);
+    EXPECT_TRUE(Asked("Error establishing system as host"));
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
+    EXPECT_FALSE(frame->Network().Active());
+    EXPECT_GT(frame->Battle().map.Width(), 0);
+    EXPECT_EQ(BattleChecksum(frame->Battle()), before);
 }
 
 // The assignment trees are wide enough to show every organisation's name whole, even with

@@ -1,0 +1,405 @@
+// The game's frame as a network host on 127.0.0.1 against a scripted hostile client that
+// speaks raw bytes, one case a row: the host stays up and keeps drawing, the client is
+// dropped or its change refused, and the host's battle, written out afterwards, is the
+// battle it held before.
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AiWindowFixture.h"
+#include "common/GameTables.h"
+#include "net/MessageTexts.h"
+#include "net/NetworkSession.h"
+#include "platform/net/FrameDecoder.h"
+#include "platform/net/WireBytes.h"
+#include "platform/wx/ScreenGrab.h"
+#include "shell/game/NetworkPlay.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A client that writes what a session never would. Reads what the host sends into a
+// decoder, so it knows its id and the host's last sequence.
+class RawClient {
+public:
+    explicit RawClient(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~RawClient() { ::close(fd_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Connected() const { return connected_; }
+    // Writes all of it unless the host stops reading for `within`; false then or when the
+    // link is closed.
+    bool Write(const std::string& bytes,
+               std::chrono::milliseconds within = std::chrono::seconds(5)) {
+        const auto deadline = Clock::now() + within;
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n > 0) {
+                at += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            Read();
+            if (closed_ || Clock::now() >= deadline)
+                return false;
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, 10);
+        }
+        return true;
+    }
+    void Hello(const std::string& name) {
+        Write(EncodeHello({NetworkSession::Application(), NetworkSession::kVersion, 0, name}));
+    }
+    void Message(const std::string& text, FrameKind kind = FrameKind::Message) {
+        Write(EncodeFrame({kind, sequence_, 0, kAllPlayers, text}));
+    }
+    // Takes what the host sent; notes a closed link.
+    void Read() {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                closed_ = true;
+                return;
+            }
+            if (n < 0)
+                return;
+            decoder_.Feed(reinterpret_cast<const std::uint8_t*>(buf), static_cast<std::size_t>(n));
+            NetHello hello;
+            NetFrame frame;
+            for (FrameDecoder::Result r;
+                 (r = decoder_.Next(hello, frame)) != FrameDecoder::Result::NeedMore;) {
+                if (r == FrameDecoder::Result::Error)
+                    return;
+                if (r == FrameDecoder::Result::Hello)
+                    id_ = hello.id;
+                else if (frame.kind == FrameKind::Message) {
+                    sequence_ = std::max(sequence_, frame.sequence);
+                    if (!frame.text.empty() && frame.text[0] == 's')
+                        ++states_;
+                }
+            }
+        }
+    }
+    bool Closed() const { return closed_; }
+    std::uint32_t Id() const { return id_; }
+    int States() const { return states_; }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    bool closed_ = false;
+    FrameDecoder decoder_;
+    std::uint32_t id_ = 0;
+    std::uint32_t sequence_ = 0;
+    int states_ = 0;
+};
+
+// The process's peak resident memory in KiB since the last reset.
+long PeakResidentKib() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+class HostileCallerTest : public AiWindowTest {
+protected:
+    void SetUp() override {
+        AiWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        NetworkPlay& net = frame->Network();
+        ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+        ASSERT_TRUE(frame->StartUp());
+        // The host's side moves: its callers may change what is theirs.
+        frame->Battle().turn.side = 0;
+        port = net.Session().Port();
+        RunEventsFor(200);
+    }
+
+    std::string Saved() {
+        std::ostringstream out;
+        frame->Battle().WriteBattle(out);
+        return out.str();
+    }
+    // Runs the frame's events while the client takes what the host sends.
+    bool PumpUntil(RawClient& c, const std::function<bool()>& done, int ms = 5000) {
+        return RunEventsUntil(
+            [&] {
+                c.Read();
+                return done();
+            },
+            ms);
+    }
+    std::size_t Refusals() const {
+        const SessionPeer* peer = frame->Network().Session().Peer();
+        return peer ? peer->Refusals().size() : 0;
+    }
+    std::string LastRefusal() const {
+        const SessionPeer* peer = frame->Network().Session().Peer();
+        return peer && !peer->Refusals().empty() ? peer->Refusals().back() : std::string();
+    }
+    Surface GrabMap() const { return GrabClientArea(frame->MapWindow()->DrawingArea()); }
+    // The host is up, hosting, and draws its map as before.
+    void ExpectHostUnharmed(const std::string& before, const Surface& shown) {
+        EXPECT_EQ(frame->Mode(), GameMode::kHost);
+        EXPECT_TRUE(frame->Network().Active());
+        ASSERT_FALSE(frame->Network().Roster().Side(0).empty());
+        EXPECT_EQ(frame->Network().Roster().Side(0).front().id, kHostPlayer);
+        EXPECT_EQ(Saved(), before);
+        frame->Map().RedrawAll();
+        RunEventsFor(100);
+        const Surface now = GrabMap();
+        ASSERT_EQ(now.Width(), shown.Width());
+        ASSERT_EQ(now.Height(), shown.Height());
+        int differing = 0;
+        for (int y = 0; y < now.Height(); ++y)
+            for (int x = 0; x < now.Width(); ++x)
+                differing += (now.Pixel(x, y) & 0xFFFFFF) != (shown.Pixel(x, y) & 0xFFFFFF);
+        // The hot spot may blink; the rest is the picture it was.
+        EXPECT_LT(differing, now.Width() * now.Height() / 50);
+    }
+    // A hex whose units are all of the side.
+    HexPos HexOfSide(std::int32_t side) const {
+        const AiControl& b = frame->Battle();
+        for (std::int32_t x = 0; x < b.Width(); ++x)
+            for (std::int32_t y = 0; y < b.Height(); ++y)
+                if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
+                    return {x, y};
+        return {};
+    }
+    // The hex-state message the host's battle gives after a change, the change undone.
+    std::string Forged(const HexPos& h, const std::function<void(UnitStack&)>& change) {
+        UnitStack& stack = frame->Battle().StackAt(h.x, h.y);
+        UnitStack kept = stack;
+        change(stack);
+        const std::string text = MessageTexts::HexState('g', frame->Battle(), h);
+        stack.Swap(kept);
+        return text;
+    }
+
+    std::uint16_t port = 0;
+};
+
+TEST_F(HostileCallerTest, ABadLinkIsDroppedAndTheHostPlaysOn) {
+    const std::string frameBytes = EncodeFrame({FrameKind::Message, 0, 0, 0, "g3 4 0"});
+    const struct {
+        const char* what;
+        std::function<void(RawClient&)> act;
+        int withinMs;
+    } cases[] = {
+        {"garbage bytes", [](RawClient& c) { c.Write(std::string(256, '\xA5')); }, 2000},
+        {"a length field claiming gigabytes",
+         [](RawClient& c) {
+             c.Hello("Raw");
+             std::string bytes;
+             PutU32(bytes, 0xC0000000u);
+             c.Write(bytes + std::string(64, 'g'));
+         },
+         2000},
+        {"a frame cut off mid-way with the link held open",
+         [&](RawClient& c) {
+             c.Hello("Raw");
+             c.Write(frameBytes.substr(0, frameBytes.size() / 2));
+         },
+         15000},
+        {"a forged joined notice",
+         [](RawClient& c) {
+             c.Hello("Raw");
+             c.Message("Host", FrameKind::Joined);
+         },
+         2000},
+        {"a forged left notice",
+         [](RawClient& c) {
+             c.Hello("Raw");
+             c.Message("Host", FrameKind::Left);
+         },
+         2000},
+        {"a forged roster record",
+         [](RawClient& c) {
+             c.Hello("Raw");
+             c.Message("d1 1 Anna");
+         },
+         2000},
+        {"a forged side change",
+         [](RawClient& c) {
+             c.Hello("Raw");
+             c.Message("q");
+         },
+         2000},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string before = Saved();
+        const Surface shown = GrabMap();
+        RawClient c(port);
+        ASSERT_TRUE(c.Connected());
+        row.act(c);
+        EXPECT_TRUE(PumpUntil(
+            c, [&] { return c.Closed(); }, row.withinMs));
+        RunEventsFor(100);
+        ExpectHostUnharmed(before, shown);
+        EXPECT_EQ(frame->Network().Roster().Side(1).size(), 0u);
+        EXPECT_EQ(frame->Network().Roster().Side(0).size(), 1u);
+    }
+}
+
+TEST_F(HostileCallerTest, TwoHundredConnectionsAtOnceKeepNoCallerOut) {
+    const std::string before = Saved();
+    const Surface shown = GrabMap();
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 200; ++i)
+        idle.push_back(std::make_unique<RawClient>(port));
+    // All but a few are closed at once; those time out as any link without a hello.
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            int closed = 0;
+            for (auto& c : idle) {
+                c->Read();
+                closed += c->Closed() ? 1 : 0;
+            }
+            return closed >= 200 - 8;
+        },
+        5000));
+    ExpectHostUnharmed(before, shown);
+    // Once they are gone a caller gets in (the host may take a moment to see them go).
+    idle.clear();
+    bool joined = false;
+    for (int attempt = 0; attempt < 20 && !joined; ++attempt) {
+        RawClient good(port);
+        good.Hello("Good");
+        joined = PumpUntil(good, [&] { return good.Id() != 0 || good.Closed(); }) && good.Id() != 0;
+    }
+    EXPECT_TRUE(joined);
+}
+
+TEST_F(HostileCallerTest, AFloodWhileTheHostTakesNothingStaysWithinItsBudget) {
+    const std::string before = Saved();
+    const Surface shown = GrabMap();
+    const struct {
+        const char* what;
+        std::size_t frameBytes;
+    } cases[] = {
+        {"frames of 16 MiB", kMaxFrameText},
+        {"frames of the largest a caller may send", NetworkSession::kMaxCallerFrame},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        RawClient c(port);
+        c.Hello("Raw");
+        PumpUntil(c, [&] { return c.Id() != 0; });
+        ResetPeakResident();
+        const long start = PeakResidentKib();
+        // The user-interface thread is held (as by a box) and takes nothing while the
+        // client writes for as long as the host reads.
+        const std::string frame = EncodeFrame(
+            {FrameKind::Message, 0, 0, 0, "c00" + std::string(row.frameBytes - 3, 'x')});
+        for (int i = 0; i < 64 && c.Write(frame, std::chrono::milliseconds(500)); ++i)
+            ;
+        const long grown = PeakResidentKib() - start;
+        EXPECT_LT(grown, static_cast<long>(NetworkSession::kHostBudget / 1024) + 16 * 1024)
+            << grown << " KiB";
+        EXPECT_TRUE(PumpUntil(c, [&] { return c.Closed(); }));
+        RunEventsFor(100);
+        ExpectHostUnharmed(before, shown);
+    }
+}
+
+TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
+    NetworkPlay& net = frame->Network();
+    RawClient eve(port);
+    eve.Hello("Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() > 0; }));
+    eve.Message("e" + std::to_string(eve.Id()) + " 0 Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(0).size() == 2; }));
+    // Eve commands the organisation of one of the host's units; the host keeps the rest.
+    const HexPos own = HexOfSide(0), enemy = HexOfSide(1);
+    ASSERT_FALSE(own.IsNone());
+    ASSERT_FALSE(enemy.IsNone());
+    const OobNode* org = frame->Battle().StackAt(own.x, own.y).Head()->value.type->Parent();
+    ASSERT_TRUE(net.Roster().AssignOrg(0, 1, org));
+    HexPos others;
+    const AiControl& b = frame->Battle();
+    for (std::int32_t x = 0; x < b.Width() && others.IsNone(); ++x)
+        for (std::int32_t y = 0; y < b.Height() && others.IsNone(); ++y) {
+            bool any = false, hers = false;
+            for (const PlacedUnit& u : b.StackAt(x, y))
+                if (NationSide(u.type->Nation()) == 0) {
+                    any = true;
+                    hers = hers || u.type->IsWithin(org);
+                }
+            if (any && !hers)
+                others = {x, y};
+        }
+    ASSERT_FALSE(others.IsNone());
+    const ObjectiveCell cell = b.objectives.At(others.x, others.y);
+    const std::int32_t sideZeroNation = b.StackAt(own.x, own.y).Head()->value.type->Nation();
+
+    const auto empty = [](UnitStack& s) {
+        UnitStack none;
+        s.Swap(none);
+    };
+    const auto weaker = [](UnitStack& s) {
+        for (PlacedUnit& u : s)
+            u.strength = u.strength > 1 ? u.strength / 2 : 0;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"an enemy hex emptied", Forged(enemy, empty), "added or removed"},
+        {"an unassigned organisation's hex", Forged(others, weaker), "changed"},
+        {"an objective's owner",
+         MessageTexts::Numbers('b', {others.x, others.y, cell.value,
+                                     cell.owner == sideZeroNation ? -1 : sideZeroNation}),
+         "objective"},
+        {"a nation outside the table",
+         MessageTexts::Numbers('b', {own.x, own.y, b.objectives.At(own.x, own.y).value, 999999}),
+         "no such nation"},
+        {"a hex off the map", "g" + std::to_string(b.Width()) + " 0 0 0 0 -1 0 0 -1",
+         "off the map"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string before = Saved();
+        const Surface shown = GrabMap();
+        const std::size_t refusals = Refusals();
+        const int states = eve.States();
+        eve.Message(row.text);
+        // Refused, and Eve is given the host's battle again.
+        EXPECT_TRUE(PumpUntil(eve, [&] { return Refusals() > refusals && eve.States() > states; }));
+        EXPECT_NE(LastRefusal().find(row.reason), std::string::npos) << LastRefusal();
+        EXPECT_FALSE(eve.Closed());
+        ExpectHostUnharmed(before, shown);
+    }
+}
+
+} // namespace
