@@ -47,6 +47,10 @@ public:
     virtual bool OnSetCursor() { return false; }
     // The host is going away (its window is being destroyed).
     virtual void OnHostDestroyed() {}
+    // Where the content the window shows starts, in its own pixels (a scrolled window's
+    // scroll offset): a mouse event held during a wait is delivered at the same point of
+    // the content even when the window has scrolled meanwhile.
+    virtual Point ContentOffset() const { return {}; }
 
     // Services of the host.
     Size ClientSize() const;

@@ -227,11 +227,16 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
     m.alt = e.AltDown();
     m.leftDown = e.LeftIsDown();
     m.rightDown = e.RightIsDown();
-    Deliver([this, m] {
+    const Point offset = Client()->ContentOffset();
+    Deliver([this, m, offset]() mutable {
         if (m.action == MouseAction::LeftDown || m.action == MouseAction::RightDown)
             area_->SetFocus();
-        if (Client())
-            Client()->OnMouse(m);
+        if (!Client())
+            return;
+        // The same point of the content as when it came, should the window have scrolled.
+        const Point now = Client()->ContentOffset();
+        m.pos = {m.pos.x + offset.x - now.x, m.pos.y + offset.y - now.y};
+        Client()->OnMouse(m);
     });
     e.Skip(m.action == MouseAction::Leave);
 }

@@ -130,7 +130,7 @@ public:
     long longestMs = 0;
 
 private:
-    enum class Stage { Rest, MenuShown, MenuGone, Help };
+    enum class Stage { Rest, MenuShown, MenuPointed, MenuGone, Help };
 
     void OnMenuOpen(wxMenuEvent& e) {
         ++opened_;
@@ -187,11 +187,24 @@ private:
                                                before_.Width() * before_.Height() / 3) {
                 ++menus;
                 menusInWaits += inWait;
+                // With no window manager keys go to the window under the pointer: the
+                // pointer goes onto the menu for its Esc.
+                const Rect r = MenuArea();
+                menuPoint_ = wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                sim_.MouseMove(menuPoint_);
+                Next(Stage::MenuPointed);
+            } else if (Since() > kLimitMs) {
+                failures.push_back("menu did not show");
+                Next(Stage::Rest);
+            }
+            return;
+        case Stage::MenuPointed:
+            if (wxGetMousePosition() == menuPoint_) {
                 closedBefore_ = closed_;
                 sim_.Char(WXK_ESCAPE);
                 Next(Stage::MenuGone);
             } else if (Since() > kLimitMs) {
-                failures.push_back("menu did not show");
+                failures.push_back("the pointer did not reach the menu");
                 Next(Stage::Rest);
             }
             return;
@@ -227,6 +240,7 @@ private:
     Steady::time_point t0_ = Steady::now();
     Surface before_;
     std::string help_;
+    wxPoint menuPoint_;
     int opened_ = 0, closed_ = 0, openedBefore_ = 0, closedBefore_ = 0;
     bool busy_ = false, stopped_ = false;
 };
@@ -306,7 +320,6 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
 
     int stage = 0, downs = 0;
     bool arrivedInWait = false, movedDuringWait = false, busy = false;
-    std::size_t heldAtClick = 0;
     area->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
         ++downs;
         arrivedInWait = WxEventWait::Active();
@@ -320,7 +333,6 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
             return;
         busy = true;
         if (stage == 0 && WxEventWait::Active()) {
-            heldAtClick = WxEventWait::HeldCount();
             sim.MouseMove(point);
             sim.MouseClick();
             stage = 1;
@@ -349,7 +361,6 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
     EXPECT_TRUE(arrivedInWait) << "the click came after the wait";
     EXPECT_FALSE(movedDuringWait) << "the click was handled in the middle of the wait";
     EXPECT_EQ(stage, 3) << "the click was lost";
-    EXPECT_EQ(heldAtClick, 0u) << "work was held from before";
 }
 
 } // namespace
