@@ -27,6 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/game/MainFrame.h"
+#include "shell/game/TurnBox.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ void BM_ComputerPhaseEventGaps(benchmark::State& state) {
             last = now;
         });
         probe.Start(kProbeMs);
+        // The turn box that opens the phase is answered as soon as it shows.
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (frame->GetTurnBox().IsOpen())
+                frame->GetTurnBox().EndWithOk();
+        });
+        answer.Start(50);
         frame->onAdvance = [&] { loop.ScheduleExit(); };
         wxTimer deadline;
         deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
@@ -101,6 +109,7 @@ void BM_ComputerPhaseEventGaps(benchmark::State& state) {
         loop.Run();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         probe.Stop();
+        answer.Stop();
         deadline.Stop();
         frame->onAdvance = nullptr;
         frame->StopAi();

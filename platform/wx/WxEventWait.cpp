@@ -55,7 +55,7 @@ void WxEventWait::Run(std::uint32_t ms) {
         return;
     Clock& clock = Clock::Current();
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop || loop->IsYielding()) {
+    if (!loop) {
         clock.Sleep(ms);
         return;
     }

@@ -13,7 +13,8 @@
 class WxEventWait {
 public:
     // Waits ms milliseconds; a wait of 0 returns at once and handles nothing. With no event
-    // loop running (or inside a yield of one) it only sleeps.
+    // loop running (a program that has not entered its loop, a test outside one) it only
+    // sleeps.
     static void Run(std::uint32_t ms);
     // Whether a wait is running.
     static bool Active();

@@ -6,7 +6,6 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/ToolBarStrip.h"
+#include "tests/platform/wx/QuietInput.h"
 #include "tests/shell/app/MainFrameFixture.h"
 
 namespace {
@@ -102,10 +102,10 @@ protected:
 
 // Drives the player's side of the window during the computer's phase, from a timer of its
 // own that runs wherever the toolkit's events run (inside the waits of the animations and
-// pauses too): one probe after another, each a click on the first menu's title until its
-// picture shows on the screen, Esc until it has gone, then the pointer over a toolbar
-// button until its help is on the message line. Each condition is waited for at most the
-// limit; a probe that runs out of it fails.
+// pauses too), with input that runs no events itself: one probe after another, each a click on the
+// first menu's title until its picture shows on the screen, Esc until it has gone, then the pointer
+// over a toolbar button until its help is on the message line. Each condition is waited for at most
+// the limit; a probe that runs out of it fails.
 class Prober {
 public:
     static constexpr int kLimitMs = 2000;
@@ -130,7 +130,7 @@ public:
     long longestMs = 0;
 
 private:
-    enum class Stage { Rest, MenuShown, MenuPointed, MenuGone, Help };
+    enum class Stage { Rest, MenuShown, MenuPointed, MenuGone, HelpFrom, Help };
 
     void OnMenuOpen(wxMenuEvent& e) {
         ++opened_;
@@ -162,7 +162,7 @@ private:
     }
     void Tick() {
         if (busy_)
-            return; // the simulator runs events itself
+            return; // a step of the probe runs the events (a wait that it met)
         busy_ = true;
         Step();
         busy_ = false;
@@ -177,8 +177,8 @@ private:
             openedBefore_ = opened_;
             {
                 const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
-                sim_.MouseMove(bar.x + 18, bar.y + bar.height / 2);
-                sim_.MouseClick();
+                QuietInput::MoveMouse(wxPoint(bar.x + 18, bar.y + bar.height / 2));
+                QuietInput::ClickLeft();
             }
             Next(Stage::MenuShown);
             return;
@@ -191,7 +191,7 @@ private:
                 // pointer goes onto the menu for its Esc.
                 const Rect r = MenuArea();
                 menuPoint_ = wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-                sim_.MouseMove(menuPoint_);
+                QuietInput::MoveMouse(menuPoint_);
                 Next(Stage::MenuPointed);
             } else if (Since() > kLimitMs) {
                 failures.push_back("menu did not show");
@@ -201,7 +201,7 @@ private:
         case Stage::MenuPointed:
             if (wxGetMousePosition() == menuPoint_) {
                 closedBefore_ = closed_;
-                sim_.Char(WXK_ESCAPE);
+                QuietInput::PressEscape();
                 Next(Stage::MenuGone);
             } else if (Since() > kLimitMs) {
                 failures.push_back("the pointer did not reach the menu");
@@ -210,14 +210,20 @@ private:
             return;
         case Stage::MenuGone:
             if (closed_ > closedBefore_) {
-                const int id = buttons_[helps % buttons_.size()];
-                help_ = frame_.HelpOf(id);
-                sim_.MouseMove(ButtonPoint(id));
-                Next(Stage::Help);
+                // Over the other button first, so that the pointer comes onto this one
+                // from another.
+                QuietInput::MoveMouse(ButtonPoint(buttons_[(probes_ + 1) % buttons_.size()]));
+                Next(Stage::HelpFrom);
             } else if (Since() > kLimitMs) {
                 failures.push_back("menu did not close");
                 Next(Stage::Rest);
             }
+            return;
+        case Stage::HelpFrom:
+            target_ = buttons_[probes_++ % buttons_.size()];
+            help_ = frame_.HelpOf(target_);
+            QuietInput::MoveMouse(ButtonPoint(target_));
+            Next(Stage::Help);
             return;
         case Stage::Help:
             if (MessageLine() == help_) {
@@ -227,6 +233,9 @@ private:
             } else if (Since() > kLimitMs) {
                 failures.push_back("no help for the button: \"" + MessageLine() + "\"");
                 Next(Stage::Rest);
+            } else {
+                // A hand on the mouse never holds it quite still.
+                QuietInput::MoveMouse(ButtonPoint(target_) + wxPoint(++nudges_ % 2, 0));
             }
             return;
         }
@@ -235,13 +244,13 @@ private:
     PhaseFrame& frame_;
     std::vector<int> buttons_;
     wxTimer ticker_;
-    wxUIActionSimulator sim_;
     Stage stage_ = Stage::Rest;
     Steady::time_point t0_ = Steady::now();
     Surface before_;
     std::string help_;
     wxPoint menuPoint_;
-    int opened_ = 0, closed_ = 0, openedBefore_ = 0, closedBefore_ = 0;
+    int target_ = 0, nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0,
+        closedBefore_ = 0;
     bool busy_ = false, stopped_ = false;
 };
 
@@ -304,19 +313,13 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
     OpenComputerGame(false);
     GameMapView& map = frame->Map();
     wxWindow* area = frame->MapWindow()->DrawingArea();
-    // A hex near the map's top left corner, where the computer's steps do not go.
+    // The point the player clicks, near the map's top left corner, where the computer's
+    // steps do not go; the hex under it is taken when the click is made.
+    const Point client{130, 130};
+    const auto under = [&] {
+        return map.PixelToHex(client.x + map.ScrollOffsetX(), client.y + map.ScrollOffsetY());
+    };
     HexPos target;
-    for (int y = 0; y < frame->Battle().map.Height() && target.IsNone(); ++y)
-        for (int x = 0; x < frame->Battle().map.Width() && target.IsNone(); ++x) {
-            const int cx = map.HexCentreX(x, y) - map.ScrollOffsetX();
-            const int cy = map.HexCentreY(x, y) - map.ScrollOffsetY();
-            if (cx >= 60 && cy >= 60 && cx < 200 && cy < 200 && map.HotSpot() != HexPos(x, y))
-                target = HexPos(x, y);
-        }
-    ASSERT_FALSE(target.IsNone());
-    const wxPoint point =
-        area->ClientToScreen(wxPoint(map.HexCentreX(target.x, target.y) - map.ScrollOffsetX(),
-                                     map.HexCentreY(target.x, target.y) - map.ScrollOffsetY()));
 
     int stage = 0, downs = 0;
     bool arrivedInWait = false, movedDuringWait = false, busy = false;
@@ -325,16 +328,16 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
         arrivedInWait = WxEventWait::Active();
         e.Skip();
     });
-    wxUIActionSimulator sim;
     wxGUIEventLoop loop;
     wxTimer ticker;
     ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (busy)
             return;
         busy = true;
-        if (stage == 0 && WxEventWait::Active()) {
-            sim.MouseMove(point);
-            sim.MouseClick();
+        if (stage == 0 && WxEventWait::Active() && under() != map.HotSpot()) {
+            target = under();
+            QuietInput::MoveMouse(area->ClientToScreen(wxPoint(client.x, client.y)));
+            QuietInput::ClickLeft();
             stage = 1;
         } else if (stage == 1) {
             if (WxEventWait::Active())
@@ -360,7 +363,9 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
     EXPECT_EQ(downs, 1);
     EXPECT_TRUE(arrivedInWait) << "the click came after the wait";
     EXPECT_FALSE(movedDuringWait) << "the click was handled in the middle of the wait";
-    EXPECT_EQ(stage, 3) << "the click was lost";
+    EXPECT_EQ(stage, 3) << "the click was lost: hot spot " << map.HotSpot().x << ","
+                        << map.HotSpot().y << ", clicked " << target.x << "," << target.y << ", "
+                        << WxEventWait::HeldCount() << " held";
 }
 
 } // namespace
