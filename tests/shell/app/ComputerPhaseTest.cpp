@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <chrono>
@@ -171,7 +172,7 @@ private:
         const bool inWait = WxEventWait::Active();
         switch (stage_) {
         case Stage::Rest:
-            if (stopped_ || Since() < 250)
+            if (stopped_ || Since() < 600)
                 return;
             before_ = GrabScreenRect(MenuArea());
             openedBefore_ = opened_;
@@ -366,6 +367,60 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
     EXPECT_EQ(stage, 3) << "the click was lost: hot spot " << map.HotSpot().x << ","
                         << map.HotSpot().y << ", clicked " << target.x << "," << target.y << ", "
                         << WxEventWait::HeldCount() << " held";
+}
+
+// The window's close box while an animation or a pause waits: the window stays until the
+// wait is over, then closes as any close does, and the program goes on cleanly without it.
+TEST_F(ComputerPhaseTest, ACloseDuringAWaitClosesTheWindowOnceTheWaitIsOver) {
+    // The battle the computer changes is not saved.
+    struct NoToSaving : ScriptedPrompts {
+        MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                  MessageButtons buttons, MessageIcon icon) override {
+            return caption == "File Has Changed"
+                       ? MessageResult::No
+                       : ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
+        }
+    } noToSaving;
+    Prompts::Install(&noToSaving);
+    OpenComputerGame(false);
+    wxWeakRef<wxFrame> window(frame);
+    bool asked = false, refused = false, openAfterClose = false, busy = false;
+    wxGUIEventLoop loop;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (busy || !window)
+            return;
+        busy = true;
+        if (!asked && WxEventWait::Active()) {
+            asked = true;
+            refused = !frame->Close(); // as the close box asks: a close that may be vetoed
+            openAfterClose = window && frame->IsShown();
+        }
+        busy = false;
+    });
+    ticker.Start(10);
+    wxTimer done;
+    done.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!window)
+            loop.ScheduleExit();
+    });
+    done.Start(20);
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
+    deadline.StartOnce(120000);
+    loop.Run();
+    ticker.Stop();
+    done.Stop();
+    deadline.Stop();
+    if (!window)
+        frame = nullptr; // gone: nothing for the fixture to close
+    Prompts::Install(&prompts);
+
+    ASSERT_TRUE(asked) << "no wait came";
+    EXPECT_TRUE(refused) << "the window closed in the middle of the wait";
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_FALSE(window) << "the close was lost";
+    EXPECT_EQ(WxEventWait::HeldCount(), 0u);
 }
 
 } // namespace
