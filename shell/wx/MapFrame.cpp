@@ -146,13 +146,16 @@ bool MapFrame::TryBefore(wxEvent& e) {
     if (type == wxEVT_CHAR_HOOK && (menusOpen_ > 0 || menuJustClosed_))
         return true; // the menu's key (Esc closing it), not the frame's
     if (WxEventWait::Active()) {
-        const bool held = type == wxEVT_MENU || type == wxEVT_CHAR_HOOK ||
-                          type == wxEVT_ASYNC_METHOD_CALL || type == wxEVT_THREAD ||
-                          (type == wxEVT_CLOSE_WINDOW && static_cast<wxCloseEvent&>(e).CanVeto());
+        // A close that may not be vetoed is held too: the windows the wait draws into
+        // must outlive it.
+        // (Keys are held by the frame's own key hook: the toolkit's accelerators still turn
+        // them into commands, held here.)
+        const bool held = type == wxEVT_MENU || type == wxEVT_ASYNC_METHOD_CALL ||
+                          type == wxEVT_THREAD || type == wxEVT_CLOSE_WINDOW;
         if (held) {
             std::shared_ptr<wxEvent> copy(e.Clone());
             if (copy && WxEventWait::Hold(this, [this, copy] { ProcessWindowEvent(*copy); })) {
-                if (type == wxEVT_CLOSE_WINDOW)
+                if (type == wxEVT_CLOSE_WINDOW && static_cast<wxCloseEvent&>(e).CanVeto())
                     static_cast<wxCloseEvent&>(e).Veto(); // closed once the wait is over
                 return true;
             }
@@ -188,6 +191,26 @@ void MapFrame::BindKeyWindows() {
 }
 
 void MapFrame::OnCharHook(wxKeyEvent& e) {
+    if (WxEventWait::Active()) {
+        // The frame acts on the key after the wait. The keys it takes for itself stay its
+        // own; the others go on to the menu's accelerators, whose commands are held too.
+        std::shared_ptr<wxKeyEvent> copy(static_cast<wxKeyEvent*>(e.Clone()));
+        WxEventWait::Hold(this, [this, copy] { HandleKey(*copy); });
+        e.Skip(!TakesKey(e));
+        return;
+    }
+    HandleKey(e);
+}
+
+bool MapFrame::TakesKey(const wxKeyEvent& e) const {
+    const int key = e.GetKeyCode();
+    const bool page = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_HOME || key == WXK_END;
+    const bool arrow = key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
+    return (arrow && !e.HasAnyModifiers()) ||
+           (page && PageKeysScroll() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown());
+}
+
+void MapFrame::HandleKey(wxKeyEvent& e) {
     const int key = e.GetKeyCode();
     const bool repeat =
         keyRepeat_.Pressed(key, std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -104,6 +104,10 @@ protected:
 private:
     static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
     void OnCharHook(wxKeyEvent& e);
+    // The frame's keys: what a key does, and whether the frame takes it for itself (the
+    // map's scrolling keys), so that it goes on to no accelerator.
+    void HandleKey(wxKeyEvent& e);
+    bool TakesKey(const wxKeyEvent& e) const;
     // Page Up, Page Down, Home or End scrolls the map; false for any other key.
     bool ScrollByPageKey(int key, bool control);
     void OnKeyUp(wxKeyEvent& e);
