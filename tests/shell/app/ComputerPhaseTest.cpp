@@ -202,6 +202,7 @@ private:
         case Stage::MenuPointed:
             if (wxGetMousePosition() == menuPoint_) {
                 closedBefore_ = closed_;
+                escAgain_ = false;
                 QuietInput::PressEscape();
                 Next(Stage::MenuGone);
             } else if (Since() > kLimitMs) {
@@ -218,6 +219,11 @@ private:
             } else if (Since() > kLimitMs) {
                 failures.push_back("menu did not close");
                 Next(Stage::Rest);
+            } else if (Since() > kLimitMs / 2 && !escAgain_) {
+                // A key the server gave before the menu held the keyboard: the player
+                // presses Esc again.
+                escAgain_ = true;
+                QuietInput::PressEscape();
             }
             return;
         case Stage::HelpFrom:
@@ -252,7 +258,7 @@ private:
     wxPoint menuPoint_;
     int target_ = 0, nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0,
         closedBefore_ = 0;
-    bool busy_ = false, stopped_ = false;
+    bool busy_ = false, stopped_ = false, escAgain_ = false;
 };
 
 // The battle after each of the first phases of the demo, both sides played by the computer
