@@ -41,10 +41,11 @@ int AnimationView::ExplosionFrameTime() const {
 }
 
 void AnimationView::SleepRest(std::uint32_t since, int frameTime) {
-    Clock& clock = Clock::Current();
-    const std::uint32_t spent = clock.Milliseconds() - since;
+    // The host waits: on the screen the program keeps answering meanwhile, and only paints
+    // from what was presented, so the frame shown stays the animation's.
+    const std::uint32_t spent = Clock::Current().Milliseconds() - since;
     if (frameTime > 0 && spent < static_cast<std::uint32_t>(frameTime))
-        clock.Sleep(static_cast<std::uint32_t>(frameTime) - spent);
+        Wait(static_cast<std::uint32_t>(frameTime) - spent);
 }
 
 // ---- Tracer ----
@@ -111,7 +112,7 @@ void AnimationView::AnimateFire(const LoadRecord& load, HexPos firing, HexPos ta
     // A hidden fire, and a fire into its own hex (no line to draw), take the tracer's time.
     if (!ShouldShowTracer(load, firing, target, sightMode) || start == end) {
         for (int i = 0; i < kTracerFrames; ++i)
-            clock.Sleep(static_cast<std::uint32_t>(std::max(frame, 0)));
+            Wait(static_cast<std::uint32_t>(std::max(frame, 0)));
         return;
     }
     ClipToView(start, end);

@@ -68,6 +68,7 @@ public:
 
     int ScrollOffsetX() const { return hPos * ColumnPitch(); }
     int ScrollOffsetY() const { return vPos * HexHeight(); }
+    Point ContentOffset() const override { return {ScrollOffsetX(), ScrollOffsetY()}; }
 
 protected:
     int Level(int x, int y) const { return hexMap->ElevationLevelAt(x, y); }

@@ -1,5 +1,7 @@
 #include "platform/SurfaceWindow.h"
 
+#include "platform/Clock.h"
+
 SurfaceWindow::~SurfaceWindow() {
     if (host_) {
         WindowHost* h = host_;
@@ -112,4 +114,14 @@ Point SurfaceWindow::ClientOrigin() const {
 void SurfaceWindow::EndDialog(DialogResult result) {
     if (host_)
         host_->EndDialog(result);
+}
+void SurfaceWindow::Wait(unsigned ms) {
+    if (host_)
+        host_->Wait(ms);
+    else
+        Clock::Current().Sleep(ms);
+}
+
+void WindowHost::Wait(unsigned ms) {
+    Clock::Current().Sleep(ms);
 }

@@ -47,6 +47,10 @@ public:
     virtual bool OnSetCursor() { return false; }
     // The host is going away (its window is being destroyed).
     virtual void OnHostDestroyed() {}
+    // Where the content the window shows starts, in its own pixels (a scrolled window's
+    // scroll offset): a mouse event held during a wait is delivered at the same point of
+    // the content even when the window has scrolled meanwhile.
+    virtual Point ContentOffset() const { return {}; }
 
     // Services of the host.
     Size ClientSize() const;
@@ -74,6 +78,10 @@ public:
     // Ends the modal dialog that hosts the window, with that result; does nothing on a
     // host that runs no dialog.
     void EndDialog(DialogResult result);
+    // Waits ms milliseconds in the middle of a handler (an animation's frame, a pause),
+    // as the host waits: the toolkit's host keeps the program answering meanwhile, the
+    // headless host only sleeps on the installed clock. Without a host it sleeps too.
+    void Wait(unsigned ms);
 
 private:
     friend class WindowHost;
@@ -104,6 +112,8 @@ public:
     virtual Point ClientOrigin() const = 0;
     // Hosts that run the window as a modal dialog end it here; the others ignore it.
     virtual void EndDialog(DialogResult) {}
+    // Waits ms milliseconds; here a sleep on the installed clock.
+    virtual void Wait(unsigned ms);
 
     SurfaceWindow* Client() const { return client_; }
 

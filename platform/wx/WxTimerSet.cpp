@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/wx/WxEventWait.h"
+
 WxTimerSet::WxTimerSet(std::function<void(int)> fire) : fire_(std::move(fire)) {
     Bind(wxEVT_TIMER, &WxTimerSet::OnTimerEvent, this);
 }
 
 WxTimerSet::~WxTimerSet() {
+    WxEventWait::Forget(this);
     StopAll();
 }
 
@@ -43,14 +46,23 @@ void WxTimerSet::OnTimerEvent(wxTimerEvent& e) {
         if (t.timer.get() == &e.GetTimer()) {
             const int id = timerId;
             const unsigned generation = t.generation;
-            fire_(id);
-            // Armed again after pending events, unless the handler stopped or restarted it.
-            CallAfter([this, id, generation] {
-                auto it = timers_.find(id);
-                if (it != timers_.end() && it->second.generation == generation &&
-                    !it->second.timer->IsRunning())
-                    it->second.timer->StartOnce(static_cast<int>(it->second.periodMs));
-            });
+            if (!heldDuringWaits_ ||
+                !WxEventWait::Hold(this, [this, id, generation] { Fire(id, generation); }))
+                Fire(id, generation);
             return;
         }
+}
+
+void WxTimerSet::Fire(int id, unsigned generation) {
+    auto it = timers_.find(id);
+    if (it == timers_.end() || it->second.generation != generation)
+        return; // stopped or restarted since it ticked
+    fire_(id);
+    // Armed again after pending events, unless the handler stopped or restarted it.
+    CallAfter([this, id, generation] {
+        auto it = timers_.find(id);
+        if (it != timers_.end() && it->second.generation == generation &&
+            !it->second.timer->IsRunning())
+            it->second.timer->StartOnce(static_cast<int>(it->second.periodMs));
+    });
 }

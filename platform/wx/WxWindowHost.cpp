@@ -1,10 +1,15 @@
 #include "platform/wx/WxWindowHost.h"
 
+#include "platform/wx/WxEventWait.h"
+
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,6 +104,7 @@ WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 }
 
 WxWindowHost::~WxWindowHost() {
+    WxEventWait::Forget(this);
     StopAllTimers();
     DetachClient();
 }
@@ -132,7 +138,38 @@ void WxWindowHost::OnHostSize(wxSizeEvent&) {
     LayoutChildren();
 }
 
+bool WxWindowHost::Holding() const {
+    return heldDuringWaits_ && WxEventWait::Active();
+}
+
+void WxWindowHost::Deliver(std::function<void()> deliver) {
+    if (!heldDuringWaits_ || !WxEventWait::Hold(this, deliver))
+        deliver();
+}
+
+void WxWindowHost::SetHeldDuringWaits(bool held) {
+    heldDuringWaits_ = held;
+    timers_.SetHeldDuringWaits(held);
+}
+
+void WxWindowHost::Wait(unsigned ms) {
+    WxEventWait::Run(ms);
+}
+
 void WxWindowHost::OnAreaSize(wxSizeEvent&) {
+    // The window's buffers keep their size while an animation draws into them.
+    if (Holding()) {
+        if (!sizeHeld_)
+            sizeHeld_ = WxEventWait::Hold(this, [this] {
+                sizeHeld_ = false;
+                ApplyAreaSize();
+            });
+        return;
+    }
+    ApplyAreaSize();
+}
+
+void WxWindowHost::ApplyAreaSize() {
     const wxSize sz = area_->GetClientSize();
     if (sz.x == shown_.Width() && sz.y == shown_.Height())
         return;
@@ -147,7 +184,20 @@ void WxWindowHost::OnAreaPaint(wxPaintEvent&) {
     wxPaintDC dc(area_);
     const wxRect box = area_->GetUpdateRegion().GetBox();
     const Rect r = Rect::FromSize(box.x, box.y, box.width, box.height);
-    if (Client() && !painting_) {
+    if (Holding()) {
+        // The copy is what the animation presented; the window draws the area itself
+        // once the wait is over.
+        if (!paintHeld_)
+            paintHeld_ = WxEventWait::Hold(this, [this] {
+                paintHeld_ = false;
+                Invalidate(std::exchange(heldPaint_, Rect{}));
+            });
+        heldPaint_ =
+            heldPaint_.IsEmpty()
+                ? r
+                : Rect{std::min(heldPaint_.left, r.left), std::min(heldPaint_.top, r.top),
+                       std::max(heldPaint_.right, r.right), std::max(heldPaint_.bottom, r.bottom)};
+    } else if (Client() && !painting_) {
         painting_ = true;
         Client()->OnPaint(r);
         painting_ = false;
@@ -177,9 +227,17 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
     m.alt = e.AltDown();
     m.leftDown = e.LeftIsDown();
     m.rightDown = e.RightIsDown();
-    if (m.action == MouseAction::LeftDown || m.action == MouseAction::RightDown)
-        area_->SetFocus();
-    Client()->OnMouse(m);
+    const Point offset = Client()->ContentOffset();
+    Deliver([this, m, offset]() mutable {
+        if (m.action == MouseAction::LeftDown || m.action == MouseAction::RightDown)
+            area_->SetFocus();
+        if (!Client())
+            return;
+        // The same point of the content as when it came, should the window have scrolled.
+        const Point now = Client()->ContentOffset();
+        m.pos = {m.pos.x + offset.x - now.x, m.pos.y + offset.y - now.y};
+        Client()->OnMouse(m);
+    });
     e.Skip(m.action == MouseAction::Leave);
 }
 
@@ -198,7 +256,10 @@ void WxWindowHost::OnAreaWheel(wxMouseEvent& e) {
     const int steps = rest / notch;
     rest -= steps * notch;
     if (steps != 0)
-        Client()->OnMouseWheel(o, steps);
+        Deliver([this, o, steps] {
+            if (Client())
+                Client()->OnMouseWheel(o, steps);
+        });
 }
 
 void WxWindowHost::OnAreaSetCursor(wxSetCursorEvent& e) {
@@ -209,8 +270,10 @@ void WxWindowHost::OnAreaSetCursor(wxSetCursorEvent& e) {
 }
 
 void WxWindowHost::OnCaptureLost(wxMouseCaptureLostEvent&) {
-    if (Client())
-        Client()->OnMouse({MouseAction::CaptureLost, {}});
+    Deliver([this] {
+        if (Client())
+            Client()->OnMouse({MouseAction::CaptureLost, {}});
+    });
 }
 
 void WxWindowHost::OnScroll(wxScrollEvent& e) {
@@ -226,10 +289,16 @@ void WxWindowHost::OnScroll(wxScrollEvent& e) {
                             : t == wxEVT_SCROLL_TOP          ? ScrollCode::Top
                             : t == wxEVT_SCROLL_BOTTOM       ? ScrollCode::Bottom
                                                              : ScrollCode::EndScroll;
-    if (e.GetEventObject() == hbar_)
-        Client()->OnHScroll(code, e.GetPosition());
-    else
-        Client()->OnVScroll(code, e.GetPosition());
+    const bool horizontal = e.GetEventObject() == hbar_;
+    const int pos = e.GetPosition();
+    Deliver([this, horizontal, code, pos] {
+        if (!Client())
+            return;
+        if (horizontal)
+            Client()->OnHScroll(code, pos);
+        else
+            Client()->OnVScroll(code, pos);
+    });
 }
 
 Size WxWindowHost::ClientSize() const {

@@ -5,10 +5,17 @@
 // and presenting that puts a buffer
 // on the screen at once. The window keeps a copy of what it shows, so an exposed area is
 // painted again without asking the SurfaceWindow.
+//
+// Waiting (an animation's frame, a pause) runs the toolkit's events meanwhile
+// (WxEventWait). During a wait the window paints only from its copy, so the picture stays
+// the one presented last, and it holds its input, scrolling, size changes and timers for
+// the SurfaceWindow until the wait has ended, in the order they came; a host whose window
+// only shows what the program is (the toolbar) may be told to answer at once instead.
 
 #include <wx/scrolbar.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -49,6 +56,11 @@ public:
     Point ClientOrigin() const override;
     // Ends the modal dialog the host lies in, if any.
     void EndDialog(DialogResult result) override;
+    void Wait(unsigned ms) override;
+
+    // Whether the window holds its input, size and timers during a wait (the default) or
+    // answers them at once.
+    void SetHeldDuringWaits(bool held);
 
 protected:
     void ClientGone() override;
@@ -64,6 +76,10 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
     void OnScroll(wxScrollEvent& e);
     void StopAllTimers();
+    void ApplyAreaSize();
+    // Runs `deliver` now, or after the wait that is running when the window holds.
+    void Deliver(std::function<void()> deliver);
+    bool Holding() const;
 
     wxWindow* area_ = nullptr;
     wxScrollBar* hbar_ = nullptr;
@@ -74,6 +90,10 @@ private:
     int wheelRest_[2] = {0, 0};
     Surface shown_;
     bool painting_ = false;
+    bool heldDuringWaits_ = true;
+    bool sizeHeld_ = false;
+    bool paintHeld_ = false;
+    Rect heldPaint_; // what the window painted from its copy during a wait
     WxTimerSet timers_{[this](int id) {
         if (Client())
             Client()->OnTimer(id);

@@ -6,7 +6,6 @@
 #include "common/UnitNode.h"
 #include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
-#include "platform/Clock.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/GameEffects.h"
 #include "shell/game/AiFrame.h"
@@ -139,14 +138,15 @@ void AiFrameView::ShowMessage(const String& text) {
 }
 
 void AiFrameView::Pause(std::int32_t ms) {
-    // What was drawn is shown before the pause; no events run during it.
+    // What was drawn is shown before the pause; the window answers during it, holding
+    // what would change the battle until the pause is over.
     if (ms > 0)
         DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
     for (WxWindowHost* host : {frame_.MapWindow(), frame_.PanelWindow()})
         if (host && host->DrawingArea())
             host->DrawingArea()->Update();
     if (ms > 0)
-        Clock::Current().Sleep(static_cast<std::uint32_t>(ms));
+        frame_.WaitAnswering(static_cast<unsigned>(ms));
 }
 
 void AiFrameView::SetAnimationDelays(std::int32_t tracer, std::int32_t explosion) {

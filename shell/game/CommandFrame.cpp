@@ -10,7 +10,6 @@
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
 #include "display/UnitPanel.h"
-#include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "shell/GameEffects.h"
 #include "shell/UnitCommandRows.h"
@@ -560,7 +559,7 @@ void CommandFrame::OnRally(wxCommandEvent&) {
         BroadcastRally(s.hex, nation);
     }
     Map().ShowFloatingText(std::to_string(rallied), s.hex.x, s.hex.y, false);
-    Clock::Current().Sleep(kRallyPauseMs);
+    WaitAnswering(kRallyPauseMs);
     CheckOpportunityFire(s.hex.x, s.hex.y);
 }
 

@@ -3,7 +3,6 @@
 #include "ai/AiControl.h"
 #include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
-#include "platform/Clock.h"
 #include "shell/SoundStreamer.h"
 #include "shell/game/GameFrame.h"
 #include "shell/game/GameMapView.h"
@@ -50,10 +49,10 @@ void FrameSoundEffects::KillTimer(int id) {
 
 void FrameSoundEffects::Pause(unsigned ms) {
     // The effects pace what the player sees: the program shows what was drawn, then waits,
-    // on the clock that tests replace, without handling messages meanwhile.
+    // on the clock that tests replace, the window answering meanwhile.
     if (ms > 0)
         DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
-    Clock::Current().Sleep(ms);
+    frame_.WaitAnswering(ms);
 }
 
 void FrameSoundEffects::ShowSupportMission(int unitType, int weapon, int load, int x, int y,

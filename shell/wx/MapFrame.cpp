@@ -4,11 +4,14 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <memory>
 
 #include "display/BitmapSurface.h"
 #include "display/MapView.h"
 #include "display/TerrainView.h"
+#include "platform/Clock.h"
 #include "platform/Prompts.h"
+#include "platform/wx/WxEventWait.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
@@ -29,9 +32,12 @@ wxEND_EVENT_TABLE()
         return Size{r.width, r.height};
     };
     controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
+    Bind(wxEVT_MENU_OPEN, &MapFrame::OnMenuOpen, this);
+    Bind(wxEVT_MENU_CLOSE, &MapFrame::OnMenuClose, this);
 }
 
 MapFrame::~MapFrame() {
+    WxEventWait::Forget(this);
     toolStrip_.reset();
     toolSheet_.reset();
 }
@@ -42,6 +48,9 @@ void MapFrame::BuildToolStrip(const std::vector<int>& entries, const std::string
     if (!toolHost_) {
         toolHost_ = new WxWindowHost(this);
         toolHost_->ShowScrollBars(false);
+        // The strip shows the buttons' states and help, never the battle: it answers
+        // during waits; the commands it sends are held by the frame.
+        toolHost_->SetHeldDuringWaits(false);
     }
     toolStrip_.reset(); // unbinds the old strip from the host
     toolStrip_ = std::make_unique<ToolBarStrip>();
@@ -95,6 +104,7 @@ void MapFrame::OnToolHover(int id) {
 }
 
 void MapFrame::OnIdle(wxIdleEvent& e) {
+    menuJustClosed_ = false;
     UpdateToolStates();
     e.Skip();
 }
@@ -122,6 +132,52 @@ void MapFrame::UpdateStatusText() {
     SetStatusText(text);
 }
 
+// ---- Waits --------------------------------------------------------------------------------
+
+void MapFrame::WaitAnswering(unsigned ms) {
+    if (mapHost_)
+        mapHost_->Wait(ms);
+    else
+        Clock::Current().Sleep(ms);
+}
+
+bool MapFrame::TryBefore(wxEvent& e) {
+    const wxEventType type = e.GetEventType();
+    if (type == wxEVT_CHAR_HOOK && (menusOpen_ > 0 || menuJustClosed_))
+        return true; // the menu's key (Esc closing it), not the frame's
+    if (WxEventWait::Active()) {
+        // A close that may not be vetoed is held too: the windows the wait draws into
+        // must outlive it.
+        // (Keys are held by the frame's own key hook: the toolkit's accelerators still turn
+        // them into commands, held here.)
+        const bool held = type == wxEVT_MENU || type == wxEVT_ASYNC_METHOD_CALL ||
+                          type == wxEVT_THREAD || type == wxEVT_CLOSE_WINDOW;
+        if (held) {
+            std::shared_ptr<wxEvent> copy(e.Clone());
+            if (copy && WxEventWait::Hold(this, [this, copy] { ProcessWindowEvent(*copy); })) {
+                if (type == wxEVT_CLOSE_WINDOW && static_cast<wxCloseEvent&>(e).CanVeto())
+                    static_cast<wxCloseEvent&>(e).Veto(); // closed once the wait is over
+                return true;
+            }
+        }
+    }
+    return DocFrame::TryBefore(e);
+}
+
+void MapFrame::OnMenuOpen(wxMenuEvent& e) {
+    if (!e.IsPopup())
+        ++menusOpen_;
+    e.Skip();
+}
+
+void MapFrame::OnMenuClose(wxMenuEvent& e) {
+    if (!e.IsPopup() && menusOpen_ > 0) {
+        --menusOpen_;
+        menuJustClosed_ = true;
+    }
+    e.Skip();
+}
+
 // ---- Keys ---------------------------------------------------------------------------------
 
 void MapFrame::BindKeyWindows() {
@@ -135,6 +191,26 @@ void MapFrame::BindKeyWindows() {
 }
 
 void MapFrame::OnCharHook(wxKeyEvent& e) {
+    if (WxEventWait::Active()) {
+        // The frame acts on the key after the wait. The keys it takes for itself stay its
+        // own; the others go on to the menu's accelerators, whose commands are held too.
+        std::shared_ptr<wxKeyEvent> copy(static_cast<wxKeyEvent*>(e.Clone()));
+        WxEventWait::Hold(this, [this, copy] { HandleKey(*copy); });
+        e.Skip(!TakesKey(e));
+        return;
+    }
+    HandleKey(e);
+}
+
+bool MapFrame::TakesKey(const wxKeyEvent& e) const {
+    const int key = e.GetKeyCode();
+    const bool page = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_HOME || key == WXK_END;
+    const bool arrow = key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
+    return (arrow && !e.HasAnyModifiers()) ||
+           (page && PageKeysScroll() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown());
+}
+
+void MapFrame::HandleKey(wxKeyEvent& e) {
     const int key = e.GetKeyCode();
     const bool repeat =
         keyRepeat_.Pressed(key, std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -9,6 +9,12 @@
 // follow it; in a frame that asks for it Page Up and Page Down scroll a page, Home and End
 // to the map's top and bottom, with Ctrl to its corners), and the map's edge scroll paused
 // while the application is inactive.
+//
+// Waits in the middle of a handler (animations, pauses) keep the frame answering: menus
+// open, tool tips and the buttons' help show, the windows paint. What would change the
+// battle meanwhile (a command, a key, a call queued for the frame, a close) is held and
+// handled after the wait, in the order it came. A key that an open menu took never reaches
+// the frame's keys.
 
 #include <functional>
 #include <memory>
@@ -26,6 +32,7 @@ class MapView;
 class ToolBarStrip;
 class WxWindowHost;
 class wxKeyEvent;
+class wxMenuEvent;
 
 class MapFrame : public DocFrame {
 public:
@@ -50,6 +57,9 @@ public:
     void ShowMessage(const std::string& text);
     // The status text of the moment on the message line.
     void UpdateStatusText();
+
+    // Waits ms milliseconds in the middle of a handler, the frame answering meanwhile.
+    void WaitAnswering(unsigned ms);
 
     // Whether Page Up, Page Down, Home and End scroll the map (the scenario editor gives
     // them commands of its own).
@@ -81,6 +91,8 @@ protected:
     void UpdateToolStates();
     // Key releases and focus losses of the map's and the panel's windows reach the frame.
     void BindKeyWindows();
+    // Holds what reaches the frame during a wait; drops the keys a menu took.
+    bool TryBefore(wxEvent& e) override;
 
     WxWindowHost* mapHost_ = nullptr;
     WxWindowHost* panelHost_ = nullptr;
@@ -92,6 +104,10 @@ protected:
 private:
     static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
     void OnCharHook(wxKeyEvent& e);
+    // The frame's keys: what a key does, and whether the frame takes it for itself (the
+    // map's scrolling keys), so that it goes on to no accelerator.
+    void HandleKey(wxKeyEvent& e);
+    bool TakesKey(const wxKeyEvent& e) const;
     // Page Up, Page Down, Home or End scrolls the map; false for any other key.
     bool ScrollByPageKey(int key, bool control);
     void OnKeyUp(wxKeyEvent& e);
@@ -101,8 +117,14 @@ private:
     void OnToolCommand(int id);
     void OnToolHover(int id);
     void HideLocationLabels();
+    void OnMenuOpen(wxMenuEvent& e);
+    void OnMenuClose(wxMenuEvent& e);
 
     bool shiftDown_ = false;
+    // Menus open now, and a menu closed since the frame last went idle: a key that comes
+    // meanwhile was the menu's.
+    int menusOpen_ = 0;
+    bool menuJustClosed_ = false;
     KeyRepeat keyRepeat_;
     std::function<Size()> screenSize_;
     std::function<bool()> controlKey_;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/wx/WxEventWait.h"
+
 StepRunner::StepRunner(Failure onFailure) : onFailure_(std::move(onFailure)) {
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
 }
@@ -28,7 +30,9 @@ std::string StepRunner::Pending() const {
 }
 
 void StepRunner::Tick() {
-    if (acting_ || steps_.empty())
+    // While an animation or a pause of the program waits, its handler has not finished:
+    // the player's next step follows what has been shown whole, as between handlers.
+    if (acting_ || steps_.empty() || WxEventWait::Active())
         return;
     if (!steps_.front().ready()) {
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(

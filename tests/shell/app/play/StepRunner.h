@@ -1,6 +1,7 @@
 #pragma once
 // The play-through's driver loop: steps run in order from a timer, which the toolkit fires
-// inside modal dialogs and the file chooser as well. A step waits until its condition holds
+// inside modal dialogs and the file chooser as well (but not inside the program's waits,
+// which belong to a handler still under way). A step waits until its condition holds
 // and then acts (gives its input and returns at once: the loop that runs handles it). A step
 // whose condition does not hold within its deadline fails the run. An act may plan further
 // steps: they run before the ones that were already waiting.

@@ -1,0 +1,28 @@
+#pragma once
+// Waiting on the user-interface thread while the window keeps answering: the toolkit's
+// events run until the time has passed on the installed clock (painting, resizing, menus,
+// tool tips, the window's close box and the desktop's "are you alive" ping), in short
+// slices with a sleep between them, never busy. What would change the program's state in
+// the middle of the wait (a command, a click on a drawing window, a key, a timer's tick) is
+// held by whoever receives it and runs in the order it came, after the outermost wait has
+// ended, once the thread is back in its own loop.
+
+#include <cstdint>
+#include <functional>
+
+class WxEventWait {
+public:
+    // Waits ms milliseconds; a wait of 0 returns at once and handles nothing. With no event
+    // loop running (a program that has not entered its loop, a test outside one) it only
+    // sleeps.
+    static void Run(std::uint32_t ms);
+    // Whether a wait is running.
+    static bool Active();
+    // While a wait runs, keeps `work` of `owner` to run after it; false when no wait runs
+    // (the caller does the work at once).
+    static bool Hold(const void* owner, std::function<void()> work);
+    // The owner goes: its held work is dropped.
+    static void Forget(const void* owner);
+    // How much work is held (for tests).
+    static std::size_t HeldCount();
+};

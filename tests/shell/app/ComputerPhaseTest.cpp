@@ -1,0 +1,432 @@
+// The main frame while the computer plays: a game of the demo with the computer on both
+// sides gives the same battle at every phase end, whatever the window does while the
+// animations and pauses wait.
+
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/Random.h"
+#include "common/SeedSource.h"
+#include "net/BattleChecksum.h"
+#include "platform/Clock.h"
+#include "platform/wx/ScreenGrab.h"
+#include "platform/wx/WxEventWait.h"
+#include "platform/wx/WxWindowHost.h"
+#include "shell/game/GameMapView.h"
+#include "shell/wx/ToolBarStrip.h"
+#include "tests/platform/wx/QuietInput.h"
+#include "tests/shell/app/MainFrameFixture.h"
+
+namespace {
+
+// The main frame that notes the battle's checksum at every phase end.
+class PhaseFrame : public TestMainFrame {
+public:
+    using TestMainFrame::TestMainFrame;
+    bool AdvancePhase(bool announce) override {
+        checksums.push_back(
+            ChecksumText(static_cast<std::uint32_t>(checksums.size()), BattleChecksum(Battle())));
+        if (onAdvance)
+            onAdvance();
+        return TestMainFrame::AdvancePhase(announce);
+    }
+    // What the message line says while the pointer is over a toolbar button.
+    std::string HelpOf(int id) const { return ButtonHelp(id); }
+    std::vector<std::string> checksums;
+    std::function<void()> onAdvance;
+};
+
+using Ms = std::chrono::milliseconds;
+using Steady = std::chrono::steady_clock;
+
+// Pixels that differ between two grabs of the same place.
+int Differing(const Surface& a, const Surface& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+            n += (a.Pixel(x, y) & kColourMask) != (b.Pixel(x, y) & kColourMask);
+    return n;
+}
+
+class ComputerPhaseTest : public MainFrameTest {
+protected:
+    // The demo with the computer on both sides, shown and past its start-up.
+    void OpenComputerGame(bool fast) {
+        settings.SetInt("Options", "prompt", 0);
+        settings.SetInt("Options", "fast", fast ? 1 : 0);
+        phases = new PhaseFrame(settings, Line("demo.scn"));
+        frame = phases;
+        frame->choice[0].control = 1;
+        frame->choice[1].control = 1;
+        frame->SetScreenSizeSource([] { return Size{1024, 768}; });
+        ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(1024, 768)));
+        frame->SetClientSize(1024, 768);
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
+    }
+    // Runs the window's own event loop until `count` phases have ended or the deadline has
+    // passed; true when they ended.
+    bool RunPhases(std::size_t count, int deadlineMs) {
+        wxGUIEventLoop loop;
+        phases->onAdvance = [&] {
+            if (phases->checksums.size() >= count) {
+                frame->StopAi();
+                loop.ScheduleExit();
+            }
+        };
+        wxTimer deadline;
+        bool late = false;
+        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            late = true;
+            loop.ScheduleExit();
+        });
+        deadline.StartOnce(deadlineMs);
+        if (phases->checksums.size() < count)
+            loop.Run();
+        deadline.Stop();
+        phases->onAdvance = nullptr;
+        frame->StopAi();
+        return !late;
+    }
+    PhaseFrame* phases = nullptr;
+};
+
+// Drives the player's side of the window during the computer's phase, from a timer of its
+// own that runs wherever the toolkit's events run (inside the waits of the animations and
+// pauses too), with input that runs no events itself: one probe after another, each a click on the
+// first menu's title until its picture shows on the screen, Esc until it has gone, then the pointer
+// over a toolbar button until its help is on the message line. Each condition is waited for at most
+// the limit; a probe that runs out of it fails.
+class Prober {
+public:
+    static constexpr int kLimitMs = 2000;
+
+    Prober(PhaseFrame& frame, std::vector<int> buttons) : frame_(frame), buttons_(buttons) {
+        frame_.Bind(wxEVT_MENU_OPEN, &Prober::OnMenuOpen, this);
+        frame_.Bind(wxEVT_MENU_CLOSE, &Prober::OnMenuClose, this);
+        ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        ticker_.Start(15);
+    }
+    ~Prober() {
+        ticker_.Stop();
+        frame_.Unbind(wxEVT_MENU_OPEN, &Prober::OnMenuOpen, this);
+        frame_.Unbind(wxEVT_MENU_CLOSE, &Prober::OnMenuClose, this);
+    }
+    void Stop() { stopped_ = true; }
+
+    int menus = 0, helps = 0;          // probes that saw the menu and the help
+    int menusInWaits = 0;              // menus that opened while a wait was running
+    int helpsInWaits = 0;              // the same for the help
+    std::vector<std::string> failures; // what did not show within the limit
+    long longestMs = 0;
+
+private:
+    enum class Stage { Rest, MenuShown, MenuPointed, MenuGone, HelpFrom, Help };
+
+    void OnMenuOpen(wxMenuEvent& e) {
+        ++opened_;
+        e.Skip();
+    }
+    void OnMenuClose(wxMenuEvent& e) {
+        ++closed_;
+        e.Skip();
+    }
+    long Since() const {
+        return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0_).count());
+    }
+    void Next(Stage s) {
+        longestMs = std::max(longestMs, Since());
+        stage_ = s;
+        t0_ = Steady::now();
+    }
+    Rect MenuArea() const {
+        const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
+        return Rect::FromSize(bar.x + 4, bar.GetBottom() + 4, 90, 100);
+    }
+    wxPoint ButtonPoint(int id) const {
+        const Rect r = frame_.ToolBar().ButtonRect(id);
+        return frame_.ToolBarWindow()->DrawingArea()->ClientToScreen(
+            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    std::string MessageLine() const {
+        return std::string(frame_.GetStatusBar()->GetStatusText(0).utf8_str());
+    }
+    void Tick() {
+        if (busy_)
+            return; // a step of the probe runs the events (a wait that it met)
+        busy_ = true;
+        Step();
+        busy_ = false;
+    }
+    void Step() {
+        const bool inWait = WxEventWait::Active();
+        switch (stage_) {
+        case Stage::Rest:
+            if (stopped_ || Since() < 600)
+                return;
+            before_ = GrabScreenRect(MenuArea());
+            openedBefore_ = opened_;
+            {
+                const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
+                QuietInput::MoveMouse(wxPoint(bar.x + 18, bar.y + bar.height / 2));
+                QuietInput::ClickLeft();
+            }
+            Next(Stage::MenuShown);
+            return;
+        case Stage::MenuShown:
+            if (opened_ > openedBefore_ && Differing(GrabScreenRect(MenuArea()), before_) >
+                                               before_.Width() * before_.Height() / 3) {
+                ++menus;
+                menusInWaits += inWait;
+                // With no window manager keys go to the window under the pointer: the
+                // pointer goes onto the menu for its Esc.
+                const Rect r = MenuArea();
+                menuPoint_ = wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                QuietInput::MoveMouse(menuPoint_);
+                Next(Stage::MenuPointed);
+            } else if (Since() > kLimitMs) {
+                failures.push_back("menu did not show");
+                Next(Stage::Rest);
+            }
+            return;
+        case Stage::MenuPointed:
+            if (wxGetMousePosition() == menuPoint_) {
+                closedBefore_ = closed_;
+                escAgain_ = false;
+                QuietInput::PressEscape();
+                Next(Stage::MenuGone);
+            } else if (Since() > kLimitMs) {
+                failures.push_back("the pointer did not reach the menu");
+                Next(Stage::Rest);
+            }
+            return;
+        case Stage::MenuGone:
+            if (closed_ > closedBefore_) {
+                // Over the other button first, so that the pointer comes onto this one
+                // from another.
+                QuietInput::MoveMouse(ButtonPoint(buttons_[(probes_ + 1) % buttons_.size()]));
+                Next(Stage::HelpFrom);
+            } else if (Since() > kLimitMs) {
+                failures.push_back("menu did not close");
+                Next(Stage::Rest);
+            } else if (Since() > kLimitMs / 2 && !escAgain_) {
+                // A key the server gave before the menu held the keyboard: the player
+                // presses Esc again.
+                escAgain_ = true;
+                QuietInput::PressEscape();
+            }
+            return;
+        case Stage::HelpFrom:
+            target_ = buttons_[probes_++ % buttons_.size()];
+            help_ = frame_.HelpOf(target_);
+            QuietInput::MoveMouse(ButtonPoint(target_));
+            Next(Stage::Help);
+            return;
+        case Stage::Help:
+            if (MessageLine() == help_) {
+                ++helps;
+                helpsInWaits += inWait;
+                Next(Stage::Rest);
+            } else if (Since() > kLimitMs) {
+                failures.push_back("no help for the button: \"" + MessageLine() + "\"");
+                Next(Stage::Rest);
+            } else {
+                // A hand on the mouse never holds it quite still.
+                QuietInput::MoveMouse(ButtonPoint(target_) + wxPoint(++nudges_ % 2, 0));
+            }
+            return;
+        }
+    }
+
+    PhaseFrame& frame_;
+    std::vector<int> buttons_;
+    wxTimer ticker_;
+    Stage stage_ = Stage::Rest;
+    Steady::time_point t0_ = Steady::now();
+    Surface before_;
+    std::string help_;
+    wxPoint menuPoint_;
+    int target_ = 0, nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0,
+        closedBefore_ = 0;
+    bool busy_ = false, stopped_ = false, escAgain_ = false;
+};
+
+// The battle after each of the first phases of the demo, both sides played by the computer
+// from seed 1, every animation and pause drawn at the frame times of normal speed on a clock
+// that moves as it is slept on: what the window handles during the waits changes nothing
+// of the battle, nor the order in which the steps run.
+TEST_F(ComputerPhaseTest, AComputerGameGivesTheSameBattleAtEveryPhaseEnd) {
+    ScopedSeedProvider seeds(ScopedSeedProvider::Counting(1));
+    Random fixed(1);
+    ScopedGlobalRandom scoped(fixed);
+    ManualClock clock;
+    Clock::Install(&clock);
+    OpenComputerGame(true);
+    // Steps follow each other without the timer's delay, but each fire, explosion and
+    // pause takes its frame times of normal speed.
+    frame->Map().SetAnimationDelays(50, 100);
+    const bool ended = RunPhases(4, 240000);
+    Clock::Install(nullptr);
+    ASSERT_TRUE(ended) << phases->checksums.size() << " phases ended";
+    EXPECT_GT(clock.TotalSlept(), 0u) << "no animation waited";
+    // Recorded when every wait still slept without handling any event.
+    const std::vector<std::string> expected = {"0 4f943aff38548b4c", "1 ba14a8470dfca501",
+                                               "2 1cf3c73cd201c314", "3 a8920fdec6bb66d8"};
+    EXPECT_EQ(phases->checksums, expected);
+}
+
+// The computer plays a phase of the demo at normal speed (the delays as shipped) while the
+// player opens the first menu by a click and closes it with Esc, and points at the
+// toolbar's buttons, again and again: the menu's picture and the button's help show within
+// the limit every time, also while an animation or a pause waits, and the Esc that closed
+// the menu never reaches the frame, so that the computer plays on to the phase's end.
+TEST_F(ComputerPhaseTest, MenusAndButtonHelpAnswerWhileTheComputerPlaysItsPhase) {
+    OpenComputerGame(false);
+    ASSERT_FALSE(frame->ToolBar().ButtonRect(102).IsEmpty());
+    ASSERT_FALSE(frame->ToolBar().ButtonRect(103).IsEmpty());
+    ASSERT_NE(phases->HelpOf(102), phases->HelpOf(103));
+    bool ended = false;
+    {
+        Prober prober(*phases, {102, 103});
+        ended = RunPhases(1, 400000);
+        prober.Stop();
+        EXPECT_TRUE(prober.failures.empty())
+            << prober.failures.size() << " failures, the first: " << prober.failures.front();
+        EXPECT_GE(prober.menus, 10);
+        EXPECT_GE(prober.helps, 10);
+        EXPECT_GE(prober.menusInWaits, 3) << "the probes did not meet the waits";
+        EXPECT_GE(prober.helpsInWaits, 3) << "the probes did not meet the waits";
+        std::printf("menus %d (%d in waits), helps %d (%d in waits), longest %ld ms\n",
+                    prober.menus, prober.menusInWaits, prober.helps, prober.helpsInWaits,
+                    prober.longestMs);
+    }
+    EXPECT_TRUE(ended) << "the computer stopped before the phase's end";
+}
+
+// A click on the map while an animation or a pause of the computer's phase waits reaches
+// the window at once but changes nothing until the wait is over (the hot spot stays where
+// the computer's step put it), and is then carried out, not lost.
+TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
+    OpenComputerGame(false);
+    GameMapView& map = frame->Map();
+    wxWindow* area = frame->MapWindow()->DrawingArea();
+    // The point the player clicks, near the map's top left corner, where the computer's
+    // steps do not go; the hex under it is taken when the click is made.
+    const Point client{130, 130};
+    const auto under = [&] {
+        return map.PixelToHex(client.x + map.ScrollOffsetX(), client.y + map.ScrollOffsetY());
+    };
+    HexPos target;
+
+    int stage = 0, downs = 0;
+    bool arrivedInWait = false, movedDuringWait = false, busy = false;
+    area->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
+        ++downs;
+        arrivedInWait = WxEventWait::Active();
+        e.Skip();
+    });
+    wxGUIEventLoop loop;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (busy)
+            return;
+        busy = true;
+        if (stage == 0 && WxEventWait::Active() && under() != map.HotSpot()) {
+            target = under();
+            QuietInput::MoveMouse(area->ClientToScreen(wxPoint(client.x, client.y)));
+            QuietInput::ClickLeft();
+            stage = 1;
+        } else if (stage == 1) {
+            if (WxEventWait::Active())
+                movedDuringWait |= map.HotSpot() == target;
+            else if (downs > 0)
+                stage = 2;
+        } else if (stage == 2 && map.HotSpot() == target) {
+            stage = 3;
+            loop.ScheduleExit();
+        }
+        busy = false;
+    });
+    ticker.Start(10);
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
+    deadline.StartOnce(120000);
+    loop.Run();
+    ticker.Stop();
+    deadline.Stop();
+    frame->StopAi();
+
+    ASSERT_GE(stage, 2) << "no click during a wait (stage " << stage << ")";
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(arrivedInWait) << "the click came after the wait";
+    EXPECT_FALSE(movedDuringWait) << "the click was handled in the middle of the wait";
+    EXPECT_EQ(stage, 3) << "the click was lost: hot spot " << map.HotSpot().x << ","
+                        << map.HotSpot().y << ", clicked " << target.x << "," << target.y << ", "
+                        << WxEventWait::HeldCount() << " held";
+}
+
+// The window's close box while an animation or a pause waits: the window stays until the
+// wait is over, then closes as any close does, and the program goes on cleanly without it.
+TEST_F(ComputerPhaseTest, ACloseDuringAWaitClosesTheWindowOnceTheWaitIsOver) {
+    // The battle the computer changes is not saved.
+    struct NoToSaving : ScriptedPrompts {
+        MessageResult ShowMessage(const std::string& text, const std::string& caption,
+                                  MessageButtons buttons, MessageIcon icon) override {
+            return caption == "File Has Changed"
+                       ? MessageResult::No
+                       : ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
+        }
+    } noToSaving;
+    Prompts::Install(&noToSaving);
+    OpenComputerGame(false);
+    wxWeakRef<wxFrame> window(frame);
+    bool asked = false, refused = false, openAfterClose = false, busy = false;
+    wxGUIEventLoop loop;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (busy || !window)
+            return;
+        busy = true;
+        if (!asked && WxEventWait::Active()) {
+            asked = true;
+            refused = !frame->Close(); // as the close box asks: a close that may be vetoed
+            openAfterClose = window && frame->IsShown();
+        }
+        busy = false;
+    });
+    ticker.Start(10);
+    wxTimer done;
+    done.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!window)
+            loop.ScheduleExit();
+    });
+    done.Start(20);
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
+    deadline.StartOnce(120000);
+    loop.Run();
+    ticker.Stop();
+    done.Stop();
+    deadline.Stop();
+    if (!window)
+        frame = nullptr; // gone: nothing for the fixture to close
+    Prompts::Install(&prompts);
+
+    ASSERT_TRUE(asked) << "no wait came";
+    EXPECT_TRUE(refused) << "the window closed in the middle of the wait";
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_FALSE(window) << "the close was lost";
+    EXPECT_EQ(WxEventWait::HeldCount(), 0u);
+}
+
+} // namespace
