@@ -26,6 +26,15 @@ int LastLine(const std::string& text) {
     return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The first part of a text, cut in the middle of the line that holds position `at`: the reader
+// then stops inside a record. A cut that fell on a line's end would let the records end
+// there, and the read fail at whatever comes after them, which differs from save to save.
+std::string CutInsideALine(const std::string& text, std::size_t at) {
+    const std::size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    return text.substr(0, start + std::max<std::size_t>(1, (end - start) / 2));
+}
+
 struct StartCase {
     const char* name;
     bool prompt;
@@ -130,10 +139,10 @@ TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {
     const std::string text = ReadAll(good);
     ASSERT_GT(text.size(), 100u);
     const std::string bad = (folder / "bad.btl").string();
-    std::ofstream(bad, std::ios::binary) << text.substr(0, text.size() / 2);
+    const std::string cut = CutInsideALine(text, text.size() / 2);
+    std::ofstream(bad, std::ios::binary) << cut;
     // The box names where the reader stopped: the unit record cut at the file's last line.
-    const std::string where =
-        ": line " + std::to_string(LastLine(text.substr(0, text.size() / 2))) + ", a unit record";
+    const std::string where = ": line " + std::to_string(LastLine(cut)) + ", a unit record";
     for (const bool fromCommandLine : {false, true}) {
         SCOPED_TRACE(fromCommandLine ? "command line" : "Open");
         if (fromCommandLine) {
@@ -155,7 +164,7 @@ TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {
         Command(103);
         ASSERT_EQ(dialogs.Dialogs().size(), asked + 1);
         EXPECT_TRUE(dialogs.Dialogs().back().save);
-        EXPECT_EQ(ReadAll(bad), text.substr(0, text.size() / 2));
+        EXPECT_EQ(ReadAll(bad), cut);
     }
 }
 
