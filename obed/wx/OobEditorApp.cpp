@@ -19,7 +19,7 @@ bool OobEditorApp::OnInit() {
     // A missing book leaves the Help commands without a page, no more.
     InstallHelp(data, {"obed"});
     auto* frame = new OobEditorFrame(fileName_, data);
-    if (!ShowMainFrame(*frame, ObedTexts::kTitle)) {
+    if (!ShowMainFrame(frame, ObedTexts::kTitle)) {
         // Without a frame there is no program: say so and end with a failure.
         std::fprintf(stderr, "obed: the main window could not be created\n");
         return false;

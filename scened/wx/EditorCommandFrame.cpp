@@ -36,7 +36,6 @@ std::vector<int> ZeroBased(const std::vector<std::int32_t>& positions) {
 } // namespace
 
 EditorCommandFrame::EditorCommandFrame(SettingsStore& settings) : EditorHexesFrame(settings) {
-    altKey_ = [] { return wxGetKeyState(WXK_ALT); };
     Bind(wxEVT_MENU, &EditorCommandFrame::OnCommand, this, UnitCommands::kToTop,
          UnitCommands::kDisplayPalette);
     Bind(wxEVT_UPDATE_UI, &EditorCommandFrame::OnUpdate, this, UnitCommands::kToTop,
@@ -131,7 +130,7 @@ void EditorCommandFrame::OnCommand(wxCommandEvent& e) {
     }
     if (id != kToggleOnGround)
         RefreshStatus();
-    const int step = StepFor(altKey_());
+    const int step = StepFor(AltHeld());
     const HexPos h = Map().HotSpot();
     if (!HexOnMap(h.x, h.y))
         return;

@@ -31,8 +31,6 @@ public:
     // The palette window; null before the frame's window exists.
     UnitDialog* Palette() const { return palette_; }
     const UnitPlacement& Placement() const { return placement_; }
-    // Whether Alt is held, replaced by tests.
-    void SetAltKeySource(std::function<bool()> source) { altKey_ = std::move(source); }
 
 protected:
     int OnCreate() override;
@@ -45,5 +43,4 @@ private:
 
     UnitPlacement placement_;
     UnitDialog* palette_ = nullptr;
-    std::function<bool()> altKey_;
 };

@@ -1,91 +1,47 @@
 #include "scened/wx/EditorFrame.h"
 
-#include <wx/app.h>
-#include <wx/display.h>
-#include <wx/menu.h>
-#include <wx/utils.h>
-
-#include <algorithm>
-
 #include "common/GameTables.h"
-#include "common/MemberCallback.h"
 #include "common/ProgramSettings.h"
-#include "display/BitmapSurface.h"
 #include "display/MapView.h"
-#include "display/TerrainView.h"
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
-#include "platform/wx/WxWindowHost.h"
 #include "rules/PhaseControl.h"
-#include "scened/EditorLayout.h"
 #include "scened/EditorMenuChanges.h"
 #include "scened/EditorToolbar.h"
-#include "shell/ToolbarLayout.h"
 #include "shell/ViewCommands.h"
-#include "shell/wx/AcceleratorResource.h"
-#include "shell/wx/HexStatusBar.h"
-#include "shell/wx/ToolBarStrip.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(EditorFrame, MapFrame)
-    EVT_SIZE(EditorFrame::OnFrameSize)
-    EVT_SHOW(EditorFrame::OnShown)
     EVT_MENU(EditorFrame::kMovePlace, EditorFrame::OnToggleMovePlace)
     EVT_UPDATE_UI(EditorFrame::kMovePlace, EditorFrame::OnUpdateMovePlace)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     EditorFrame::EditorFrame(SettingsStore& settings)
-    : settings_(settings) {
-    menus_ = MenuResource::Load("ScenedMenu");
+    : MapFrame("ScenedMenu", "ScenedAccel"), settings_(settings) {
     prompts_ = CommandPrompts::Load("ScenedPrompts");
     scenario_ = std::make_unique<PhaseControl>();
     mapView_ = std::make_unique<MapView>(*scenario_);
     unitPanel_ = std::make_unique<UnitPanel>(*scenario_);
-    unitPanel_->SetSelectionCallback(
-        std::make_unique<MemberCallbackFor<EditorFrame>>(this, &EditorFrame::OnUnitPanelSelection));
-    unitPanel_->SetSymbolSheetSource([this] { return mapView_->SymbolSurface(); });
+    AttachViews(*scenario_, *mapView_, *unitPanel_);
 }
 
 EditorFrame::~EditorFrame() {
+    DetachViews();
     // The windows go with the frame; the drawing logic they show is ours.
     unitPanel_.reset();
     mapView_.reset();
-    toolStrip_.reset();
-    toolSheet_.reset();
 }
 
 int EditorFrame::OnCreate() {
-    if (DocFrame::OnCreate() < 0)
+    // The game's status bar without the turn symbol; each menu item puts its prompt on the
+    // status line while it is highlighted.
+    if (MapFrame::OnCreate() < 0)
         return -1;
-    mapHost_ = new WxWindowHost(this);
-    if (!mapView_->Create(*mapHost_))
-        return -1;
-    LoadOptions();
-    // The game's status bar without the turn symbol.
-    statusBar_ = new HexStatusBar(this);
-    SetStatusBar(statusBar_);
-    BuildToolbar();
-    panelHost_ = new WxWindowHost(this);
-    panelHost_->ShowScrollBars(false);
-    if (!unitPanel_->Create(*panelHost_))
-        return -1;
-    // Each item shows the key of its accelerator (the main layer installs them) and puts
-    // its prompt on the status line while it is highlighted.
-    const AcceleratorResource keys = AcceleratorResource::Load("ScenedAccel");
-    SetMenuBar(menus_.CreateMenuBar(&keys, &prompts_));
-    AdjustMenus();
-    CreateModelessWindows();
-    BindKeyWindows();
     SetStatusText("Ready");
     return 0;
-}
-
-void EditorFrame::OnCloseAccepted() {
-    SaveOptions();
-    DestroyModelessWindows();
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -121,9 +77,6 @@ void EditorFrame::SaveOptions() {
 // ---- Menus, toolbar and layout ------------------------------------------------------------
 
 void EditorFrame::AdjustMenus() {
-    wxMenuBar* bar = GetMenuBar();
-    if (!bar)
-        return;
     String side0, side1;
     SideName(side0, 0);
     SideName(side1, 1);
@@ -131,67 +84,23 @@ void EditorFrame::AdjustMenus() {
         EditorMenuChanges::For(side0.str(), side1.str(), ProgramSettings::Current().views3D,
                                FileLookup::Exists(EditorMenuChanges::kMapBookProject),
                                FileLookup::Exists("Info/UnitsAlt.bmp"));
-    for (const auto& [id, text] : changes.texts)
-        if (wxMenuItem* item = bar->FindItem(id))
-            item->SetItemLabel(wxString::FromUTF8(text));
-    for (const int id : changes.removed) {
-        wxMenu* menu = nullptr;
-        if (wxMenuItem* item = bar->FindItem(id, &menu); item && menu)
-            menu->Destroy(item);
-    }
-    bar->Refresh();
+    ChangeMenus(changes.texts, changes.removed);
 }
 
-void EditorFrame::BuildToolbar() {
+MapFrame::ToolbarSet EditorFrame::Toolbar() const {
     const EditorToolbar set = EditorToolbar::ForScreen(ScreenSize().width, options_.complete);
     // "res/scenedToolbar1.bmp".."3".
-    BuildToolStrip(set.entries, "scenedToolbar" + std::to_string(set.bitmap));
-}
-
-MapView& EditorFrame::FrameMap() const {
-    return *mapView_;
+    return {set.entries, "scenedToolbar" + std::to_string(set.bitmap)};
 }
 
 std::string EditorFrame::ButtonText(int id) const {
     const std::string tip = prompts_.Tooltip(id);
-    return tip.empty() ? menus_.PlainText(id) : tip;
+    return tip.empty() ? Menus().PlainText(id) : tip;
 }
 
 std::string EditorFrame::ButtonHelp(int id) const {
     const std::string help = prompts_.StatusHelp(id);
     return help.empty() ? ButtonText(id) : help;
-}
-
-void EditorFrame::RebuildToolbar() {
-    BuildToolbar();
-    LayOut();
-}
-
-void EditorFrame::LayOut() {
-    if (!mapHost_ || !toolStrip_ || !panelHost_)
-        return;
-    // The client size already leaves out the status bar.
-    const wxSize client = GetClientSize();
-    const int w = std::max(client.x, 0);
-    const EditorToolbar set = EditorToolbar::ForScreen(ScreenSize().width, options_.complete);
-    const int t = PlaceToolStrip(set.entries, WrapToolBar(set.entries, w), w);
-    const EditorLayout l = EditorLayout::For(w, client.y, t, 0, fullScreen_);
-    mapHost_->SetSize(l.map.left, l.map.top, l.map.Width(), l.map.Height());
-    panelHost_->Show(l.panelShown);
-    panelHost_->SetSize(l.panel.left, l.panel.top, l.panel.Width(), l.panel.Height());
-    UpdateToolStates();
-}
-
-void EditorFrame::OnFrameSize(wxSizeEvent& e) {
-    if (IsIconized())
-        return;
-    e.Skip(); // the status bar places itself
-    LayOut();
-}
-
-void EditorFrame::ToggleFullScreen() {
-    fullScreen_ = !fullScreen_;
-    LayOut();
 }
 
 // ---- Move and Place -----------------------------------------------------------------------
@@ -216,28 +125,7 @@ bool EditorFrame::IsPlaceMode() const {
     return ControlKeyDown() ? !placeMode_ : placeMode_;
 }
 
-// ---- First paint -------------------------------------------------------------------------
-
-void EditorFrame::OnShown(wxShowEvent& e) {
-    e.Skip();
-    if (e.IsShown() && !firstPaintQueued_) {
-        firstPaintQueued_ = true;
-        CallAfter([this] {
-            if (firstPaintDone_)
-                return;
-            firstPaintDone_ = true;
-            OpenInitialFile();
-        });
-    }
-}
-
 // ---- Shared operations --------------------------------------------------------------------
-
-void EditorFrame::GetStatusText(std::string& out) {
-    String s;
-    scenario_->Describe(s);
-    out = s.str();
-}
 
 void EditorFrame::RefreshStatus() {
     UpdateStatusText();
@@ -258,21 +146,9 @@ std::vector<int> EditorFrame::SelectedPositions() const {
     return positions;
 }
 
-void EditorFrame::SelectHex(int x, int y) {
-    mapView_->MoveHotSpot(x, y);
-    unitPanel_->ShowHex(x, y);
-}
-
 void EditorFrame::SelectHexUnits(int x, int y, const int* indexes, int count) {
     mapView_->MoveHotSpot(x, y);
     unitPanel_->ShowHexSelection(x, y, indexes, count);
-}
-
-void EditorFrame::CenterOnHex(int x, int y, bool force) {
-    if (mapView_->HotSpot() != HexPos(x, y))
-        SelectHex(x, y);
-    Update();
-    mapView_->ScrollToHex(x, y, force);
 }
 
 void EditorFrame::ReshowHotSpot() {
@@ -281,26 +157,10 @@ void EditorFrame::ReshowHotSpot() {
     unitPanel_->ShowHex(h.x, h.y);
 }
 
-void EditorFrame::SyncPanelToHotSpot() {
-    const HexPos h = mapView_->HotSpot();
-    if (unitPanel_->HexX() != h.x || unitPanel_->HexY() != h.y)
-        unitPanel_->ShowHex(h.x, h.y);
-}
-
-void EditorFrame::RedrawHexAndPanel(int x, int y) {
-    mapView_->RedrawHex(x, y);
-    if (mapView_->HotSpot() == HexPos(x, y))
-        unitPanel_->ShowHex(x, y);
-}
-
 void EditorFrame::ShowHotSpotUnits() {
     const HexPos h = mapView_->HotSpot();
     unitPanel_->ShowHex(h.x, h.y);
     unitPanel_->SelectAllUnits();
-}
-
-void EditorFrame::SetHighlightedOrg(const OobNode* org) {
-    ViewCommands::SetHighlightedOrg(*mapView_, *unitPanel_, org);
 }
 
 const OobNode* EditorFrame::WaypointOwner() const {
@@ -322,18 +182,6 @@ void EditorFrame::SetModified(bool on) {
 
 void EditorFrame::UpdateTitle() {
     SetTitle(wxString::FromUTF8(FileName() + " - " + scenario_->title.str()));
-}
-
-int EditorFrame::OnUnitPanelSelection() {
-    if (!statusBar_)
-        return 0;
-    PtrList<const UnitStack::Node> selected;
-    unitPanel_->GetSelectedUnits(selected);
-    // The organisation highlight and the range and command-radius shading follow it.
-    ViewCommands::FollowSelection(*scenario_, *mapView_, *unitPanel_, selected);
-    const HexPos h = mapView_->HotSpot();
-    statusBar_->SetStatusText(wxString::Format("(%d, %d)", h.x, h.y), 1);
-    return 0;
 }
 
 // ---- After a scenario is made or read -----------------------------------------------------

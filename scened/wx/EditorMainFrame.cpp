@@ -64,7 +64,7 @@ int EditorMainFrame::OnMapLeftDown() {
     lastPress_ = now;
     lastPressHex_ = hex;
     SetFeatureAtHotSpot();
-    SyncPanelToHotSpot();
+    SyncPanelToSelection();
     return 0;
 }
 

@@ -2,16 +2,13 @@
 // The scenario editor's frame layer of the View menu: the map's switches (701-704, 708,
 // 709), the organisation, find and jump dialogs (705-707), the four view modes (710-713)
 // and the toolbar's zoom steps (1400, 1401), the Shade items (801-803) and the highlights
-// (901-906; 903 the organisation, Alt climbing a formation). SetViewMode is the single
-// entry of every view-mode change: the 3D modes only when the title has 3D views. The
-// initial view is set once the window is created.
-
-#include <functional>
-#include <memory>
+// (901-906; 903 the organisation, Alt climbing a formation). The switches, the view modes,
+// the zoom steps and the three dialogs are the programs' frame's, bound here to the
+// editor's numbers; the frame's SetViewMode is the single entry of every view-mode change,
+// the 3D modes only when the title has 3D views. The initial view is set once the window
+// is created.
 
 #include "scened/wx/EditorCommandFrame.h"
-
-class OrgDialog;
 
 class EditorViewFrame : public EditorCommandFrame {
 public:
@@ -27,35 +24,18 @@ public:
     explicit EditorViewFrame(SettingsStore& settings);
     ~EditorViewFrame() override;
 
-    void CreateModelessWindows() override;
-    void DestroyModelessWindows() override;
-
-    // Modes 2 and 3 (3D) change nothing when the title has no 3D views; otherwise the map
-    // view switches, keeping its centre while Alt is held, else centring on the hot spot.
-    void SetViewMode(int mode);
-    // Whether Alt is held; replaced by tests.
-    void SetAltKeySource(std::function<bool()> source) { altKey_ = std::move(source); }
-
-    OrgDialog* Organizations() const { return orgDialog_.get(); }
-
 protected:
     int OnCreate() override;
+    // Modes 2 and 3 (3D) only when the title has 3D views.
+    bool ViewModeOffered(int mode) const override;
 
 private:
-    void OnView(wxCommandEvent& e);
+    // The view commands are offered; their checks are the frame's.
     void OnUpdateView(wxUpdateUIEvent& e);
     void OnShade(wxCommandEvent& e);
-    void OnUpdateShade(wxUpdateUIEvent& e);
     void OnHighlight(wxCommandEvent& e);
-    void OnUpdateHighlight(wxUpdateUIEvent& e);
     void OnZoom(wxCommandEvent& e);
+    void OnUpdateShade(wxUpdateUIEvent& e);
+    void OnUpdateHighlight(wxUpdateUIEvent& e);
     void OnUpdateZoom(wxUpdateUIEvent& e);
-    void OnShowOrganization();
-    void OnFindUnit();
-    void OnJumpDialog();
-    int OnOrgSelected();
-    bool AltHeld() const { return altKey_ && altKey_(); }
-
-    std::unique_ptr<OrgDialog> orgDialog_;
-    std::function<bool()> altKey_;
 };

@@ -5,10 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/ProgramSettings.h"
 #include "common/TitleSettings.h"
-#include "platform/DataFolder.h"
-#include "platform/FileLookup.h"
 #include "platform/Prompts.h"
 #include "scened/EditorCommandLine.h"
 #include "scened/EditorMenuChanges.h"
@@ -48,26 +45,18 @@ bool ScenarioEditorApp::OnInit() {
     // 2, 3. The row's settings and profile.
     ApplyTitleRow(row);
     SetTitleProfile(row);
-    const std::string data = DataFolder::Find();
-    ProgramSettings::Current().dataFolder = data.c_str();
     // What is sought in the working folder ("sounds.dat", the nation folders, the art) is
     // then sought in the data folder.
-    FileLookup::SetFallbackFolder(data);
+    const std::string data = UseDataFolder();
     OpenSettings();
     // The editor's book and the map book of Map Overview.
     InstallHelp(data, {"scened", EditorMenuChanges::kMapBook});
     // 4. The command line.
     ParseCommandLine(CommandLine::Join(Arguments()));
     // 5, 6. The frame, maximised.
-    frame_ = new EditorMainFrame(Settings(), initialFile_);
-    if (!ShowMainFrame(*frame_, "Tessarok Scenario Editor")) {
-        frame_ = nullptr;
-        return false;
-    }
-    return true;
+    return ShowMainFrame(new EditorMainFrame(Settings(), initialFile_), "Tessarok Scenario Editor");
 }
 
-int ScenarioEditorApp::OnExit() {
-    frame_ = nullptr;
-    return ProgramApp::OnExit();
+EditorMainFrame* ScenarioEditorApp::Frame() const {
+    return static_cast<EditorMainFrame*>(MainDocFrame());
 }

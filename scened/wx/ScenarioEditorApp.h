@@ -16,7 +16,6 @@ public:
     ~ScenarioEditorApp() override;
 
     bool OnInit() override;
-    int OnExit() override;
 
     // The title row's profile: the vendor and the program's settings name.
     void SetTitleProfile(int row);
@@ -24,9 +23,8 @@ public:
     void ParseCommandLine(const std::string& text);
 
     const std::string& InitialFile() const { return initialFile_; }
-    EditorMainFrame* Frame() const { return frame_; }
+    EditorMainFrame* Frame() const;
 
 private:
     std::string initialFile_;
-    EditorMainFrame* frame_ = nullptr;
 };

@@ -7,8 +7,6 @@
 
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
-#include "platform/DataFolder.h"
-#include "platform/FileLookup.h"
 #include "shell/GameFolder.h"
 #include "shell/game/MainFrame.h"
 
@@ -23,7 +21,9 @@ void GameApp::SetUpProgram() {
     // a tool has installed a fixed source, which then gives the same battle on every run.
     InitGlobalRandom();
     SetAppName("kv");
-    dataFolder_ = DataFolder::Find();
+    // The unit database, art and scenario files come from the data folder; so does any
+    // other relative name the game folder lacks (sounds, pictures).
+    dataFolder_ = UseDataFolder();
     OpenSettings();
     ProgramSettings& program = ProgramSettings::Current();
     program.title = "Kalvaro";
@@ -33,10 +33,6 @@ void GameApp::SetUpProgram() {
     program.chargeName = "";
     program.chargeNation = -1;
     program.sideSwap = true;
-    // The unit database, art and scenario files come from the data folder; so does any
-    // other relative name the game folder lacks (sounds, pictures).
-    program.dataFolder = dataFolder_.c_str();
-    FileLookup::SetFallbackFolder(dataFolder_);
     InstallPrompts();
 }
 
@@ -66,15 +62,9 @@ bool GameApp::OnInit() {
     ParseCommandLine(CommandLine::Join(Arguments()));
     EnterGameFolder();
 
-    frame_ = new MainFrame(Settings(), start_);
-    if (!ShowMainFrame(*frame_, "Kalvaro")) {
-        frame_ = nullptr;
-        return false;
-    }
-    return true;
+    return ShowMainFrame(new MainFrame(Settings(), start_), "Kalvaro");
 }
 
-int GameApp::OnExit() {
-    frame_ = nullptr;
-    return ProgramApp::OnExit();
+MainFrame* GameApp::Frame() const {
+    return static_cast<MainFrame*>(MainDocFrame());
 }

@@ -17,7 +17,6 @@ public:
     ~GameApp() override;
 
     bool OnInit() override;
-    int OnExit() override;
 
     // The program-wide settings, in order: the game's generator seeded from the seed
     // source, settings file, title, help books, side names,
@@ -32,11 +31,10 @@ public:
     const CommandLine& Start() const { return start_; }
     const std::string& DataFolderPath() const { return dataFolder_; }
     const std::string& GameFolderPath() const { return gameFolder_; }
-    MainFrame* Frame() const { return frame_; }
+    MainFrame* Frame() const;
 
 private:
     CommandLine start_;
     std::string dataFolder_;
     std::string gameFolder_;
-    MainFrame* frame_ = nullptr;
 };

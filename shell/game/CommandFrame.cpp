@@ -52,8 +52,7 @@ wxBEGIN_EVENT_TABLE(CommandFrame, TurnFrame) EVT_MENU(CommandFrame::kUnload, Com
 
 } // namespace
 
-CommandFrame::CommandFrame(SettingsStore& settings)
-    : TurnFrame(settings), altKey_([] { return wxGetKeyState(WXK_ALT); }) {}
+CommandFrame::CommandFrame(SettingsStore& settings) : TurnFrame(settings) {}
 
 CommandFrame::~CommandFrame() = default;
 
@@ -104,10 +103,6 @@ bool CommandFrame::SupportPending() const {
 int CommandFrame::OnSupportCancelled() {
     RestoreMoveFireMode();
     return 0;
-}
-
-bool CommandFrame::AltHeld() const {
-    return altKey_ && altKey_();
 }
 
 // ---- Selection ------------------------------------------------------------------------------

@@ -82,11 +82,6 @@ protected:
     int OnCreate() override;
     // The refusal when the selection is not the local player's; false when refused.
     bool CheckCommandable(Selection& s);
-    // Whether Alt is held (a key-state source tests replace).
-    bool AltHeld() const;
-
-public:
-    void SetAltKeySource(std::function<bool()> source) { altKey_ = std::move(source); }
 
 private:
     void OnUnload(wxCommandEvent& e);
@@ -108,7 +103,6 @@ private:
     bool Refused(const char* text);
 
     TargettingDialog* targetting_ = nullptr; // a child window, destroyed with the layer's windows
-    std::function<bool()> altKey_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,16 +1,11 @@
 #include "shell/game/GameFrame.h"
 
 #include <wx/app.h>
-#include <wx/display.h>
-#include <wx/menu.h>
-#include <wx/utils.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
-#include "common/MemberCallback.h"
 #include "display/BitmapSurface.h"
 #include "display/TerrainView.h"
 #include "display/UnitPanel.h"
@@ -34,14 +29,10 @@
 #include "shell/ViewCommands.h"
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
-#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HexStatusBar.h"
-#include "shell/wx/ToolBarStrip.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(GameFrame, MapFrame)
-    EVT_SIZE(GameFrame::OnFrameSize)
-    EVT_SHOW(GameFrame::OnShown)
     EVT_MENU(GameFrame::kMoveFire, GameFrame::OnToggleMoveFire)
     EVT_UPDATE_UI(GameFrame::kMoveFire, GameFrame::OnUpdateMoveFire)
     EVT_MENU(GameFrame::kTestSwitch, GameFrame::OnTestSwitch)
@@ -49,8 +40,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     GameFrame::GameFrame(SettingsStore& settings)
-    : settings_(settings) {
-    menus_ = MenuResource::Load("MainMenu");
+    : MapFrame("MainMenu", "ProgramAccel"), settings_(settings) {
     const InstallFolders folders = InstallFolders::Read(settings_);
     soundsFolder_ = folders.sounds;
     backgroundFolder_ = folders.background;
@@ -73,9 +63,7 @@ wxEND_EVENT_TABLE()
     battle_->options = static_cast<std::uint32_t>(settings_.GetInt("Options", "rules", 0));
     mapView_ = std::make_unique<GameMapView>(*battle_);
     unitPanel_ = std::make_unique<UnitPanel>(*battle_);
-    unitPanel_->SetSelectionCallback(
-        std::make_unique<MemberCallbackFor<GameFrame>>(this, &GameFrame::OnPanelSelectionChanged));
-    unitPanel_->SetSymbolSheetSource([this] { return mapView_->SymbolSurface(); });
+    AttachViews(*battle_, *mapView_, *unitPanel_);
 }
 
 GameFrame::~GameFrame() {
@@ -86,11 +74,10 @@ GameFrame::~GameFrame() {
     effects_ = &silent;
     soundEffects_.reset();
     streamer_.reset();
+    DetachViews();
     // The windows go with the frame; the drawing logic they show is ours.
     unitPanel_.reset();
     mapView_.reset();
-    toolStrip_.reset();
-    toolSheet_.reset();
 }
 
 void GameFrame::SetEffects(GameEffects* effects) {
@@ -208,42 +195,20 @@ void GameFrame::StopBackgroundMusic() {
 }
 
 int GameFrame::OnCreate() {
-    if (DocFrame::OnCreate() < 0)
+    if (MapFrame::OnCreate() < 0)
         return -1;
-    // 1. The map view's window; the layout places it.
-    mapHost_ = new WxWindowHost(this);
-    if (!mapView_->Create(*mapHost_))
-        return -1;
-    // 2. The options, to their holders.
-    LoadOptions();
-    // 3. The status bar.
-    statusBar_ = new HexStatusBar(this);
-    SetStatusBar(statusBar_);
-    const BitmapSurface* symbols = mapView_->SymbolSurface();
-    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
-    // 4. The toolbar.
-    CreateToolBar();
-    // 5. The unit panel's window.
-    panelHost_ = new WxWindowHost(this);
-    panelHost_->ShowScrollBars(false);
-    if (!unitPanel_->Create(*panelHost_))
-        return -1;
-    // 6. The menu.
-    // Each item shows the key of its accelerator, as MainFrame installs them.
-    const AcceleratorResource keys = AcceleratorResource::Load("ProgramAccel");
-    SetMenuBar(menus_.CreateMenuBar(&keys));
-    SetMenuTexts();
-    // 7. The layers' modeless windows.
-    CreateModelessWindows();
-    // Keys released where the focus is: Shift's release hides the location labels.
-    BindKeyWindows();
+    ShowTurnSymbols();
     return 0;
 }
 
 void GameFrame::OnCloseAccepted() {
-    SaveOptions();
-    DestroyModelessWindows();
+    MapFrame::OnCloseAccepted();
     timers_.StopAll();
+}
+
+void GameFrame::ShowTurnSymbols() {
+    const BitmapSurface* symbols = mapView_->SymbolSurface();
+    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -295,18 +260,14 @@ void GameFrame::SaveOptions() {
 
 // ---- Layout -------------------------------------------------------------------------------
 
-void GameFrame::CreateToolBar() {
+MapFrame::ToolbarSet GameFrame::Toolbar() const {
     const ToolbarLayout layout = ToolbarLayout::ForScreen(ScreenSize().width, options_.complete);
     // "res/kvToolbar1.bmp".."res/kvToolbar3.bmp".
-    BuildToolStrip(layout.entries, "kvToolbar" + std::to_string(layout.bitmap));
-}
-
-MapView& GameFrame::FrameMap() const {
-    return *mapView_;
+    return {layout.entries, "kvToolbar" + std::to_string(layout.bitmap)};
 }
 
 std::string GameFrame::ButtonText(int id) const {
-    const std::string text = menus_.PlainText(id);
+    const std::string text = Menus().PlainText(id);
     if (!text.empty())
         return text;
     switch (id) {
@@ -321,60 +282,17 @@ std::string GameFrame::ButtonText(int id) const {
     }
 }
 
-void GameFrame::RebuildToolBar() {
-    CreateToolBar();
-    LayOut();
+void GameFrame::OnMinimised() {
+    effects_->StopBackgroundMusic();
 }
 
-void GameFrame::LayOut() {
-    if (!mapHost_ || !toolStrip_)
-        return;
-    // The client size already leaves out the status bar.
-    const wxSize client = GetClientSize();
-    const int w = std::max(client.x, 0);
-    const ToolbarLayout layout = ToolbarLayout::ForScreen(ScreenSize().width, options_.complete);
-    const int t = PlaceToolStrip(layout.entries, WrapToolBar(layout.entries, w), w);
-    const int panel = fullScreenMap_ ? 0 : kPanelHeight;
-    const int m = std::max(client.y - t - panel, 0);
-    mapHost_->SetSize(0, t, w, m);
-    panelHost_->Show(!fullScreenMap_);
-    panelHost_->SetSize(0, t + m, w, kPanelHeight);
-    UpdateToolStates();
-}
-
-void GameFrame::OnFrameSize(wxSizeEvent& e) {
-    if (IsIconized()) {
-        minimised_ = true;
-        effects_->StopBackgroundMusic();
-        return;
-    }
-    e.Skip(); // the status bar places itself
-    LayOut();
-    if (minimised_) {
-        minimised_ = false;
-        effects_->PlayBackgroundMusic();
-    }
-}
-
-void GameFrame::ToggleFullScreenMap() {
-    fullScreenMap_ = !fullScreenMap_;
-    LayOut();
+void GameFrame::OnRestored() {
+    effects_->PlayBackgroundMusic();
 }
 
 // ---- First show ---------------------------------------------------------------------------
 
-void GameFrame::OnShown(wxShowEvent& e) {
-    e.Skip();
-    if (e.IsShown() && !startUpQueued_) {
-        startUpQueued_ = true;
-        CallAfter([this] { FirstShow(); });
-    }
-}
-
-void GameFrame::FirstShow() {
-    if (startUpDone_)
-        return;
-    startUpDone_ = true;
+void GameFrame::OnFirstShown() {
     // The device opens silently; a failure is told once the start-up action has put the
     // battle on the screen, not over an empty map.
     OpenSoundDevice();
@@ -387,22 +305,11 @@ void GameFrame::FirstShow() {
 // ---- Menus and the toolbar ----------------------------------------------------------------
 
 void GameFrame::SetMenuTexts() {
-    wxMenuBar* bar = GetMenuBar();
-    if (!bar)
-        return;
     String side0, side1;
     SideName(side0, 0);
     SideName(side1, 1);
     const MenuTexts texts = MenuTexts::For(side0.c_str(), side1.c_str());
-    for (const auto& [id, text] : texts.texts)
-        if (wxMenuItem* item = bar->FindItem(id))
-            item->SetItemLabel(wxString::FromUTF8(text));
-    for (const int id : texts.removed) {
-        wxMenu* menu = nullptr;
-        if (wxMenuItem* item = bar->FindItem(id, &menu); item && menu)
-            menu->Destroy(item);
-    }
-    bar->Refresh();
+    ChangeMenus(texts.texts, texts.removed);
 }
 
 void GameFrame::OnOfferedCommand(wxUpdateUIEvent& e) {
@@ -442,33 +349,11 @@ void GameFrame::RestoreMoveFireMode() {
 
 // ---- Common operations --------------------------------------------------------------------
 
-void GameFrame::GetStatusText(std::string& out) {
-    String s;
-    battle_->Describe(s);
-    out = s.c_str();
-}
-
-void GameFrame::SelectHex(int x, int y) {
-    mapView_->MoveHotSpot(x, y);
-    unitPanel_->ShowHex(x, y);
-}
-
-void GameFrame::MoveSelection(int x, int y) {
-    if (mapView_->HotSpot() != HexPos(x, y))
-        SelectHex(x, y);
-}
-
 void GameFrame::SelectHexUnits(int x, int y, const int* indexes, int count) {
     if (mapView_->HighlightKind() == kHighlightTargets)
         mapView_->SetTargetHighlight(x, y);
     mapView_->MoveHotSpot(x, y);
     unitPanel_->ShowHexSelection(x, y, indexes, count);
-}
-
-void GameFrame::CenterOnHex(int x, int y, bool forceCentre) {
-    MoveSelection(x, y);
-    Update();
-    mapView_->ScrollToHex(x, y, forceCentre);
 }
 
 void GameFrame::SelectAndScrollTo(int x, int y, bool forceCentre) {
@@ -482,22 +367,10 @@ void GameFrame::SelectUnitsAndScrollTo(int x, int y, const int* indexes, int cou
     mapView_->ScrollToHex(x, y, forceCentre);
 }
 
-void GameFrame::RedrawHexAndPanel(int x, int y) {
-    mapView_->RedrawHex(x, y);
-    if (mapView_->HotSpot() == HexPos(x, y))
-        unitPanel_->ShowHex(x, y);
-}
-
 void GameFrame::RedrawSelectedHex() {
     const HexPos h = mapView_->HotSpot();
     mapView_->RedrawHex(h.x, h.y);
     unitPanel_->Refresh();
-}
-
-void GameFrame::SyncPanelToSelection() {
-    const HexPos h = mapView_->HotSpot();
-    if (unitPanel_->HexX() != h.x || unitPanel_->HexY() != h.y)
-        unitPanel_->ShowHex(h.x, h.y);
 }
 
 void GameFrame::SelectAllInPanel() {
@@ -533,21 +406,11 @@ void GameFrame::ShowFireResult(HexPos firer, HexPos target, int radius) {
     mapView_->RedrawHexesWithin(target.x, target.y, std::max(radius, 0));
 }
 
-int GameFrame::OnPanelSelectionChanged() {
-    if (!panelCallbackEnabled_ || !statusBar_)
-        return 0;
-    PtrList<const UnitStack::Node> selected; // at most 128, in list order
-    unitPanel_->GetSelectedUnits(selected);
-    ViewCommands::FollowSelection(*battle_, *mapView_, *unitPanel_, selected);
+void GameFrame::FollowPanelSelection(const PtrList<const UnitStack::Node>& selected) {
     if (mapView_->HighlightKind() == kHighlightTargets)
         HighlightTargets(selected);
     if (mapView_->Shading().ShadeMode() == MapShading::kReachableHexes)
         ShadeReachableHexes();
-    const HexPos h = mapView_->HotSpot();
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d, %d)", h.x, h.y);
-    statusBar_->SetStatusText(text, 1);
-    return 0;
 }
 
 bool GameFrame::PanelSideHidden(const UnitStack::Node* unit) const {
@@ -602,10 +465,6 @@ bool GameFrame::PathThroughReachable(int x, int y, HexList& path) const {
     return path.IsEmpty();
 }
 
-void GameFrame::SetHighlightedOrg(const OobNode* org) {
-    ViewCommands::SetHighlightedOrg(*mapView_, *unitPanel_, org);
-}
-
 void GameFrame::DiscardUndoMarks() {
     HexList hexes;
     battle_->ChangedHexes(hexes);
@@ -629,9 +488,7 @@ bool GameFrame::OnBattleLoaded() {
     mapView_->SetGroundCondition(battle_->groundConditions, false);
     mapView_->ResetView();
     unitPanel_->Reset();
-    // The symbol sheet of the battle's art gives the turn icons.
-    const BitmapSurface* symbols = mapView_->SymbolSurface();
-    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
+    ShowTurnSymbols();
     RefreshPanels();
     SetTitle(wxString::FromUTF8(battle_->title.c_str()));
     UpdateStatusText();

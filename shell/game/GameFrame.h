@@ -1,10 +1,10 @@
 #pragma once
-// The root layer of the game's main frame, on DocFrame. It owns the battle, the map view,
-// the unit panel, the status bar and the toolbar strip; lays them out; reads the options
-// when the window is created and writes them when a close is accepted; runs the start-up
-// action once after the window is first shown; and offers the other layers the operations
-// every command needs: selecting and redrawing hexes, the message line and status text,
-// the move/fire mode, the unit panel's selection callback and the effects.
+// The root layer of the game's main frame, on the programs' MapFrame (which holds and lays
+// out the windows, the status bar and the toolbar). It owns the battle, the map view and
+// the unit panel; gives the frame the game's toolbar, menu texts and options; runs the
+// start-up action once after the window is first shown; and offers the other layers the
+// operations every command needs: selecting and redrawing hexes, the move/fire mode, the
+// targets and reachable hexes that follow the panel's selection, the sound and the effects.
 //
 // Built in two steps like every frame: the constructor, then CreateFrame, whose OnCreate
 // chain (base first) builds the children. Keys arrive through the frame's char hook,
@@ -22,8 +22,8 @@
 #include "platform/wx/WxTimerSet.h"
 #include "rules/MovePath.h"
 #include "shell/GameOptions.h"
+#include "shell/MapLayout.h"
 #include "shell/wx/MapFrame.h"
-#include "shell/wx/MenuResource.h"
 #include <wx/weakref.h>
 
 class AiControl;
@@ -41,7 +41,7 @@ class UnitPanel;
 
 class GameFrame : public MapFrame {
 public:
-    static constexpr int kPanelHeight = 125;
+    static constexpr int kPanelHeight = MapLayout::kPanelHeight;
     static constexpr int kMoveFire = 1705;
     static constexpr int kTestSwitch = 1706;
     // The map view's highlight kinds the selection drives.
@@ -58,9 +58,6 @@ public:
     virtual void RefreshPanels() {}
     virtual void ResetView();
     virtual bool OnBattleLoaded();
-    virtual void CreateModelessWindows() {}
-    virtual void DestroyModelessWindows() {}
-    void GetStatusText(std::string& out) override;
     virtual bool AdvancePhase(bool /*announce*/) { return true; }
     virtual bool LocalSideMayAct() { return true; }
     virtual bool StartUp() { return true; }
@@ -103,16 +100,11 @@ public:
     SoundEffects& Sounds() const;
     const std::string& VideosFolder() const { return videosFolder_; }
 
-    // Common operations of every layer (x the column, y the row).
-    void SelectHex(int x, int y);
-    void MoveSelection(int x, int y);
+    // Common operations of every layer (x the column, y the row), beside the frame's.
     void SelectHexUnits(int x, int y, const int* indexes, int count);
-    void CenterOnHex(int x, int y, bool forceCentre);
     void SelectAndScrollTo(int x, int y, bool forceCentre);
     void SelectUnitsAndScrollTo(int x, int y, const int* indexes, int count, bool forceCentre);
-    void RedrawHexAndPanel(int x, int y);
     void RedrawSelectedHex();
-    void SyncPanelToSelection();
     void SelectAllInPanel();
     void RepaintAround(int x, int y);
     void MarkChangedAt(int x, int y);
@@ -124,17 +116,11 @@ public:
     bool IsMoveMode() const;
     void SetMoveFireMode(bool moveMode);
     void RestoreMoveFireMode();
-    void ToggleFullScreenMap();
-    void RebuildToolBar();
+    // The menu's texts that depend on the battle's sides.
     void SetMenuTexts();
-    // The panel's selection changed: the organisation or target highlight and the range,
-    // command-radius or reachable shading follow it, and pane 1 shows the hot spot.
-    int OnPanelSelectionChanged();
     // The organisation of the first selected unit that is not a weapon, unless the fog
     // hides its side.
     void HighlightSelectionOrg(const PtrList<const UnitStack::Node>& selected);
-    // Highlights the organisation on the map and remembers it in the panel; null for none.
-    void SetHighlightedOrg(const OobNode* org);
     // Forgets the recorded movement undo and repaints the hexes it had marked.
     void DiscardUndoMarks();
     // The notes of the side to move in a message box.
@@ -147,25 +133,28 @@ public:
     AiControl& Battle() const { return *battle_; }
     GameMapView& Map() const { return *mapView_; }
     UnitPanel& Panel() const { return *unitPanel_; }
-    const MenuResource& Menus() const { return menus_; }
     GameOptions& RootOptions() { return options_; }
     const GameOptions& RootOptions() const { return options_; }
-    bool FullScreenMap() const { return fullScreenMap_; }
     bool TestSwitch() const { return testSwitch_; }
-    bool StartUpDone() const { return startUpDone_; }
+    // Whether the start-up action has begun.
+    bool StartUpDone() const { return FirstShowBegun(); }
 
     // Reads the options and hands each to its holder; collects and writes them.
-    void LoadOptions();
-    void SaveOptions();
+    void LoadOptions() override;
+    void SaveOptions() override;
 
 protected:
     int OnCreate() override;
     void OnCloseAccepted() override;
     // The toolbar: layout for the screen width and the Complete Toolbar option.
-    void CreateToolBar();
-    void LayOut();
-    MapView& FrameMap() const override;
+    ToolbarSet Toolbar() const override;
     std::string ButtonText(int id) const override;
+    void AdjustMenus() override { SetMenuTexts(); }
+    // The background music stops while the frame is minimised.
+    void OnMinimised() override;
+    void OnRestored() override;
+    // The target highlight and the reachable shading follow the panel's selection too.
+    void FollowPanelSelection(const PtrList<const UnitStack::Node>& selected) override;
     // The game gives Page Up, Page Down, Home and End no command: they scroll the map.
     bool PageKeysScroll() const override { return true; }
     SettingsStore& Settings() const { return settings_; }
@@ -175,9 +164,10 @@ protected:
     void OnOfferedCommand(wxUpdateUIEvent& e);
 
 private:
-    void OnFrameSize(wxSizeEvent& e);
-    void OnShown(wxShowEvent& e);
-    void FirstShow();
+    // The device opened, the intro, the start-up action.
+    void OnFirstShown() override;
+    // The battle's art gives the status bar's turn icons.
+    void ShowTurnSymbols();
     void OpenSoundDevice();
     // "Failure to create Direct Sound object", once, when no real device was opened.
     void TellSoundDeviceFailure();
@@ -190,7 +180,6 @@ private:
 
     SettingsStore& settings_;
     GameOptions options_; // the root frame's own option bytes
-    MenuResource menus_;
     std::unique_ptr<AiControl> battle_;
     PathList reachable_; // the last flood of the reachable-hex shading
     std::unique_ptr<GameMapView> mapView_;
@@ -207,12 +196,7 @@ private:
     std::string soundsFolder_, backgroundFolder_, videosFolder_;
     bool moveMode_ = true;
     bool previousMoveMode_ = true;
-    bool fullScreenMap_ = false;
-    bool minimised_ = false;
-    bool panelCallbackEnabled_ = true;
     bool testSwitch_ = false;
-    bool startUpDone_ = false;
-    bool startUpQueued_ = false;
     bool soundDeviceFailed_ = false;
     bool soundDeviceFailureTold_ = false;
     std::function<void()> introHook_;

@@ -1,14 +1,11 @@
 #pragma once
 // The Info menu: the command report (601), the strength (602) and victory (605) reports,
 // built for each use, and the objective (603) and location (604) dialogs, kept with the
-// frame's modeless windows; choosing a row of either centres the map on its hex.
-
-#include <memory>
+// frame's modeless windows; choosing a row of either centres the map on its hex. The
+// strength report and the two lists are the programs' frame's, bound here.
 
 #include "shell/game/UnitsFrame.h"
 
-class LocationDialog;
-class ObjectiveDialog;
 class wxDialog;
 
 class InfoFrame : public UnitsFrame {
@@ -22,28 +19,14 @@ public:
     explicit InfoFrame(SettingsStore& settings);
     ~InfoFrame() override;
 
-    void CreateModelessWindows() override;
-    void DestroyModelessWindows() override;
-
     // The Victory report, modal; also shown when the battle ends.
     void ShowVictoryDialog();
     // Where the Victory report stands: centred over the frame unless a layer above moves it.
     virtual void PlaceVictoryDialog(wxDialog& /*dialog*/) {}
-    int OnObjectiveSelected();
-    int OnLocationSelected();
-
-    ObjectiveDialog* Objectives() const { return objectives_.get(); }
-    LocationDialog* Locations() const { return locations_.get(); }
 
 private:
     void OnCommandReport(wxCommandEvent& e);
-    void OnStrength(wxCommandEvent& e);
-    void OnObjectives(wxCommandEvent& e);
-    void OnLocations(wxCommandEvent& e);
     void OnVictory(wxCommandEvent& e);
-
-    std::unique_ptr<ObjectiveDialog> objectives_;
-    std::unique_ptr<LocationDialog> locations_;
 
     wxDECLARE_EVENT_TABLE();
 };

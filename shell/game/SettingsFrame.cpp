@@ -93,7 +93,7 @@ void SettingsFrame::OnSetting(wxCommandEvent& e) {
             CloseVictoryPicture();
         break;
     case 1212:
-        RebuildToolBar();
+        RebuildToolbar();
         break;
     default:
         break;

@@ -2,50 +2,37 @@
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
-#include "display/JumpDialog.h"
 #include "display/MapShading.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
-#include "platform/wx/SurfaceDialog.h"
 #include "shell/ViewCommands.h"
 #include "shell/game/GameMapView.h"
-#include "shell/wx/FindDialog.h"
-#include "shell/wx/OrgDialog.h"
 
-wxBEGIN_EVENT_TABLE(ViewFrame, AssaultFrame) EVT_MENU_RANGE(ViewFrame::kUnitsOff,
-                                                            ViewFrame::kMapContours,
-                                                            ViewFrame::OnView)
-    EVT_MENU_RANGE(ViewFrame::kCompanyMarkings, ViewFrame::kLastViewMode, ViewFrame::OnView)
-        EVT_MENU(ViewFrame::kShowOrganization, ViewFrame::OnShowOrganization)
-            EVT_MENU(ViewFrame::kFindUnit, ViewFrame::OnFindUnit)
-                EVT_MENU(ViewFrame::kJumpDialog, ViewFrame::OnJumpDialog)
-                    EVT_UPDATE_UI_RANGE(ViewFrame::kUnitsOff, ViewFrame::kLastViewMode,
-                                        ViewFrame::OnUpdateView)
-                        EVT_MENU_RANGE(ViewFrame::kFirstShade, ViewFrame::kLastShade,
-                                       ViewFrame::OnShade)
-                            EVT_UPDATE_UI_RANGE(ViewFrame::kFirstShade, ViewFrame::kLastShade,
-                                                ViewFrame::OnUpdateShade)
-                                EVT_MENU_RANGE(ViewFrame::kFirstHighlight,
-                                               ViewFrame::kLastHighlight, ViewFrame::OnHighlight)
-                                    EVT_UPDATE_UI_RANGE(ViewFrame::kFirstHighlight,
-                                                        ViewFrame::kLastHighlight,
-                                                        ViewFrame::OnUpdateHighlight)
-                                        EVT_MENU_RANGE(ViewFrame::kZoomIn, ViewFrame::kZoomOut,
-                                                       ViewFrame::OnZoom)
-                                            EVT_MENU(ViewFrame::kNextStack, ViewFrame::OnNextStack)
-                                                wxEND_EVENT_TABLE()
-
-                                                    namespace {
-    // The unit highlight is off.
-    constexpr int kNoHighlight = -1;
-    // Search a little while on the hourglass.
-    struct Busy {
-        Busy() { Prompts::Current().BeginBusy(); }
-        ~Busy() { Prompts::Current().EndBusy(); }
-    };
+namespace {
+// Search a little while on the hourglass.
+struct Busy {
+    Busy() { Prompts::Current().BeginBusy(); }
+    ~Busy() { Prompts::Current().EndBusy(); }
+};
 } // namespace
 
-ViewFrame::ViewFrame(SettingsStore& settings) : AssaultFrame(settings) {}
+// clang-format off
+wxBEGIN_EVENT_TABLE(ViewFrame, AssaultFrame)
+    EVT_MENU_RANGE(ViewFrame::kUnitsOff, ViewFrame::kLastViewMode, ViewFrame::OnViewCommand)
+    EVT_UPDATE_UI_RANGE(ViewFrame::kUnitsOff, ViewFrame::kLastViewMode,
+                        ViewFrame::OnUpdateViewCommand)
+    EVT_MENU_RANGE(ViewFrame::kFirstShade, ViewFrame::kLastShade, ViewFrame::OnShade)
+    EVT_UPDATE_UI_RANGE(ViewFrame::kFirstShade, ViewFrame::kLastShade, ViewFrame::OnUpdateShade)
+    EVT_MENU_RANGE(ViewFrame::kFirstHighlight, ViewFrame::kLastHighlight, ViewFrame::OnHighlight)
+    EVT_UPDATE_UI_RANGE(ViewFrame::kFirstHighlight, ViewFrame::kLastHighlight,
+                        ViewFrame::OnUpdateHighlight)
+    EVT_MENU_RANGE(ViewFrame::kZoomIn, ViewFrame::kZoomOut, ViewFrame::OnZoom)
+    EVT_MENU(ViewFrame::kNextStack, ViewFrame::OnNextStack)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    ViewFrame::ViewFrame(SettingsStore& settings)
+    : AssaultFrame(settings) {}
 
 ViewFrame::~ViewFrame() = default;
 
@@ -56,56 +43,11 @@ int ViewFrame::OnCreate() {
     return 0;
 }
 
-void ViewFrame::CreateModelessWindows() {
-    AssaultFrame::CreateModelessWindows();
-    orgDialog_ = std::make_unique<OrgDialog>(this, Battle());
-    orgDialog_->SetSelectionCallback(
-        std::make_unique<MemberCallbackFor<ViewFrame>>(this, &ViewFrame::OnOrgSelected));
-}
-
-void ViewFrame::DestroyModelessWindows() {
-    orgDialog_.reset();
-    AssaultFrame::DestroyModelessWindows();
-}
-
-// ---- Switches and view modes ----------------------------------------------------------------
-
-void ViewFrame::OnView(wxCommandEvent& e) {
-    const int id = e.GetId();
-    if (ViewCommands::FlipMapSwitch(Map(), id))
-        return;
-    if (id == kFullScreenMap)
-        ToggleFullScreenMap();
-    else
-        SetViewMode(id - kFirstViewMode);
-}
-
-void ViewFrame::OnUpdateView(wxUpdateUIEvent& e) {
-    const int id = e.GetId();
-    if (bool on = false; ViewCommands::MapSwitchChecked(Map(), id, on))
-        e.Check(on);
-    else if (id == kFullScreenMap)
-        e.Check(FullScreenMap());
-    else if (id >= kFirstViewMode)
-        e.Check(static_cast<int>(Map().GetViewMode()) == id - kFirstViewMode);
-}
-
-void ViewFrame::SetViewMode(int mode) {
-    Update();
-    if (mode != 0 && mode != 1)
-        return; // the 3D views are not offered
-    Map().SetViewMode(static_cast<ViewMode>(mode), AltHeld());
-}
+// ---- Zoom, shading and highlighting --------------------------------------------------------
 
 void ViewFrame::OnZoom(wxCommandEvent& e) {
-    const int current = static_cast<int>(Map().GetViewMode());
-    const int next = e.GetId() == kZoomIn ? ViewCommands::ZoomInMode(current)
-                                          : ViewCommands::ZoomOutMode(current);
-    if (next != current)
-        SetViewMode(next);
+    StepZoom(e.GetId() == kZoomIn);
 }
-
-// ---- Shading and highlighting ---------------------------------------------------------------
 
 void ViewFrame::OnShade(wxCommandEvent& e) {
     // Choosing the current mode again turns shading off.
@@ -128,60 +70,23 @@ void ViewFrame::OnUpdateShade(wxUpdateUIEvent& e) {
 void ViewFrame::OnHighlight(wxCommandEvent& e) {
     const int id = e.GetId();
     if (id == kHighlightOrganizationItem) {
-        OnHighlightOrganization();
+        ViewCommands::HighlightOrganization(Battle(), Map(), Panel(), AltHeld());
         return;
     }
     if (id == kHighlightCommandedItem) {
         if (Map().HighlightKind() == id - kFirstHighlight)
-            Map().SetUnitHighlight(kNoHighlight);
+            Map().SetUnitHighlight(ViewCommands::kNoHighlight);
         else
             UpdateCommandedOrgs();
         return;
     }
     Map().SetUnitHighlight(id - kFirstHighlight);
-    if (id == kHighlightTargetsItem && Map().HighlightKind() != kNoHighlight)
+    if (id == kHighlightTargetsItem && Map().HighlightKind() != ViewCommands::kNoHighlight)
         OnPanelSelectionChanged(); // the targets of the selection at once
-}
-
-void ViewFrame::OnHighlightOrganization() {
-    ViewCommands::HighlightOrganization(Battle(), Map(), Panel(), AltHeld());
 }
 
 void ViewFrame::OnUpdateHighlight(wxUpdateUIEvent& e) {
     e.Check(Map().HighlightKind() == e.GetId() - kFirstHighlight);
-}
-
-// ---- Dialogs --------------------------------------------------------------------------------
-
-int ViewFrame::OnOrgSelected() {
-    SetHighlightedOrg(orgDialog_->Selected());
-    return 0;
-}
-
-void ViewFrame::OnShowOrganization(wxCommandEvent&) {
-    if (orgDialog_->Run() == wxID_OK)
-        SetHighlightedOrg(orgDialog_->Selected());
-    else
-        SetHighlightedOrg(nullptr);
-}
-
-void ViewFrame::OnFindUnit(wxCommandEvent&) {
-    Map().SetUnitHighlight(kNoHighlight);
-    AiControl& b = Battle();
-    FindDialog dialog(this, b);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    ViewCommands::ShowFoundUnit(b, Map(), Panel(), dialog.Result());
-}
-
-void ViewFrame::OnJumpDialog(wxCommandEvent&) {
-    JumpDialog jump(Map());
-    SurfaceDialog dialog(this, JumpDialog::kCaption, jump.DialogSize());
-    if (dialog.Run(jump) != DialogResult::Ok)
-        return;
-    Update();
-    Map().JumpToMapPoint(jump.Result());
-    SyncPanelToSelection();
 }
 
 // ---- Next stack -----------------------------------------------------------------------------

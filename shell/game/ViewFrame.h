@@ -1,14 +1,11 @@
 #pragma once
 // The View menu: the map's switches, view modes and zoom, shading, highlighting, the next
-// stack walk, and the organisation, find and jump dialogs. Most commands hand one switch
-// to the map view; the logic of its own is the highlighting of organisations, the search
-// for units, the next-stack walk and the refusal of the 3D views.
-
-#include <memory>
+// stack walk, and the organisation, find and jump dialogs. The switches, the view modes,
+// the zoom steps and the three dialogs are the programs' frame's, bound here to the game's
+// numbers; the logic of this layer's own is the shading and highlighting that follow the
+// selection, the next-stack walk and the refusal of the 3D views.
 
 #include "shell/game/AssaultFrame.h"
-
-class OrgDialog;
 
 class ViewFrame : public AssaultFrame {
 public:
@@ -37,35 +34,21 @@ public:
     explicit ViewFrame(SettingsStore& settings);
     ~ViewFrame() override;
 
-    void CreateModelessWindows() override;
-    void DestroyModelessWindows() override;
-
-    // 0 and 1 are the 2D views; the 3D views 2 and 3 are refused and change nothing.
-    void SetViewMode(int mode);
     void NextStack();
     void NextStackWithUnits();
 
-    OrgDialog* Organizations() const { return orgDialog_.get(); }
-
 protected:
     int OnCreate() override;
+    // 0 and 1 are the 2D views; the 3D views 2 and 3 are refused and change nothing.
+    bool ViewModeOffered(int mode) const override { return mode == 0 || mode == 1; }
 
 private:
-    void OnView(wxCommandEvent& e);
-    void OnUpdateView(wxUpdateUIEvent& e);
     void OnShade(wxCommandEvent& e);
-    void OnUpdateShade(wxUpdateUIEvent& e);
     void OnHighlight(wxCommandEvent& e);
-    void OnUpdateHighlight(wxUpdateUIEvent& e);
-    void OnHighlightOrganization();
-    void OnShowOrganization(wxCommandEvent& e);
-    void OnFindUnit(wxCommandEvent& e);
-    void OnJumpDialog(wxCommandEvent& e);
     void OnZoom(wxCommandEvent& e);
+    void OnUpdateShade(wxUpdateUIEvent& e);
+    void OnUpdateHighlight(wxUpdateUIEvent& e);
     void OnNextStack(wxCommandEvent& e);
-    int OnOrgSelected();
-
-    std::unique_ptr<OrgDialog> orgDialog_;
 
     wxDECLARE_EVENT_TABLE();
 };

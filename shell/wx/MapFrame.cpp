@@ -1,23 +1,37 @@
 #include "shell/wx/MapFrame.h"
 
 #include <wx/display.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "common/MemberCallback.h"
+#include "common/RuleParams.h"
 #include "display/BitmapSurface.h"
 #include "display/MapView.h"
 #include "display/TerrainView.h"
+#include "display/UnitPanel.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/wx/WxEventWait.h"
 #include "platform/wx/WxWindowHost.h"
+#include "shell/MapLayout.h"
+#include "shell/ToolbarLayout.h"
+#include "shell/ViewCommands.h"
+#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/HexStatusBar.h"
+#include "shell/wx/LocationDialog.h"
+#include "shell/wx/ObjectiveDialog.h"
+#include "shell/wx/OrgDialog.h"
 #include "shell/wx/ToolBarStrip.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MapFrame, DocFrame)
+    EVT_SIZE(MapFrame::OnFrameSize)
+    EVT_SHOW(MapFrame::OnShown)
     EVT_CHAR_HOOK(MapFrame::OnCharHook)
     EVT_IDLE(MapFrame::OnIdle)
     // The commands of the menu that no layer claims are greyed.
@@ -25,26 +39,152 @@ wxBEGIN_EVENT_TABLE(MapFrame, DocFrame)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    MapFrame::MapFrame()
-    : activation_([this](bool active) { FrameMap().SuspendEdgeScroll(!active); }) {
+    MapFrame::MapFrame(const char* menu, const char* accelerators)
+    : menus_(MenuResource::Load(menu)), accelerators_(accelerators),
+      activation_([this](bool active) {
+          if (map_)
+              map_->SuspendEdgeScroll(!active);
+      }) {
     screenSize_ = [] {
         const wxRect r = wxDisplay(0u).GetGeometry();
         return Size{r.width, r.height};
     };
     controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
+    altKey_ = [] { return wxGetKeyState(WXK_ALT); };
     Bind(wxEVT_MENU_OPEN, &MapFrame::OnMenuOpen, this);
     Bind(wxEVT_MENU_CLOSE, &MapFrame::OnMenuClose, this);
 }
 
 MapFrame::~MapFrame() {
     WxEventWait::Forget(this);
+    DetachViews();
+}
+
+void MapFrame::AttachViews(RuleParams& battle, MapView& map, UnitPanel& panel) {
+    battle_ = &battle;
+    map_ = &map;
+    panel_ = &panel;
+    panel.SetSelectionCallback(
+        std::make_unique<MemberCallbackFor<MapFrame>>(this, &MapFrame::OnPanelSelectionChanged));
+    panel.SetSymbolSheetSource([this] { return map_->SymbolSurface(); });
+}
+
+void MapFrame::DetachViews() {
+    MapFrame::DestroyModelessWindows();
     toolStrip_.reset();
     toolSheet_.reset();
+    panel_ = nullptr;
+    map_ = nullptr;
+    battle_ = nullptr;
+}
+
+// ---- Creation and layout ------------------------------------------------------------------
+
+int MapFrame::OnCreate() {
+    if (DocFrame::OnCreate() < 0)
+        return -1;
+    // 1. The map view's window; the layout places it.
+    mapHost_ = new WxWindowHost(this);
+    if (!FrameMap().Create(*mapHost_))
+        return -1;
+    // 2. The options, to their holders.
+    LoadOptions();
+    // 3. The status bar.
+    statusBar_ = new HexStatusBar(this);
+    SetStatusBar(statusBar_);
+    // 4. The toolbar.
+    BuildToolbar();
+    // 5. The unit panel's window.
+    panelHost_ = new WxWindowHost(this);
+    panelHost_->ShowScrollBars(false);
+    if (!FramePanel().Create(*panelHost_))
+        return -1;
+    // 6. The menu: each item shows the key of its accelerator, and its prompt where the
+    // layer has prompts.
+    const AcceleratorResource keys = AcceleratorResource::Load(accelerators_.c_str());
+    SetMenuBar(menus_.CreateMenuBar(&keys, MenuPrompts()));
+    AdjustMenus();
+    // 7. The layers' modeless windows.
+    CreateModelessWindows();
+    // Keys released where the focus is: Shift's release hides the location labels.
+    BindKeyWindows();
+    return 0;
+}
+
+void MapFrame::OnCloseAccepted() {
+    SaveOptions();
+    DestroyModelessWindows();
+}
+
+void MapFrame::ChangeMenus(const std::vector<std::pair<int, std::string>>& texts,
+                           const std::vector<int>& removed) {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    for (const auto& [id, text] : texts)
+        if (wxMenuItem* item = bar->FindItem(id))
+            item->SetItemLabel(wxString::FromUTF8(text));
+    for (const int id : removed) {
+        wxMenu* menu = nullptr;
+        if (wxMenuItem* item = bar->FindItem(id, &menu); item && menu)
+            menu->Destroy(item);
+    }
+    bar->Refresh();
+}
+
+void MapFrame::LayOut() {
+    if (!mapHost_ || !toolStrip_ || !panelHost_)
+        return;
+    // The client size already leaves out the status bar.
+    const wxSize client = GetClientSize();
+    const int w = std::max(client.x, 0);
+    const ToolbarSet set = Toolbar();
+    toolStrip_->SetButtons(set.entries, WrapToolBar(set.entries, w));
+    const int t = toolStrip_->StripHeight();
+    toolHost_->SetSize(0, 0, w, t);
+    const MapLayout l = MapLayout::For(w, client.y, t, 0, fullScreenMap_);
+    mapHost_->SetSize(l.map.left, l.map.top, l.map.Width(), l.map.Height());
+    panelHost_->Show(l.panelShown);
+    panelHost_->SetSize(l.panel.left, l.panel.top, l.panel.Width(), l.panel.Height());
+    UpdateToolStates();
+}
+
+void MapFrame::OnFrameSize(wxSizeEvent& e) {
+    if (IsIconized()) {
+        minimised_ = true;
+        OnMinimised();
+        return;
+    }
+    e.Skip(); // the status bar places itself
+    LayOut();
+    if (minimised_) {
+        minimised_ = false;
+        OnRestored();
+    }
+}
+
+void MapFrame::ToggleFullScreenMap() {
+    fullScreenMap_ = !fullScreenMap_;
+    LayOut();
+}
+
+void MapFrame::OnShown(wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown() && !firstShowQueued_) {
+        firstShowQueued_ = true;
+        CallAfter([this] {
+            if (firstShowBegun_)
+                return;
+            firstShowBegun_ = true;
+            OnFirstShown();
+        });
+    }
 }
 
 // ---- The toolbar --------------------------------------------------------------------------
 
-void MapFrame::BuildToolStrip(const std::vector<int>& entries, const std::string& sheet) {
+void MapFrame::BuildToolbar() {
+    const ToolbarSet set = Toolbar();
     if (!toolHost_) {
         toolHost_ = new WxWindowHost(this);
         toolHost_->ShowScrollBars(false);
@@ -55,12 +195,17 @@ void MapFrame::BuildToolStrip(const std::vector<int>& entries, const std::string
     toolStrip_.reset(); // unbinds the old strip from the host
     toolStrip_ = std::make_unique<ToolBarStrip>();
     toolStrip_->SetTextSource([this](int id) { return ButtonText(id); });
-    toolStrip_->SetButtons(entries, {});
-    toolSheet_ = LoadToolSheet(sheet);
+    toolStrip_->SetButtons(set.entries, {});
+    toolSheet_ = LoadToolSheet(set.sheet);
     toolStrip_->SetImages(toolSheet_ ? toolSheet_->Pixels() : nullptr);
     toolStrip_->onCommand = [this](int id) { OnToolCommand(id); };
     toolStrip_->onHover = [this](int id) { OnToolHover(id); };
     toolStrip_->Create(*toolHost_);
+}
+
+void MapFrame::RebuildToolbar() {
+    BuildToolbar();
+    LayOut();
 }
 
 std::unique_ptr<BitmapSurface> MapFrame::LoadToolSheet(const std::string& sheet) {
@@ -72,13 +217,6 @@ std::unique_ptr<BitmapSurface> MapFrame::LoadToolSheet(const std::string& sheet)
     if (!surface->Load(*path))
         return nullptr;
     return surface;
-}
-
-int MapFrame::PlaceToolStrip(const std::vector<int>& entries, std::vector<bool> wraps, int width) {
-    toolStrip_->SetButtons(entries, std::move(wraps));
-    const int height = toolStrip_->StripHeight();
-    toolHost_->SetSize(0, 0, width, height);
-    return height;
 }
 
 void MapFrame::UpdateToolStates() {
@@ -113,7 +251,13 @@ void MapFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
     e.Enable(false);
 }
 
-// ---- The message line ---------------------------------------------------------------------
+// ---- The message line and the common operations ---------------------------------------------
+
+void MapFrame::GetStatusText(std::string& out) {
+    String s;
+    FrameBattle().Describe(s);
+    out = s.str();
+}
 
 void MapFrame::SetStatusText(const std::string& text) {
     if (statusBar_)
@@ -130,6 +274,51 @@ void MapFrame::UpdateStatusText() {
     std::string text;
     GetStatusText(text);
     SetStatusText(text);
+}
+
+void MapFrame::SelectHex(int x, int y) {
+    FrameMap().MoveHotSpot(x, y);
+    FramePanel().ShowHex(x, y);
+}
+
+void MapFrame::MoveSelection(int x, int y) {
+    if (FrameMap().HotSpot() != HexPos(x, y))
+        SelectHex(x, y);
+}
+
+void MapFrame::CenterOnHex(int x, int y, bool forceCentre) {
+    MoveSelection(x, y);
+    Update();
+    FrameMap().ScrollToHex(x, y, forceCentre);
+}
+
+void MapFrame::RedrawHexAndPanel(int x, int y) {
+    FrameMap().RedrawHex(x, y);
+    if (FrameMap().HotSpot() == HexPos(x, y))
+        FramePanel().ShowHex(x, y);
+}
+
+void MapFrame::SyncPanelToSelection() {
+    const HexPos h = FrameMap().HotSpot();
+    UnitPanel& panel = FramePanel();
+    if (panel.HexX() != h.x || panel.HexY() != h.y)
+        panel.ShowHex(h.x, h.y);
+}
+
+void MapFrame::SetHighlightedOrg(const OobNode* org) {
+    ViewCommands::SetHighlightedOrg(FrameMap(), FramePanel(), org);
+}
+
+int MapFrame::OnPanelSelectionChanged() {
+    if (!statusBar_)
+        return 0;
+    PtrList<const UnitStack::Node> selected; // at most 128, in list order
+    FramePanel().GetSelectedUnits(selected);
+    ViewCommands::FollowSelection(FrameBattle(), FrameMap(), FramePanel(), selected);
+    FollowPanelSelection(selected);
+    const HexPos h = FrameMap().HotSpot();
+    statusBar_->SetStatusText(wxString::Format("(%d, %d)", h.x, h.y), 1);
+    return 0;
 }
 
 // ---- Waits --------------------------------------------------------------------------------
@@ -296,6 +485,7 @@ void MapFrame::OnFocusLost(wxFocusEvent& e) {
 void MapFrame::HideLocationLabels() {
     if (shiftDown_) {
         shiftDown_ = false;
-        FrameMap().ShowLocationLabels(false);
+        if (map_) // a focus lost while the frame goes finds the views gone
+            map_->ShowLocationLabels(false);
     }
 }

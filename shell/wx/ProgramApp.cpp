@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "common/ProgramSettings.h"
+#include "platform/DataFolder.h"
+#include "platform/FileLookup.h"
 #include "platform/Prompts.h"
 #include "platform/wx/DialogKeys.h"
 #include "platform/wx/FileSettings.h"
@@ -30,6 +33,13 @@ SettingsStore& ProgramApp::Settings() const {
     return *settings_;
 }
 
+std::string ProgramApp::UseDataFolder() {
+    const std::string folder = DataFolder::Find();
+    ProgramSettings::Current().dataFolder = folder.c_str();
+    FileLookup::SetFallbackFolder(folder);
+    return folder;
+}
+
 void ProgramApp::InstallHelp(const std::string& dataFolder, std::vector<std::string> books) {
     help_ = std::make_unique<HtmlHelpBooks>((std::filesystem::path(dataFolder) / "help").string(),
                                             std::move(books));
@@ -43,7 +53,8 @@ std::vector<std::string> ProgramApp::Arguments() const {
     return arguments;
 }
 
-bool ProgramApp::ShowMainFrame(DocFrame& frame, const char* caption) {
+bool ProgramApp::ShowMainFrame(DocFrame* created, const char* caption) {
+    DocFrame& frame = *created;
     // The boxes of the frame's creation (a sound device or a picture that failed) open
     // over it once it is shown; without a frame, at once.
     if (prompts_)
@@ -53,6 +64,7 @@ bool ProgramApp::ShowMainFrame(DocFrame& frame, const char* caption) {
             prompts_->SetParent(nullptr);
         return false;
     }
+    mainFrame_ = &frame;
     SetTopWindow(&frame);
     // Without a window manager (a virtual display) maximising does nothing: the frame
     // starts at the screen's size.
@@ -64,6 +76,7 @@ bool ProgramApp::ShowMainFrame(DocFrame& frame, const char* caption) {
 }
 
 int ProgramApp::OnExit() {
+    mainFrame_ = nullptr;
     help_.reset();
     Prompts::Install(nullptr);
     return wxApp::OnExit();

@@ -1,9 +1,9 @@
-#include "scened/EditorLayout.h"
+#include "shell/MapLayout.h"
 
 #include <algorithm>
 
-EditorLayout EditorLayout::For(int w, int h, int t, int s, bool fullScreen) {
-    EditorLayout l;
+MapLayout MapLayout::For(int w, int h, int t, int s, bool fullScreen) {
+    MapLayout l;
     w = std::max(w, 0);
     const int mapHeight = std::max(h - t - s - (fullScreen ? 0 : kPanelHeight), 0);
     l.map = Rect::FromSize(0, t, w, mapHeight);
