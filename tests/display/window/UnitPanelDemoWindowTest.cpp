@@ -221,9 +221,12 @@ TEST_F(UnitPanelDemoWindowTest, TheThirdOfThreeQuickRightPressesShowsTheDetailVi
     const HexPos hex = HexesWithUnits().front();
     panel->ShowHex(hex.x, hex.y);
     const Surface plain = Screen();
-    int releases = 0;
-    host->DrawingArea()->Bind(wxEVT_RIGHT_UP, [&](wxMouseEvent& e) {
-        ++releases;
+    // The third press is still held when the body ends: its release reaches the window later,
+    // so the handler shares the count rather than the body's local.
+    const auto releaseCount = std::make_shared<int>(0);
+    const int& releases = *releaseCount;
+    host->DrawingArea()->Bind(wxEVT_RIGHT_UP, [releaseCount](wxMouseEvent& e) {
+        ++*releaseCount;
         e.Skip();
     });
     MoveTo({kPanelWidth / 4, kPanelHeight / 2});

@@ -3,6 +3,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "AiWindowFixture.h"
 #include "ai/AiControl.h"
@@ -203,6 +204,9 @@ class AiFrameFastestTest : public AiFrameTest {
 protected:
     void BeforeOpen() override { settings.SetInt("Options", "blink", 0); } // grabs compare
     void TearDown() override {
+        // A tick while the frame closes must not reach the test body's state.
+        if (frame)
+            frame->onTick = nullptr;
         Clock::Install(nullptr);
         AiFrameTest::TearDown();
     }
@@ -215,15 +219,27 @@ TEST_F(AiFrameFastestTest, HeldStepsAnswerInputAndThePhaseEndsWithItsLastPicture
     wxWindow* area = frame->MapWindow()->DrawingArea();
     const wxPoint spot = area->ClientToScreen(wxPoint(300, 200));
     wxUIActionSimulator sim;
-    int motions = 0, advancesAtInput = -1, heldTicks = 0, shownTicks = 0;
-    int heldRun = 0, longestHeldRun = 0; // ticks in a row that found the drawing held
-    bool heldAtInput = true, firstStepHeld = false;
-    area->Bind(wxEVT_MOTION, [&](wxMouseEvent& e) {
+    // What the pointer's handler sees; the map's window outlives the test body (a motion may
+    // still arrive while the frame closes), so the handler shares this rather than the body's
+    // locals.
+    struct Pointer {
+        int motions = 0, advancesAtInput = -1;
+        int heldRun = 0; // ticks in a row that found the drawing held
+        bool heldAtInput = true;
+    };
+    const auto pointer = std::make_shared<Pointer>();
+    int& motions = pointer->motions;
+    int& advancesAtInput = pointer->advancesAtInput;
+    int& heldRun = pointer->heldRun;
+    bool& heldAtInput = pointer->heldAtInput;
+    int heldTicks = 0, shownTicks = 0, longestHeldRun = 0;
+    bool firstStepHeld = false;
+    area->Bind(wxEVT_MOTION, [this, pointer](wxMouseEvent& e) {
         if (!frame->DrawingHeld())
-            heldRun = 0; // presented for the input
-        if (motions++ == 0) {
-            heldAtInput = frame->DrawingHeld();
-            advancesAtInput = frame->phaseAdvances;
+            pointer->heldRun = 0; // presented for the input
+        if (pointer->motions++ == 0) {
+            pointer->heldAtInput = frame->DrawingHeld();
+            pointer->advancesAtInput = frame->phaseAdvances;
         }
         e.Skip();
     });
