@@ -464,7 +464,8 @@ void NetworkPlay::ShowChat(bool sideOnly, bool hostSide, const std::string& line
     if (!chat_)
         OpenChat();
     chat_->AddLine(line);
-    if (frame_.RootOptions().beep)
+    // Beep on Error as it stands now: the menu's switch is the map view's.
+    if (frame_.Map().BeepOnError())
         Prompts::Current().Beep();
 }
 

@@ -295,6 +295,34 @@ TEST_F(NetworkPlayTest, FramesAreTakenWhileABoxTheyRaisedIsOpen) {
     EXPECT_TRUE(shownWhileOpen);
 }
 
+// A chat line beeps as Beep on Error stands now, not as it stood when the game started.
+TEST_F(NetworkPlayTest, AChatLineBeepsAsBeepOnErrorStandsNow) {
+    NetworkPlay& net = frame->Network();
+    std::ostringstream out;
+    HeadlessPeer caller(kRunDir, out);
+    ASSERT_NO_FATAL_FAILURE(HostAndJoin(caller));
+    ASSERT_TRUE(PumpUntil(caller, [&] { return caller.Loaded(); })) << out.str();
+    const auto chatShown = [&](const char* text) {
+        return PumpUntil(caller, [&] {
+            return net.Chat() && net.Chat()->Log()->GetValue().Find(text) != wxNOT_FOUND;
+        });
+    };
+    constexpr int kBeepOnError = 1203;
+    if (!frame->Map().BeepOnError())
+        Command(kBeepOnError);
+    int before = prompts.Beeps();
+    caller.Session().Transmit("c00Caller: first");
+    ASSERT_TRUE(chatShown("first"));
+    EXPECT_EQ(prompts.Beeps(), before + 1) << "a chat line with Beep on Error on";
+
+    Command(kBeepOnError);
+    ASSERT_FALSE(frame->Map().BeepOnError());
+    before = prompts.Beeps();
+    caller.Session().Transmit("c00Caller: second");
+    ASSERT_TRUE(chatShown("second"));
+    EXPECT_EQ(prompts.Beeps(), before) << "a chat line after Beep on Error was turned off";
+}
+
 // A host start on a port another program holds fails before anything was reset.
 TEST_F(NetworkPlayTest, AHostStartOnAPortInUseKeepsTheLoadedBattle) {
     ASSERT_TRUE(frame->StartUp());
