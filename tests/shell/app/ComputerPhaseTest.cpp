@@ -104,9 +104,10 @@ protected:
 // Drives the player's side of the window during the computer's phase, from a timer of its
 // own that runs wherever the toolkit's events run (inside the waits of the animations and
 // pauses too), with input that runs no events itself: one probe after another, each a click on the
-// first menu's title until its picture shows on the screen, Esc until it has gone, then the pointer
-// over a toolbar button until its help is on the message line. Each condition is waited for at most
-// the limit; a probe that runs out of it fails.
+// first menu's title until its picture shows on the screen, Esc until it has gone (a click on the
+// menu bar's empty end when two went elsewhere), then the pointer over a toolbar button until its
+// help is on the message line. Each condition is waited for at most the limit; a probe that runs
+// out of it fails.
 class Prober {
 public:
     static constexpr int kLimitMs = 2000;
@@ -203,6 +204,7 @@ private:
             if (wxGetMousePosition() == menuPoint_) {
                 closedBefore_ = closed_;
                 escAgain_ = false;
+                clickedAway_ = false;
                 QuietInput::PressEscape();
                 Next(Stage::MenuGone);
             } else if (Since() > kLimitMs) {
@@ -224,6 +226,13 @@ private:
                 // presses Esc again.
                 escAgain_ = true;
                 QuietInput::PressEscape();
+            } else if (Since() > kLimitMs * 3 / 4 && !clickedAway_) {
+                // Both keys went elsewhere: the player clicks the menu bar's empty end,
+                // which closes an open menu and does nothing else.
+                clickedAway_ = true;
+                const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
+                QuietInput::MoveMouse(wxPoint(bar.x + bar.width - 8, bar.y + bar.height / 2));
+                QuietInput::ClickLeft();
             }
             return;
         case Stage::HelpFrom:
@@ -258,7 +267,7 @@ private:
     wxPoint menuPoint_;
     int target_ = 0, nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0,
         closedBefore_ = 0;
-    bool busy_ = false, stopped_ = false, escAgain_ = false;
+    bool busy_ = false, stopped_ = false, escAgain_ = false, clickedAway_ = false;
 };
 
 // The battle after each of the first phases of the demo, both sides played by the computer
