@@ -48,6 +48,8 @@ MessageResult ShowMessage(const std::string& text, const std::string& caption,
 
 MessageResult ScriptedPrompts::ShowMessage(const std::string& text, const std::string& caption,
                                            MessageButtons buttons, MessageIcon icon) {
+    if (onMessage)
+        onMessage(text);
     asked_.push_back({text, caption, buttons, icon});
     if (answers_.empty())
         return FirstButton(buttons);

@@ -5,6 +5,7 @@
 // display) the silent prompts answer every box with its first button.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     };
 
     void Script(MessageResult answer) { answers_.push_back(answer); }
+    // Run with each box's text as the box comes, before it is answered (as while a modal
+    // box is open).
+    std::function<void(const std::string&)> onMessage;
     const std::vector<Asked>& Messages() const { return asked_; }
     int Beeps() const { return beeps_; }
     int BusyDepth() const { return busy_; }

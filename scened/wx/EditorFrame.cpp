@@ -10,7 +10,6 @@
 #include "rules/PhaseControl.h"
 #include "scened/EditorMenuChanges.h"
 #include "scened/EditorToolbar.h"
-#include "shell/ViewCommands.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(EditorFrame, MapFrame)

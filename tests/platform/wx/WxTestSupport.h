@@ -1,9 +1,11 @@
 #pragma once
-// Helpers of the window tests: running the event loop for a while, and starting a window
-// test program.
+// Helpers of the window tests: running the event loop for a while, or the window's own loop
+// until it is told to end, and starting a window test program.
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -25,6 +27,22 @@ inline bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 30
 
 inline void RunEventsFor(int ms) {
     RunEventsUntil([] { return false; }, ms);
+}
+
+// Runs the loop (a real event loop, as the program runs, with no yields of a test helper)
+// until something in it calls loop.ScheduleExit() or the deadline passes; true when it
+// ended before the deadline.
+inline bool RunLoopUntilExit(wxGUIEventLoop& loop, int deadlineMs) {
+    wxTimer deadline;
+    bool late = false;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        late = true;
+        loop.ScheduleExit();
+    });
+    deadline.StartOnce(deadlineMs);
+    loop.Run();
+    deadline.Stop();
+    return !late;
 }
 
 // Whether the test program is asked only for its list of tests, which needs no display

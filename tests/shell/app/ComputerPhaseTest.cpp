@@ -64,15 +64,9 @@ protected:
         settings.SetInt("Options", "prompt", 0);
         settings.SetInt("Options", "fast", fast ? 1 : 0);
         phases = new PhaseFrame(settings, Line("demo.scn"));
-        frame = phases;
-        frame->choice[0].control = 1;
-        frame->choice[1].control = 1;
-        frame->SetScreenSizeSource([] { return Size{1024, 768}; });
-        ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(1024, 768)));
-        frame->SetClientSize(1024, 768);
-        frame->Show();
-        frame->Raise();
-        ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
+        phases->choice[0].control = 1;
+        phases->choice[1].control = 1;
+        ASSERT_NO_FATAL_FAILURE(Show(phases));
     }
     // Runs the window's own event loop until `count` phases have ended or the deadline has
     // passed; true when they ended.
@@ -84,19 +78,10 @@ protected:
                 loop.ScheduleExit();
             }
         };
-        wxTimer deadline;
-        bool late = false;
-        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            late = true;
-            loop.ScheduleExit();
-        });
-        deadline.StartOnce(deadlineMs);
-        if (phases->checksums.size() < count)
-            loop.Run();
-        deadline.Stop();
+        const bool ended = phases->checksums.size() >= count || RunLoopUntilExit(loop, deadlineMs);
         phases->onAdvance = nullptr;
         frame->StopAi();
-        return !late;
+        return ended;
     }
     PhaseFrame* phases = nullptr;
 };
@@ -367,12 +352,8 @@ TEST_F(ComputerPhaseTest, AClickOnTheMapDuringAWaitIsHeldUntilItEnds) {
         busy = false;
     });
     ticker.Start(10);
-    wxTimer deadline;
-    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-    deadline.StartOnce(120000);
-    loop.Run();
+    RunLoopUntilExit(loop, 120000);
     ticker.Stop();
-    deadline.Stop();
     frame->StopAi();
 
     ASSERT_GE(stage, 2) << "no click during a wait (stage " << stage << ")";
@@ -420,13 +401,9 @@ TEST_F(ComputerPhaseTest, ACloseDuringAWaitClosesTheWindowOnceTheWaitIsOver) {
             loop.ScheduleExit();
     });
     done.Start(20);
-    wxTimer deadline;
-    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-    deadline.StartOnce(120000);
-    loop.Run();
+    RunLoopUntilExit(loop, 120000);
     ticker.Stop();
     done.Stop();
-    deadline.Stop();
     if (!window)
         frame = nullptr; // gone: nothing for the fixture to close
     Prompts::Install(&prompts);

@@ -127,14 +127,19 @@ protected:
     // The frame with these start values, shown and past its start-up action.
     void Open(const CommandLine& start, bool prompt = true, int width = 1024, int height = 768) {
         settings.SetInt("Options", "prompt", prompt ? 1 : 0);
-        frame = new TestMainFrame(settings, start);
+        ASSERT_NO_FATAL_FAILURE(Show(new TestMainFrame(settings, start), width, height));
+        RunEventsFor(50);
+    }
+    // The new frame, made the fixture's: created on a screen of that size, shown at it, and
+    // past its start-up action.
+    void Show(TestMainFrame* shown, int width = 1024, int height = 768) {
+        frame = shown;
         frame->SetScreenSizeSource([width, height] { return Size{width, height}; });
         ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(width, height)));
         frame->SetClientSize(width, height);
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
-        RunEventsFor(50);
     }
     static CommandLine Line(const std::string& text) { return CommandLine::Parse(text); }
     std::vector<std::string> Boxes() const {

@@ -54,15 +54,10 @@ protected:
     void OpenReal(const std::string& line, bool prompt = false) {
         frame = nullptr;
         settings.SetInt("Options", "prompt", prompt ? 1 : 0);
-        frame = new TestMainFrame(settings, CommandLine::Parse(line));
-        frame->realChoices = true;
-        frame->realSelection = true;
-        frame->SetScreenSizeSource([] { return Size{1024, 768}; });
-        ASSERT_TRUE(frame->CreateFrame(nullptr, "Kalvaro", wxPoint(0, 0), wxSize(1024, 768)));
-        frame->SetClientSize(1024, 768);
-        frame->Show();
-        frame->Raise();
-        ASSERT_TRUE(RunEventsUntil([&] { return frame->StartUpDone(); }, 10000));
+        auto* opened = new TestMainFrame(settings, CommandLine::Parse(line));
+        opened->realChoices = true;
+        opened->realSelection = true;
+        ASSERT_NO_FATAL_FAILURE(Show(opened));
         ASSERT_TRUE(RunEventsUntil([&] { return script.Done(); }, 20000)) << script.Pending();
         frame->MapWindow()->DrawingArea()->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) {
             ++rightClicks_;

@@ -51,17 +51,9 @@ protected:
     bool RunUntilPhaseEnds(int deadlineMs) {
         wxGUIEventLoop loop;
         frame->onAdvance = [&loop] { loop.ScheduleExit(); };
-        wxTimer deadline;
-        bool late = false;
-        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            late = true;
-            loop.ScheduleExit();
-        });
-        deadline.StartOnce(deadlineMs);
-        loop.Run();
-        deadline.Stop();
+        const bool ended = RunLoopUntilExit(loop, deadlineMs);
         frame->onAdvance = nullptr;
-        return !late;
+        return ended;
     }
     // A unit of the side to move that can step into an empty neighbour hex.
     void FindMove(HexPos& from, HexPos& to) {

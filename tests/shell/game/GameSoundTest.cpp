@@ -282,17 +282,6 @@ class GameSoundBoxTest : public GameWindowTest, public ::testing::WithParamInter
 protected:
     static constexpr const char* kBox = "Failure to create Direct Sound object";
 
-    // Prompts that note, when the box comes, how far the start-up had got.
-    class BoxPrompts : public ScriptedPrompts {
-    public:
-        std::function<void(const std::string&)> onMessage;
-        MessageResult ShowMessage(const std::string& text, const std::string& caption,
-                                  MessageButtons buttons, MessageIcon icon) override {
-            if (onMessage)
-                onMessage(text);
-            return ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
-        }
-    };
     void SetUp() override {
         const bool standIn = GetParam();
         recordEffects = false; // the frame's own effects, on the device
@@ -321,7 +310,7 @@ protected:
         return all ? static_cast<double>(drawn) / all : 0;
     }
 
-    BoxPrompts boxPrompts;
+    ScriptedPrompts boxPrompts; // notes, when the box comes, how far the start-up had got
     int startUpsAtBox = -1;
     double drawnAtBox = 0;
 };

@@ -256,16 +256,7 @@ TEST_F(NetworkPlayTest, AssignAfterTheBattleIsLoadedAgainTakesTheNewBattlesOrgan
 // frames that come after are taken (here a chat line, shown in the chat window).
 TEST_F(NetworkPlayTest, FramesAreTakenWhileABoxTheyRaisedIsOpen) {
     // A box that stays open (running events as a modal box does) until the chat line shows.
-    class OpenBox : public ScriptedPrompts {
-    public:
-        std::function<void(const std::string&)> whileOpen;
-        MessageResult ShowMessage(const std::string& text, const std::string& caption,
-                                  MessageButtons buttons, MessageIcon icon) override {
-            if (whileOpen)
-                whileOpen(text);
-            return ScriptedPrompts::ShowMessage(text, caption, buttons, icon);
-        }
-    } box;
+    ScriptedPrompts box;
     Prompts::Install(&box);
     struct Restore {
         ScriptedPrompts& kept;
@@ -281,7 +272,7 @@ TEST_F(NetworkPlayTest, FramesAreTakenWhileABoxTheyRaisedIsOpen) {
     ASSERT_NE(net.Chat(), nullptr);
 
     bool opened = false, shownWhileOpen = false;
-    box.whileOpen = [&](const std::string& text) {
+    box.onMessage = [&](const std::string& text) {
         if (opened || text.find("has left the game") == std::string::npos)
             return;
         opened = true;
