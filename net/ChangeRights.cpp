@@ -1,28 +1,56 @@
 #include "net/ChangeRights.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
+#include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
-#include "common/ScenarioState.h"
+#include "common/UnitNode.h"
+#include "net/BattleRollback.h"
 #include "net/RemoteMessage.h"
 #include "net/SidePlayerLists.h"
 
 namespace {
 
-// A hex-state record read without touching the battle: its units, the objective's owner
-// and value and the feature bits, as ScenarioState::ReadHexState reads them.
-struct HexRecord {
-    std::vector<PlacedUnit> units;
-    std::int32_t owner = -1;
-    std::int32_t value = 0;
-    std::uint32_t bits = 0;
-};
+using namespace UnitStatus;
 
-std::string ReadRecord(const ScenarioState& battle, const HexPos& h, const std::string& text,
-                       HexRecord& out) {
+// What fire, support, mines and assault set or clear on the units they reach.
+constexpr std::uint32_t kCombatBits = kOnGround | kPinned | kDemoralized | kDisrupted | kFixed |
+                                      kDestroyed | kImmobile | kHovering;
+// What pushing units out of a protected entry or out of an assaulted hex sets on them.
+constexpr std::uint32_t kDisplaceBits = kPinned | kDemoralized | kDisrupted | kOnGround;
+// What a rally changes on the units of the leader's hex.
+constexpr std::uint32_t kRallyBits =
+    kPinned | kDemoralized | kDisrupted | kBerserk | kOutOfCommand;
+// What a phase start changes on the units of both sides: the marks of the last phase's
+// moves, command, releases, landings.
+constexpr std::uint32_t kPhaseStartBits = kMoved | kVulnerable | kFixed | kOutOfCommand |
+                                          kOnGround | kHovering | kPinned | kDemoralized |
+                                          kDisrupted | kBerserk | kSetup;
+// What sight changes anywhere.
+constexpr std::uint32_t kSightBits = kConcealed;
+
+// The n-th node of a list (1-based, 0 the last) as the receivers pick it; null when none.
+template <class List>
+auto* NthNode(List& list, std::int64_t n) {
+    if (n == 0)
+        return list.Tail();
+    auto* node = list.Head();
+    for (std::int64_t i = 1; node && i < n; ++i)
+        node = node->next;
+    return node;
+}
+
+bool InTable(std::int32_t nation) {
+    return nation >= 0 && nation < kNationCount;
+}
+
+std::string CheckRecord(const AiControl& battle, const std::string& text) {
     std::istringstream in(text);
     std::int64_t count = 0;
     if (!(in >> count) || count < 0)
@@ -31,37 +59,32 @@ std::string ReadRecord(const ScenarioState& battle, const HexPos& h, const std::
         return "too many units in a hex";
     for (std::int64_t i = 0; i < count; ++i) {
         PlacedUnit u;
-        if (!u.Read(in, battle.oob, true) || !u.type)
+        if (!u.Read(in, battle.oob, true) || !u.type || !InTable(u.type->Nation()))
             return "hex state unreadable";
-        out.units.push_back(u);
     }
-    std::int32_t seen[2] = {0, 0};
-    out.value = battle.objectives.At(h.x, h.y).value;
-    in >> seen[0] >> seen[1] >> out.owner;
-    if (battle.fileVersion > 5)
-        in >> out.value;
-    in >> out.bits;
-    if (!in)
-        return "hex state unreadable";
     return {};
 }
 
-bool InTable(std::int32_t nation) {
-    return nation >= 0 && nation < kNationCount;
+// A unit's kind for counting what a hex holds: a weapon's record (loose weapons of one
+// record pile up whoever carried them), else its type.
+const void* KindOf(const PlacedUnit& u) {
+    if (u.IsWeapon() && u.type->WeaponRecord())
+        return u.type->WeaponRecord();
+    return u.type;
 }
 
-// Every unit of want is of a type that have holds: a fire's result may split a unit's
-// weapons off (a dropped weapon stays as a unit of its own) but brings no new kind of unit.
-bool TypesWithin(const std::vector<const PlacedUnit*>& want,
-                 const std::vector<const PlacedUnit*>& have) {
-    for (const PlacedUnit* u : want)
-        if (std::none_of(have.begin(), have.end(),
-                         [&](const PlacedUnit* o) { return o->type == u->type; }))
-            return false;
-    return true;
+// Equal but for what sight changes and where the counter is drawn.
+bool SameUnit(const PlacedUnit& a, const PlacedUnit& b) {
+    return a.type == b.type && a.facing == b.facing && a.strength == b.strength &&
+           a.condition == b.condition && a.movementUsed == b.movementUsed &&
+           ((a.status ^ b.status) & ~kSightBits) == 0;
 }
 
 } // namespace
+
+bool ChangeRights::Zone::Contains(const HexPos& h) const {
+    return HexDistance(centre.x, centre.y, h.x, h.y) <= radius;
+}
 
 bool ChangeRights::IsSenders(const PlacedUnit& unit, std::uint32_t sender) const {
     if (!unit.type)
@@ -72,165 +95,453 @@ bool ChangeRights::IsSenders(const PlacedUnit& unit, std::uint32_t sender) const
     return roster_.IsCommander(sender, side) || roster_.CommandingPlayer(unit) == sender;
 }
 
-bool ChangeRights::InWake(std::uint32_t sender, const HexPos& h) const {
-    auto it = wakes_.find(sender);
-    if (it == wakes_.end())
-        return false;
-    for (const Wake& w : it->second)
-        if (HexDistance(w.centre.x, w.centre.y, h.x, h.y) <= w.radius)
+std::int32_t ChangeRights::SenderSide() const {
+    return roster_.SideOf(sender_);
+}
+
+void ChangeRights::BeginOrder(std::uint32_t sender) {
+    sender_ = sender;
+    zones_.clear();
+    fireTargets_.clear();
+    visited_.clear();
+    othersEliminated_ = 0;
+    phaseStartOnly_ = true;
+    const std::int32_t side = SenderSide();
+    commander_ = side >= 0 && roster_.IsCommander(sender, side);
+}
+
+void ChangeRights::Accepted() {
+    // The first order of the side to move closes its phase start.
+    if (SenderSide() == battle_.turn.side)
+        phaseStartOpen_ = false;
+}
+
+std::uint32_t ChangeRights::KindsAt(const HexPos& h) const {
+    std::uint32_t kinds = 0;
+    for (const Zone& z : zones_)
+        if (z.Contains(h))
+            kinds |= z.kinds;
+    return kinds;
+}
+
+bool ChangeRights::SharesDisplaceZone(const HexPos& a, const HexPos& b) const {
+    for (const Zone& z : zones_)
+        if ((z.kinds & kDisplace) && z.Contains(a) && z.Contains(b))
             return true;
     return false;
 }
 
-bool ChangeRights::HasSendersUnits(const HexPos& c, std::int32_t radius,
-                                   std::uint32_t sender) const {
+bool ChangeRights::HasSendersUnits(const HexPos& c, std::int32_t radius) const {
     for (std::int32_t x = c.x - radius; x <= c.x + radius; ++x)
         for (std::int32_t y = c.y - radius; y <= c.y + radius; ++y) {
             if (!battle_.OnMap(x, y) || HexDistance(c.x, c.y, x, y) > radius)
                 continue;
             for (const PlacedUnit& u : battle_.StackAt(x, y))
-                if (IsSenders(u, sender))
+                if (IsSenders(u, sender_))
                     return true;
         }
     return false;
 }
 
-std::string ChangeRights::ObjectiveRefusal(const HexPos& h, std::int32_t value, std::int32_t owner,
-                                           bool sendersUnitsThere, std::uint32_t sender) const {
-    const ObjectiveCell& cell = battle_.objectives.At(h.x, h.y);
-    if (owner != -1 && !InTable(owner))
-        return "no such nation";
-    // Taking a capture objective turns its value negative (ScenarioState::UpdateHexControl).
-    if (value != cell.value && !(owner != cell.owner && value == -cell.value))
-        return "objective value changed";
-    if (battle_.fileVersion >= 6 && owner != cell.owner) {
-        // Taken by the sender's units standing on it, for the sender's side.
-        if (owner == -1 || NationSide(owner) != roster_.SideOf(sender) || !sendersUnitsThere)
-            return "objective taken without the sender's units";
-    }
-    return {};
-}
-
-std::string ChangeRights::HexRefusal(const HexPos& h, const std::string& text, std::uint32_t sender,
-                                     bool phaseStart) const {
-    if (!battle_.OnMap(h))
-        return "hex off the map";
-    HexRecord now;
-    if (std::string why = ReadRecord(battle_, h, text, now); !why.empty())
-        return why;
-    std::vector<const PlacedUnit*> oldOthers, newOthers;
-    bool senders = false;
-    for (const PlacedUnit& u : battle_.StackAt(h.x, h.y)) {
-        if (IsSenders(u, sender))
-            senders = true;
-        else
-            oldOthers.push_back(&u);
-    }
-    bool sendersNow = false;
-    for (const PlacedUnit& u : now.units) {
-        if (IsSenders(u, sender))
-            sendersNow = true;
-        else
-            newOthers.push_back(&u);
-    }
-    const bool wake = InWake(sender, h);
-    if (wake) {
-        if (!TypesWithin(newOthers, oldOthers))
-            return "units the sender does not command added";
-    } else {
-        if (newOthers.size() != oldOthers.size())
-            return "units the sender does not command added or removed";
-        for (std::size_t i = 0; i < newOthers.size(); ++i) {
-            const PlacedUnit& a = *oldOthers[i];
-            const PlacedUnit& b = *newOthers[i];
-            if (a.type != b.type ||
-                (!phaseStart && (a.strength != b.strength || a.condition != b.condition)))
-                return "units the sender does not command changed";
-        }
-    }
-    if (std::string why = ObjectiveRefusal(h, now.value, now.owner, sendersNow, sender);
-        !why.empty())
-        return why;
-    // Light comes and goes with every shell and phase; mines, fortifications and the rest
-    // change only where the sender acts.
-    const std::uint32_t lasting = ~static_cast<std::uint32_t>(HexFeature::kIlluminated);
-    if (((now.bits ^ battle_.HexFeatures(h.x, h.y)) & lasting) != 0 && !wake && !senders &&
-        !sendersNow && !phaseStart)
-        return "features changed where the sender has no units";
-    return {};
-}
-
-std::string ChangeRights::FireRefusal(const RemoteMessage& m, std::uint32_t sender) const {
-    const std::size_t n = static_cast<std::size_t>(m.values[0]);
-    const HexPos firer{m.Int(1 + n), m.Int(2 + n)}, target{m.Int(3 + n), m.Int(4 + n)};
-    if (!battle_.OnMap(firer) || !battle_.OnMap(target))
-        return "hex off the map";
-    bool own = n > 0;
-    for (std::size_t i = 0; i < n && own; ++i) {
-        const auto* node = ScenarioState::NodeAt(battle_.StackAt(firer.x, firer.y), m.Int(1 + i));
-        own = node && IsSenders(node->value, sender);
-    }
-    // Opportunity fire is played out on the machine of the player whose units drew it.
-    if (!own && !HasSendersUnits(target, 0, sender))
-        return "fire by units the sender does not command";
-    return {};
-}
-
-std::string ChangeRights::Refusal(const RemoteMessage& m, std::uint32_t sender) const {
+std::string ChangeRights::Before(const RemoteMessage& m) {
+    if (!std::strchr("hiw", m.op))
+        phaseStartOnly_ = false;
+    const std::int32_t side = SenderSide();
     switch (m.op) {
     case 'g':
     case 'o':
     case 'h':
-        return HexRefusal({m.Int(0), m.Int(1)}, m.records.at(0), sender,
-                          m.op == 'h' && roster_.IsCommander(sender, roster_.SideOf(sender)));
+        return CheckRecord(battle_, m.records.at(0));
     case 'x': {
-        if (std::string why = HexRefusal({m.Int(0), m.Int(1)}, m.records.at(0), sender, false);
-            !why.empty())
+        if (std::string why = CheckRecord(battle_, m.records.at(0)); !why.empty())
             return why;
-        return HexRefusal({m.Int(2), m.Int(3)}, m.records.at(1), sender, false);
+        return CheckRecord(battle_, m.records.at(1));
+    }
+    case 'i': {
+        if (!commander_ || !phaseStartOpen_ || !phaseStartOnly_)
+            return "reinforcements arrive only at the phase start";
+        const auto* entry = NthNode(battle_.reinforcements, m.values[0]);
+        if (entry && (entry->value.group.Side() != side ||
+                      !GameDate::NotAfter(entry->value.arrival, battle_.turn.date)))
+            return "reinforcement not due to the sender's side";
+        return {};
+    }
+    case 'w': {
+        if (!commander_ || !phaseStartOpen_ || !phaseStartOnly_)
+            return "releases come only at the phase start";
+        const auto* entry = NthNode(battle_.releases, m.values[0]);
+        if (entry && (!entry->value.formation ||
+                      NationSide(entry->value.formation->Nation()) != side ||
+                      !GameDate::NotAfter(entry->value.date, battle_.turn.date)))
+            return "release not due to the sender's side";
+        return {};
+    }
+    case 'r': {
+        // A group placed at its entry: a protected entry pushes the enemy out of its area
+        // (the entry scatters first) into the neighbours, or loses them there.
+        const auto* group = NthNode(battle_.ArrivedGroups(), m.values[0]);
+        if (group && group->value.entry.x >= 0) {
+            const std::int32_t reach =
+                std::max(group->value.protection, 0) + std::max(group->value.scatter, 0) + 1;
+            zones_.push_back({group->value.entry, reach, kHurt | kDisplace});
+        }
+        return {};
     }
     case 'b': {
         const HexPos h{m.Int(0), m.Int(1)};
         if (!battle_.OnMap(h))
             return "hex off the map";
-        return ObjectiveRefusal(h, m.Int(2), m.Int(3), HasSendersUnits(h, 0, sender), sender);
+        if (!InTable(m.Int(3)) && m.Int(3) != -1)
+            return "no such nation";
+        return {};
     }
-    case 'J':
-        return InTable(m.Int(2)) ? "" : "no such nation";
-    case 'f':
-        return FireRefusal(m, sender);
+    case 'J': {
+        if (!InTable(m.Int(2)))
+            return "no such nation";
+        if (NationSide(m.Int(2)) != side)
+            return "rally of the other side";
+        // The leader's own units of the hex take the rally.
+        zones_.push_back({{m.Int(0), m.Int(1)}, 0, kRally});
+        return {};
+    }
     case 'a': {
         const HexPos h{m.Int(0), m.Int(1)};
         if (!battle_.OnMap(h))
             return "hex off the map";
-        return HasSendersUnits(h, 1, sender) ? "" : "assault without the sender's units";
+        if (!HasSendersUnits(h, 1))
+            return "assault without the sender's units";
+        // The assaulted hex and its neighbours, where the defenders yield and attackers
+        // come from.
+        zones_.push_back({h, 1, kHurt | kDisplace});
+        return {};
+    }
+    case 'l':
+        zones_.push_back({{m.Int(0), m.Int(1)}, 0, kHurt});
+        return {};
+    case 'm':
+        return SupportRefusal(m);
+    case 'S': {
+        const auto* entry = NthNode(battle_.support, m.values[0]);
+        if (!entry)
+            return "no such support entry";
+        SupportEntry read;
+        std::istringstream in(m.records[0]);
+        if (!read.Read(in, battle_.oob) || !read.type)
+            return "support entry unreadable";
+        if (read.type != entry->value.type || NationSide(read.type->Nation()) != side)
+            return "support of another side";
+        if (read.missions > entry->value.missions || read.number != entry->value.number ||
+            read.minimumDelay != entry->value.minimumDelay ||
+            read.maximumDelay != entry->value.maximumDelay)
+            return "support entry gained";
+        return {};
+    }
+    case 'G': {
+        PlacedUnit unit;
+        std::istringstream in(m.records[0]);
+        if (!unit.Read(in, battle_.oob, battle_.fileVersion > 1) || !unit.type)
+            return "unit unreadable";
+        if (!IsSenders(unit, sender_))
+            ++othersEliminated_;
+        return {};
+    }
+    case 'E': {
+        if (m.Int(0) != side)
+            return "illumination of the other side";
+        if (m.Int(3) > kMaxResultRadius)
+            return "illumination too wide";
+        const HexPos c{m.Int(1), m.Int(2)};
+        if (std::none_of(fireTargets_.begin(), fireTargets_.end(),
+                         [&](const HexPos& t) { return t == c; }))
+            return "illumination where the sender did not fire";
+        return {};
     }
     }
     return {};
 }
 
-void ChangeRights::Accepted(const RemoteMessage& m, std::uint32_t sender) {
+std::string ChangeRights::SupportRefusal(const RemoteMessage& m) {
+    const HexPos h{m.Int(3), m.Int(4)};
+    if (!battle_.OnMap(h))
+        return "hex off the map";
+    const OobNode* node = battle_.oob.FindNode(m.Int(0));
+    if (!node || !node->IsUnit() || NationSide(node->Nation()) != SenderSide())
+        return "support of another side";
+    const auto* unit = static_cast<const UnitNode*>(node);
+    const SupportEntry* entry = nullptr;
+    for (const SupportEntry& e : battle_.support)
+        if (e.type == unit && (!entry || e.missions > 0))
+            entry = &e;
+    if (!entry)
+        return "not a support entry of the sender's side";
+    if (m.values[5] != 0) {
+        // The arrival spends one of the entry's missions.
+        const bool available = std::any_of(battle_.support.begin(), battle_.support.end(),
+                                           [&](const SupportEntry& e) {
+                                               return e.type == unit && e.missions > 0 &&
+                                                      e.availableTurn != -1 &&
+                                                      e.availableTurn <= battle_.turn.turn;
+                                           });
+        if (!available)
+            return "no support mission available";
+        return {};
+    }
+    const std::int32_t radius =
+        battle_.SupportEffectRadius(unit, m.Int(1), m.Int(2), h.x, h.y);
+    zones_.push_back({h, std::max(radius, 0), kHurt});
+    return {};
+}
+
+std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
+    const std::size_t n = static_cast<std::size_t>(m.values[0]);
+    const HexPos firer{m.Int(1 + n), m.Int(2 + n)}, target{m.Int(3 + n), m.Int(4 + n)};
+    if (!battle_.OnMap(firer) || !battle_.OnMap(target))
+        return "hex off the map";
+    if (n == 0)
+        return "fire without firers";
+    std::vector<int> positions;
+    bool own = true, enemy = true, fires = false;
+    const std::int32_t side = SenderSide();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto* node = ScenarioState::NodeAt(battle_.StackAt(firer.x, firer.y), m.Int(1 + i));
+        if (!node || !node->value.type)
+            return "no such firer";
+        own = own && IsSenders(node->value, sender_);
+        enemy = enemy && NationSide(node->value.type->Nation()) != side;
+        if (battle_.WeaponCanFireAt(node, firer.x, firer.y, target.x, target.y))
+            fires = true;
+        positions.push_back(m.Int(1 + i));
+    }
+    // Opportunity fire is played out on the machine of the player whose units drew it.
+    if (!own && !(enemy && HasSendersUnits(target, 0)))
+        return "fire by units the sender does not command";
+    if (!fires)
+        return "no firer may fire at the target";
+    const int radius = battle_.EffectRadius(firer.x, firer.y, positions.data(),
+                                            static_cast<int>(positions.size()), target.x,
+                                            target.y);
+    zones_.push_back({target, std::max(radius, 0), kHurt});
+    zones_.push_back({firer, 0, kFiring});
+    fireTargets_.push_back(target);
+    return {};
+}
+
+std::string ChangeRights::After(const RemoteMessage& m, const BattleRollback& before) {
+    const auto visit = [this](const HexPos& h) {
+        if (HasSendersUnits(h, 0))
+            visited_.push_back(h);
+    };
     switch (m.op) {
-    case 'x':
-        wakes_.erase(sender);
-        break;
-    case 'f': {
-        const std::size_t n = static_cast<std::size_t>(m.values[0]);
-        wakes_[sender] = {{{m.Int(3 + n), m.Int(4 + n)}, kMaxResultRadius}};
-        break;
-    }
-    case 'a':
-        wakes_[sender] = {{{m.Int(0), m.Int(1)}, 1}};
-        break;
-    case 'm': {
-        // A mission of the sender's side's support.
-        const OobNode* node = battle_.oob.FindNode(m.Int(0));
-        if (node && NationSide(node->Nation()) == roster_.SideOf(sender))
-            wakes_[sender] = {{{m.Int(3), m.Int(4)}, kMaxResultRadius}};
-        break;
-    }
-    case 'p':
-        wakes_.clear();
+    case 'x': {
+        // A path is sent step by step once the move is over, each step with the final
+        // state of its two hexes: its units stood on every hex of a path that starts where
+        // they stood.
+        const HexPos a{m.Int(0), m.Int(1)}, b{m.Int(2), m.Int(3)};
+        bool from = std::find(visited_.begin(), visited_.end(), a) != visited_.end();
+        if (!from)
+            if (auto it = before.Hexes().find({a.x, a.y}); it != before.Hexes().end())
+                for (const PlacedUnit& u : it->second.units)
+                    from = from || IsSenders(u, sender_);
+        if (from) {
+            visited_.push_back(a);
+            if (HexDistance(a.x, a.y, b.x, b.y) <= 1)
+                visited_.push_back(b);
+        }
+        visit(b);
         break;
     }
+    case 'g':
+    case 'h':
+    case 'o':
+        visit({m.Int(0), m.Int(1)});
+        break;
+    case 'f':
+        // Judged on the battle as the message left it: the target's sighting is the
+        // firer's side's own again.
+        return FireRefusal(m);
+    case 'v':
+        return TalliesRefusal(before);
+    }
+    return {};
+}
+
+std::string ChangeRights::TalliesRefusal(const BattleRollback& before) const {
+    if (!before.TalliesBefore())
+        return {};
+    const BattleRollback::Tallies& was = *before.TalliesBefore();
+    const BattleRollback::Tallies now = BattleRollback::TalliesOf(battle_);
+    const std::int32_t side = SenderSide();
+    if (side < 0)
+        return "no side";
+    const std::int32_t other = OtherSide(side);
+    if (now.smokeAllowance[other] != was.smokeAllowance[other] ||
+        now.illuminationAllowance[other] != was.illuminationAllowance[other])
+        return "allowances of the other side changed";
+    if (now.berserkLeft > was.berserkLeft)
+        return "berserk attempts gained";
+    bool hurt = false;
+    for (const Zone& z : zones_)
+        hurt = hurt || (z.kinds & kHurt);
+    for (int kind = 0; kind < 4; ++kind) {
+        const int i = kind * 2 + other;
+        if (now.lossCounts[i] < was.lossCounts[i] || now.lossPoints[i] < was.lossPoints[i])
+            return "losses of the other side lowered";
+        if (!hurt && (now.lossCounts[i] != was.lossCounts[i] ||
+                      now.lossPoints[i] != was.lossPoints[i]))
+            return "losses of the other side without a result";
+    }
+    return {};
+}
+
+bool ChangeRights::LegalResult(const PlacedUnit& b, const PlacedUnit& a, std::uint32_t kinds,
+                               bool phaseStart) const {
+    // Units pushed into another hex face away from where they came.
+    if (a.type != b.type || (a.facing != b.facing && !(kinds & (kFiring | kMoved_))))
+        return false;
+    std::uint32_t bits = kSightBits;
+    // A weapon's selected load is the low byte of its status.
+    if ((kinds & (kFiring | kHurt)) && a.IsWeapon())
+        bits |= kLoadIndexMask;
+    if (kinds & kHurt)
+        bits |= kCombatBits;
+    if (kinds & kDisplace)
+        bits |= kDisplaceBits;
+    if ((kinds & kRally) && a.type && NationSide(a.type->Nation()) == SenderSide())
+        bits |= kRallyBits;
+    if (phaseStart)
+        bits |= kPhaseStartBits | 0xff;
+    if (((a.status ^ b.status) & ~bits) != 0)
+        return false;
+    if (a.movementUsed != b.movementUsed && !phaseStart)
+        return false;
+    if (kinds & kHurt)
+        return a.strength <= b.strength && a.condition <= b.condition;
+    return a.strength == b.strength && a.condition == b.condition;
+}
+
+std::string ChangeRights::Judge(const BattleRollback& before) const {
+    const bool phaseStart = commander_ && phaseStartOpen_ && phaseStartOnly_;
+    struct Item {
+        HexPos hex;
+        const PlacedUnit* unit;
+        bool used = false;
+    };
+    std::vector<Item> was, now;
+    for (const auto& [key, state] : before.Hexes()) {
+        const HexPos h{key.first, key.second};
+        for (const PlacedUnit& u : state.units)
+            if (!IsSenders(u, sender_))
+                was.push_back({h, &u});
+        for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
+            if (!IsSenders(u, sender_))
+                now.push_back({h, &u});
+    }
+    // Units that stayed what they were.
+    for (Item& a : now)
+        for (Item& b : was)
+            if (!b.used && b.hex == a.hex && SameUnit(*b.unit, *a.unit)) {
+                a.used = b.used = true;
+                break;
+            }
+    // Units a result reached in their hex, or that moved within an assault's or an
+    // entry's area.
+    for (Item& a : now) {
+        if (a.used)
+            continue;
+        const std::uint32_t here = KindsAt(a.hex);
+        for (Item& b : was) {
+            if (b.used)
+                continue;
+            if (b.hex == a.hex ? LegalResult(*b.unit, *a.unit, here, phaseStart)
+                               : SharesDisplaceZone(a.hex, b.hex) &&
+                                     LegalResult(*b.unit, *a.unit,
+                                                 here | KindsAt(b.hex) | kMoved_, false)) {
+                a.used = b.used = true;
+                break;
+            }
+        }
+        if (a.used)
+            continue;
+        // Weapons a hit unit dropped stay as units of their own or join the hex's loose
+        // weapons of their record: nothing of a kind the hex did not hold, and no more of it.
+        if (here & kHurt) {
+            // Counted over every unit of the hex: a pile takes the weapons dropped by either
+            // side's men.
+            std::int64_t had = 0, has = 0;
+            const void* kind = KindOf(*a.unit);
+            // Around an assault or an entry the units may have come from another hex of it.
+            for (const auto& [key, state] : before.Hexes()) {
+                const HexPos h{key.first, key.second};
+                if (!(h == a.hex) && !SharesDisplaceZone(h, a.hex))
+                    continue;
+                for (const PlacedUnit& u : state.units)
+                    if (KindOf(u) == kind)
+                        had += u.strength;
+                for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
+                    if (KindOf(u) == kind)
+                        has += u.strength;
+            }
+            if (had > 0 && has <= had) {
+                a.used = true;
+                continue;
+            }
+        }
+        if (std::getenv("KV_DEBUG_RIGHTS")) {
+            std::ostringstream o;
+            o << "DEBUG sender " << sender_ << " side " << SenderSide() << " unitside " << NationSide(a.unit->type->Nation()) << " cmd " << roster_.IsCommander(sender_, SenderSide()) << " turn " << battle_.turn.side << " hex " << a.hex.x << "," << a.hex.y << " kinds " << here << " ps " << phaseStart << " after ";
+            a.unit->Write(o);
+            o << " | before:";
+            for (const Item& b : was) if (!b.used) { o << " [" << b.hex.x << "," << b.hex.y << ": "; b.unit->Write(o); o << "]"; }
+            o << "\n   BEFORE:";
+            for (const auto& [key, state] : before.Hexes()) if (key.first == a.hex.x && key.second == a.hex.y) for (const PlacedUnit& u : state.units) { o << " ["; u.Write(o); o << " s" << IsSenders(u, sender_) << "]"; }
+            o << "\n   AFTER:";
+            for (const PlacedUnit& u : battle_.StackAt(a.hex.x, a.hex.y)) { o << " ["; u.Write(o); o << " s" << IsSenders(u, sender_) << "]"; }
+            std::fprintf(stderr, "%s\n", o.str().c_str());
+        }
+        return "units the sender does not command added or changed";
+    }
+    std::int32_t lost = 0;
+    for (const Item& b : was) {
+        if (b.used)
+            continue;
+        if (!(KindsAt(b.hex) & kHurt))
+            return "units the sender does not command removed";
+        ++lost;
+    }
+    if (othersEliminated_ > lost)
+        return "units the sender does not command eliminated";
+
+    // Features, smoke and objectives.
+    const std::int32_t side = SenderSide();
+    for (const auto& [key, state] : before.Hexes()) {
+        const HexPos h{key.first, key.second};
+        const std::uint32_t kinds = KindsAt(h);
+        bool senders = false;
+        for (const PlacedUnit& u : state.units)
+            senders = senders || IsSenders(u, sender_);
+        bool sendersNow = false;
+        for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
+            sendersNow = sendersNow || IsSenders(u, sender_);
+        const bool stood = sendersNow || std::find(visited_.begin(), visited_.end(), h) != visited_.end();
+        std::uint32_t free = HexFeature::kIlluminated;
+        if (kinds & kHurt)
+            free = ~0u;
+        if (!(senders || sendersNow || (kinds & kHurt))) {
+            if (((battle_.features.At(h.x, h.y) ^ state.features) & ~free) != 0)
+                return "features changed where the sender has no units";
+            if (battle_.smoke.At(h.x, h.y) != state.smoke && !phaseStart)
+                return "smoke changed where the sender has no units";
+        }
+        const ObjectiveCell& cell = battle_.objectives.At(h.x, h.y);
+        const ObjectiveCell& old = state.objective;
+        // Taking a capture objective turns its value negative.
+        if (cell.value != old.value && !(cell.owner != old.owner && cell.value == -old.value))
+            return "objective value changed";
+        if (cell.owner != old.owner &&
+            (cell.owner == -1 || NationSide(cell.owner) != side || !stood)) {
+            if (std::getenv("KV_DEBUG_RIGHTS")) std::fprintf(stderr, "DEBUG obj %d,%d owner %d -> %d (side %d) value %d->%d senders %d/%d side %d turn %d\n", h.x, h.y, old.owner, cell.owner, cell.owner >= 0 ? NationSide(cell.owner) : -9, old.value, cell.value, senders, sendersNow, side, battle_.turn.side);
+            return "objective taken without the sender's units";
+        }
+    }
+    return {};
 }

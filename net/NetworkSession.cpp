@@ -118,6 +118,7 @@ void NetworkSession::Close() {
     link_.reset();
     tcp_.reset();
     advancePending_ = false;
+    orderEndPosted_ = false;
 }
 
 std::uint32_t NetworkSession::LocalId() const {
@@ -173,9 +174,20 @@ void NetworkSession::Drain() {
     }
 }
 
+void NetworkSession::EndOrder() {
+    orderEndPosted_ = false;
+    if (peer_)
+        peer_->EndOrder();
+}
+
 bool NetworkSession::Transmit(const std::string& text, std::uint32_t to) {
     if (!peer_)
         return false;
+    if (!peer_->IsHost() && orderEndPoster_ && !orderEndPosted_ && !text.empty() &&
+        SessionPeer::IsOrderPart(text[0])) {
+        orderEndPosted_ = true;
+        orderEndPoster_();
+    }
     if (!text.empty() && text[0] == 'i') {
         // A group arrived at this machine's phase start: it is what every machine holds.
         const bool sent = peer_->Transmit(text, to);
@@ -183,6 +195,8 @@ bool NetworkSession::Transmit(const std::string& text, std::uint32_t to) {
         return sent;
     }
     if (text == "p" && to == kAllPlayers) {
+        // What no message carried is an order of its own.
+        peer_->EndOrder();
         if (!SendChangedShared())
             return false;
         const bool sent = peer_->Transmit(text, to);

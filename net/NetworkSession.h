@@ -35,7 +35,8 @@ class NetworkSession {
 public:
     // The game's fixed identifier on the wire, and the protocol version.
     static const ApplicationId& Application();
-    static constexpr std::uint32_t kVersion = 1;
+    // 2: a caller ends each order with an order-end frame.
+    static constexpr std::uint32_t kVersion = 2;
     static constexpr std::uint16_t kDefaultPort = 47624;
     // The name every hosted session shows.
     static constexpr const char* kSessionName = "Kalvaro";
@@ -60,6 +61,12 @@ public:
     void SetPhaseAdvance(std::function<void()> advance) { advance_ = std::move(advance); }
     // The session was lost or is to end: the owner closes it (Close) and leaves the mode.
     void SetEnded(std::function<void()> ended) { ended_ = std::move(ended); }
+    // A caller's order: everything this machine sends for one command is one change for the
+    // host, ended by EndOrder once the command is done. A window that cannot name the end
+    // of every command sets a poster, called when an order opens, that posts EndOrder to run
+    // once the event being handled is over.
+    void SetOrderEndPoster(std::function<void()> post) { orderEndPoster_ = std::move(post); }
+    void EndOrder();
 
     // Listens on the address and port (0: any free port), with the host as the first player
     // of the local side. False when it cannot listen.
@@ -101,7 +108,8 @@ private:
     ModeState& modes_;
     SidePlayerLists& roster_;
     RemoteView& view_;
-    std::function<void()> notice_, advance_, ended_;
+    std::function<void()> notice_, advance_, ended_, orderEndPoster_;
+    bool orderEndPosted_ = false;
     std::unique_ptr<TcpSession> tcp_;
     std::unique_ptr<TcpFrameLink> link_;
     std::unique_ptr<SessionPeer> peer_;

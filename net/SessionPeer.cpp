@@ -1,6 +1,8 @@
 #include "net/SessionPeer.h"
 
 #include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <sstream>
 
 #include "ai/AiControl.h"
@@ -27,13 +29,31 @@ std::string NameOf(const NetFrame& f) {
 SessionPeer::SessionPeer(FrameLink& link, AiControl& battle, ModeState& modes,
                          SidePlayerLists& roster, RemoteView& view)
     : link_(link), battle_(battle), modes_(modes), roster_(roster), view_(view),
-      receiver_(battle, modes, roster, view), rights_(battle, roster) {
+      receiver_(battle, modes, roster, view), rights_(battle, roster), rollback_(battle) {
     receiver_.SetLocalId(link.LocalId());
+}
+
+bool SessionPeer::IsOrderPart(char op) {
+    return op != '\0' && std::strchr("BCDEFGJSabfghilmorvwx", op) != nullptr;
+}
+
+void SessionPeer::EndOrder() {
+    if (IsHost() || !orderOpen_ || lost_)
+        return;
+    orderOpen_ = false;
+    link_.Send(kHostPlayer, FrameKind::OrderEnd, sequence_, std::string());
 }
 
 bool SessionPeer::Transmit(const std::string& text, std::uint32_t to) {
     if (lost_)
         return false;
+    if (!IsHost()) {
+        // A message that stands alone ends the order before it.
+        if (!text.empty() && IsOrderPart(text[0]))
+            orderOpen_ = true;
+        else
+            EndOrder();
+    }
     bool sent;
     if (IsHost()) {
         ++sequence_;
@@ -122,7 +142,7 @@ std::uint32_t SessionPeer::PhaseKey() const {
 void SessionPeer::OnPhaseEnd() {
     const std::uint64_t sum = BattleChecksum(battle_);
     if (IsHost()) {
-        rights_.Clear();
+        rights_.PhaseEnded();
         checksums_[PhaseKey()] = sum;
         while (checksums_.size() > kKeptChecksums)
             checksums_.erase(checksums_.begin());
@@ -173,7 +193,7 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         return;
     case FrameKind::Left:
         dropped_.erase(peer);
-        rights_.Forget(peer);
+        orders_.erase(peer);
         joined_.erase(peer);
         lastChange_.erase(peer);
         resyncAt_.erase(peer);
@@ -193,6 +213,10 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         }
         return;
     }
+    case FrameKind::OrderEnd:
+        if (!dropped_.count(peer))
+            JudgeOrder(peer);
+        return;
     case FrameKind::Message:
         break;
     }
@@ -201,6 +225,7 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
     const char op = f.text.empty() ? '\0' : f.text[0];
     if (op == 'd' || op == 'y' || op == 'u' || op == 'q') {
         // The roster is the host's: a caller that claims to change it is not playing.
+        orders_.erase(peer);
         Refuse(peer, op, "roster message from a caller", false);
         dropped_.insert(peer);
         link_.Drop(peer);
@@ -211,34 +236,36 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
             return; // made before the peer took the state it was sent
         resyncAt_.erase(it);
     }
+    if (IsOrderPart(op)) {
+        HeldOrder& order = orders_[peer];
+        order.bytes += f.text.size();
+        order.frames.push_back(f);
+        if (order.frames.size() > kMaxOrderMessages || order.bytes > kMaxOrderBytes) {
+            // Its remaining frames were made before the state it is sent now.
+            orders_.erase(peer);
+            Refuse(peer, op, "order too long", true);
+        }
+        return;
+    }
+    // A message that stands alone: what its sender sent before it was one order.
+    JudgeOrder(peer);
+    if (resyncAt_.count(peer))
+        return; // that order was refused; this came before the state its sender is sent
     const std::string malformed = RemoteMessage::Refusal(f.text);
     if (!malformed.empty()) {
         Refuse(peer, op, malformed, true);
         return;
     }
     const RemoteMessage m = *RemoteMessage::Parse(f.text);
-    CommandRights::Sender s{peer, f.to, joined_.count(peer) != 0, battle_.turn.side,
-                            modes_.localSide};
-    if (const std::string why = CommandRights::HostRefusal(m, s, roster_); !why.empty()) {
+    if (const std::string why = MessageRefusal(f, m); !why.empty()) {
         Refuse(peer, op, why, true);
         return;
     }
-    if (const std::string why = rights_.Refusal(m, peer); !why.empty()) {
-        Refuse(peer, op, why, true);
-        return;
-    }
-    if (CommandRights::IsChange(op))
-        for (const auto& [player, seq] : lastChange_)
-            if (player != peer && seq > f.sequence) {
-                Refuse(peer, op, "made before applying another player's change", true);
-                return;
-            }
     const RemoteReceiver::Result r = receiver_.Execute(m);
     if (!r.ok) {
         Refuse(peer, op, r.refusal, true);
         return;
     }
-    rights_.Accepted(m, peer);
     if (op == 'e')
         joined_.insert(peer);
     if (op == 'k')
@@ -261,6 +288,76 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         OnPhaseEnd();
 }
 
+std::string SessionPeer::MessageRefusal(const NetFrame& f, const RemoteMessage& m) {
+    const CommandRights::Sender s{f.from, f.to, joined_.count(f.from) != 0, battle_.turn.side,
+                                  modes_.localSide};
+    if (std::string why = CommandRights::HostRefusal(m, s, roster_); !why.empty())
+        return why;
+    if (CommandRights::IsChange(m.op))
+        for (const auto& [player, seq] : lastChange_)
+            if (player != f.from && seq > f.sequence)
+                return "made before applying another player's change";
+    return {};
+}
+
+void SessionPeer::JudgeOrder(std::uint32_t peer) {
+    auto held = orders_.find(peer);
+    if (held == orders_.end())
+        return;
+    const std::vector<NetFrame> frames = std::move(held->second.frames);
+    orders_.erase(held);
+    if (frames.empty())
+        return;
+    rights_.BeginOrder(peer);
+    std::string why;
+    char op = '\0';
+    bool change = false;
+    for (const NetFrame& f : frames) {
+        op = f.text[0];
+        why = RemoteMessage::Refusal(f.text);
+        if (!why.empty())
+            break;
+        const RemoteMessage m = *RemoteMessage::Parse(f.text);
+        why = MessageRefusal(f, m);
+        if (why.empty())
+            why = rights_.Before(m);
+        if (!why.empty())
+            break;
+        rollback_.Keep(m);
+        const RemoteReceiver::Result r = receiver_.Execute(m);
+        if (!r.ok) {
+            why = r.refusal;
+            break;
+        }
+        why = rights_.After(m, rollback_);
+        if (!why.empty())
+            break;
+        change = change || CommandRights::IsChange(op);
+    }
+    if (why.empty()) {
+        op = frames.front().text[0];
+        why = rights_.Judge(rollback_);
+    }
+    if (!why.empty()) {
+        // Nothing of the order stays, and nothing of it went on.
+        if (std::getenv("KV_DEBUG_RIGHTS"))
+            for (const NetFrame& f : frames)
+                std::fprintf(stderr, "DEBUG order: %.100s\n", f.text.c_str());
+        rollback_.Restore();
+        view_.RedrawMap();
+        Refuse(peer, op, why, true);
+        return;
+    }
+    rollback_.Clear();
+    rights_.Accepted();
+    for (const NetFrame& f : frames) {
+        ++sequence_;
+        link_.Relay({FrameKind::Message, sequence_, peer, kAllPlayers, f.text}, kAllPlayers);
+    }
+    if (change)
+        lastChange_[peer] = sequence_;
+}
+
 void SessionPeer::HandleAtCaller(const NetFrame& f) {
     switch (f.kind) {
     case FrameKind::Joined:
@@ -276,6 +373,7 @@ void SessionPeer::HandleAtCaller(const NetFrame& f) {
         PlayerLeft(f);
         return;
     case FrameKind::Checksum:
+    case FrameKind::OrderEnd:
         return;
     case FrameKind::Message:
         break;

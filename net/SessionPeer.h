@@ -4,14 +4,21 @@
 // as players join and leave, and compares battle checksums at each phase end.
 //
 // The host is the referee. Every caller frame names the last host sequence its sender had
-// applied. The host refuses a message its sender may not send (CommandRights), a change of
-// units its sender does not command (ChangeRights), one that does not parse or apply, and
-// a change made before its sender applied another player's change: two players of one
-// side acting at once would overwrite each other's stacks. A caller that sends a roster
-// message ('d', 'y', 'u', 'q'), which only the host sends, has its link dropped. A
-// refused caller gets the whole state and every assignment, and its frames are dropped
-// until they show it applied that state. Each refusal is one line on standard error
-// (peer, opcode, reason; never the text, which may hold a key).
+// applied. A caller's order (the messages of one command: its moves, fire, assault,
+// placement, rally, support call and the hex states sent with them) ends with an
+// order-end frame; the host holds the order's messages until then and judges the order
+// as one change: it refuses a message its sender may not send (CommandRights), one that
+// does not parse or apply, one made before its sender applied another player's change
+// (two players of one side acting at once would overwrite each other's stacks), and an
+// order whose change the rules do not give its sender (ChangeRights). A refused order is
+// taken back whole (BattleRollback) and reaches no other machine; an accepted one is
+// passed on message by message. The messages that are no part of an order (chat, the
+// roster, the key, ready, the phase end) are handled as they come, after any order their
+// sender left open. A caller that sends a roster message ('d', 'y', 'u', 'q'), which only
+// the host sends, has its link dropped. A refused caller gets the whole state and every
+// assignment once per refused order, and its frames are dropped until they show it
+// applied that state. Each refusal is one line on standard error (peer, opcode, reason;
+// never the text, which may hold a key).
 
 #include <cstdint>
 #include <map>
@@ -19,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "net/BattleRollback.h"
 #include "net/ChangeRights.h"
 #include "net/FrameLink.h"
 #include "net/RemoteReceiver.h"
@@ -46,6 +54,14 @@ public:
     // 'd' and 't' for every player of both sides.
     void SendAllPlayersTo(std::uint32_t to);
 
+    // A caller's: the messages sent since the last order end are one order.
+    void EndOrder();
+    // Whether a message is part of an order (else it stands alone).
+    static bool IsOrderPart(char op);
+    // What the host holds of one caller's open order.
+    static constexpr std::size_t kMaxOrderMessages = 1u << 16;
+    static constexpr std::size_t kMaxOrderBytes = 8u << 20;
+
     // Takes and handles every queued frame.
     void Drain();
     void Handle(const NetFrame& frame);
@@ -66,6 +82,10 @@ public:
 
 private:
     void HandleAtHost(const NetFrame& f);
+    // The host: runs a caller's held order and keeps or takes back all of it.
+    void JudgeOrder(std::uint32_t peer);
+    // Why the host refuses one of a caller's messages before it runs; empty when it may.
+    std::string MessageRefusal(const NetFrame& f, const RemoteMessage& m);
     void HandleAtCaller(const NetFrame& f);
     void PlayerLeft(const NetFrame& f);
     void Refuse(std::uint32_t peer, char op, const std::string& why, bool resync);
@@ -79,6 +99,13 @@ private:
     RemoteView& view_;
     RemoteReceiver receiver_;
     ChangeRights rights_;
+    BattleRollback rollback_;
+    struct HeldOrder {
+        std::vector<NetFrame> frames;
+        std::size_t bytes = 0;
+    };
+    std::map<std::uint32_t, HeldOrder> orders_; // host: each caller's open order
+    bool orderOpen_ = false;                    // caller: messages sent since the order end
     std::set<std::uint32_t> dropped_; // host: links dropped, not yet left
     std::uint32_t sequence_ = 0;
     bool lost_ = false;

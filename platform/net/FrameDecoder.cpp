@@ -57,7 +57,7 @@ FrameDecoder::Result FrameDecoder::Next(NetHello& hello, NetFrame& frame) {
         return Result::Hello;
     }
 
-    if (body[0] > static_cast<std::uint8_t>(FrameKind::Checksum))
+    if (body[0] > static_cast<std::uint8_t>(FrameKind::OrderEnd))
         return Fail("unknown frame kind");
     const char* text = reinterpret_cast<const char*>(body + kFrameHeaderBytes);
     const std::size_t textLength = length - kFrameHeaderBytes;

@@ -13,6 +13,8 @@ enum class FrameKind : std::uint8_t {
     Joined = 1,   // from: the player who joined; text: its name
     Left = 2,     // from: the player who left; text: its name
     Checksum = 3, // text: the sender's battle checksum
+    OrderEnd = 4, // a caller's order is complete: the messages it sent since its last order
+                  // end are one change, judged and applied whole; no text
 };
 
 // Player id 0 addresses every player and stands for the session itself; the host is 1.

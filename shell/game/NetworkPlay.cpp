@@ -33,6 +33,8 @@ NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
     session_.SetNotice([this] { frame_.NotifySessionMessages(); });
     session_.SetPhaseAdvance([this] { frame_.AdvancePhase(false); });
     session_.SetEnded([this] { frame_.EndSession(); });
+    // A command runs in one event: what it sent is one order once the event is over.
+    session_.SetOrderEndPoster([this] { frame_.CallAfter([this] { session_.EndOrder(); }); });
 }
 
 NetworkPlay::~NetworkPlay() {

@@ -198,9 +198,12 @@ protected:
         return *peer;
     }
 
-    // Every machine takes its frames until none is left.
+    // Every machine takes its frames until none is left. What each caller sent before is
+    // one order.
     void Pump() {
         for (int round = 0; round < 1000; ++round) {
+            for (auto& c : callers)
+                c->session->EndOrder();
             bool any = false;
             auto drain = [&](Peer& p) {
                 if (!p.link.inbox.empty()) {

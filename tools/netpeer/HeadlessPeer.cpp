@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 
 #include "common/ProgramSettings.h"
 #include "net/BattleChecksum.h"
+#include "net/ScratchBattle.h"
 
 // The computer's view: its changes go to the session, its phase end to the peer.
 class HeadlessPeer::StepView : public AiStepView {
@@ -52,12 +54,14 @@ HeadlessPeer::~HeadlessPeer() {
 }
 
 bool HeadlessPeer::Host(const std::string& scenario, const std::string& address,
-                        std::uint16_t port) {
-    const AiSideControl sides[2] = {{1, 0}, {0, 0}};
+                        std::uint16_t port, std::int32_t side) {
+    side = side == 1 ? 1 : 0;
+    AiSideControl sides[2] = {{0, 0}, {0, 0}};
+    sides[side] = {1, 0};
     if (!battle_.StartScenarioFile(folder_ + "/" + scenario, sides, 0))
         return false;
     modes_.mode = GameMode::kHost;
-    modes_.localSide = 0;
+    modes_.localSide = side;
     modes_.hostSide = true;
     if (!session_.Host("Host", address, port))
         return false;
@@ -87,6 +91,16 @@ void HeadlessPeer::PrintChecksum() {
                                 static_cast<std::uint32_t>(battle_.turn.side & 1);
     out_ << "checksum " << ChecksumText(phase, BattleChecksum(battle_)) << std::endl;
     ++phaseEnds_;
+    if (session_.Peer() && session_.Peer()->IsHost()) {
+        // The referee's battle must stay one its own reader takes.
+        std::stringstream text;
+        battle_.WriteBattle(text);
+        std::string why;
+        if (!ScratchBattle::Check(battle_, text, false, &why)) {
+            ++rereadFailures_;
+            out_ << "reread failed " << why << std::endl;
+        }
+    }
 }
 
 void HeadlessPeer::EndOwnPhase() {
@@ -120,6 +134,7 @@ void HeadlessPeer::Advance() {
         sink->BroadcastReinforcements(arrived);
         sink->BroadcastWithdrawals(withdrawn);
     }
+    session_.EndOrder();
 }
 
 void HeadlessPeer::Step(int waitMs) {
@@ -129,8 +144,10 @@ void HeadlessPeer::Step(int waitMs) {
         wake_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return notices_ != seen; });
     }
     session_.Drain();
-    if (CommandsSideToMove() && !battleOver_)
+    if (CommandsSideToMove() && !battleOver_) {
         loop_->RunAiSteps();
+        session_.EndOrder();
+    }
 }
 
 int HeadlessPeer::Run(std::int32_t turns, int lingerMs) {
@@ -154,6 +171,8 @@ int HeadlessPeer::Run(std::int32_t turns, int lingerMs) {
         }
     }
     out_ << "mismatches " << (session_.Peer() ? session_.Peer()->ChecksumMismatches() : 0)
+         << std::endl;
+    out_ << "refusals " << (session_.Peer() ? session_.Peer()->Refusals().size() : 0)
          << std::endl;
     return static_cast<int>(modes_.mode);
 }

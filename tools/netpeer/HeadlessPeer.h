@@ -1,11 +1,13 @@
 #pragma once
 // One machine of a network session without a window: the battle, the session over TCP and
 // the computer's step core playing this machine's side. The host loads a scenario and
-// plays side 0; a caller joins and plays the side it chose. Each phase end prints the
-// battle checksum that every machine must agree on:
+// plays the side it is given; a caller joins and plays the side it chose. Each of the
+// computer's actions is one order. Each phase end prints the battle checksum that every
+// machine must agree on:
 //   checksum PHASE HEX16        (PHASE = turn * 2 + side of the phase that ended)
-// and the program says "mode 0" when the session is lost. Boxes and chat lines are printed
-// as "message TEXT" and "chat LINE".
+// and, on the host, writes its battle and reads it back with its own reader ("reread
+// failed REASON" when that fails). The program says "mode 0" when the session is lost.
+// Boxes and chat lines are printed as "message TEXT" and "chat LINE".
 
 #include <atomic>
 #include <condition_variable>
@@ -27,7 +29,8 @@ public:
     HeadlessPeer(std::string folder, std::ostream& out);
     ~HeadlessPeer() override;
 
-    bool Host(const std::string& scenario, const std::string& address, std::uint16_t port);
+    bool Host(const std::string& scenario, const std::string& address, std::uint16_t port,
+              std::int32_t side = 0);
     bool Join(const std::string& address, std::uint16_t port, bool sameSideAsHost);
     // Runs until the session ends or `turns` turns were played (0: no limit) and then,
     // on the host, until `linger` more milliseconds passed. The result is the mode at
@@ -45,6 +48,9 @@ public:
     bool Loaded() const { return loaded_; }
     bool Ended() const { return ended_; }
     int PhaseEnds() const { return phaseEnds_; }
+    // Host: the phase ends whose battle could not be read back.
+    int RereadFailures() const { return rereadFailures_; }
+    bool BattleOver() const { return battleOver_; }
 
     // ---- RemoteView --------------------------------------------------------------------
     bool AdvancePhase(bool announce) override;
@@ -84,4 +90,5 @@ private:
     bool ended_ = false;
     bool battleOver_ = false;
     int phaseEnds_ = 0;
+    int rereadFailures_ = 0;
 };

@@ -1,11 +1,13 @@
 // kv_netpeer: one machine of a network session without a window, its computer playing its
 // side; for testing network play between processes.
-//   kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS]
-//   kv_netpeer FOLDER call ADDRESS PORT TURNS
+//   kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS [SIDE [SEED]]]
+//   kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED]
 // FOLDER is the run folder. The host listens on 127.0.0.1 (PORT 0: any free port, printed
-// as "port N") and plays side 0; a caller plays side 1. Each plays TURNS turns and stops.
-// Every phase end prints "checksum PHASE HEX"; a lost session prints "mode 0". The exit
-// code is the mode at the end (0, 1 host, 2 caller), 3 when the session could not start.
+// as "port N") and plays SIDE (0 unless given); a caller plays the other side. Each plays
+// TURNS turns (0: to the battle's end) and stops. SEED seeds the dice (1 for the host and
+// 2 for a caller unless given). Every phase end prints "checksum PHASE HEX"; a lost session
+// prints "mode 0"; the end prints "mismatches N" and "refusals N". The exit code is the
+// mode at the end (0, 1 host, 2 caller), 3 when the session could not start.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -17,8 +19,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS]\n"
-                 "       kv_netpeer FOLDER call ADDRESS PORT TURNS\n";
+    std::cerr << "usage: kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS [SIDE [SEED]]]\n"
+                 "       kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED]\n";
     return 2;
 }
 
@@ -31,18 +33,25 @@ bool ReadNumber(const char* text, long limit, long& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6 || argc > 7)
+    if (argc < 6 || argc > 9)
         return Usage();
     const std::string folder = argv[1], role = argv[2], where = argv[3];
-    long port = 0, turns = 0, linger = 0;
-    if (!ReadNumber(argv[4], 65535, port) || !ReadNumber(argv[5], 10000, turns) ||
-        (argc == 7 && !ReadNumber(argv[6], 600000, linger)))
+    const bool host = role == "host";
+    long port = 0, turns = 0, linger = 0, side = 0, seed = host ? 1 : 2;
+    if (!ReadNumber(argv[4], 65535, port) || !ReadNumber(argv[5], 10000, turns))
         return Usage();
-    SeedRandom(role == "host" ? 1 : 2);
+    if (host && ((argc > 6 && !ReadNumber(argv[6], 600000, linger)) ||
+                 (argc > 7 && !ReadNumber(argv[7], 1, side)) ||
+                 (argc > 8 && !ReadNumber(argv[8], 0x7fffffff, seed))))
+        return Usage();
+    if (!host && (argc > 7 || (argc == 7 && !ReadNumber(argv[6], 0x7fffffff, seed))))
+        return Usage();
+    SeedRandom(static_cast<std::int32_t>(seed));
     HeadlessPeer peer(folder, std::cout);
     bool started = false;
-    if (role == "host")
-        started = peer.Host(where, "127.0.0.1", static_cast<std::uint16_t>(port));
+    if (host)
+        started = peer.Host(where, "127.0.0.1", static_cast<std::uint16_t>(port),
+                            static_cast<std::int32_t>(side));
     else if (role == "call")
         started = peer.Join(where, static_cast<std::uint16_t>(port), false);
     else

@@ -76,7 +76,7 @@ TEST(FrameDecoderTest, RefusesMalformedPackets) {
     std::string helloNameMismatch = Hello();
     helloNameMismatch[4 + 24] = 5; // says 5 name bytes, carries 6
     std::string badKind = EncodeFrame({FrameKind::Message, 0, 0, 0, "a"});
-    badKind[4] = 4;
+    badKind[4] = 5; // one past the last kind
     const struct {
         const char* what;
         std::string bytes;
