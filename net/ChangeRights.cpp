@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "ai/AiControl.h"
@@ -486,18 +484,6 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
                 continue;
             }
         }
-        if (std::getenv("KV_DEBUG_RIGHTS")) {
-            std::ostringstream o;
-            o << "DEBUG sender " << sender_ << " side " << SenderSide() << " unitside " << NationSide(a.unit->type->Nation()) << " cmd " << roster_.IsCommander(sender_, SenderSide()) << " turn " << battle_.turn.side << " hex " << a.hex.x << "," << a.hex.y << " kinds " << here << " ps " << phaseStart << " after ";
-            a.unit->Write(o);
-            o << " | before:";
-            for (const Item& b : was) if (!b.used) { o << " [" << b.hex.x << "," << b.hex.y << ": "; b.unit->Write(o); o << "]"; }
-            o << "\n   BEFORE:";
-            for (const auto& [key, state] : before.Hexes()) if (key.first == a.hex.x && key.second == a.hex.y) for (const PlacedUnit& u : state.units) { o << " ["; u.Write(o); o << " s" << IsSenders(u, sender_) << "]"; }
-            o << "\n   AFTER:";
-            for (const PlacedUnit& u : battle_.StackAt(a.hex.x, a.hex.y)) { o << " ["; u.Write(o); o << " s" << IsSenders(u, sender_) << "]"; }
-            std::fprintf(stderr, "%s\n", o.str().c_str());
-        }
         return "units the sender does not command added or changed";
     }
     std::int32_t lost = 0;
@@ -538,10 +524,8 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
         if (cell.value != old.value && !(cell.owner != old.owner && cell.value == -old.value))
             return "objective value changed";
         if (cell.owner != old.owner &&
-            (cell.owner == -1 || NationSide(cell.owner) != side || !stood)) {
-            if (std::getenv("KV_DEBUG_RIGHTS")) std::fprintf(stderr, "DEBUG obj %d,%d owner %d -> %d (side %d) value %d->%d senders %d/%d side %d turn %d\n", h.x, h.y, old.owner, cell.owner, cell.owner >= 0 ? NationSide(cell.owner) : -9, old.value, cell.value, senders, sendersNow, side, battle_.turn.side);
+            (cell.owner == -1 || NationSide(cell.owner) != side || !stood))
             return "objective taken without the sender's units";
-        }
     }
     return {};
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <sstream>
 
 #include "ai/AiControl.h"
@@ -340,9 +339,6 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
     }
     if (!why.empty()) {
         // Nothing of the order stays, and nothing of it went on.
-        if (std::getenv("KV_DEBUG_RIGHTS"))
-            for (const NetFrame& f : frames)
-                std::fprintf(stderr, "DEBUG order: %.100s\n", f.text.c_str());
         rollback_.Restore();
         view_.RedrawMap();
         Refuse(peer, op, why, true);

@@ -9,7 +9,10 @@
 #include "common/HexFeature.h"
 #include "net/BattleChecksum.h"
 #include "net/CommandRights.h"
+#include "net/MessageBroadcastSink.h"
 #include "net/MessageTexts.h"
+#include "common/HexGeometry.h"
+#include "common/Random.h"
 #include "tests/net/SessionTestSupport.h"
 
 namespace session_test {
@@ -108,14 +111,17 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
         {MessageTexts::Numbers('B', {h.x, h.y, 1, 0, 1}), {true, true, false}},
         {"C1 1", {true, true, false}},
         {MessageTexts::Numbers('D', {h.x, h.y}), {true, true, false}},
-        {MessageTexts::Numbers('E', {1, h.x, h.y, 2}), {true, true, false}},
+        // Light only where the sender's own fire in the same order lit it.
+        {MessageTexts::Numbers('E', {1, h.x, h.y, 2}), {false, false, false}},
         {MessageTexts::WithText('F', {h.x, h.y}, "Pinned"), {true, true, false}},
-        {MessageTexts::Eliminated(gone), {true, true, false}},
+        // Bert's unit, not Cleo's, and she lost none of his in this order.
+        {MessageTexts::Eliminated(gone), {true, false, false}},
         {MessageTexts::Numbers('J', {h.x, h.y, unit.type->Nation()}), {true, true, false}},
         // Cleo commands no organisation: what needs units of her own is refused.
         {MessageTexts::Numbers('a', {h.x, h.y}), {true, false, false}},
         {MessageTexts::Objective(host->battle, h), {true, true, false}},
-        {MessageTexts::Fire({1}, h, to), {true, false, false}},
+        // Nothing the host's fire validation accepts fires at an empty hex.
+        {MessageTexts::Fire({1}, h, to), {false, false, false}},
         {hexText, {true, true, false}},
         {MessageTexts::Numbers('l', {h.x, h.y}), {true, true, false}},
         {MessageTexts::HexState('o', host->battle, h), {true, true, false}},
@@ -124,8 +130,9 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
         {MessageTexts::Move(host->battle, h, to), {true, true, false}},
         // The commander of the side to move.
         {MessageTexts::HexState('h', host->battle, h), {true, false, false}},
-        {"i999", {true, false, false}},
-        {"w999", {true, false, false}},
+        // Arrivals and releases only in the commander's phase-start order.
+        {"i999", {false, false, false}},
+        {"w999", {false, false, false}},
         {"z", {true, false, false}},
         {"p", {true, false, false}},
         // The host alone (the roster's messages drop their sender, see below).
@@ -347,22 +354,306 @@ TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
     EXPECT_EQ(host->battle.objectives.At(goal.x, goal.y).value, -20);
 }
 
-TEST_F(ChangeRightsSessionTest, AFiresResultMayHurtTheEnemyItHit) {
-    const std::string fire = MessageTexts::Fire({1}, own, enemy);
-    ASSERT_TRUE(Send(fire));
-    const std::size_t enemies = host->battle.StackAt(enemy.x, enemy.y).Count();
-    EXPECT_TRUE(Send(Rewritten(enemy, [](UnitStack& s) { s.Remove(s.Head()); })));
-    EXPECT_EQ(host->battle.StackAt(enemy.x, enemy.y).Count(), enemies - 1);
-    // Not even a fire's result adds units the sender does not command.
-    const PlacedUnit other = host->battle.StackAt(berts.x, berts.y).Head()->value;
-    EXPECT_FALSE(Send(Rewritten(enemy, [&](UnitStack& s) { s.Append(other); })));
-    // A move of her own units ends the fire's wake.
-    const HexPos to = EmptyHex(c->battle);
-    int first[1] = {1};
-    ASSERT_TRUE(c->battle.HexHasUnits(own.x, own.y));
-    c->battle.MoveUnits(own.x, own.y, to.x, to.y, first, 1, false);
-    EXPECT_TRUE(Send(MessageTexts::Move(c->battle, own, to)));
-    EXPECT_FALSE(Send(Rewritten(enemy, [](UnitStack& s) { s.Remove(s.Head()); })));
+// One order of a caller, judged whole on the host's battle: each row is what a player of
+// the side to move sends for one command, with what the host's battle holds afterwards; a
+// refused order reaches no other machine and leaves the host's battle as it was.
+class OrderRightsTest : public ChangeRightsSessionTest {
+protected:
+    void SetUp() override {
+        ChangeRightsSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The enemy hex farthest from every unit of side 1.
+        std::int32_t best = -1;
+        for (const HexPos& e : HexesOfSide(host->battle, 0)) {
+            std::int32_t nearest = 1 << 20;
+            for (const HexPos& o : HexesOfSide(host->battle, 1))
+                nearest = std::min(nearest, HexDistance(e.x, e.y, o.x, o.y));
+            if (nearest > best) {
+                best = nearest;
+                far = e;
+            }
+        }
+        ASSERT_GE(best, 9);
+    }
+
+    // Sends the texts as one order; true when the host took it. A refused order reached no
+    // other machine; either way every machine ends with the host's battle.
+    bool Order(Peer& from, const std::vector<std::string>& texts) {
+        const std::size_t before = host->session->Refusals().size();
+        const std::size_t seen = a->link.log.size();
+        for (const std::string& t : texts)
+            from.session->Transmit(t);
+        Pump();
+        const bool taken = host->session->Refusals().size() == before;
+        std::size_t relayed = 0;
+        for (std::size_t i = seen; i < a->link.log.size(); ++i)
+            if (a->link.log[i].kind == FrameKind::Message &&
+                a->link.log[i].from == from.link.LocalId())
+                ++relayed;
+        EXPECT_EQ(relayed, taken ? texts.size() : 0u);
+        for (Peer* p : All())
+            EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(host->battle)) << p->link.LocalId();
+        return taken;
+    }
+
+    // The same change made on every machine, as if it had come before.
+    void OnAll(const std::function<void(AiControl&)>& change) {
+        for (Peer* p : All())
+            change(p->battle);
+    }
+
+    std::string HostHex(const HexPos& h) { return MessageTexts::HexState('g', host->battle, h); }
+
+    HexPos far;
+};
+
+TEST_F(OrderRightsTest, WhatNoOrderOfTheSenderCanDoIsRefusedWhole) {
+    using namespace UnitStatus;
+    // A bunker in the far enemy hex, a release and a support entry of side 0 on every
+    // machine.
+    const OobNode* enemyOrg = host->battle.StackAt(far.x, far.y).Head()->value.type->Parent();
+    const UnitNode* enemyUnit = host->battle.StackAt(far.x, far.y).Head()->value.type;
+    OnAll([&](AiControl& battle) {
+        battle.SetHexFeature(far.x, far.y, HexFeature::kBunker);
+        ReleaseEntry release;
+        release.date = battle.turn.date;
+        release.formation = battle.oob.FindNode(enemyOrg->Id());
+        battle.releases.Append(release);
+        SupportEntry support;
+        support.type = static_cast<const UnitNode*>(battle.oob.FindNode(enemyUnit->Id()));
+        support.number = 1;
+        support.missions = 3;
+        support.availableTurn = battle.turn.turn;
+        battle.support.Append(support);
+        battle.smokeAllowance[0] = 4;
+        battle.illuminationAllowance[0] = 4;
+    });
+    const auto rewrite = [&](Peer& from, char op, const HexPos& h,
+                             const std::function<void(AiControl&)>& change) {
+        change(from.battle);
+        return MessageTexts::HexState(op, from.battle, h);
+    };
+    const auto wreck = [&](AiControl& battle) {
+        for (PlacedUnit& u : battle.StackAt(far.x, far.y)) {
+            u.status |= kDestroyed | kFixed | kImmobile | kPinned;
+            u.TurnClockwise();
+            u.movementUsed += 30;
+        }
+    };
+    const auto smoke = [&](AiControl& battle) { battle.smoke.At(far.x, far.y) = 1; };
+    const auto fixBerts = [&](AiControl& battle) {
+        for (PlacedUnit& u : battle.StackAt(berts.x, berts.y))
+            u.status |= kFixed | kImmobile;
+    };
+    const auto phaseStart = [&](AiControl& battle) {
+        for (PlacedUnit& u : battle.StackAt(far.x, far.y)) {
+            u.strength = 0;
+            u.condition = 0;
+        }
+        battle.features.At(far.x, far.y) =
+            (battle.features.At(far.x, far.y) & ~HexFeature::kBunker) | HexFeature::kApMine;
+    };
+    const auto emptied = [&](AiControl& battle) {
+        UnitStack none;
+        battle.StackAt(far.x, far.y).Swap(none);
+    };
+    const auto tallies = [&] {
+        b->battle.smokeAllowance[0] = 0;
+        b->battle.illuminationAllowance[0] = 0;
+        for (int kind = 0; kind < 4; ++kind)
+            b->battle.lossPoints[kind * 2] = 5000;
+        return MessageTexts::Tallies(b->battle);
+    };
+    // A weapon of Bert's, 21 hexes or more from its target.
+    HexPos bertsHex;
+    int weapon = 0;
+    for (const HexPos& h : HexesOfSide(host->battle, 1)) {
+        int p = 1;
+        for (const PlacedUnit& u : host->battle.StackAt(h.x, h.y)) {
+            if (u.IsWeapon() && weapon == 0 && HexDistance(h.x, h.y, far.x, far.y) >= 21) {
+                bertsHex = h;
+                weapon = p;
+            }
+            ++p;
+        }
+    }
+    ASSERT_NE(weapon, 0);
+    const struct {
+        const char* what;
+        Peer* from;
+        std::function<std::vector<std::string>()> order;
+    } rows[] = {
+        {"an enemy stack nine hexes from any fire wrecked, fixed, pinned, turned, spent", b,
+         [&] { return std::vector<std::string>{rewrite(*b, 'g', far, wreck)}; }},
+        {"smoke on an enemy hex", b,
+         [&] { return std::vector<std::string>{rewrite(*b, 'g', far, smoke)}; }},
+        {"another player's units of her side fixed and immobile", c,
+         [&] { return std::vector<std::string>{rewrite(*c, 'g', berts, fixBerts)}; }},
+        {"the phase start's record in mid-phase: enemies at 0, the bunker gone, a mine", b,
+         [&] { return std::vector<std::string>{rewrite(*b, 'h', far, phaseStart)}; }},
+        {"fire out of range and sight, then the enemy removed", b,
+         [&] {
+             return std::vector<std::string>{MessageTexts::Fire({weapon}, bertsHex, far),
+                                             rewrite(*b, 'g', far, emptied)};
+         }},
+        {"a mission of the other side's support", b,
+         [&] {
+             return std::vector<std::string>{MessageTexts::Numbers(
+                 'm', {enemyUnit->Id(), 0, 0, far.x, far.y, 1})};
+         }},
+        {"the other side's allowances taken and its losses raised", b,
+         [&] { return std::vector<std::string>{tallies()}; }},
+        {"the other side's release removed", b, [&] { return std::vector<std::string>{"w0"}; }},
+        {"a zone of radius 100 lit", b,
+         [&] {
+             return std::vector<std::string>{MessageTexts::Numbers('E', {1, far.x, far.y, 100})};
+         }},
+    };
+    std::size_t releases = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string hex = HostHex(far);
+        const std::string bertsNow = HostHex(berts);
+        const std::string talliesNow = MessageTexts::Tallies(host->battle);
+        releases = host->battle.releases.Count();
+        const std::size_t zones = host->battle.illumination.Count();
+        const std::int32_t missions = host->battle.support.Tail()->value.missions;
+        EXPECT_FALSE(Order(*row.from, row.order()));
+        EXPECT_EQ(HostHex(far), hex);
+        EXPECT_EQ(HostHex(berts), bertsNow);
+        EXPECT_EQ(MessageTexts::Tallies(host->battle), talliesNow);
+        EXPECT_EQ(host->battle.releases.Count(), releases);
+        EXPECT_EQ(host->battle.illumination.Count(), zones);
+        EXPECT_EQ(host->battle.support.Tail()->value.missions, missions);
+    }
+    // At the phase start the commander carries out his side's releases, not the other's.
+    host->session->Transmit("p");
+    Pump();
+    EXPECT_FALSE(Order(*b, {"w0"}));
+    EXPECT_EQ(host->battle.releases.Count(), releases);
+}
+
+TEST_F(OrderRightsTest, DefendersThatYieldTheHexRetreatIntoANeighbour) {
+    // Bert's units next to a weak enemy hex, on every machine.
+    const HexPos from = HexesOfSide(host->battle, 1).back();
+    HexPos target, next;
+    for (const HexPos& e : HexesOfSide(host->battle, 0)) {
+        const bool defends = b->battle.SetDefender(e.x, e.y);
+        b->battle.EndAssault(false);
+        for (int d = 0; d < 6 && next.IsNone() && defends; ++d) {
+            std::int32_t nx = 0, ny = 0;
+            if (host->battle.map.Neighbour(HexsideSet::FromIndex(d), e.x, e.y, nx, ny) &&
+                !host->battle.HexHasUnits(nx, ny))
+                next = HexPos(nx, ny);
+        }
+        if (!next.IsNone()) {
+            target = e;
+            break;
+        }
+    }
+    ASSERT_FALSE(next.IsNone());
+    OnAll([&](AiControl& battle) {
+        std::vector<int> all;
+        for (int p = 1; p <= static_cast<int>(battle.StackAt(from.x, from.y).Count()); ++p)
+            all.push_back(p);
+        battle.MoveUnits(from.x, from.y, next.x, next.y, all.data(), static_cast<int>(all.size()),
+                         false);
+        for (PlacedUnit& u : battle.StackAt(next.x, next.y))
+            u.ClearStatus(UnitStatus::kFixed);
+        for (PlacedUnit& u : battle.StackAt(target.x, target.y))
+            u.condition = 20;
+    });
+    // Bert's machine assaults until the defenders give up the hex.
+    std::ostringstream kept;
+    b->battle.WriteBattle(kept);
+    String text;
+    bool yielded = false;
+    for (std::int32_t seed = 1; seed < 200 && !yielded; ++seed) {
+        std::istringstream in(kept.str());
+        ASSERT_TRUE(b->battle.ReadBattle(in, false)) << b->battle.ReadFailure();
+        b->battle.turn.side = 1;
+        SeedRandom(seed);
+        std::vector<int> all;
+        for (int p = 1; p <= static_cast<int>(b->battle.StackAt(next.x, next.y).Count()); ++p)
+            all.push_back(p);
+        if (!b->battle.SetDefender(target.x, target.y) ||
+            !b->battle.AddAttackers(next.x, next.y, all.data(), static_cast<int>(all.size()))) {
+            b->battle.EndAssault(false);
+            continue;
+        }
+        b->battle.Resolve(text);
+        bool enemyLeft = false, enemyElsewhere = false;
+        for (const PlacedUnit& u : b->battle.StackAt(target.x, target.y))
+            enemyLeft = enemyLeft || NationSide(u.type->Nation()) == 0;
+        for (int d = 0; d < 6; ++d) {
+            std::int32_t nx = 0, ny = 0;
+            if (b->battle.map.Neighbour(HexsideSet::FromIndex(d), target.x, target.y, nx, ny) &&
+                host->battle.StackAt(nx, ny).Count() < b->battle.StackAt(nx, ny).Count())
+                enemyElsewhere = true;
+        }
+        yielded = !enemyLeft && enemyElsewhere;
+    }
+    ASSERT_TRUE(yielded);
+    // What the frame broadcasts after an assault, as one order.
+    std::vector<std::string> order;
+    MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
+    sink.BroadcastAssault(target, text);
+    EXPECT_TRUE(Order(*b, order));
+    // The host holds what Bert's machine holds: the defenders in the neighbour, the
+    // attackers gone from where they started.
+    for (const HexPos& h : {target, next})
+        EXPECT_EQ(HostHex(h), MessageTexts::HexState('g', b->battle, h));
+    for (int d = 0; d < 6; ++d) {
+        std::int32_t nx = 0, ny = 0;
+        if (host->battle.map.Neighbour(HexsideSet::FromIndex(d), target.x, target.y, nx, ny)) {
+            EXPECT_EQ(HostHex({nx, ny}), MessageTexts::HexState('g', b->battle, {nx, ny}));
+        }
+    }
+}
+
+TEST_F(OrderRightsTest, APlacementAtAProtectedEntryPushesTheEnemyOut) {
+    // Bert's units of one hex wait as a group of arrivals with its entry on an enemy hex, on
+    // every machine.
+    bool pushed = false;
+    HexPos hex;
+    HexList changed;
+    for (const HexPos& e : HexesOfSide(host->battle, 0)) {
+        OnAll([&](AiControl& battle) {
+            UnitGroup g;
+            g.protection = 2;
+            g.entry = e;
+            battle.StackAt(berts.x, berts.y).Swap(g.units);
+            if (g.units.IsEmpty())
+                g.units = battle.ArrivedGroups(1).Head()->value.units; // from the last try
+            battle.ArrivedGroups(1).Clear();
+            battle.ArrivedGroups(1).Append(g);
+        });
+        std::ostringstream kept;
+        b->battle.WriteBattle(kept);
+        std::vector<int> positions(8);
+        int count = 0;
+        changed.Clear();
+        UnitGroup& g = b->battle.ArrivedGroups(1).Head()->value;
+        if (b->battle.TryPlaceEntry(g, positions.data(), count, hex, pushed, changed) && pushed)
+            break;
+        std::istringstream in(kept.str());
+        ASSERT_TRUE(b->battle.ReadBattle(in, false)) << b->battle.ReadFailure();
+        b->battle.turn.side = 1;
+    }
+    ASSERT_TRUE(pushed);
+    b->battle.ArrivedGroups(1).Remove(b->battle.ArrivedGroups(1).Head());
+    // The placement's messages, as the frame sends them.
+    std::vector<std::string> order;
+    MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
+    sink.BroadcastHexStacks(std::vector<HexPos>(changed.begin(), changed.end()));
+    sink.BroadcastMove(hex, hex);
+    sink.BroadcastPlacement(1);
+    EXPECT_TRUE(Order(*b, order));
+    EXPECT_TRUE(host->battle.ArrivedGroups(1).IsEmpty());
+    for (const HexPos& h : changed)
+        EXPECT_EQ(HostHex(h), MessageTexts::HexState('g', b->battle, h));
+    EXPECT_EQ(HostHex(hex), MessageTexts::HexState('g', b->battle, hex));
 }
 
 TEST_F(SessionRightsTest, SideOnlyChatReachesOnlyThatSidesMachines) {

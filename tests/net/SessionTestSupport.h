@@ -43,6 +43,8 @@ public:
     std::uint32_t LocalId() const override { return id_; }
 
     std::deque<NetFrame> inbox;
+    // Every frame that reached this machine, in order.
+    std::vector<NetFrame> log;
     bool dead = false;
     int drops = 0; // links this host dropped
 
@@ -58,13 +60,17 @@ public:
         return it == links.end() || it->second->dead ? nullptr : it->second;
     }
     void Deliver(std::uint32_t to, const NetFrame& f) {
-        if (MemoryLink* l = Link(to))
+        if (MemoryLink* l = Link(to)) {
             l->inbox.push_back(f);
+            l->log.push_back(f);
+        }
     }
     void ToCallers(const NetFrame& f, std::uint32_t except) {
         for (auto& [id, link] : links)
-            if (id != kHostPlayer && id != except && !link->dead)
+            if (id != kHostPlayer && id != except && !link->dead) {
                 link->inbox.push_back(f);
+                link->log.push_back(f);
+            }
     }
     std::map<std::uint32_t, MemoryLink*> links;
 };
