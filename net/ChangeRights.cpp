@@ -467,14 +467,16 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
             // side's men.
             std::int64_t had = 0, has = 0;
             const void* kind = KindOf(*a.unit);
-            // Around an assault or an entry the units may have come from another hex of it.
+            // Around an assault or an entry the units may have come from another hex of it;
+            // the sender's own men may have brought theirs from anywhere the order moved them.
             for (const auto& [key, state] : before.Hexes()) {
                 const HexPos h{key.first, key.second};
-                if (!(h == a.hex) && !SharesDisplaceZone(h, a.hex))
-                    continue;
+                const bool near = h == a.hex || SharesDisplaceZone(h, a.hex);
                 for (const PlacedUnit& u : state.units)
-                    if (KindOf(u) == kind)
+                    if (KindOf(u) == kind && (near || IsSenders(u, sender_)))
                         had += u.strength;
+                if (!near)
+                    continue;
                 for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
                     if (KindOf(u) == kind)
                         has += u.strength;

@@ -88,6 +88,8 @@ AiStepLoop::Outcome AiFrame::RunAiSteps() {
     PresentHeldDrawing();
     AiStepLoop::Outcome outcome = AiStepLoop::Outcome::kStopped;
     StartRun([&] { outcome = loop_->RunAiSteps(); });
+    // Each of the computer's actions is one order.
+    EndOrder();
     return outcome;
 }
 
@@ -95,6 +97,7 @@ bool AiFrame::RunAiIfActive() {
     PresentHeldDrawing();
     bool active = false;
     StartRun([&] { active = loop_->RunAiIfActive(); });
+    EndOrder();
     return active;
 }
 
@@ -176,6 +179,7 @@ void AiFrame::OnTimer(int id) {
     if (stepDepth_ == 0 && std::exchange(runStarting_, false))
         pacer_.Start();
     RunHeldStep([this] { loop_->RunAiSteps(); });
+    EndOrder();
 }
 
 void AiFrame::StartRun(const std::function<void()>& step) {

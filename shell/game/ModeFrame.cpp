@@ -591,6 +591,11 @@ void ModeFrame::BroadcastAdvancePhase() {
         sink_->BroadcastAdvancePhase();
 }
 
+void ModeFrame::EndOrder() {
+    if (net_ && net_->Active())
+        net_->Session().EndOrder();
+}
+
 void ModeFrame::BroadcastChange(const AiChange& change) {
     if (Broadcasting())
         sink_->BroadcastChange(change);

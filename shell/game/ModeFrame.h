@@ -175,6 +175,9 @@ public:
     void BroadcastFireEffect(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
                              const HexPos& target, bool arrival);
     void BroadcastAdvancePhase();
+    // What this machine sent since is one order (a caller's command is judged whole by the
+    // host); nothing outside a session.
+    void EndOrder();
     // A change announced by the computer opponent's step loop.
     void BroadcastChange(const AiChange& change);
 

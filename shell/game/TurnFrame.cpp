@@ -72,6 +72,8 @@ void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std:
     BroadcastStacks(hexes);
     BroadcastReinforcements(arrived);
     BroadcastWithdrawals(withdrawn);
+    // The phase start is an order of its own, apart from what the side does next.
+    EndOrder();
 }
 
 // ---- Next ----------------------------------------------------------------------------------

@@ -113,6 +113,7 @@ void HeadlessPeer::EndOwnPhase() {
 void HeadlessPeer::Advance() {
     if (!battle_.AdvancePhase()) {
         battleOver_ = true;
+        out_ << "battle over" << std::endl;
         return;
     }
     if (!CommandsSideToMove()) {

@@ -6,7 +6,8 @@
 // machine must agree on:
 //   checksum PHASE HEX16        (PHASE = turn * 2 + side of the phase that ended)
 // and, on the host, writes its battle and reads it back with its own reader ("reread
-// failed REASON" when that fails). The program says "mode 0" when the session is lost.
+// failed REASON" when that fails), and the last one "battle over". The program says "mode 0"
+// when the session is lost.
 // Boxes and chat lines are printed as "message TEXT" and "chat LINE".
 
 #include <atomic>

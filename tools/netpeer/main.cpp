@@ -1,11 +1,12 @@
 // kv_netpeer: one machine of a network session without a window, its computer playing its
 // side; for testing network play between processes.
 //   kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS [SIDE [SEED]]]
-//   kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED]
+//   kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED [LINGER_MS]]
 // FOLDER is the run folder. The host listens on 127.0.0.1 (PORT 0: any free port, printed
 // as "port N") and plays SIDE (0 unless given); a caller plays the other side. Each plays
 // TURNS turns (0: to the battle's end) and stops. SEED seeds the dice (1 for the host and
-// 2 for a caller unless given). Every phase end prints "checksum PHASE HEX"; a lost session
+// 2 for a caller unless given); past the last turn a machine answers the others LINGER_MS
+// more milliseconds (0 unless given), so that its last frames leave before it does. Every phase end prints "checksum PHASE HEX"; a lost session
 // prints "mode 0"; the end prints "mismatches N" and "refusals N". The exit code is the
 // mode at the end (0, 1 host, 2 caller), 3 when the session could not start.
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: kv_netpeer FOLDER host SCENARIO PORT TURNS [LINGER_MS [SIDE [SEED]]]\n"
-                 "       kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED]\n";
+                 "       kv_netpeer FOLDER call ADDRESS PORT TURNS [SEED [LINGER_MS]]\n";
     return 2;
 }
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
                  (argc > 7 && !ReadNumber(argv[7], 1, side)) ||
                  (argc > 8 && !ReadNumber(argv[8], 0x7fffffff, seed))))
         return Usage();
-    if (!host && (argc > 7 || (argc == 7 && !ReadNumber(argv[6], 0x7fffffff, seed))))
+    if (!host && (argc > 8 || (argc > 6 && !ReadNumber(argv[6], 0x7fffffff, seed)) ||
+                  (argc > 7 && !ReadNumber(argv[7], 600000, linger))))
         return Usage();
     SeedRandom(static_cast<std::int32_t>(seed));
     HeadlessPeer peer(folder, std::cout);
