@@ -109,8 +109,8 @@ void ChangeRights::BeginOrder(std::uint32_t sender) {
 }
 
 void ChangeRights::Accepted() {
-    // The first order of the side to move closes its phase start.
-    if (SenderSide() == battle_.turn.side)
+    // The commander's first order of the phase closes its phase start.
+    if (commander_ && SenderSide() == battle_.turn.side)
         phaseStartOpen_ = false;
 }
 

@@ -534,6 +534,17 @@ TEST_F(OrderRightsTest, WhatNoOrderOfTheSenderCanDoIsRefusedWhole) {
     EXPECT_EQ(host->battle.releases.Count(), releases);
 }
 
+TEST_F(OrderRightsTest, AnOrderPastTheHostsLimitIsRefusedAndItsSenderResynced) {
+    // Floating texts of a mebibyte each: the host holds no more than its limit of one
+    // open order, and what came of it reaches nobody.
+    const std::string line = MessageTexts::WithText('F', {own.x, own.y}, std::string(1u << 20, 'x'));
+    std::vector<std::string> order(SessionPeer::kMaxOrderBytes / line.size() + 1, line);
+    EXPECT_FALSE(Order(*c, order));
+    // An order of as many small messages as an area fire sends is taken.
+    std::vector<std::string> texts(400, MessageTexts::WithText('F', {own.x, own.y}, "2/0"));
+    EXPECT_TRUE(Order(*c, texts));
+}
+
 TEST_F(OrderRightsTest, DefendersThatYieldTheHexRetreatIntoANeighbour) {
     // Bert's units next to a weak enemy hex, on every machine.
     const HexPos from = HexesOfSide(host->battle, 1).back();
