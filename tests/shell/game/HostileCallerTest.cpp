@@ -375,7 +375,7 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"an enemy hex emptied", Forged(enemy, empty), "added or removed"},
+        {"an enemy hex emptied", Forged(enemy, empty), "removed"},
         {"an unassigned organisation's hex", Forged(others, weaker), "changed"},
         {"an objective's owner",
          MessageTexts::Numbers('b', {others.x, others.y, cell.value,
@@ -394,6 +394,8 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
         const std::size_t refusals = Refusals();
         const int states = eve.States();
         eve.Message(row.text);
+        // The order is complete: the host judges it.
+        eve.Message("", FrameKind::OrderEnd);
         // Refused, and Eve is given the host's battle again.
         EXPECT_TRUE(PumpUntil(eve, [&] { return Refusals() > refusals && eve.States() > states; }));
         EXPECT_NE(LastRefusal().find(row.reason), std::string::npos) << LastRefusal();
