@@ -18,13 +18,12 @@ namespace {
 using namespace UnitStatus;
 
 // What fire, support, mines and assault set or clear on the units they reach.
-constexpr std::uint32_t kCombatBits = kOnGround | kPinned | kDemoralized | kDisrupted | kFixed |
-                                      kDestroyed | kImmobile | kHovering;
+constexpr std::uint32_t kCombatBits =
+    kOnGround | kPinned | kDemoralized | kDisrupted | kFixed | kDestroyed | kImmobile | kHovering;
 // What pushing units out of a protected entry or out of an assaulted hex sets on them.
 constexpr std::uint32_t kDisplaceBits = kPinned | kDemoralized | kDisrupted | kOnGround;
 // What a rally changes on the units of the leader's hex.
-constexpr std::uint32_t kRallyBits =
-    kPinned | kDemoralized | kDisrupted | kBerserk | kOutOfCommand;
+constexpr std::uint32_t kRallyBits = kPinned | kDemoralized | kDisrupted | kBerserk | kOutOfCommand;
 // What a phase start changes on the units of both sides: the marks of the last phase's
 // moves, command, releases, landings.
 constexpr std::uint32_t kPhaseStartBits = kMoved | kVulnerable | kFixed | kOutOfCommand |
@@ -168,9 +167,9 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
         if (!commander_ || !phaseStartOpen_ || !phaseStartOnly_)
             return "releases come only at the phase start";
         const auto* entry = NthNode(battle_.releases, m.values[0]);
-        if (entry && (!entry->value.formation ||
-                      NationSide(entry->value.formation->Nation()) != side ||
-                      !GameDate::NotAfter(entry->value.date, battle_.turn.date)))
+        if (entry &&
+            (!entry->value.formation || NationSide(entry->value.formation->Nation()) != side ||
+             !GameDate::NotAfter(entry->value.date, battle_.turn.date)))
             return "release not due to the sender's side";
         return {};
     }
@@ -274,18 +273,16 @@ std::string ChangeRights::SupportRefusal(const RemoteMessage& m) {
         return "not a support entry of the sender's side";
     if (m.values[5] != 0) {
         // The arrival spends one of the entry's missions.
-        const bool available = std::any_of(battle_.support.begin(), battle_.support.end(),
-                                           [&](const SupportEntry& e) {
-                                               return e.type == unit && e.missions > 0 &&
-                                                      e.availableTurn != -1 &&
-                                                      e.availableTurn <= battle_.turn.turn;
-                                           });
+        const bool available =
+            std::any_of(battle_.support.begin(), battle_.support.end(), [&](const SupportEntry& e) {
+                return e.type == unit && e.missions > 0 && e.availableTurn != -1 &&
+                       e.availableTurn <= battle_.turn.turn;
+            });
         if (!available)
             return "no support mission available";
         return {};
     }
-    const std::int32_t radius =
-        battle_.SupportEffectRadius(unit, m.Int(1), m.Int(2), h.x, h.y);
+    const std::int32_t radius = battle_.SupportEffectRadius(unit, m.Int(1), m.Int(2), h.x, h.y);
     zones_.push_back({h, std::max(radius, 0), kHurt});
     return {};
 }
@@ -316,8 +313,7 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
     if (!fires)
         return "no firer may fire at the target";
     const int radius = battle_.EffectRadius(firer.x, firer.y, positions.data(),
-                                            static_cast<int>(positions.size()), target.x,
-                                            target.y);
+                                            static_cast<int>(positions.size()), target.x, target.y);
     zones_.push_back({target, std::max(radius, 0), kHurt});
     zones_.push_back({firer, 0, kFiring});
     fireTargets_.push_back(target);
@@ -384,8 +380,8 @@ std::string ChangeRights::TalliesRefusal(const BattleRollback& before) const {
         const int i = kind * 2 + other;
         if (now.lossCounts[i] < was.lossCounts[i] || now.lossPoints[i] < was.lossPoints[i])
             return "losses of the other side lowered";
-        if (!hurt && (now.lossCounts[i] != was.lossCounts[i] ||
-                      now.lossPoints[i] != was.lossPoints[i]))
+        if (!hurt &&
+            (now.lossCounts[i] != was.lossCounts[i] || now.lossPoints[i] != was.lossPoints[i]))
             return "losses of the other side without a result";
     }
     return {};
@@ -450,10 +446,10 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
         for (Item& b : was) {
             if (b.used)
                 continue;
-            if (b.hex == a.hex ? LegalResult(*b.unit, *a.unit, here, phaseStart)
-                               : SharesDisplaceZone(a.hex, b.hex) &&
-                                     LegalResult(*b.unit, *a.unit,
-                                                 here | KindsAt(b.hex) | kMoved_, false)) {
+            if (b.hex == a.hex
+                    ? LegalResult(*b.unit, *a.unit, here, phaseStart)
+                    : SharesDisplaceZone(a.hex, b.hex) &&
+                          LegalResult(*b.unit, *a.unit, here | KindsAt(b.hex) | kMoved_, false)) {
                 a.used = b.used = true;
                 break;
             }
@@ -510,7 +506,8 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
         bool sendersNow = false;
         for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
             sendersNow = sendersNow || IsSenders(u, sender_);
-        const bool stood = sendersNow || std::find(visited_.begin(), visited_.end(), h) != visited_.end();
+        const bool stood =
+            sendersNow || std::find(visited_.begin(), visited_.end(), h) != visited_.end();
         std::uint32_t free = HexFeature::kIlluminated;
         if (kinds & kHurt)
             free = ~0u;

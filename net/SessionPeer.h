@@ -106,7 +106,7 @@ private:
     };
     std::map<std::uint32_t, HeldOrder> orders_; // host: each caller's open order
     bool orderOpen_ = false;                    // caller: messages sent since the order end
-    std::set<std::uint32_t> dropped_; // host: links dropped, not yet left
+    std::set<std::uint32_t> dropped_;           // host: links dropped, not yet left
     std::uint32_t sequence_ = 0;
     bool lost_ = false;
     std::uint32_t sender_ = 0;                          // the sender of the frame being handled

@@ -7,12 +7,12 @@
 
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
+#include "common/HexGeometry.h"
+#include "common/Random.h"
 #include "net/BattleChecksum.h"
 #include "net/CommandRights.h"
 #include "net/MessageBroadcastSink.h"
 #include "net/MessageTexts.h"
-#include "common/HexGeometry.h"
-#include "common/Random.h"
 #include "tests/net/SessionTestSupport.h"
 
 namespace session_test {
@@ -499,8 +499,8 @@ TEST_F(OrderRightsTest, WhatNoOrderOfTheSenderCanDoIsRefusedWhole) {
          }},
         {"a mission of the other side's support", b,
          [&] {
-             return std::vector<std::string>{MessageTexts::Numbers(
-                 'm', {enemyUnit->Id(), 0, 0, far.x, far.y, 1})};
+             return std::vector<std::string>{
+                 MessageTexts::Numbers('m', {enemyUnit->Id(), 0, 0, far.x, far.y, 1})};
          }},
         {"the other side's allowances taken and its losses raised", b,
          [&] { return std::vector<std::string>{tallies()}; }},
@@ -537,7 +537,8 @@ TEST_F(OrderRightsTest, WhatNoOrderOfTheSenderCanDoIsRefusedWhole) {
 TEST_F(OrderRightsTest, AnOrderPastTheHostsLimitIsRefusedAndItsSenderResynced) {
     // Floating texts of a mebibyte each: the host holds no more than its limit of one
     // open order, and what came of it reaches nobody.
-    const std::string line = MessageTexts::WithText('F', {own.x, own.y}, std::string(1u << 20, 'x'));
+    const std::string line =
+        MessageTexts::WithText('F', {own.x, own.y}, std::string(1u << 20, 'x'));
     std::vector<std::string> order(SessionPeer::kMaxOrderBytes / line.size() + 1, line);
     EXPECT_FALSE(Order(*c, order));
     // An order of as many small messages as an area fire sends is taken.

@@ -53,8 +53,8 @@ HeadlessPeer::~HeadlessPeer() {
     session_.Close();
 }
 
-bool HeadlessPeer::Host(const std::string& scenario, const std::string& address,
-                        std::uint16_t port, std::int32_t side) {
+bool HeadlessPeer::Host(const std::string& scenario, const std::string& address, std::uint16_t port,
+                        std::int32_t side) {
     side = side == 1 ? 1 : 0;
     AiSideControl sides[2] = {{0, 0}, {0, 0}};
     sides[side] = {1, 0};
@@ -173,8 +173,7 @@ int HeadlessPeer::Run(std::int32_t turns, int lingerMs) {
     }
     out_ << "mismatches " << (session_.Peer() ? session_.Peer()->ChecksumMismatches() : 0)
          << std::endl;
-    out_ << "refusals " << (session_.Peer() ? session_.Peer()->Refusals().size() : 0)
-         << std::endl;
+    out_ << "refusals " << (session_.Peer() ? session_.Peer()->Refusals().size() : 0) << std::endl;
     return static_cast<int>(modes_.mode);
 }
 

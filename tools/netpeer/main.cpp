@@ -6,9 +6,10 @@
 // as "port N") and plays SIDE (0 unless given); a caller plays the other side. Each plays
 // TURNS turns (0: to the battle's end) and stops. SEED seeds the dice (1 for the host and
 // 2 for a caller unless given); past the last turn a machine answers the others LINGER_MS
-// more milliseconds (0 unless given), so that its last frames leave before it does. Every phase end prints "checksum PHASE HEX"; a lost session
-// prints "mode 0"; the end prints "mismatches N" and "refusals N". The exit code is the
-// mode at the end (0, 1 host, 2 caller), 3 when the session could not start.
+// more milliseconds (0 unless given), so that its last frames leave before it does. Every phase end
+// prints "checksum PHASE HEX"; a lost session prints "mode 0"; the end prints "mismatches N" and
+// "refusals N". The exit code is the mode at the end (0, 1 host, 2 caller), 3 when the session
+// could not start.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>

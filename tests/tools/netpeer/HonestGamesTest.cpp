@@ -48,15 +48,15 @@ struct Running {
 std::unique_ptr<Running> Start(const Game& g) {
     auto r = std::make_unique<Running>();
     r->game = g;
-    r->host = std::make_unique<Child>(std::vector<std::string>{
-        KV_NETPEER, kRunDir, "host", g.scenario, "0", "0", "1500", std::to_string(g.hostSide),
-        std::to_string(g.seed)});
+    r->host = std::make_unique<Child>(
+        std::vector<std::string>{KV_NETPEER, kRunDir, "host", g.scenario, "0", "0", "1500",
+                                 std::to_string(g.hostSide), std::to_string(g.seed)});
     const std::string port = r->host->ReadLineStarting("port ", std::chrono::seconds(60));
     if (port.size() <= 5)
         return r;
-    r->caller = std::make_unique<Child>(std::vector<std::string>{
-        KV_NETPEER, kRunDir, "call", "127.0.0.1", port.substr(5), "0",
-        std::to_string(g.seed + 500), "1000"});
+    r->caller = std::make_unique<Child>(
+        std::vector<std::string>{KV_NETPEER, kRunDir, "call", "127.0.0.1", port.substr(5), "0",
+                                 std::to_string(g.seed + 500), "1000"});
     return r;
 }
 
