@@ -307,6 +307,42 @@ TEST_F(ComputerPhaseTest, MenusAndButtonHelpAnswerWhileTheComputerPlaysItsPhase)
     EXPECT_TRUE(ended) << "the computer stopped before the phase's end";
 }
 
+// The pointer rests on a toolbar button while the computer plays a phase at full speed: the
+// button's help stays on the message line all the while, whatever the computer's steps say
+// on it meanwhile.
+TEST_F(ComputerPhaseTest, TheHelpOfAHoveredButtonStaysWhileTheComputerPlays) {
+    OpenComputerGame(true);
+    wxWindow* area = frame->ToolBarWindow()->DrawingArea();
+    const auto centre = [&](int id) {
+        const Rect r = frame->ToolBar().ButtonRect(id);
+        return area->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    const std::string help = phases->HelpOf(102);
+    const auto line = [&] { return std::string(frame->GetStatusBar()->GetStatusText(0).utf8_str()); };
+    QuietInput::MoveMouse(centre(103));
+    ASSERT_TRUE(RunEventsUntil([&] { return line() == phases->HelpOf(103); }, 5000));
+    QuietInput::MoveMouse(centre(102));
+    ASSERT_TRUE(RunEventsUntil([&] { return line() == help; }, 5000));
+    int samples = 0;
+    std::vector<std::string> others;
+    wxTimer sampler;
+    sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++samples;
+        if (line() != help && others.size() < 5)
+            others.push_back(line());
+    });
+    sampler.Start(5);
+    const bool ended = RunPhases(1, 120000);
+    sampler.Stop();
+    EXPECT_TRUE(ended) << "the phase did not end";
+    EXPECT_GT(samples, 10);
+    EXPECT_TRUE(others.empty()) << others.size() << " times another text, the first: \""
+                                << (others.empty() ? "" : others.front()) << "\"";
+    // Once the pointer leaves the buttons the line shows the status again.
+    QuietInput::MoveMouse(frame->MapWindow()->DrawingArea()->ClientToScreen(wxPoint(200, 200)));
+    EXPECT_TRUE(RunEventsUntil([&] { return line() != help; }, 5000));
+}
+
 // A click on the map while an animation or a pause of the computer's phase waits reaches
 // the window at once but changes nothing until the wait is over (the hot spot stays where
 // the computer's step put it), and is then carried out, not lost.
