@@ -422,14 +422,20 @@ void MapFrame::OnMenuClose(wxMenuEvent& e) {
 // ---- Keys ---------------------------------------------------------------------------------
 
 void MapFrame::BindKeyWindows() {
-    // The toolbar takes the focus at start-up and with every click on it.
-    for (WxWindowHost* host : {mapHost_, panelHost_, toolHost_}) {
-        if (!host)
-            continue;
-        host->DrawingArea()->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
-        host->DrawingArea()->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
-    }
+    // Whichever window of the frame has the focus: the toolbar's takes it at start-up and
+    // with every click on it, a scroll bar with a click on it.
+    BindKeyWindowsUnder(*this);
     Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+}
+
+void MapFrame::BindKeyWindowsUnder(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel())
+            continue; // a dialog's keys are its own
+        child->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+        child->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
+        BindKeyWindowsUnder(*child);
+    }
 }
 
 void MapFrame::OnCharHook(wxKeyEvent& e) {

@@ -252,8 +252,9 @@ private:
     // (Re)builds the toolbar strip with the layer's entries and button sheet.
     void BuildToolbar();
     static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
-    // Key releases and focus losses of the map's and the panel's windows reach the frame.
+    // Key releases and focus losses of every window of the frame reach the frame.
     void BindKeyWindows();
+    void BindKeyWindowsUnder(wxWindow& parent);
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
     void OnCharHook(wxKeyEvent& e);

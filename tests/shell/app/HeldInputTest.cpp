@@ -44,22 +44,32 @@ protected:
     // Plays the player's input inside the window's own event loop, from a handler of the
     // program: `made` is sent; with `inWait` the handler then waits as an animation does
     // until the input has reached the window (and is held); `after` is sent as the handler
-    // goes on, and `program` is what the handler does then. The loop runs on until the held
-    // input has been carried out and `settled` holds; false when the deadline passed.
+    // goes on, and `program` is what the handler does then. Without the wait the input is
+    // carried out as it comes and the program's part follows once `inputDone` holds. The
+    // loop runs on until the held input has been carried out and `settled` holds; false
+    // when the deadline passed.
     bool Play(bool inWait, const std::function<void()>& made, const std::function<void()>& after,
-              const std::function<void()>& program, const std::function<bool()>& settled) {
+              const std::function<void()>& program, const std::function<bool()>& settled,
+              const std::function<bool()>& inputDone = nullptr) {
         wxGUIEventLoop loop;
-        bool handled = false;
+        bool handled = false, programLater = false;
         wxTheApp->CallAfter([&] {
+            if (!inWait) {
+                made();
+                if (after)
+                    after();
+                QuietInput::Sync();
+                programLater = program != nullptr;
+                handled = true;
+                return;
+            }
             made();
             QuietInput::Sync();
-            if (inWait) {
-                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                while (WxEventWait::HeldCount() == 0 && std::chrono::steady_clock::now() < end)
-                    frame->WaitAnswering(20);
-                frame->WaitAnswering(40); // what came with it
-                heldInWait = WxEventWait::HeldCount();
-            }
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (WxEventWait::HeldCount() == 0 && std::chrono::steady_clock::now() < end)
+                frame->WaitAnswering(20);
+            frame->WaitAnswering(40); // what came with it
+            heldInWait = WxEventWait::HeldCount();
             if (after)
                 after();
             QuietInput::Sync();
@@ -69,7 +79,11 @@ protected:
         });
         wxTimer check;
         check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (handled && !WxEventWait::Active() && WxEventWait::HeldCount() == 0 && settled())
+            if (programLater && (!inputDone || inputDone())) {
+                programLater = false;
+                program();
+            }
+            if (handled && !programLater && !WxEventWait::Active() && WxEventWait::HeldCount() == 0 && settled())
                 loop.ScheduleExit();
         });
         check.Start(10);
@@ -234,8 +248,10 @@ TEST_F(HeldInputTest, ARightClickKeepsTheCtrlItWasMadeWith) {
             nullptr, nullptr, [&] { return clicked; }));
         RunEventsFor(200);
         if (row.ctrl) {
-            EXPECT_EQ(b.StackAt(from.x, from.y).Count(), units) << "the stack moved";
-            EXPECT_EQ(b.StackAt(to.x, to.y).Count(), 0u);
+            // It fired (a single-use weapon may be spent), and stayed.
+            EXPECT_GT(b.StackAt(from.x, from.y).Count(), 0u);
+            EXPECT_LE(b.StackAt(from.x, from.y).Count(), units);
+            EXPECT_EQ(b.StackAt(to.x, to.y).Count(), 0u) << "the stack moved";
         } else {
             EXPECT_GT(b.StackAt(to.x, to.y).Count(), 0u) << "the stack did not move";
         }
@@ -320,7 +336,9 @@ TEST_F(HeldInputTest, ShiftsReleaseHidesTheLocationLabels) {
             nullptr, nullptr, [&] { return shiftPresses > 0; }));
         RunEventsFor(100);
         EXPECT_GT(shiftPresses, 0);
-        EXPECT_FALSE(map.LocationLabelsShown());
+        const wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_FALSE(map.LocationLabelsShown())
+            << "the focus on " << (focus ? focus->GetClassInfo()->GetClassName() : L"nothing");
         CloseFrame();
     }
 }
@@ -350,6 +368,7 @@ TEST_F(HeldInputTest, ADragHeldAcrossAScrollEndsWhereItWasReleased) {
                 map.ScrollToHex(far.x, far.y, true);
                 map.Update();
             },
+            [&] { return !map.ButtonDown() && map.HotSpot() == b; },
             [&] { return !map.ButtonDown() && map.HotSpot() == b; }))
             << "hot spot " << map.HotSpot().x << "," << map.HotSpot().y;
         // The scroll moved the released hex out of the map's window.
@@ -398,7 +417,7 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAWaitStaysWithItsHex) {
                 selectedFirst = !panel.SelectedIndexes().empty();
                 frame->SelectHex(second->x, second->y);
             },
-            [&] { return clicked; }));
+            [&] { return clicked; }, [&] { return clicked && WxEventWait::HeldCount() == 0; }));
         RunEventsFor(100);
         EXPECT_EQ(panel.HexX(), second->x);
         EXPECT_EQ(panel.HexY(), second->y);
