@@ -53,7 +53,10 @@ protected:
               const std::function<bool()>& inputDone = nullptr) {
         wxGUIEventLoop loop;
         bool handled = false, programLater = false;
-        wxTheApp->CallAfter([&] {
+        // A timer's handler, as the computer's steps and the animations run: what comes from
+        // the X server after it returns reaches the window before the program's idle time.
+        wxTimer handler;
+        handler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (!inWait) {
                 made();
                 if (after)
@@ -77,6 +80,7 @@ protected:
                 program();
             handled = true;
         });
+        handler.StartOnce(1);
         wxTimer check;
         check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (programLater && (!inputDone || inputDone())) {
