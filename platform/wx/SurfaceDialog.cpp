@@ -2,13 +2,11 @@
 
 #include "platform/wx/WxWindowHost.h"
 
-SurfaceDialog::SurfaceDialog(wxWindow* parent, const std::string& caption, Size size,
-                             Sizing sizing)
+SurfaceDialog::SurfaceDialog(wxWindow* parent, const std::string& caption, Size size, Sizing sizing)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption.c_str()), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
       size_{std::max(1, size.width), std::max(1, size.height)} {
-    host_ = new WxWindowHost(this, wxID_ANY, wxPoint(0, 0),
-                             wxSize(size_.width, size_.height));
+    host_ = new WxWindowHost(this, wxID_ANY, wxPoint(0, 0), wxSize(size_.width, size_.height));
     host_->ShowScrollBars(false);
     if (sizing == Sizing::Window) {
         SetSize(size_.width, size_.height);

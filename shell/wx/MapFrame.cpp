@@ -393,8 +393,7 @@ bool MapFrame::TryBefore(wxEvent& e) {
                           type == wxEVT_CLOSE_WINDOW;
         if (held) {
             std::shared_ptr<wxEvent> copy(e.Clone());
-            if (copy &&
-                WxEventWait::HoldInput(this, [this, copy] { ProcessWindowEvent(*copy); })) {
+            if (copy && WxEventWait::HoldInput(this, [this, copy] { ProcessWindowEvent(*copy); })) {
                 if (type == wxEVT_CLOSE_WINDOW && static_cast<wxCloseEvent&>(e).CanVeto())
                     static_cast<wxCloseEvent&>(e).Veto(); // closed once the wait is over
                 return true;
@@ -441,7 +440,8 @@ void MapFrame::BindKeyWindowsUnder(wxWindow& parent) {
 void MapFrame::OnCharHook(wxKeyEvent& e) {
     // The command an accelerator makes of this key reads the key's modifiers.
     const ModifierKeys keys{e.ShiftDown(), e.ControlDown(), e.AltDown()};
-    keyUnderWay_ = AcceleratorResource::Entry{keys.control, keys.alt, keys.shift, e.GetKeyCode(), 0};
+    keyUnderWay_ =
+        AcceleratorResource::Entry{keys.control, keys.alt, keys.shift, e.GetKeyCode(), 0};
     keyUnderWayKeys_ = keys;
     if (WxEventWait::HoldsInput()) {
         // The frame acts on the key after the wait. The keys it takes for itself stay its

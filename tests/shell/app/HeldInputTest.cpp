@@ -87,7 +87,8 @@ protected:
                 programLater = false;
                 program();
             }
-            if (handled && !programLater && !WxEventWait::Active() && WxEventWait::HeldCount() == 0 && settled())
+            if (handled && !programLater && !WxEventWait::Active() &&
+                WxEventWait::HeldCount() == 0 && settled())
                 loop.ScheduleExit();
         });
         check.Start(10);
@@ -131,8 +132,7 @@ TEST_F(HeldInputTest, AMapDragEndsWhereItWasReleased) {
                 QuietInput::Button(1, true);
                 QuietInput::MoveMouse(pb);
             },
-            [&] { QuietInput::Button(1, false); }, nullptr,
-            [&] { return map.HotSpot() == b; }))
+            [&] { QuietInput::Button(1, false); }, nullptr, [&] { return map.HotSpot() == b; }))
             << "hot spot " << map.HotSpot().x << "," << map.HotSpot().y;
         EXPECT_FALSE(map.ButtonDown());
         if (inWait) {
