@@ -22,9 +22,11 @@ TEST_F(Fixture, CrowdedHexCountsTheCardsHiddenOnTheRight) {
               Rect::FromSize(800 - kShiftWidth, kShiftHeight, kShiftWidth, kShiftHeight));
     EXPECT_EQ(count->colour & kColourMask, UnitPanel::kWhite);
     // White alone, on a transparent background: no other drawing of the count.
-    for (const CanvasText& t : record.texts)
-        if (t.text == "3")
+    for (const CanvasText& t : record.texts) {
+        if (t.text == "3") {
             EXPECT_EQ(&t, count) << "the count drawn twice";
+        }
+    }
     // 3 cards of 212 and the pane of 124 fit in 800; a fourth would not.
     EXPECT_EQ(panel.FirstShownCard(), 0);
     EXPECT_EQ(panel.HiddenOnRight(), 3);
