@@ -237,10 +237,10 @@ void MapFrame::OnToolCommand(int id) {
 }
 
 void MapFrame::OnToolHover(int id) {
-    // Fly-by help on the message line, and the tooltip.
-    // While the pointer rests on the button its help stays there: what the program says
-    // on the line meanwhile (the computer's moves) waits under it, and the line shows the
-    // status text of the moment once the pointer has gone.
+    // Fly-by help on the message line, and the tooltip. While the pointer rests on the
+    // button its help stays there: what the program says on the line meanwhile (the
+    // computer's moves) goes under it, and the line shows the status text of the moment
+    // once the pointer has gone.
     helpShown_ = false;
     if (id) {
         toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ButtonText(id)));
