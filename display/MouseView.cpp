@@ -28,8 +28,10 @@ HexPos MouseView::HexAtClient(Point p) const {
 
 void MouseView::OnMouse(const MouseEvent& e) {
     JumpMapView::OnMouse(e);
+    // Inside or outside as the release was made: a release held through a wait stays a drag
+    // end even when the window has scrolled its point out of view since.
     const Size c = ClientSize();
-    const bool inside = Rect{0, 0, c.width, c.height}.Contains(e.pos.x, e.pos.y);
+    const bool inside = e.inside.value_or(Rect{0, 0, c.width, c.height}.Contains(e.pos.x, e.pos.y));
     switch (e.action) {
     case MouseAction::LeftDown:
         OnLButtonDown(HexAtClient(e.pos));

@@ -382,15 +382,12 @@ void UnitPanel::Layout() {
     const int x = width - rightSize.width;
     DrawPicture(left, {x, cursor_.y}, leftSize, {0, 0});
     DrawPicture(right, {x, leftSize.height}, rightSize, {0, 0});
-    // The counts sit on the buttons' arrows: a black shadow keeps the white figures legible.
+    // The counts in white on the buttons' pictures.
     dc.SetFont(cardNameFont_);
     dc.SetBackgroundMode(BackgroundMode::Transparent);
+    dc.SetTextColour(kWhite);
     auto count = [&](int n, const Rect& r) {
-        const unsigned centred = TextFormat::Centre | TextFormat::VCentre;
-        dc.SetTextColour(kBlack);
-        dc.DrawText(std::to_string(n), r.Offset(1, 1), centred);
-        dc.SetTextColour(kWhite);
-        dc.DrawText(std::to_string(n), r, centred);
+        dc.DrawText(std::to_string(n), r, TextFormat::Centre | TextFormat::VCentre);
     };
     if (firstShown_ > 0)
         count(firstShown_, Rect::FromSize(x, cursor_.y, leftSize.width, leftSize.height));
@@ -427,13 +424,13 @@ void UnitPanel::OnMouse(const MouseEvent& e) {
     switch (e.action) {
     case MouseAction::LeftDown:
         leftDownOpen_ = true;
-        OnLeftDown(e.pos);
+        OnLeftDown(e);
         break;
     case MouseAction::LeftDouble:
         // The toolkit may report the second press of a double click twice.
         if (!leftDownOpen_) {
             leftDownOpen_ = true;
-            OnLeftDown(e.pos);
+            OnLeftDown(e);
         }
         break;
     case MouseAction::LeftUp:
@@ -465,7 +462,18 @@ void UnitPanel::OnMouse(const MouseEvent& e) {
     }
 }
 
-void UnitPanel::OnLeftDown(Point p) {
+void UnitPanel::NoteMouse(MouseEvent& e) {
+    if (e.action != MouseAction::LeftDown && e.action != MouseAction::LeftDouble)
+        return;
+    CollectShownUnits(); // the battle may have changed since the row was drawn
+    e.noted = true;
+    e.note[0] = hexX_;
+    e.note[1] = hexY_;
+    e.note[2] = CardInRowAt(e.pos.x);
+}
+
+void UnitPanel::OnLeftDown(const MouseEvent& e) {
+    const Point p = e.pos;
     CollectShownUnits();
     if (OverLeftShift(p) || OverRightShift(p)) {
         (OverLeftShift(p) ? leftPressed_ : rightPressed_) = true;
@@ -474,20 +482,29 @@ void UnitPanel::OnLeftDown(Point p) {
         StartTimer(kShiftTimer, kShiftRepeatMs);
         return;
     }
-    SelectByClick(p.x);
+    SelectByClick(e);
 }
 
-void UnitPanel::SelectByClick(int x) {
+int UnitPanel::CardInRowAt(int x) const {
     const int pane = pictures_->hexPane ? pictures_->hexPane->Width() : 0;
     const int shift = ShiftButtonsShown() ? pictures_->ShiftSize(0).width : 0;
     if (x >= cursor_.x - pane - shift || !OnMapHex())
+        return -1;
+    return CardIndexAt(x);
+}
+
+void UnitPanel::SelectByClick(const MouseEvent& e) {
+    // The card the player clicked, of the hex shown then.
+    if (e.noted && (e.note[0] != hexX_ || e.note[1] != hexY_))
+        return;
+    const int i = e.noted ? e.note[2] : CardInRowAt(e.pos.x);
+    if (i < 0 || !OnMapHex())
         return;
     const std::int32_t side = battle_.HexOwnerSide(hexX_, hexY_);
     if (side == -1 || battle_.IsHiddenByFog(side))
         return;
     if (battle_.IsHiddenByFog(OtherSide(side)) && !battle_.HexHasCombatUnits(hexX_, hexY_))
         return;
-    const int i = CardIndexAt(x);
     if (i >= StackSize())
         return;
     // The clicked card toggles whatever it is, a single-use weapon too; only the units it

@@ -76,6 +76,9 @@ public:
     int OnCreate() override;
     void OnSize(int width, int height) override;
     void OnMouse(const MouseEvent& event) override;
+    // A left press notes the hex shown and the card under it (-1 none): held through a
+    // wait, it toggles that card of that hex, and nothing once the panel shows another hex.
+    void NoteMouse(MouseEvent& event) override;
     void OnTimer(int id) override;
 
     void ShowHex(std::int32_t x, std::int32_t y);
@@ -141,12 +144,14 @@ private:
     void CallSelectionCallback();
 
     // Mouse.
-    void OnLeftDown(Point p);
+    void OnLeftDown(const MouseEvent& e);
     void OnLeftUp(Point p);
     void OnCaptureLost();
     bool OverLeftShift(Point p) const;
     bool OverRightShift(Point p) const;
-    void SelectByClick(int x);
+    // The card under x of the row as drawn last, -1 when x is not on the row of cards.
+    int CardInRowAt(int x) const;
+    void SelectByClick(const MouseEvent& e);
 
     // Pictures.
     void LoadPictures();

@@ -1,6 +1,8 @@
 #pragma once
 // What a drawing window is told about the mouse and its scroll bars.
 
+#include <optional>
+
 #include "platform/Rect.h"
 
 enum class MouseAction {
@@ -25,6 +27,14 @@ struct MouseEvent {
     bool alt = false;
     bool leftDown = false; // button states during the event
     bool rightDown = false;
+    // Whether the point lay in the client area when the player made the event, as the host
+    // saw it then; unset: the window judges by its size now. A release held through a wait
+    // whose point the window has scrolled out of view since was still made inside.
+    std::optional<bool> inside;
+    // What the point meant to the window when the event came, in the window's own terms
+    // (SurfaceWindow::NoteMouse): a held event is carried out against what the player saw.
+    bool noted = false;
+    int note[3] = {0, 0, 0};
 };
 
 enum class Orientation { Horizontal, Vertical };

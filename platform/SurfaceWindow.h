@@ -51,6 +51,9 @@ public:
     // scroll offset): a mouse event held during a wait is delivered at the same point of
     // the content even when the window has scrolled meanwhile.
     virtual Point ContentOffset() const { return {}; }
+    // The host calls this as a mouse event comes, before it may hold it through a wait: the
+    // window notes in the event what it showed under the point then (MouseEvent::note).
+    virtual void NoteMouse(MouseEvent& /*event*/) {}
 
     // Services of the host.
     Size ClientSize() const;

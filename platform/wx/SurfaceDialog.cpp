@@ -2,16 +2,19 @@
 
 #include "platform/wx/WxWindowHost.h"
 
-SurfaceDialog::SurfaceDialog(wxWindow* parent, const std::string& caption, Size clientSize)
+SurfaceDialog::SurfaceDialog(wxWindow* parent, const std::string& caption, Size size, Sizing sizing)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(caption.c_str()), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU),
-      clientSize_{std::max(1, clientSize.width), std::max(1, clientSize.height)} {
-    host_ = new WxWindowHost(this, wxID_ANY, wxPoint(0, 0),
-                             wxSize(clientSize_.width, clientSize_.height));
+      size_{std::max(1, size.width), std::max(1, size.height)} {
+    host_ = new WxWindowHost(this, wxID_ANY, wxPoint(0, 0), wxSize(size_.width, size_.height));
     host_->ShowScrollBars(false);
-    // The host's border lies inside the dialog: the drawing area gets the asked size.
-    const wxSize border = host_->GetSize() - host_->GetClientSize();
-    SetClientSize(clientSize_.width + border.x, clientSize_.height + border.y);
+    if (sizing == Sizing::Window) {
+        SetSize(size_.width, size_.height);
+    } else {
+        // The host's border lies inside the dialog: the drawing area gets the asked size.
+        const wxSize border = host_->GetSize() - host_->GetClientSize();
+        SetClientSize(size_.width + border.x, size_.height + border.y);
+    }
     host_->SetSize(GetClientSize());
     CentreOnParent();
     // A dialog without controls gets no key events on GTK: Esc is caught here.

@@ -1,7 +1,8 @@
 #pragma once
 // A modal dialog that shows one SurfaceWindow in its whole client area: the caption and
-// client size are the caller's, the dialog is centred on its parent, and it ends when the
-// window asks (SurfaceWindow::EndDialog), or with Cancel on Esc and on the close box.
+// the size (of the drawing area or of the whole window) are the caller's, the dialog is
+// centred on its parent, and it ends when the window asks (SurfaceWindow::EndDialog), or
+// with Cancel on Esc and on the close box.
 
 #include <wx/dialog.h>
 
@@ -13,7 +14,11 @@ class WxWindowHost;
 
 class SurfaceDialog : public wxDialog {
 public:
-    SurfaceDialog(wxWindow* parent, const std::string& caption, Size clientSize);
+    // What the size given is: the drawing area's, or the dialog window's own (its outer
+    // size, frame and caption included, the drawing area filling what is left).
+    enum class Sizing { DrawingArea, Window };
+    SurfaceDialog(wxWindow* parent, const std::string& caption, Size size,
+                  Sizing sizing = Sizing::DrawingArea);
 
     // Creates the window on the dialog's host and runs the dialog; Cancel when the window
     // refuses to be created.
@@ -25,5 +30,5 @@ private:
     void OnClose(wxCloseEvent& e);
 
     WxWindowHost* host_ = nullptr;
-    Size clientSize_;
+    Size size_;
 };

@@ -84,6 +84,19 @@ bool WxEventWait::Hold(const void* owner, std::function<void()> work) {
     return true;
 }
 
+bool WxEventWait::HoldsInput() {
+    return depth > 0 || (!held.empty() && !flushing);
+}
+
+bool WxEventWait::HoldInput(const void* owner, std::function<void()> work) {
+    if (!HoldsInput())
+        return false;
+    held.push_back({owner, std::move(work)});
+    if (depth == 0)
+        QueueFlush(); // the wait that held the work before this asked for its flush
+    return true;
+}
+
 void WxEventWait::Forget(const void* owner) {
     std::erase_if(held, [owner](const HeldWork& h) { return h.owner == owner; });
 }

@@ -5,7 +5,8 @@
 // slices with a sleep between them, never busy. What would change the program's state in
 // the middle of the wait (a command, a click on a drawing window, a key, a timer's tick) is
 // held by whoever receives it and runs in the order it came, after the outermost wait has
-// ended, once the thread is back in its own loop.
+// ended, once the thread is back in its own loop. Input that comes after the wait while held
+// work is still queued lines up behind it, so that a release never overtakes its press.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,12 @@ public:
     // While a wait runs, keeps `work` of `owner` to run after it; false when no wait runs
     // (the caller does the work at once).
     static bool Hold(const void* owner, std::function<void()> work);
+    // Whether the player's input must be held now: while a wait runs, and after it while
+    // held work waits for its turn (not while that work runs: a dialog it opens answers).
+    static bool HoldsInput();
+    // Keeps the input's `work` of `owner` when HoldsInput(); false otherwise (the caller
+    // carries the input out at once).
+    static bool HoldInput(const void* owner, std::function<void()> work);
     // The owner goes: its held work is dropped.
     static void Forget(const void* owner);
     // How much work is held (for tests).

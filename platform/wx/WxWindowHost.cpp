@@ -1,6 +1,7 @@
 #include "platform/wx/WxWindowHost.h"
 
 #include "platform/wx/WxEventWait.h"
+#include "platform/wx/WxInputKeys.h"
 
 #include <cairo.h>
 #include <wx/dcclient.h>
@@ -143,7 +144,7 @@ bool WxWindowHost::Holding() const {
 }
 
 void WxWindowHost::Deliver(std::function<void()> deliver) {
-    if (!heldDuringWaits_ || !WxEventWait::Hold(this, deliver))
+    if (!heldDuringWaits_ || !WxEventWait::HoldInput(this, deliver))
         deliver();
 }
 
@@ -227,6 +228,11 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
     m.alt = e.AltDown();
     m.leftDown = e.LeftIsDown();
     m.rightDown = e.RightIsDown();
+    // What the player did, as it was when the event came: whether the point lay in the
+    // window, what the window showed there, where its content stood.
+    const wxSize client = area_->GetClientSize();
+    m.inside = m.pos.x >= 0 && m.pos.y >= 0 && m.pos.x < client.x && m.pos.y < client.y;
+    Client()->NoteMouse(m);
     const Point offset = Client()->ContentOffset();
     Deliver([this, m, offset]() mutable {
         if (m.action == MouseAction::LeftDown || m.action == MouseAction::RightDown)
@@ -236,6 +242,8 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
         // The same point of the content as when it came, should the window have scrolled.
         const Point now = Client()->ContentOffset();
         m.pos = {m.pos.x + offset.x - now.x, m.pos.y + offset.y - now.y};
+        // The handlers read Ctrl, Alt and Shift as the event came with them.
+        WxInputKeys::Scope keys({m.shift, m.control, m.alt});
         Client()->OnMouse(m);
     });
     e.Skip(m.action == MouseAction::Leave);
@@ -271,8 +279,10 @@ void WxWindowHost::OnAreaSetCursor(wxSetCursorEvent& e) {
 
 void WxWindowHost::OnCaptureLost(wxMouseCaptureLostEvent&) {
     Deliver([this] {
+        MouseEvent lost;
+        lost.action = MouseAction::CaptureLost;
         if (Client())
-            Client()->OnMouse({MouseAction::CaptureLost, {}});
+            Client()->OnMouse(lost);
     });
 }
 

@@ -9,8 +9,12 @@
 // Waiting (an animation's frame, a pause) runs the toolkit's events meanwhile
 // (WxEventWait). During a wait the window paints only from its copy, so the picture stays
 // the one presented last, and it holds its input, scrolling, size changes and timers for
-// the SurfaceWindow until the wait has ended, in the order they came; a host whose window
-// only shows what the program is (the toolbar) may be told to answer at once instead.
+// the SurfaceWindow until the wait has ended, in the order they came, and input that comes
+// after the wait while held work waits lines up behind it. A mouse event keeps what the
+// player did as it came: the point in the content, whether it lay in the window, the
+// window's own note of what it showed there (SurfaceWindow::NoteMouse), and the modifier
+// keys, which its handlers read (WxInputKeys). A host whose window only shows what the
+// program is (the toolbar) may be told to answer at once instead.
 
 #include <wx/scrolbar.h>
 #include <wx/window.h>

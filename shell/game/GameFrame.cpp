@@ -496,7 +496,7 @@ bool GameFrame::OnBattleLoaded() {
     HexPos centre;
     battle_->UnitsCentre(centre, nullptr);
     CenterOnHex(centre.x, centre.y, true);
-    PlayBackgroundMusic();
+    // The turn layer starts the background music once the load is done.
     return true;
 }
 

@@ -28,6 +28,9 @@ wxBEGIN_EVENT_TABLE(ViewFrame, AssaultFrame)
                         ViewFrame::OnUpdateHighlight)
     EVT_MENU_RANGE(ViewFrame::kZoomIn, ViewFrame::kZoomOut, ViewFrame::OnZoom)
     EVT_MENU(ViewFrame::kNextStack, ViewFrame::OnNextStack)
+    // The toolbar's zoom steps and Next Stack run whenever their keys do.
+    EVT_UPDATE_UI_RANGE(ViewFrame::kZoomIn, ViewFrame::kZoomOut, ViewFrame::OnOfferedCommand)
+    EVT_UPDATE_UI(ViewFrame::kNextStack, ViewFrame::OnOfferedCommand)
 wxEND_EVENT_TABLE()
     // clang-format on
 

@@ -108,3 +108,11 @@ wxAcceleratorTable AcceleratorResource::CreateTable() const {
         list.emplace_back(Flags(e), e.key, e.command);
     return wxAcceleratorTable(static_cast<int>(list.size()), list.data());
 }
+
+bool AcceleratorResource::Matches(const Entry& key, int command) const {
+    for (const Entry& e : entries)
+        if (e.command == command && e.key == key.key && e.ctrl == key.ctrl && e.alt == key.alt &&
+            e.shift == key.shift)
+            return true;
+    return false;
+}

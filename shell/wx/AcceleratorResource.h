@@ -26,6 +26,8 @@ struct AcceleratorResource {
     static int KeyCode(const std::string& name);
 
     wxAcceleratorTable CreateTable() const;
+    // Whether the key with its modifiers (`key`'s command aside) is an entry of `command`.
+    bool Matches(const Entry& key, int command) const;
 
     // The key a menu item of the command shows, of the command's entries the simplest to
     // type: a letter or digit alone, then a function key, then another named key, then a

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "platform/wx/WxEventWait.h"
+#include "platform/wx/WxInputKeys.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/MapLayout.h"
 #include "shell/ToolbarLayout.h"
@@ -49,8 +50,10 @@ wxEND_EVENT_TABLE()
         const wxRect r = wxDisplay(0u).GetGeometry();
         return Size{r.width, r.height};
     };
-    controlKey_ = [] { return wxGetKeyState(WXK_CONTROL); };
-    altKey_ = [] { return wxGetKeyState(WXK_ALT); };
+    // As the input being carried out came with them (held through a wait or not), else as
+    // the keyboard has them now.
+    controlKey_ = [] { return WxInputKeys::OfInput().control; };
+    altKey_ = [] { return WxInputKeys::OfInput().alt; };
     Bind(wxEVT_MENU_OPEN, &MapFrame::OnMenuOpen, this);
     Bind(wxEVT_MENU_CLOSE, &MapFrame::OnMenuClose, this);
 }
@@ -101,8 +104,8 @@ int MapFrame::OnCreate() {
         return -1;
     // 6. The menu: each item shows the key of its accelerator, and its prompt where the
     // layer has prompts.
-    const AcceleratorResource keys = AcceleratorResource::Load(accelerators_.c_str());
-    SetMenuBar(menus_.CreateMenuBar(&keys, MenuPrompts()));
+    keys_ = AcceleratorResource::Load(accelerators_.c_str());
+    SetMenuBar(menus_.CreateMenuBar(&keys_, MenuPrompts()));
     AdjustMenus();
     // 7. The layers' modeless windows.
     CreateModelessWindows();
@@ -193,6 +196,7 @@ void MapFrame::BuildToolbar() {
         toolHost_->SetHeldDuringWaits(false);
     }
     toolStrip_.reset(); // unbinds the old strip from the host
+    helpShown_ = false;
     toolStrip_ = std::make_unique<ToolBarStrip>();
     toolStrip_->SetTextSource([this](int id) { return ButtonText(id); });
     toolStrip_->SetButtons(set.entries, {});
@@ -225,16 +229,23 @@ void MapFrame::UpdateToolStates() {
 }
 
 void MapFrame::OnToolCommand(int id) {
+    // What the command says shows on the message line, the pointer still on the button.
+    helpShown_ = false;
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(this);
     ProcessWindowEvent(e);
 }
 
 void MapFrame::OnToolHover(int id) {
-    // Fly-by help on the message line, and the tooltip.
+    // Fly-by help on the message line, and the tooltip. While the pointer rests on the
+    // button its help stays there: what the program says on the line meanwhile (the
+    // computer's moves) goes under it, and the line shows the status text of the moment
+    // once the pointer has gone.
+    helpShown_ = false;
     if (id) {
         toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ButtonText(id)));
         SetStatusText(ButtonHelp(id));
+        helpShown_ = true;
     } else {
         toolHost_->DrawingArea()->UnsetToolTip();
         UpdateStatusText();
@@ -248,7 +259,16 @@ void MapFrame::OnIdle(wxIdleEvent& e) {
 }
 
 void MapFrame::OnUnclaimedCommand(wxUpdateUIEvent& e) {
+    unclaimedAsked_ = true;
     e.Enable(false);
+}
+
+bool MapFrame::CommandClaimed(int id) {
+    wxUpdateUIEvent e(id);
+    e.SetEventObject(this);
+    unclaimedAsked_ = false;
+    ProcessWindowEvent(e);
+    return !unclaimedAsked_;
 }
 
 // ---- The message line and the common operations ---------------------------------------------
@@ -260,6 +280,8 @@ void MapFrame::GetStatusText(std::string& out) {
 }
 
 void MapFrame::SetStatusText(const std::string& text) {
+    if (helpShown_)
+        return; // under the help of the button the pointer rests on
     if (statusBar_)
         statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
 }
@@ -330,20 +352,48 @@ void MapFrame::WaitAnswering(unsigned ms) {
         Clock::Current().Sleep(ms);
 }
 
+ModifierKeys MapFrame::CommandKeys(int id) const {
+    // A command sent while input is carried out (a click's, a button's) has its keys; one
+    // an accelerator made of the key being pressed has that key's.
+    if (const auto keys = WxInputKeys::Current())
+        return *keys;
+    if (keyUnderWay_ && keys_.Matches(*keyUnderWay_, id))
+        return keyUnderWayKeys_;
+    return WxInputKeys::Now();
+}
+
 bool MapFrame::TryBefore(wxEvent& e) {
     const wxEventType type = e.GetEventType();
     if (type == wxEVT_CHAR_HOOK && (menusOpen_ > 0 || menuJustClosed_))
         return true; // the menu's key (Esc closing it), not the frame's
-    if (WxEventWait::Active()) {
+    if (type == wxEVT_MENU && &e != dispatching_) {
+        // The command runs with the modifier keys the player made it with, at once or
+        // held behind the input before it.
+        std::shared_ptr<wxEvent> copy(e.Clone());
+        if (copy) {
+            const ModifierKeys keys = CommandKeys(e.GetId());
+            auto run = [this, copy, keys] {
+                WxInputKeys::Scope scope(keys);
+                const wxEvent* outer = std::exchange(dispatching_, copy.get());
+                ProcessWindowEvent(*copy);
+                dispatching_ = outer;
+            };
+            if (!WxEventWait::HoldInput(this, run))
+                run();
+            return true;
+        }
+    }
+    if (WxEventWait::HoldsInput()) {
         // A close that may not be vetoed is held too: the windows the wait draws into
         // must outlive it.
         // (Keys are held by the frame's own key hook: the toolkit's accelerators still turn
         // them into commands, held here.)
-        const bool held = type == wxEVT_MENU || type == wxEVT_ASYNC_METHOD_CALL ||
-                          type == wxEVT_THREAD || type == wxEVT_CLOSE_WINDOW;
+        const bool held = (type == wxEVT_MENU && &e != dispatching_) ||
+                          type == wxEVT_ASYNC_METHOD_CALL || type == wxEVT_THREAD ||
+                          type == wxEVT_CLOSE_WINDOW;
         if (held) {
             std::shared_ptr<wxEvent> copy(e.Clone());
-            if (copy && WxEventWait::Hold(this, [this, copy] { ProcessWindowEvent(*copy); })) {
+            if (copy && WxEventWait::HoldInput(this, [this, copy] { ProcessWindowEvent(*copy); })) {
                 if (type == wxEVT_CLOSE_WINDOW && static_cast<wxCloseEvent&>(e).CanVeto())
                     static_cast<wxCloseEvent&>(e).Veto(); // closed once the wait is over
                 return true;
@@ -354,6 +404,7 @@ bool MapFrame::TryBefore(wxEvent& e) {
 }
 
 void MapFrame::OnMenuOpen(wxMenuEvent& e) {
+    keyUnderWay_.reset(); // what the menu sends is the menu's, not a key's
     if (!e.IsPopup())
         ++menusOpen_;
     e.Skip();
@@ -370,24 +421,40 @@ void MapFrame::OnMenuClose(wxMenuEvent& e) {
 // ---- Keys ---------------------------------------------------------------------------------
 
 void MapFrame::BindKeyWindows() {
-    for (WxWindowHost* host : {mapHost_, panelHost_}) {
-        if (!host)
-            continue;
-        host->DrawingArea()->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
-        host->DrawingArea()->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
-    }
+    // Whichever window of the frame has the focus: the toolbar's takes it at start-up and
+    // with every click on it, a scroll bar with a click on it.
+    BindKeyWindowsUnder(*this);
     Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
 }
 
+void MapFrame::BindKeyWindowsUnder(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel())
+            continue; // a dialog's keys are its own
+        child->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+        child->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
+        BindKeyWindowsUnder(*child);
+    }
+}
+
 void MapFrame::OnCharHook(wxKeyEvent& e) {
-    if (WxEventWait::Active()) {
+    // The command an accelerator makes of this key reads the key's modifiers.
+    const ModifierKeys keys{e.ShiftDown(), e.ControlDown(), e.AltDown()};
+    keyUnderWay_ =
+        AcceleratorResource::Entry{keys.control, keys.alt, keys.shift, e.GetKeyCode(), 0};
+    keyUnderWayKeys_ = keys;
+    if (WxEventWait::HoldsInput()) {
         // The frame acts on the key after the wait. The keys it takes for itself stay its
         // own; the others go on to the menu's accelerators, whose commands are held too.
         std::shared_ptr<wxKeyEvent> copy(static_cast<wxKeyEvent*>(e.Clone()));
-        WxEventWait::Hold(this, [this, copy] { HandleKey(*copy); });
+        WxEventWait::HoldInput(this, [this, copy, keys] {
+            WxInputKeys::Scope scope(keys);
+            HandleKey(*copy);
+        });
         e.Skip(!TakesKey(e));
         return;
     }
+    WxInputKeys::Scope scope(keys);
     HandleKey(e);
 }
 
@@ -467,18 +534,30 @@ bool MapFrame::ScrollByPageKey(int key, bool control) {
 }
 
 void MapFrame::OnKeyUp(wxKeyEvent& e) {
-    keyRepeat_.Released(e.GetKeyCode());
-    if (e.GetKeyCode() == WXK_SHIFT)
-        HideLocationLabels();
-    else if (e.GetKeyCode() == WXK_CONTROL)
-        CallAfter([this] { UpdateToolStates(); });
+    const int key = e.GetKeyCode();
+    if (keyUnderWay_ && keyUnderWay_->key == key)
+        keyUnderWay_.reset();
+    // Held behind the press it ends when a wait runs or held input waits.
+    auto release = [this, key] {
+        keyRepeat_.Released(key);
+        if (key == WXK_SHIFT)
+            HideLocationLabels();
+        else if (key == WXK_CONTROL)
+            CallAfter([this] { UpdateToolStates(); });
+    };
+    if (!WxEventWait::HoldInput(this, release))
+        release();
     e.Skip();
 }
 
 void MapFrame::OnFocusLost(wxFocusEvent& e) {
     // A Shift released while another window had the focus is never seen.
-    HideLocationLabels();
-    keyRepeat_.Forget();
+    auto lost = [this] {
+        HideLocationLabels();
+        keyRepeat_.Forget();
+    };
+    if (!WxEventWait::HoldInput(this, lost))
+        lost();
     e.Skip();
 }
 

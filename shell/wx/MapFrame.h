@@ -12,7 +12,8 @@
 // taken from the menu's update handlers at idle time, every menu command no layer claims
 // greyed, the message line and the status text, the panel's selection followed by the
 // map's highlight and shading with the hot spot in pane 1, the keys wherever the focus is
-// (Shift shows the map's location labels while it is held, the arrow keys scroll the map
+// (Shift shows the map's location labels while it is held, its release reaching the frame
+// from the map, the panel and the toolbar alike, the arrow keys scroll the map
 // one line, Ctrl updates the buttons that follow it; in a frame that asks for it Page Up
 // and Page Down scroll a page, Home and End to the map's top and bottom, with Ctrl to its
 // corners), and the map's edge scroll paused while the application is inactive. The View
@@ -23,12 +24,16 @@
 //
 // Waits in the middle of a handler (animations, pauses) keep the frame answering: menus
 // open, tool tips and the buttons' help show, the windows paint. What would change the
-// battle meanwhile (a command, a key, a call queued for the frame, a close) is held and
-// handled after the wait, in the order it came. A key that an open menu took never reaches
-// the frame's keys.
+// battle meanwhile (a command, a key and its release, a focus lost, a call queued for the
+// frame, a close) is held and handled after the wait, in the order it came, with what came
+// after the wait while held work still waited lined up behind it. A command and a key run
+// with the modifier keys they were made with, held or not. A key that an open menu took
+// never reaches the frame's keys. While the pointer rests on a toolbar button its help
+// stays on the message line.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,9 @@
 #include "common/IntrusiveList.h"
 #include "common/PlacedUnit.h"
 #include "platform/Rect.h"
+#include "platform/wx/WxInputKeys.h"
 #include "shell/KeyRepeat.h"
+#include "shell/wx/AcceleratorResource.h"
 #include "shell/wx/AppActivation.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/MenuResource.h"
@@ -64,7 +71,8 @@ public:
     ~MapFrame() override;
 
     // What the frame asks the system, replaced by tests: the screen's size and whether the
-    // Ctrl or the Alt key is held.
+    // Ctrl or the Alt key is held (by default as the input being carried out came with
+    // it, a click or a key held through a wait too, else as the keyboard has it now).
     void SetScreenSizeSource(std::function<Size()> source) { screenSize_ = std::move(source); }
     void SetControlKeySource(std::function<bool()> source) { controlKey_ = std::move(source); }
     void SetAltKeySource(std::function<bool()> source) { altKey_ = std::move(source); }
@@ -132,6 +140,10 @@ public:
     // ones): a mode the program does not offer changes nothing; otherwise the pending
     // paints are done and the map view switches, keeping its centre while Alt is held.
     void SetViewMode(int mode);
+
+    // Whether some layer's update handler claims the command, so that its menu item and
+    // button take their state from it (a command none claims is greyed).
+    bool CommandClaimed(int id);
 
     const MenuResource& Menus() const { return menus_; }
     HexStatusBar* StatusBar() const { return statusBar_; }
@@ -240,8 +252,9 @@ private:
     // (Re)builds the toolbar strip with the layer's entries and button sheet.
     void BuildToolbar();
     static std::unique_ptr<BitmapSurface> LoadToolSheet(const std::string& sheet);
-    // Key releases and focus losses of the map's and the panel's windows reach the frame.
+    // Key releases and focus losses of every window of the frame reach the frame.
     void BindKeyWindows();
+    void BindKeyWindowsUnder(wxWindow& parent);
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
     void OnCharHook(wxKeyEvent& e);
@@ -255,6 +268,8 @@ private:
     void OnFocusLost(wxFocusEvent& e);
     void OnIdle(wxIdleEvent& e);
     void OnUnclaimedCommand(wxUpdateUIEvent& e);
+    // The modifier keys a command runs with.
+    ModifierKeys CommandKeys(int id) const;
     void OnToolCommand(int id);
     void OnToolHover(int id);
     void HideLocationLabels();
@@ -265,6 +280,16 @@ private:
 
     MenuResource menus_;
     std::string accelerators_;
+    AcceleratorResource keys_;
+    // The key last pressed, with its modifiers, until it is released or a menu opens: the
+    // command its accelerator makes reads them.
+    std::optional<AcceleratorResource::Entry> keyUnderWay_;
+    ModifierKeys keyUnderWayKeys_;
+    // The command being carried out with its keys, which the frame lets through.
+    const wxEvent* dispatching_ = nullptr;
+    // A button's help is on the message line while the pointer rests on the button.
+    bool helpShown_ = false;
+    bool unclaimedAsked_ = false;
     RuleParams* battle_ = nullptr;
     MapView* map_ = nullptr;
     UnitPanel* panel_ = nullptr;

@@ -120,7 +120,9 @@ void MapFrame::FindUnit() {
 
 void MapFrame::JumpOnMap() {
     JumpDialog jump(FrameMap());
-    SurfaceDialog dialog(this, JumpDialog::kCaption, jump.DialogSize());
+    // The miniature's size is the dialog window's; the miniature fills its client area.
+    SurfaceDialog dialog(this, JumpDialog::kCaption, jump.DialogSize(),
+                         SurfaceDialog::Sizing::Window);
     if (dialog.Run(jump) != DialogResult::Ok)
         return;
     Update();

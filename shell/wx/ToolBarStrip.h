@@ -29,6 +29,7 @@ public:
 
     // The entries (command ids, 0 a separator) and one wrap mark per entry.
     void SetButtons(std::vector<int> entries, std::vector<bool> wraps);
+    const std::vector<int>& Entries() const { return entries_; }
     // The images, one 20 x 20 cell per button in order, left to right (white is the
     // button's face); without a sheet each button shows the initials of its text.
     void SetImages(const Surface* sheet);

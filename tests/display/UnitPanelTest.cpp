@@ -21,12 +21,12 @@ TEST_F(Fixture, CrowdedHexCountsTheCardsHiddenOnTheRight) {
     EXPECT_EQ(count->box,
               Rect::FromSize(800 - kShiftWidth, kShiftHeight, kShiftWidth, kShiftHeight));
     EXPECT_EQ(count->colour & kColourMask, UnitPanel::kWhite);
-    // Drawn over a black shadow moved by (1, 1).
-    ASSERT_GT(count, record.texts.data());
-    const CanvasText& shadow = *(count - 1);
-    EXPECT_EQ(shadow.text, "3");
-    EXPECT_EQ(shadow.colour & kColourMask, UnitPanel::kBlack);
-    EXPECT_EQ(shadow.box, count->box.Offset(1, 1));
+    // White alone, on a transparent background: no other drawing of the count.
+    for (const CanvasText& t : record.texts) {
+        if (t.text == "3") {
+            EXPECT_EQ(&t, count) << "the count drawn twice";
+        }
+    }
     // 3 cards of 212 and the pane of 124 fit in 800; a fourth would not.
     EXPECT_EQ(panel.FirstShownCard(), 0);
     EXPECT_EQ(panel.HiddenOnRight(), 3);
@@ -128,6 +128,38 @@ TEST_F(Fixture, AClickPicksASingleUseWeaponsOwnCard) {
     Click(10, 10);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
     EXPECT_EQ(At(chargeBox.x, chargeBox.y), BoxColour(2, 0, false));
+}
+
+// A press noted as it came (a click held through a wait) is carried out against what the
+// panel showed then: the card under it of that hex, wherever the row stands now, and nothing
+// once the panel shows another hex.
+TEST_F(Fixture, ANotedClickTogglesTheCardOfTheHexShownThen) {
+    for (int i = 0; i < 3; ++i) {
+        Place(1, 1, squad[0].get());
+        Place(2, 2, squad[0].get());
+    }
+    Create(800);
+    struct Row {
+        const char* name;
+        HexPos shownAfter;
+        std::vector<int> selected;
+    };
+    const Row rows[] = {{"the same hex", {1, 1}, {1}}, {"another hex", {2, 2}, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        panel.ShowHex(1, 1);
+        MouseEvent press;
+        press.action = MouseAction::LeftDown;
+        press.pos = {212 + 10, 10};
+        panel.NoteMouse(press);
+        EXPECT_TRUE(press.noted);
+        panel.ShowHex(row.shownAfter.x, row.shownAfter.y);
+        host.SendMouse(press);
+        MouseEvent release = press;
+        release.action = MouseAction::LeftUp;
+        host.SendMouse(release);
+        EXPECT_EQ(Selected(), row.selected);
+    }
 }
 
 // A unit whose nation has no box of its kind gets no card drawn, but its place in the row.

@@ -4,6 +4,14 @@
 
 namespace {
 
+// A mouse event of the action at the point, the rest as default.
+MouseEvent MouseAt(MouseAction action, Point pos) {
+    MouseEvent e;
+    e.action = action;
+    e.pos = pos;
+    return e;
+}
+
 // A window that fills its buffer with one colour and presents what it is asked to paint.
 class ProbeWindow : public SurfaceWindow {
 public:
@@ -36,7 +44,7 @@ TEST(HeadlessHostTest, CreateTimersMouseAndPaint) {
     EXPECT_FALSE(host.FireTimer(4));
     EXPECT_EQ(w.timers, std::vector<int>{3});
 
-    host.SendMouse({MouseAction::LeftDown, {5, 6}});
+    host.SendMouse(MouseAt(MouseAction::LeftDown, {5, 6}));
     ASSERT_EQ(w.mouse.size(), 1u);
     EXPECT_EQ(w.mouse[0].pos, (Point{5, 6}));
 

@@ -55,4 +55,32 @@ bool PressEscape() {
     return true;
 }
 
+bool Button(unsigned button, bool down) {
+    static const auto fake = Request<FakeButton>("XTestFakeButtonEvent");
+    if (!TheDisplay() || !fake)
+        return false;
+    fake(TheDisplay(), button, down ? True : False, CurrentTime);
+    XFlush(TheDisplay());
+    return true;
+}
+
+bool Key(unsigned long keysym, bool down) {
+    static const auto fake = Request<FakeKey>("XTestFakeKeyEvent");
+    if (!TheDisplay() || !fake)
+        return false;
+    const unsigned code = XKeysymToKeycode(TheDisplay(), keysym);
+    if (code == 0)
+        return false;
+    fake(TheDisplay(), code, down ? True : False, CurrentTime);
+    XFlush(TheDisplay());
+    return true;
+}
+
+bool Sync() {
+    if (!TheDisplay())
+        return false;
+    XSync(TheDisplay(), False);
+    return true;
+}
+
 } // namespace QuietInput

@@ -12,4 +12,12 @@ namespace QuietInput {
 bool MoveMouse(const wxPoint& screen);
 bool ClickLeft();
 bool PressEscape();
+// A mouse button (1 left, 3 right) pressed or released where the pointer is.
+bool Button(unsigned button, bool down);
+// A key by its X key symbol (XK_Shift_L, XK_Control_L, XK_Alt_L, XK_n ...) pressed or
+// released.
+bool Key(unsigned long keysym, bool down);
+// Returns once the X server has made the events of the requests sent so far, so that they
+// are on their way to the program before anything it runs next.
+bool Sync();
 } // namespace QuietInput

@@ -307,6 +307,56 @@ TEST_F(ComputerPhaseTest, MenusAndButtonHelpAnswerWhileTheComputerPlaysItsPhase)
     EXPECT_TRUE(ended) << "the computer stopped before the phase's end";
 }
 
+// The pointer rests on a toolbar button while the computer plays a phase at full speed: the
+// button's help stays on the message line all the while, whatever the computer's steps say
+// on it meanwhile.
+TEST_F(ComputerPhaseTest, TheHelpOfAHoveredButtonStaysWhileTheComputerPlays) {
+    OpenComputerGame(true);
+    wxWindow* area = frame->ToolBarWindow()->DrawingArea();
+    const auto centre = [&](int id) {
+        const Rect r = frame->ToolBar().ButtonRect(id);
+        return area->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    const std::string help = phases->HelpOf(102), other = phases->HelpOf(103);
+    const auto line = [&] {
+        return std::string(frame->GetStatusBar()->GetStatusText(0).utf8_str());
+    };
+    // From the other button onto this one, then the hand rests; from a timer of the test's
+    // own that runs wherever the toolkit's events run.
+    int stage = 0, samples = 0, nudges = 0;
+    std::vector<std::string> others;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (stage == 0) {
+            QuietInput::MoveMouse(centre(103));
+            stage = 1;
+        } else if (stage == 1 && line() == other) {
+            QuietInput::MoveMouse(centre(102));
+            stage = 2;
+        } else if (stage == 2 && line() == help) {
+            stage = 3;
+        } else if (stage == 1 || stage == 2) {
+            // A hand on the mouse never holds it quite still.
+            QuietInput::MoveMouse(centre(stage == 1 ? 103 : 102) + wxPoint(++nudges % 2, 0));
+        } else if (stage == 3) {
+            ++samples;
+            if (line() != help && others.size() < 5)
+                others.push_back(line());
+        }
+    });
+    ticker.Start(5);
+    const bool ended = RunPhases(2, 240000);
+    ticker.Stop();
+    EXPECT_TRUE(ended) << "the phases did not end";
+    ASSERT_EQ(stage, 3) << "the help never showed: \"" << line() << "\"";
+    EXPECT_GT(samples, 10);
+    EXPECT_TRUE(others.empty()) << others.size() << " times another text, the first: \""
+                                << (others.empty() ? "" : others.front()) << "\"";
+    // Once the pointer leaves the buttons the line shows the status again.
+    QuietInput::MoveMouse(frame->MapWindow()->DrawingArea()->ClientToScreen(wxPoint(200, 200)));
+    EXPECT_TRUE(RunEventsUntil([&] { return line() != help; }, 5000));
+}
+
 // A click on the map while an animation or a pause of the computer's phase waits reaches
 // the window at once but changes nothing until the wait is over (the hot spot stays where
 // the computer's step put it), and is then carried out, not lost.

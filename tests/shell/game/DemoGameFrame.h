@@ -43,7 +43,11 @@ public:
             return false;
         Map().SetClickCallback(
             std::make_unique<MemberCallbackFor<TestGameFrame>>(this, &TestGameFrame::OnMapClick));
-        return OnBattleLoaded();
+        if (!OnBattleLoaded())
+            return false;
+        // The turn layer above starts the background music once a load is done.
+        PlayBackgroundMusic();
+        return true;
     }
     int OnMapClick() {
         ClearTargetMarks();

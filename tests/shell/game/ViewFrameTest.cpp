@@ -183,6 +183,10 @@ TEST_F(ViewFrameTest, TheJumpDialogCentresTheMapOnTheClickedPoint) {
         if (!d)
             return;
         EXPECT_EQ(d->GetTitle(), JumpDialog::kCaption);
+        // The miniature's size is the dialog window's outer size.
+        const Size outer =
+            JumpDialog::DialogSize(frame->Battle().map.Width(), frame->Battle().map.Height());
+        EXPECT_EQ(d->GetSize(), wxSize(outer.width, outer.height));
         // A click in the middle of the miniature: the middle of the map.
         wxWindow* host = d->Host();
         const wxSize size = host->GetClientSize();

@@ -6,6 +6,14 @@
 
 namespace {
 
+// A mouse event of the action at the point, the rest as default.
+MouseEvent MouseAt(MouseAction action, Point pos) {
+    MouseEvent e;
+    e.action = action;
+    e.pos = pos;
+    return e;
+}
+
 // 1705 | 201 | 305 301, wrapped after 201 into a second row.
 class ToolBarStripTest : public ::testing::Test {
 protected:
@@ -18,9 +26,9 @@ protected:
         strip.onHover = [this](int id) { hovers.push_back(id); };
     }
     void Click(Point p) {
-        host.SendMouse({MouseAction::Move, p});
-        host.SendMouse({MouseAction::LeftDown, p});
-        host.SendMouse({MouseAction::LeftUp, p});
+        host.SendMouse(MouseAt(MouseAction::Move, p));
+        host.SendMouse(MouseAt(MouseAction::LeftDown, p));
+        host.SendMouse(MouseAt(MouseAction::LeftUp, p));
     }
     static Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
     // Pixels of a rectangle on the screen that differ from the face colour.
@@ -68,19 +76,19 @@ TEST_F(ToolBarStripTest, ClicksSendTheCommandOfAnEnabledButtonOnly) {
     Click(Centre(strip.ButtonRect(201)));
     EXPECT_EQ(commands, (std::vector<int>{201}));
     // Pressed on one button and released on another sends nothing.
-    host.SendMouse({MouseAction::LeftDown, Centre(strip.ButtonRect(305))});
-    host.SendMouse({MouseAction::Move, Centre(strip.ButtonRect(301))});
-    host.SendMouse({MouseAction::LeftUp, Centre(strip.ButtonRect(301))});
+    host.SendMouse(MouseAt(MouseAction::LeftDown, Centre(strip.ButtonRect(305))));
+    host.SendMouse(MouseAt(MouseAction::Move, Centre(strip.ButtonRect(301))));
+    host.SendMouse(MouseAt(MouseAction::LeftUp, Centre(strip.ButtonRect(301))));
     EXPECT_EQ(commands, (std::vector<int>{201}));
     EXPECT_FALSE(host.HasCapture());
 }
 
 TEST_F(ToolBarStripTest, HoverTellsTheCommandAndLeavingTellsNone) {
-    host.SendMouse({MouseAction::Move, Centre(strip.ButtonRect(1705))});
-    host.SendMouse({MouseAction::Move, Centre(strip.ButtonRect(1705))});
-    host.SendMouse({MouseAction::Move, {30, 10}});
-    host.SendMouse({MouseAction::Move, Centre(strip.ButtonRect(305))});
-    host.SendMouse({MouseAction::Leave, {}});
+    host.SendMouse(MouseAt(MouseAction::Move, Centre(strip.ButtonRect(1705))));
+    host.SendMouse(MouseAt(MouseAction::Move, Centre(strip.ButtonRect(1705))));
+    host.SendMouse(MouseAt(MouseAction::Move, {30, 10}));
+    host.SendMouse(MouseAt(MouseAction::Move, Centre(strip.ButtonRect(305))));
+    host.SendMouse(MouseAt(MouseAction::Leave, {}));
     EXPECT_EQ(hovers, (std::vector<int>{1705, 0, 305, 0}));
 }
 
