@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "ai/AiControl.h"
@@ -133,6 +135,14 @@ TEST_F(EveryEditOpensTest, EveryCommandAndEveryDialogsExtremesSaveAFileThatOpens
     rows.push_back({"breakdown, then the pieces moved apart", [](Editing& e) {
                         e.Command(kBreakdown, 1);
                         e.Command(kBreakdown, 1);
+                        // The demo's squads now stand in pieces, several of one node.
+                        std::map<const UnitNode*, int> squads;
+                        for (const UnitStack& stack : e.battle->stacks)
+                            for (const PlacedUnit& u : stack)
+                                if (u.type && u.type->Kind() == OobKind::kSquad)
+                                    ++squads[u.type];
+                        EXPECT_TRUE(std::any_of(squads.begin(), squads.end(),
+                                                [](const auto& s) { return s.second > 2; }));
                         // Each hex's first unit goes to the next hex down the column.
                         e.EachStack(
                             [&](std::int32_t x, std::int32_t y, const std::vector<std::int32_t>&) {

@@ -384,8 +384,9 @@ TEST_F(OobEditorFrameTest, ADamagedFileOpensWithItsLineNamedAndSaveAsksForAName)
             at = demo.find('\n', at) + 1;
         return at;
     };
+    // The stray word after the first battalion, which is read.
     std::string stray = demo;
-    stray.insert(lineStart(61), "garbled\n");
+    stray.insert(lineStart(192), "garbled\n");
     struct Case {
         std::string file, text, why;
     };
@@ -393,7 +394,7 @@ TEST_F(OobEditorFrameTest, ADamagedFileOpensWithItsLineNamedAndSaveAsksForAName)
         {"cut-line.oob", demo.substr(0, lineStart(101)),
          "line 101, the file ends inside the block of "},
         {"cut-half.oob", demo.substr(0, demo.size() / 2), "line "},
-        {"stray.oob", stray, "line 61"},
+        {"stray.oob", stray, "line 192"},
     };
     for (const Case& c : cases)
         std::ofstream(dir / c.file, std::ios::binary) << c.text;

@@ -212,28 +212,30 @@ TEST_F(EditorKeysTest, ADamagedScenarioOpensWithItsLineNamedAndSaveAsksForAName)
     for (const Case& c : cases)
         std::ofstream(dir / c.file, std::ios::binary) << c.text;
     OpenFrame((dir / "demo.scn").string());
-    FrameKeys keys(*frame);
-    const auto saveAsksForAName = [&](const Case& c) {
-        EXPECT_EQ(frame->FileName(), "");
-        const std::size_t asked = files.Dialogs().size();
-        files.Script(std::nullopt); // Cancel
-        ASSERT_TRUE(keys.MenuItem('l', 's'));
-        ASSERT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
-        EXPECT_TRUE(files.Dialogs().back().save);
-        EXPECT_EQ(FileBytes(dir / c.file), c.text);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::size_t boxes = prompts.Messages().size();
-        files.Script((dir / c.file).string());
-        ASSERT_TRUE(keys.MenuItem('l', 'o'));
-        ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
-        EXPECT_EQ(prompts.Messages().back().text.rfind("Error reading file: " + c.why, 0), 0u)
-            << prompts.Messages().back().text;
-        EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
-        // What was read is shown.
-        EXPECT_GT(Scenario().StackAt(8, 13).Count(), 0u);
-        saveAsksForAName(c);
+    {
+        FrameKeys keys(*frame);
+        const auto saveAsksForAName = [&](const Case& c) {
+            EXPECT_EQ(frame->FileName(), "");
+            const std::size_t asked = files.Dialogs().size();
+            files.Script(std::nullopt); // Cancel
+            ASSERT_TRUE(keys.MenuItem('l', 's'));
+            ASSERT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
+            EXPECT_TRUE(files.Dialogs().back().save);
+            EXPECT_EQ(FileBytes(dir / c.file), c.text);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            const std::size_t boxes = prompts.Messages().size();
+            files.Script((dir / c.file).string());
+            ASSERT_TRUE(keys.MenuItem('l', 'o'));
+            ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
+            EXPECT_EQ(prompts.Messages().back().text.rfind("Error reading file: " + c.why, 0), 0u)
+                << prompts.Messages().back().text;
+            EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
+            // What was read is shown.
+            EXPECT_GT(Scenario().StackAt(8, 13).Count(), 0u);
+            saveAsksForAName(c);
+        }
     }
     // Named on the command line.
     frame->SetModified(false);

@@ -173,8 +173,22 @@ TEST_F(OrgTreeCtrlTest, EachUnitKindShowsItsOwnPicture) {
                 const wxImage shown = images->GetBitmap(image).ConvertToImage();
                 const wxImage own = orgs.GetSubImage(wxRect(18 * (6 + node->Kind()), 0, 18, 12));
                 ASSERT_EQ(shown.GetWidth(), 18);
-                EXPECT_EQ(memcmp(shown.GetData(), own.GetData(), 18 * 12 * 3), 0)
-                    << "kind " << node->Kind();
+                ASSERT_EQ(shown.GetHeight(), 12);
+                // The white of the pictures is their mask: only the drawn pixels count.
+                int differing = 0, drawn = 0;
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 0; x < 18; ++x) {
+                        const bool white = own.GetRed(x, y) == 255 && own.GetGreen(x, y) == 255 &&
+                                           own.GetBlue(x, y) == 255;
+                        if (white)
+                            continue;
+                        ++drawn;
+                        differing += shown.GetRed(x, y) != own.GetRed(x, y) ||
+                                     shown.GetGreen(x, y) != own.GetGreen(x, y) ||
+                                     shown.GetBlue(x, y) != own.GetBlue(x, y);
+                    }
+                EXPECT_GT(drawn, 20) << "kind " << node->Kind();
+                EXPECT_EQ(differing, 0) << "kind " << node->Kind();
             }
         }
         wxTreeItemIdValue cookie;
@@ -194,9 +208,11 @@ TEST_F(OrgTreeCtrlTest, EachUnitKindShowsItsOwnPicture) {
     const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
     const auto* formation = dynamic_cast<const FormationNode*>(first);
     ASSERT_NE(formation, nullptr);
-    for (const auto& child : formation->Children())
-        if (!child->IsUnit() && child->Nation() == first->Nation())
+    for (const auto& child : formation->Children()) {
+        if (!child->IsUnit() && child->Nation() == first->Nation()) {
             EXPECT_EQ(tree->GetItemImage(tree->FindItem(child.get())), child->Level() + 1);
+        }
+    }
 }
 
 TEST_F(OrgTreeCtrlTest, RefillingReportsNoSelection) {
