@@ -39,10 +39,15 @@ bool FormationNode::Read(std::istream& in, const WeaponTable& weapons,
 bool FormationNode::ReadBlock(std::istream& in, const WeaponTable& weapons,
                               const VehicleTable& vehicles) {
     String word;
+    endedAtStreamEnd_ = false;
     if (word.ReadWord(in).fail() || word != "Begin")
         return false;
     for (;;) {
-        if (word.ReadWord(in).fail() || word == "End")
+        if (word.ReadWord(in).fail()) {
+            endedAtStreamEnd_ = true;
+            return true;
+        }
+        if (word == "End")
             return true;
         std::int32_t nation = nation_;
         const std::int32_t keyword = NationIndex(word);

@@ -40,10 +40,19 @@ public:
     OobNodeList& Children() { return children_; }
     const OobNodeList& Children() const { return children_; }
 
+    // The block was ended by the end of the stream, not by its "End", at the last read
+    // (a file cut short inside it).
+    bool EndedAtStreamEnd() const { return endedAtStreamEnd_; }
+    // The last child, or null.
+    const OobNode* LastChild() const {
+        return children_.IsEmpty() ? nullptr : children_.Tail()->value.get();
+    }
+
 private:
     bool ReadBlock(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles);
     int Depth() const;
 
     std::int32_t level_;
     OobNodeList children_;
+    bool endedAtStreamEnd_ = false;
 };

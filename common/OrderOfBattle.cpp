@@ -9,6 +9,7 @@
 #include "common/LeaderNode.h"
 #include "common/ProgramSettings.h"
 #include "common/SquadNode.h"
+#include "common/TextInput.h"
 #include "common/UnitNode.h"
 #include "common/VehicleNode.h"
 #include "common/WeaponNode.h"
@@ -53,6 +54,7 @@ OrderOfBattle::OrderOfBattle(UnitDatabase database) : database_(std::move(databa
 
 void OrderOfBattle::Clear() {
     top_.Clear();
+    unended_.clear();
     version_ = 1;
     nextFreeId_ = 0;
 }
@@ -62,6 +64,7 @@ void OrderOfBattle::Swap(OrderOfBattle& other) noexcept {
     std::swap(nextFreeId_, other.nextFreeId_);
     std::swap(database_, other.database_);
     top_.Swap(other.top_);
+    unended_.swap(other.unended_);
     index_.swap(other.index_);
 }
 
@@ -73,6 +76,7 @@ bool OrderOfBattle::Read(std::istream& in) {
     nextFreeId_ = nextFreeId;
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     String word;
+    const OobNode* last = nullptr;
     for (;;) {
         if (word.ReadWord(in).fail())
             break; // the end of the stream where the next node would start
@@ -84,7 +88,23 @@ bool OrderOfBattle::Read(std::istream& in) {
         std::unique_ptr<OobNode> node = CreateOobNode(nation, word, nullptr);
         if (!node || !node->Read(in, database_.Weapons(), database_.Vehicles()))
             return false;
+        last = node.get();
         top_.Append(std::move(node));
+    }
+    // The end of the file inside a block ends every block around it: the innermost names it.
+    const auto* open = dynamic_cast<const FormationNode*>(last);
+    if (open && open->EndedAtStreamEnd()) {
+        while (const auto* inner = dynamic_cast<const FormationNode*>(open->LastChild())) {
+            if (!inner->EndedAtStreamEnd())
+                break;
+            open = inner;
+        }
+        const std::ios::iostate state = in.rdstate();
+        const std::int64_t line = LineAtPosition(in);
+        in.setstate(state);
+        unended_ = (line > 0 ? "line " + std::to_string(line) + ", " : std::string()) +
+                   "the file ends inside the block of \"" + open->Name().str() +
+                   "\" before its \"End\"";
     }
     // Scenario records name nodes by id: a duplicate, or a mounted weapon whose id would
     // wrap onto another node's, would put one unit in place of another.

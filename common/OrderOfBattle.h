@@ -32,6 +32,10 @@ public:
     // mixes two files. On failure the top nodes read before the failing one stay and false
     // is returned; the caller decides what to do with them.
     bool Read(std::istream& in);
+    // After a read that succeeded: empty, or "line N, ..." when the file ended inside a
+    // formation's block before its "End". The reader takes the end of the file as the end
+    // of every open block; the order-of-battle editor holds such a file damaged (cut short).
+    const std::string& Unended() const { return unended_; }
     // The whole file: "1", the next free id, then every top node at indent 0.
     bool Write(std::ostream& out) const;
     // The editor's name for Write.
@@ -95,6 +99,7 @@ private:
     std::int32_t nextFreeId_ = 0;
     UnitDatabase database_; // read once; nodes point into its tables
     OobNodeList top_;
+    std::string unended_;
     // The index of an IndexedLookup and how many of them live.
     mutable std::unordered_map<std::int32_t, const OobNode*> index_;
     mutable int indexUsers_ = 0;

@@ -134,6 +134,12 @@ public:
     // read there ("line 57, a unit record"), or the data file it could not read; empty
     // after a read that succeeded.
     const std::string& ReadFailure() const { return readFailure_; }
+    // How the records of the last read that got past the header ended: at the end record
+    // "0", at the end of the stream, or at text that is no tag. The reader takes the last
+    // two as the end as well; the scenario editor holds such a file damaged. Empty when the
+    // read ended at the end record, failed, or took over another battle object's read;
+    // otherwise "line N, ..." naming where.
+    const std::string& RecordsUnended() const { return recordsUnended_; }
     // Writes header and records in the layout of version 7; true when the stream is good.
     bool Write(std::ostream& out) const;
     bool ReadHeader(std::istream& in);
@@ -424,4 +430,5 @@ private:
     std::unique_ptr<Random> scatterRandom_;
     ScenarioState* adoptedRead_ = nullptr;
     std::string readFailure_;
+    std::string recordsUnended_;
 };

@@ -81,15 +81,17 @@ bool IsSideOrNone(std::int32_t side) {
     return side >= -1 && side <= 1;
 }
 
-// Whether no vehicle, squad or leader of the order of battle stands in two places: in two
-// stacks, twice in one, or both on the map and in a group waiting to arrive. Every removal
-// of such a unit would free it twice. Weapons are left out: a weapon group that drops
-// some of its pieces becomes several units of one node, wherever their carriers take them.
+// Whether no vehicle or leader of the order of battle stands in two places: in two
+// stacks, twice in one, or both on the map and in a group waiting to arrive. Squads and
+// weapons are left out: a weapon group that drops some of its pieces, and a squad that the
+// scenario editor breaks down, become several units of one node, each a piece of its own
+// wherever it goes.
 bool PlacesEachUnitOnce(const ScenarioState& s) {
     std::unordered_set<const UnitNode*> placed;
     auto once = [&](const UnitList& units) {
         for (const PlacedUnit& u : units)
-            if (!u.IsWeapon() && !placed.insert(u.type).second)
+            if (!u.IsWeapon() && !(u.type && u.type->Kind() == OobKind::kSquad) &&
+                !placed.insert(u.type).second)
                 return false;
         return true;
     };
@@ -219,6 +221,7 @@ void ScenarioState::SwapReadState(ScenarioState& other) noexcept {
 
 bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
     readFailure_.clear();
+    recordsUnended_.clear();
     if (adoptedRead_) {
         // What the other battle object read becomes this one's, and it takes this one's
         // old battle; the layers above size and clear their own state as after a load.
@@ -235,10 +238,21 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
     }
     // The records name their units and formations by id; the tree stays as read.
     const OrderOfBattle::IndexedLookup lookup(oob);
+    std::string unended;
     for (;;) {
         std::int32_t tag = 0;
-        if (!(in >> tag))
-            break; // the end of the stream, or text that is no tag, ends the records
+        if (!(in >> tag)) {
+            // The end of the stream, or text that is no tag, ends the records as well.
+            // Where, for the editor; the stream is left as the failed extraction left it.
+            const std::ios::iostate state = in.rdstate();
+            const bool atEnd = in.eof();
+            const std::int64_t line = LineAtPosition(in);
+            in.setstate(state);
+            const std::string where = line > 0 ? "line " + std::to_string(line) + ", " : "";
+            unended = where + (atEnd ? "the file ends before its end record \"0\""
+                                     : "a line that is neither a record nor the end record");
+            break;
+        }
         if (tag == kEnd)
             break;
         if (!ReadRecord(in, tag)) {
@@ -254,6 +268,7 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         RecomputeDisplaySides();
     if (raiseVersion)
         fileVersion = kFileVersion;
+    recordsUnended_ = std::move(unended);
     return true;
 }
 

@@ -144,7 +144,9 @@ int HeaderDialogState::BackgroundIndex(int entries) const {
 void HeaderDialogState::ReadBoxes(const Boxes& b) {
     title = String(EditText::OneLine(EditText::Cut(b.title, kMaxTitle)));
     const GameDate date = DateBoxes{b.year, b.month, b.day, b.hour, b.minute}.Date();
-    const std::int32_t turns = EditText::ToInt(b.turns);
+    // The dialog refuses other values (TurnsRefusal); they are held here as well, so that
+    // no way in stores a last turn that the file readers refuse.
+    const std::int32_t turns = std::clamp(EditText::ToInt(b.turns), 1, ScenarioState::kMaxLastTurn);
     turn = TurnRecord::StartOfScenario(b.side, date);
     turn.lastTurn = turns;
     turn.finalTurn = turns;
@@ -158,4 +160,11 @@ void HeaderDialogState::ReadBoxes(const Boxes& b) {
     }
     groundConditions = b.conditions;
     background = b.background;
+}
+
+std::string HeaderDialogState::TurnsRefusal(const std::string& turns) {
+    const std::int32_t n = EditText::ToInt(turns);
+    if (n >= 1 && n <= ScenarioState::kMaxLastTurn)
+        return {};
+    return "Turns must be from 1 to " + std::to_string(ScenarioState::kMaxLastTurn);
 }

@@ -77,4 +77,8 @@ struct HeaderDialogState {
         std::array<std::string, 2> illuminationLimits;
     };
     void ReadBoxes(const Boxes& b);
+
+    // The dialog's refusal of a Turns text that no scenario file may hold (a last turn
+    // below 1 or above the readers' limit; an empty text reads as 0), or "" when it is fine.
+    static std::string TurnsRefusal(const std::string& turns);
 };

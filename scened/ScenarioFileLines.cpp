@@ -44,8 +44,18 @@ void ScenarioFileLines::WriteTrailing(std::ostream& out) const {
 bool ScenarioFileLines::Read(PhaseControl& battle, std::istream& in) {
     author = String();
     description.clear();
-    if (!battle.ReadBattle(in, true))
+    failure_.clear();
+    if (!battle.ReadBattle(in, true)) {
+        failure_ = battle.ReadFailure();
         return false;
+    }
+    // A file that was cut short, or that holds a stray line among its records, reads in the
+    // game as far as it goes; here it would be saved as the part that was read, over the
+    // whole file.
+    if (!battle.RecordsUnended().empty()) {
+        failure_ = battle.RecordsUnended();
+        return false;
+    }
     ReadTrailing(in);
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "common/String.h"
@@ -27,13 +28,20 @@ struct ScenarioFileLines {
     void WriteTrailing(std::ostream& out) const;
 
     // The whole file into the battle (its version raised to the current one) and these
-    // lines. On a failed read the author and description stay empty. The result is the
-    // scenario reader's.
+    // lines. On a failed read the author and description stay empty. False when the
+    // scenario reader fails, and also when the file is damaged although the game would
+    // take it: its records end at the end of the file or at a line that is no record,
+    // not at the end record "0". What was read stays in the battle; Failure() says why.
     bool Read(PhaseControl& battle, std::istream& in);
+    // Why the last Read gave false: "line N, ..." or the data file that could not be read.
+    const std::string& Failure() const { return failure_; }
     // The scenario text, then the trailing lines; false when the scenario or a line could
     // not be written. The title and the three file names are made one-line texts first.
     bool Write(PhaseControl& battle, std::ostream& out) const;
     // Line ends in the title and the map, order-of-battle and parameter file names become
     // blanks: each is one line of the file.
     static void CleanNames(ScenarioState& battle);
+
+private:
+    std::string failure_;
 };

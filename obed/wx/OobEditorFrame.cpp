@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "common/GameTables.h"
+#include "common/RegularFile.h"
+#include "common/TextInput.h"
 #include "display/BitmapSurface.h"
 #include "obed/ObedCommand.h"
 #include "obed/ObedTexts.h"
@@ -230,7 +232,9 @@ void OobEditorFrame::FirstShow() {
 }
 
 void OobEditorFrame::OpenCommandLineFile() {
-    std::ifstream in(FileName());
+    // Only a regular file: a FIFO or a device named on the command line would block the
+    // window for good or never end.
+    std::ifstream in = OpenRegularFile(FileName());
     if (!in) {
         ShowMessage("Error opening file", "File Open Error", MessageButtons::Ok,
                     MessageIcon::Warning);
@@ -239,8 +243,8 @@ void OobEditorFrame::OpenCommandLineFile() {
         return;
     }
     if (!ReadDocument(in))
-        ShowMessage("Error reading file", "File Read Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
+        ShowMessage(WithReason("Error reading file", readFailure_), "File Read Error",
+                    MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void OobEditorFrame::NewDocument() {
@@ -250,7 +254,16 @@ void OobEditorFrame::NewDocument() {
 }
 
 bool OobEditorFrame::ReadDocument(std::istream& in) {
-    const bool ok = oob_.Read(in);
+    bool ok = oob_.Read(in);
+    readFailure_.clear();
+    if (!ok) {
+        const std::int64_t line = LineAtPosition(in);
+        if (line > 0)
+            readFailure_ = "line " + std::to_string(line);
+    } else if (!oob_.Unended().empty()) {
+        readFailure_ = oob_.Unended();
+        ok = false;
+    }
     commands_->DocumentReplaced();
     // A failed read shows what was read, but under no file name: Save must not write the
     // part over the whole file.

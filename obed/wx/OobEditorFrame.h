@@ -38,7 +38,11 @@ public:
 
     // DocFrame's document operations.
     void NewDocument() override;
+    // False also for a file cut short inside a formation's block: the game reads it as far
+    // as it goes, but a Save here would write the part over the whole file.
     bool ReadDocument(std::istream& in) override;
+    // Where the last read stopped, or why the file is damaged ("line N, ...").
+    std::string ReadFailureReason() const override { return readFailure_; }
     bool WriteDocument(std::ostream& out) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
@@ -101,6 +105,7 @@ private:
     MenuResource menus_;
     AcceleratorResource keys_;
     CommandPrompts prompts_;
+    std::string readFailure_;
     bool openAtStart_ = true;
     bool firstShowQueued_ = false;
     bool firstShowDone_ = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/RegularFile.h"
 #include "common/WaitCursor.h"
 #include "display/MapView.h"
 #include "display/UnitPanel.h"
@@ -133,6 +134,9 @@ void EditorFileFrame::NewDocument() {
                       MessageIcon::Warning);
     OnScenarioLoaded();
     OnHeader();
+    // The defaults were taken before the header had a start date: they take the one the
+    // designer has just set.
+    ResetReinforcementDefaults();
     OnDescription();
 }
 
@@ -149,12 +153,14 @@ bool EditorFileFrame::ReadDocument(std::istream& in) {
 }
 
 std::string EditorFileFrame::ReadFailureReason() const {
-    return Scenario().ReadFailure();
+    return lines_.Failure();
 }
 
 bool EditorFileFrame::ReadNamedFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in || fs::is_directory(path)) {
+    // Only a regular file: a FIFO or a device named on the command line would block the
+    // window for good or never end.
+    std::ifstream in = OpenRegularFile(path);
+    if (!in) {
         ::ShowMessage("Unable to open scenario file", "File Read Error", MessageButtons::Ok,
                       MessageIcon::Warning);
         return false;
@@ -166,7 +172,7 @@ bool EditorFileFrame::ReadNamedFile(const std::string& path) {
         ok = lines_.Read(Scenario(), in);
     }
     if (!ok)
-        ::ShowMessage(WithReason("Error reading scenario file", Scenario().ReadFailure()),
+        ::ShowMessage(WithReason("Error reading scenario file", lines_.Failure()),
                       "File Read Error", MessageButtons::Ok, MessageIcon::Warning);
     SetFileName(ok ? path : std::string());
     SetModified(false);

@@ -58,8 +58,12 @@ void EditorUnitsFrame::OnScheduledEventUpdate(wxUpdateUIEvent& e) {
 }
 
 void EditorUnitsFrame::OnScenarioLoaded() {
-    reinforcementDefaults_ = ReinforceDialogState::Defaults(Scenario().turn.date);
+    ResetReinforcementDefaults();
     EditorSettingsFrame::OnScenarioLoaded();
+}
+
+void EditorUnitsFrame::ResetReinforcementDefaults() {
+    reinforcementDefaults_ = ReinforceDialogState::Defaults(Scenario().turn.date);
 }
 
 void EditorUnitsFrame::CreateModelessWindows() {

@@ -49,6 +49,9 @@ public:
 
     // The values the next Add Reinforcement starts from.
     const ReinforceDialogState& ReinforcementDefaults() const { return reinforcementDefaults_; }
+    // The defaults of a scenario just loaded or made: its start date, protection 0,
+    // scatter 0, probability 100, flags 0.
+    void ResetReinforcementDefaults();
     // The list dialogs (null before the window exists) and the add-release dialog while Add
     // Release runs.
     ScheduleEditDialog* ScheduleList() const { return schedule_; }

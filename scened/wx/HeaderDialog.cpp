@@ -7,6 +7,7 @@
 
 #include "common/GameTables.h"
 #include "common/ProgramSettings.h"
+#include "platform/Prompts.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ HeaderDialog::HeaderDialog(wxWindow* parent, HeaderDialogState& state,
 }
 
 bool HeaderDialog::TransferDataFromWindow() {
+    // A length that no scenario file may hold keeps the dialog open on the Turns box.
+    if (const std::string refusal = HeaderDialogState::TurnsRefusal(Text(106)); !refusal.empty()) {
+        ::ShowMessage(refusal, "Header Dialog", MessageButtons::Ok, MessageIcon::Warning);
+        Edit(106)->SetFocus();
+        Edit(106)->SelectAll();
+        return false;
+    }
     HeaderDialogState::Boxes b;
     b.title = Text(101);
     const DateBoxes date = Date(kDateIds, DateBoxes::For(state_.turn.date));

@@ -123,9 +123,11 @@ std::string DocFrame::WithReason(const std::string& text, const std::string& rea
 
 void DocFrame::WriteFile() {
     // A failed write keeps the old file: the document goes to a temporary file that
-    // replaces it only when everything was written.
-    const SaveFileResult r =
-        SaveFileReplacingStep(fileName_, [this](std::ostream& out) { return WriteDocument(out); });
+    // replaces it only when everything was written. A file the user may not write is
+    // refused and its mode, a link to it and its owner are kept (SaveFileReplacingStep).
+    std::string note;
+    const SaveFileResult r = SaveFileReplacingStep(
+        fileName_, [this](std::ostream& out) { return WriteDocument(out); }, &note);
     const char* text = nullptr;
     switch (r) {
     case SaveFileResult::Replaced:
@@ -141,7 +143,8 @@ void DocFrame::WriteFile() {
         text = "Error closing file";
         break;
     }
-    ShowMessage(text, "File Write Error", MessageButtons::Ok, MessageIcon::Warning);
+    ShowMessage(WithReason(text, note), "File Write Error", MessageButtons::Ok,
+                MessageIcon::Warning);
 }
 
 void DocFrame::OnClose(wxCloseEvent& e) {

@@ -60,13 +60,18 @@ void OrgTreeCtrl::LoadImages(int cx, int cy, const char* first, const char* seco
             firstPicture = b.GetWidth() > cx ? b.GetSubBitmap(wxRect(0, 0, cx, b.GetHeight())) : b;
         }
     }
+    wxBitmap kinds;
     if (second) {
         const wxBitmap b = LoadArtBitmap(std::string("res/") + second + ".bmp");
         // The echelon strip holds more pictures than the seven echelon slots: only those
-        // seven go in, so that the flags start at their slot.
+        // seven go in here, so that the flags start at their slot; the other unit kinds'
+        // pictures go after the flags.
         if (b.IsOk()) {
             const int width = std::min(b.GetWidth(), cx * kEchelonImages);
             images->Add(b.GetSubBitmap(wxRect(0, 0, width, b.GetHeight())), maskColour);
+            const int rest = std::min(b.GetWidth() - width, cx * (kUnitKinds - 1));
+            if (rest >= cx)
+                kinds = b.GetSubBitmap(wxRect(width, 0, rest - rest % cx, b.GetHeight()));
         }
     }
     for (int nation = 0; nation < kNationCount; ++nation) {
@@ -75,6 +80,11 @@ void OrgTreeCtrl::LoadImages(int cx, int cy, const char* first, const char* seco
             images->Add(flag, maskColour);
         else if (firstPicture.IsOk())
             images->Add(firstPicture, maskColour);
+    }
+    firstKindImage_ = -1;
+    if (kinds.IsOk() && images->GetImageCount() == kFirstFlag + kNationCount) {
+        firstKindImage_ = images->GetImageCount();
+        images->Add(kinds, maskColour);
     }
     images_ = std::move(images);
     SetImageList(images_.get());
@@ -191,8 +201,15 @@ int OrgTreeCtrl::ImageFor(const OobNode& node) const {
     const OobNode* parent = node.Parent();
     if (parent && parent->Nation() != node.Nation())
         return kFirstFlag + node.Nation();
-    if (groupByNation || parent)
+    if (groupByNation || parent) {
+        // Units all have the level after the formations' and share its picture, the
+        // vehicle's; the other kinds have theirs after the flags.
+        const std::int32_t kind = node.Kind();
+        if (kind > OobKind::kVehicle && kind < kUnitKinds && firstKindImage_ >= 0 && images_ &&
+            firstKindImage_ + kind - 1 < images_->GetImageCount())
+            return firstKindImage_ + kind - 1;
         return node.Level() + 1;
+    }
     return kFirstFlag + node.Nation();
 }
 

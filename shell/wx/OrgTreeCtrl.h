@@ -24,8 +24,12 @@ class wxImageList;
 class OrgTreeCtrl : public wxTreeCtrl {
 public:
     // Image list layout: 0 the first bitmap, 1-7 the echelons, 8 + n the flag of nation n.
+    // The seventh echelon picture, which every unit shows, is that of the unit kind first
+    // in the organisation pictures, the vehicle; the pictures of the other unit kinds
+    // (squad, leader, weapon) follow the flags, so that each kind shows its own.
     static constexpr int kFirstFlag = 8;
     static constexpr int kEchelonImages = 7;
+    static constexpr int kUnitKinds = 4;
 
     // The title and the list of top nodes are not owned and must outlive the tree.
     OrgTreeCtrl(wxWindow* parent, wxWindowID id, const char* title, const OobNodeList* top);
@@ -75,7 +79,7 @@ public:
     const OobNode* NodeOf(const wxTreeItemId& item) const;
 
     // The picture of a node: its flag when its nation differs from its parent's or it is a
-    // top node without grouping; otherwise its echelon.
+    // top node without grouping; otherwise its echelon, for a unit its kind's picture.
     virtual int ImageFor(const OobNode& node) const;
 
     bool groupByNation = false;
@@ -93,6 +97,9 @@ private:
     std::string title_;
     const OobNodeList* top_;
     std::unique_ptr<wxImageList> images_;
+    // Where the squad, leader and weapon pictures start in the image list; -1 when the
+    // organisation pictures have none.
+    int firstKindImage_ = -1;
     std::unique_ptr<std::unordered_map<const OobNode*, wxTreeItemId>> index_;
     int filling_ = 0;
 };

@@ -128,6 +128,46 @@ TEST(OrderOfBattle, ReadOutcomes) {
     }
 }
 
+// A file that ends inside a formation's block reads (the end closes every open block), and
+// says where: the editor holds it cut short. One that ends as the writer ends it says nothing.
+TEST(OrderOfBattle, AFileEndingInsideABlockSaysWhere) {
+    const std::string nested = kHead + "German D 1 Div\nBegin\n    R 2 Reg\n    Begin\n"
+                                       "        S 3 9 4 0 A\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string unended;
+    } cases[] = {
+        {"ends after Begin", kHead + "German P 1 Zug\n Begin\n",
+         "line 5, the file ends inside the block of \"Zug\" before its \"End\""},
+        {"ends inside the children", kHead + "German P 1 Zug\nBegin\nS 2 9 4 0 S\n",
+         "line 6, the file ends inside the block of \"Zug\" before its \"End\""},
+        {"ends inside a name", kHead + "German P 1 Zug\nBegin\nS 2 9 4 0 Gru",
+         "line 5, the file ends inside the block of \"Zug\" before its \"End\""},
+        {"the innermost open block is named", nested,
+         "line 8, the file ends inside the block of \"Reg\" before its \"End\""},
+        {"a block closed, the outer one not", nested + "    End\n",
+         "line 9, the file ends inside the block of \"Div\" before its \"End\""},
+        {"every block closed", nested + "    End\nEnd\n", ""},
+        {"the last End without newline", nested + "    End\nEnd", ""},
+        {"a top unit after the blocks", nested + "    End\nEnd\nGerman S 4 9 4 0 B\n", ""},
+        {"no nodes", "1\n0\n", ""},
+    };
+    for (const auto& c : cases) {
+        OrderOfBattle oob(TestDatabase());
+        EXPECT_TRUE(ReadText(oob, c.text)) << c.name;
+        EXPECT_EQ(oob.Unended(), c.unended) << c.name;
+        // A second read of a whole file forgets the first's report.
+        EXPECT_TRUE(ReadText(oob, nested + "    End\nEnd\n")) << c.name;
+        EXPECT_EQ(oob.Unended(), "") << c.name;
+    }
+    // The sample order of battle as written ends every block.
+    OrderOfBattle sample(TestDatabase());
+    std::ifstream in(std::string(KV_TEST_DIR) + "/fixtures/oob/sample.oob");
+    ASSERT_TRUE(sample.Read(in));
+    EXPECT_EQ(sample.Unended(), "");
+}
+
 TEST(OrderOfBattle, SecondReadReplacesTheFirst) {
     OrderOfBattle oob(TestDatabase());
     ASSERT_TRUE(ReadText(oob, kHead + "German S 1 9 4 0 A\nGerman S 2 9 4 0 B\n"));

@@ -236,25 +236,32 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
         {"smoke allowance 2147483648", WithAllowances("4 2147483648 6 7 8"), false},
         {"illumination allowance 2147483647", WithAllowances("4 5 6 2147483647 8"), false},
         {"illumination allowance -10000", WithAllowances("4 5 6 7 -10000"), false},
-        // One unit in two places.
-        {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
+        // One vehicle or leader in two places.
+        {"one vehicle in two stacks", Header(7, "1 0 0 7 1 1 4 100 0 0\n1 1 0 7 1 1 4 100 0 0\n"),
          false},
-        {"one unit twice in a stack", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 3 1 1 9 100 0 0\n"),
+        {"one vehicle twice in a stack",
+         Header(7, "1 0 0 7 1 1 4 100 0 0\n1 0 0 7 1 1 4 100 0 0\n"), false},
+        {"one leader in two stacks", Header(7, "1 0 0 6 1 1 1 100 0 0\n1 1 0 6 1 1 1 100 0 0\n"),
          false},
+        // The pieces of a squad broken down in the editor: each goes where it is moved.
+        {"pieces of one squad in a stack",
+         Header(7, "1 0 0 3 1 1 1 100 0 0\n1 0 0 3 1 1 8 100 0 0\n"), true},
+        {"pieces of one squad in two stacks",
+         Header(7, "1 0 0 3 1 1 1 100 0 0\n1 1 0 3 1 1 8 100 0 0\n"), true},
         {"a unit on the map and in a reinforcement",
-         Header(7, "1 0 0 22 1 1 10 100 0 0\n9 1944 6 3 8 0 50 0 2 0 5 3 1\n"
-                   "    22 32 32 10 100 0 0\n"),
+         Header(7, "1 0 0 24 1 1 3 100 0 0\n9 1944 6 3 8 0 50 0 2 0 5 3 1\n"
+                   "    24 32 32 3 100 0 0\n"),
          false},
         {"a unit in two reinforcements",
-         Header(7, "9 1944 6 3 8 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"
-                   "9 1944 6 3 9 0 50 0 2 0 5 3 1\n    22 32 32 10 100 0 0\n"),
+         Header(7, "9 1944 6 3 8 0 50 0 2 0 5 3 1\n    23 32 32 1 100 0 0\n"
+                   "9 1944 6 3 9 0 50 0 2 0 5 3 1\n    23 32 32 1 100 0 0\n"),
          false},
         {"pieces of one weapon in two stacks, as play splits them",
          Header(7, "1 0 0 3 1 1 9 100 0 0\n1 0 0 4 1 1 1 100 0 1\n"
                    "1 1 0 5 1 1 8 100 0 0\n1 1 0 4 1 1 1 100 0 1\n"),
          true},
         {"a unit on the map and in an arrived group",
-         Header(7, "1 0 0 21 1 1 10 100 0 0\n8 0 1 0 0 0 0 1\n    21 1 1 10 100 0 0\n"), false},
+         Header(7, "1 0 0 23 1 1 1 100 0 0\n8 0 1 0 0 0 0 1\n    23 1 1 1 100 0 0\n"), false},
         {"side to move 2",
          [] {
              std::string t = Header(7);
@@ -272,6 +279,23 @@ TEST(ScenarioStateFile, BadInputFailsOrIsDropped) {
             EXPECT_TRUE(s->waypoints.IsEmpty()) << c.name;
         }
     }
+}
+
+// A squad that the scenario editor breaks down becomes pieces of one node: they read back
+// with their own strengths wherever they stand, on the map or waiting to arrive.
+TEST(ScenarioStateFile, PiecesOfABrokenDownSquadReadBackWhereverTheyStand) {
+    auto s = MakeState(6, 4);
+    ASSERT_TRUE(ReadText(*s, Header(7, "1 0 0 21 1 1 1 100 0 0\n1 0 0 21 1 1 2 90 0 0\n"
+                                       "1 2 1 21 1 1 3 80 0 0\n"
+                                       "9 1944 6 3 8 0 50 0 2 0 5 3 1\n"
+                                       "    21 32 32 4 70 0 0\n")))
+        << s->ReadFailure();
+    ASSERT_EQ(s->StackAt(0, 0).Count(), 2u);
+    EXPECT_EQ(s->StackAt(0, 0).Head()->value.strength, 1);
+    EXPECT_EQ(s->StackAt(0, 0).Tail()->value.strength, 2);
+    EXPECT_EQ(s->StackAt(2, 1).Head()->value.condition, 80);
+    ASSERT_FALSE(s->reinforcements.IsEmpty());
+    EXPECT_EQ(s->reinforcements.Head()->value.group.units.Head()->value.strength, 4);
 }
 
 // A read that fails says where: the line it stopped in and what it read there, the data
@@ -293,7 +317,7 @@ TEST(ScenarioStateFile, AFailedReadSaysWhereItStopped) {
         {"unit cut short", Header(7, "1 0 0 3 1 1 9"), "line 11, a unit record"},
         {"smoke off the map", Header(7, "2 2 1 10 2 Russian\n14 -1 0 0\n"),
          "line 12, a smoke record"},
-        {"one unit in two stacks", Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 3 1 1 9 100 0 0\n"),
+        {"one vehicle in two stacks", Header(7, "1 0 0 7 1 1 4 100 0 0\n1 1 0 7 1 1 4 100 0 0\n"),
          "a unit stands in two places"},
         {"a map file that is not there", missingMap, "the map file \"missing.map\" cannot be read"},
         {"a good battle", kEveryTag, ""},

@@ -94,6 +94,36 @@ TEST_F(HeaderTest, BackgroundEntriesFromSoundsDat) {
     EXPECT_EQ(h.BackgroundIndex(3), 2);
 }
 
+// The Turns box takes what a scenario file may hold, a last turn of 1 to 999; the dialog
+// refuses anything else with its own message, and the values are held there besides.
+TEST_F(HeaderTest, TurnsThatNoFileMayHoldAreRefused) {
+    const struct {
+        const char* text;
+        bool refused;
+        std::int32_t stored;
+    } cases[] = {
+        {"1", false, 1},     {"12", false, 12},
+        {"999", false, 999}, {" 40 turns", false, 40},
+        {"0", true, 1},      {"", true, 1},
+        {"none", true, 1},   {"-5", true, 1},
+        {"1000", true, 999}, {"99999999999", true, 999},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = HeaderDialogState::TurnsRefusal(c.text);
+        EXPECT_EQ(refusal.empty(), !c.refused) << c.text;
+        if (c.refused)
+            EXPECT_EQ(refusal, "Turns must be from 1 to 999") << c.text;
+        ScenarioState s;
+        HeaderDialogState h = HeaderDialogState::FromScenario(s);
+        HeaderDialogState::Boxes b;
+        b.turns = c.text;
+        h.ReadBoxes(b);
+        h.ApplyTo(s);
+        EXPECT_EQ(s.turn.lastTurn, c.stored) << c.text;
+        EXPECT_EQ(s.turn.finalTurn, c.stored) << c.text;
+    }
+}
+
 TEST_F(HeaderTest, TheBoxesReadBackIntoTheScenario) {
     ScenarioState s;
     HeaderDialogState h = HeaderDialogState::FromScenario(s);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -140,6 +141,64 @@ TEST_F(DemoFileTest, AFailedReadGivesNoAuthorOrDescription) {
     EXPECT_FALSE(f.Read(*battle, in));
     EXPECT_EQ(f.author, "");
     EXPECT_TRUE(f.description.empty());
+}
+
+// A stray word among the records, or a file cut short after a whole line or inside one:
+// the game reads what there is as it always has, the editor holds the file damaged and
+// names the line, so that a Save never writes the part over the whole file.
+TEST_F(DemoFileTest, AFileThatDoesNotEndAtItsEndRecordIsDamagedForTheEditor) {
+    const std::string demo = Slurp(kRunDir + "/demo.scn");
+    const auto lineStart = [&](int line) { // 1-based
+        std::size_t at = 0;
+        for (int l = 1; l < line; ++l)
+            at = demo.find('\n', at) + 1;
+        return at;
+    };
+    std::string stray = demo;
+    stray.insert(lineStart(61), "garbled\n");
+    const std::string endLine = demo.substr(0, demo.rfind("\n0\n") + 1);
+    const int endRecordLine =
+        static_cast<int>(std::count(endLine.begin(), endLine.end(), '\n')) + 1;
+    struct Case {
+        std::string name;
+        std::string text;
+        bool gameReads;
+        std::string failure; // the editor's; empty: it reads
+    };
+    const std::vector<Case> cases = {
+        {"a stray word as line 61", stray, true,
+         "line 61, a line that is neither a record nor the end record"},
+        {"a stray word in place of the end record",
+         demo.substr(0, lineStart(endRecordLine)) + "garbled\n" +
+             demo.substr(lineStart(endRecordLine + 1)),
+         true,
+         "line " + std::to_string(endRecordLine) +
+             ", a line that is neither a record nor the end record"},
+        {"cut after line 100", demo.substr(0, lineStart(101)), true,
+         "line 101, the file ends before its end record \"0\""},
+        {"cut before the end record", demo.substr(0, lineStart(endRecordLine)), true,
+         "line " + std::to_string(endRecordLine) + ", the file ends before its end record \"0\""},
+        {"cut inside a unit record", demo.substr(0, lineStart(101) - 5), false,
+         "line 100, a unit record"},
+        // The ordinary file, and one without author and description, read in both.
+        {"the demo", demo, true, ""},
+        {"ends at the end record", endLine + "0\n", true, ""},
+        {"ends at the end record without newline", endLine + "0", true, ""},
+    };
+    for (const Case& c : cases) {
+        auto game = Battle();
+        std::istringstream forGame(c.text);
+        EXPECT_EQ(game->ReadBattle(forGame, true), c.gameReads) << c.name;
+        auto battle = Battle();
+        ScenarioFileLines f;
+        std::istringstream in(c.text);
+        EXPECT_EQ(f.Read(*battle, in), c.failure.empty()) << c.name;
+        EXPECT_EQ(f.Failure(), c.failure) << c.name;
+        if (!c.failure.empty()) {
+            EXPECT_EQ(f.author, "") << c.name;
+            EXPECT_TRUE(f.description.empty()) << c.name;
+        }
+    }
 }
 
 TEST_F(DemoFileTest, LineEndsInTheTitleAndFileNamesBecomeBlanks) {

@@ -30,6 +30,7 @@
 #include "shell/wx/HtmlHelpBooks.h"
 #include "shell/wx/ToolBarStrip.h"
 #include "tests/platform/wx/FrameKeys.h"
+#include "tests/support/FifoFile.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(OobEditorFrameTest, AFailedReadShowsWhatWasReadUnderNoFileName) {
     std::ofstream(file) << demo;
     Start(file.string());
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Error reading file");
+    EXPECT_EQ(prompts.Messages()[0].text, "Error reading file: line 192");
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(frame->Document().TopNodes().Count(), 1u);
     EXPECT_EQ(frame->FileName(), "");
@@ -369,6 +370,83 @@ TEST_F(OobEditorFrameTest, AFailedOpenByTheMenuKeepsTheOrderOfBattleAndSaveWrite
         EXPECT_FALSE(fs::exists(dir / "gone.oob"));
         EXPECT_TRUE(fs::is_directory(dir / "folder.oob"));
     }
+}
+
+// A damaged order of battle: cut short after a whole line inside a formation's block or at
+// half its bytes, or with a stray word among the nodes. Opened by File > Open, it shows
+// what was read with a message naming the line; its name is gone, so Save asks for a new
+// one and the file on disk stays as it was.
+TEST_F(OobEditorFrameTest, ADamagedFileOpensWithItsLineNamedAndSaveAsksForAName) {
+    const std::string demo = Contents(kRunDir + "/demo.oob");
+    const auto lineStart = [&](int line) {
+        std::size_t at = 0;
+        for (int l = 1; l < line; ++l)
+            at = demo.find('\n', at) + 1;
+        return at;
+    };
+    // The stray word after the first battalion, which is read.
+    std::string stray = demo;
+    stray.insert(lineStart(192), "garbled\n");
+    struct Case {
+        std::string file, text, why;
+    };
+    const std::vector<Case> cases = {
+        {"cut-line.oob", demo.substr(0, lineStart(101)),
+         "line 101, the file ends inside the block of "},
+        {"cut-half.oob", demo.substr(0, demo.size() / 2), "line "},
+        {"stray.oob", stray, "line 192"},
+    };
+    for (const Case& c : cases)
+        std::ofstream(dir / c.file, std::ios::binary) << c.text;
+    const fs::path own = dir / "demo.oob";
+    fs::copy_file(kRunDir + "/demo.oob", own);
+    Start(own.string());
+    frame->SetPosition(wxPoint(0, 0));
+    FrameKeys keys(*frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::size_t boxes = prompts.Messages().size();
+        files.Script((dir / c.file).string());
+        ASSERT_TRUE(keys.MenuItem('f', 'o'));
+        ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
+        EXPECT_EQ(prompts.Messages().back().text.rfind("Error reading file: " + c.why, 0), 0u)
+            << prompts.Messages().back().text;
+        EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
+        EXPECT_FALSE(frame->Document().TopNodes().IsEmpty()); // what was read is shown
+        EXPECT_EQ(frame->FileName(), "");
+        EXPECT_EQ(frame->GetTitle(), "Tessarok Order of Battle Editor");
+        const std::size_t asked = files.Dialogs().size();
+        files.Script(std::nullopt); // Cancel
+        ASSERT_TRUE(keys.MenuItem('f', 's'));
+        ASSERT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
+        EXPECT_TRUE(files.Dialogs().back().save);
+        EXPECT_EQ(Contents(dir / c.file), c.text);
+    }
+    // The whole file opens with no word.
+    const std::size_t boxes = prompts.Messages().size();
+    files.Script(own.string());
+    ASSERT_TRUE(keys.MenuItem('f', 'o'));
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->FileName() == own.string(); }));
+    EXPECT_EQ(prompts.Messages().size(), boxes);
+}
+
+// A FIFO named on the command line is no file to read: the editor says so at once, where a
+// plain open would wait for a writer for good, and its window goes on answering.
+TEST_F(OobEditorFrameTest, AFifoOnTheCommandLineIsRefusedAndTheWindowAnswers) {
+    test_support::FifoFile fifo("pipe.oob");
+    ASSERT_TRUE(fifo.Made());
+    Start(fifo.Path().string());
+    ASSERT_TRUE(RunEventsUntil([&] { return !prompts.Messages().empty(); }));
+    EXPECT_EQ(prompts.Messages().back().text, "Error opening file");
+    EXPECT_EQ(prompts.Messages().back().caption, "File Open Error");
+    EXPECT_EQ(frame->FileName(), "");
+    frame->SetPosition(wxPoint(0, 0));
+    FrameKeys keys(*frame);
+    const std::size_t asked = files.Dialogs().size();
+    files.Script(std::nullopt); // Cancel
+    ASSERT_TRUE(keys.MenuItem('f', 'o'));
+    EXPECT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
+    EXPECT_TRUE(fs::is_fifo(fifo.Path()));
 }
 
 TEST_F(OobEditorFrameTest, AHighlightedItemShowsItsPromptAndContentsShowsF1) {

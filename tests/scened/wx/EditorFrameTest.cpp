@@ -241,6 +241,10 @@ TEST_F(EditorWindowTest, ADesignersRoundTrip) {
     EXPECT_EQ(Scenario().pdtPath, "demo.pdt");
     EXPECT_EQ(Scenario().title, "River Crossing");
     EXPECT_EQ(Scenario().turn.date, GameDate(1967, 3, 9, 6, 30));
+    // The next Add Reinforcement proposes the start the header has just set, not the
+    // default date the scenario had before the header ran.
+    EXPECT_EQ(frame->ReinforcementDefaults().date, GameDate(1967, 3, 9, 6, 30));
+    EXPECT_EQ(frame->ReinforcementDefaults().probability, 100);
     EXPECT_EQ(Scenario().turn.side, 1);
     EXPECT_EQ(Scenario().victorySide, 1);
     EXPECT_EQ(Scenario().turn.finalTurn, 14);

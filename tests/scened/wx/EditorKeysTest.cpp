@@ -13,6 +13,7 @@
 #include "shell/wx/HexStatusBar.h"
 #include "tests/platform/wx/FrameKeys.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
+#include "tests/support/FifoFile.h"
 
 namespace {
 
@@ -155,6 +156,118 @@ TEST_F(EditorKeysTest, AFailedOpenLeavesTheScenarioAndItsNameAndSaveWritesItBack
     EXPECT_EQ(files.Dialogs().size(), cases.size()); // Save asked for no name
     if (fs::exists(dir / "locked.scn"))
         fs::permissions(dir / "locked.scn", fs::perms::owner_all);
+}
+
+// Turns that no scenario file may hold keep the header dialog open with its message; a
+// good value then closes it.
+TEST_F(EditorKeysTest, TheHeaderDialogRefusesTurnsThatNoFileMayHold) {
+    OpenFrame((dir / "demo.scn").string());
+    FrameKeys keys(*frame);
+    const std::int32_t before = Scenario().turn.lastTurn;
+    std::vector<std::string> refusals;
+    DialogDriver header("Header Dialog", [&](wxDialog& d) {
+        for (const char* bad : {"0", "1000", "-3"}) {
+            const std::size_t boxes = prompts.Messages().size();
+            Type(d, 106, bad);
+            sim.Char(WXK_RETURN);
+            EXPECT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; })) << bad;
+            refusals.push_back(prompts.Messages().back().text);
+            EXPECT_TRUE(d.IsModal()) << bad;
+            EXPECT_EQ(Scenario().turn.lastTurn, before) << bad;
+        }
+        Type(d, 106, "14");
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(RunEventsUntil([&] { return !d.IsModal(); }, 5000));
+    });
+    ASSERT_TRUE(keys.MenuItem('s', 'h'));
+    ASSERT_TRUE(RunEventsUntil([&] { return header.Driven(); }));
+    EXPECT_EQ(refusals, std::vector<std::string>(3, "Turns must be from 1 to 999"));
+    EXPECT_EQ(Scenario().turn.lastTurn, 14);
+    EXPECT_EQ(prompts.Messages().back().caption, "Header Dialog");
+}
+
+// A damaged scenario: a stray word among the records, a file cut short after a whole line
+// or at half its bytes. Opened by File > Open or from the command line, it shows what was
+// read with a message naming the line; its name is gone, so Save asks for a new one and the
+// file on disk stays as it was.
+TEST_F(EditorKeysTest, ADamagedScenarioOpensWithItsLineNamedAndSaveAsksForAName) {
+    const std::string demo = FileBytes(dir / "demo.scn");
+    const auto lineStart = [&](int line) {
+        std::size_t at = 0;
+        for (int l = 1; l < line; ++l)
+            at = demo.find('\n', at) + 1;
+        return at;
+    };
+    std::string stray = demo;
+    stray.insert(lineStart(61), "garbled\n");
+    struct Case {
+        std::string file, text, why;
+    };
+    const std::vector<Case> cases = {
+        {"stray.scn", stray, "line 61, a line that is neither a record nor the end record"},
+        {"cut-line.scn", demo.substr(0, lineStart(101)),
+         "line 101, the file ends before its end record \"0\""},
+        {"cut-half.scn", demo.substr(0, demo.size() / 2), "line "},
+    };
+    for (const Case& c : cases)
+        std::ofstream(dir / c.file, std::ios::binary) << c.text;
+    OpenFrame((dir / "demo.scn").string());
+    {
+        FrameKeys keys(*frame);
+        const auto saveAsksForAName = [&](const Case& c) {
+            EXPECT_EQ(frame->FileName(), "");
+            const std::size_t asked = files.Dialogs().size();
+            files.Script(std::nullopt); // Cancel
+            ASSERT_TRUE(keys.MenuItem('l', 's'));
+            ASSERT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
+            EXPECT_TRUE(files.Dialogs().back().save);
+            EXPECT_EQ(FileBytes(dir / c.file), c.text);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            const std::size_t boxes = prompts.Messages().size();
+            files.Script((dir / c.file).string());
+            ASSERT_TRUE(keys.MenuItem('l', 'o'));
+            ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
+            EXPECT_EQ(prompts.Messages().back().text.rfind("Error reading file: " + c.why, 0), 0u)
+                << prompts.Messages().back().text;
+            EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
+            // What was read is shown.
+            EXPECT_GT(Scenario().StackAt(8, 13).Count(), 0u);
+            saveAsksForAName(c);
+        }
+    }
+    // Named on the command line.
+    frame->SetModified(false);
+    frame->Close(true);
+    frame = nullptr;
+    RunEventsFor(20);
+    const std::size_t boxes = prompts.Messages().size();
+    OpenFrame((dir / "stray.scn").string());
+    ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
+    EXPECT_EQ(prompts.Messages().back().text, "Error reading scenario file: " + cases[0].why);
+    FrameKeys again(*frame);
+    files.Script(std::nullopt);
+    const std::size_t asked = files.Dialogs().size();
+    ASSERT_TRUE(again.MenuItem('l', 's'));
+    ASSERT_TRUE(RunEventsUntil([&] { return files.Dialogs().size() > asked; }));
+    EXPECT_EQ(FileBytes(dir / "stray.scn"), stray);
+}
+
+// A FIFO named on the command line is no scenario file: the editor says so at once and the
+// window goes on answering, where a plain open would wait for a writer for good.
+TEST_F(EditorKeysTest, AFifoOnTheCommandLineIsRefusedAndTheWindowAnswers) {
+    test_support::FifoFile fifo("pipe.scn");
+    ASSERT_TRUE(fifo.Made());
+    OpenFrame(fifo.Path().string());
+    ASSERT_TRUE(RunEventsUntil([&] { return !prompts.Messages().empty(); }));
+    EXPECT_EQ(prompts.Messages().back().text, "Unable to open scenario file");
+    EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
+    // The window answers its keys: Alt+H, N sets the mines' mode.
+    FrameKeys keys(*frame);
+    ASSERT_TRUE(keys.MenuItem('h', 'n'));
+    EXPECT_TRUE(RunEventsUntil([&] { return frame->FeatureMode() == 0x4881Eu; }));
+    EXPECT_TRUE(fs::is_fifo(fifo.Path()));
 }
 
 } // namespace

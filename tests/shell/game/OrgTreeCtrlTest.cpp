@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "GameWindowFixture.h"
 #include "common/FormationNode.h"
@@ -124,7 +128,8 @@ TEST_F(OrgTreeCtrlTest, AMissingFlagKeepsItsSlotWithTheFirstPicture) {
     tree->LoadImages(18, 12, "Star", "Orgs", Rgb(255, 255, 255));
     wxImageList* images = tree->GetImageList();
     ASSERT_NE(images, nullptr);
-    ASSERT_EQ(images->GetImageCount(), 1 + OrgTreeCtrl::kEchelonImages + kNationCount);
+    ASSERT_EQ(images->GetImageCount(),
+              1 + OrgTreeCtrl::kEchelonImages + kNationCount + OrgTreeCtrl::kUnitKinds - 1);
     const wxImage star = images->GetBitmap(0).ConvertToImage();
     bool sawMissing = false, sawPresent = false;
     for (int n = 0; n < kNationCount; ++n) {
@@ -141,6 +146,73 @@ TEST_F(OrgTreeCtrlTest, AMissingFlagKeepsItsSlotWithTheFirstPicture) {
     tree->Fill();
     const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
     EXPECT_EQ(tree->GetItemImage(tree->FindItem(first)), OrgTreeCtrl::kFirstFlag + first->Nation());
+}
+
+// Every unit kind shows its own picture of the organisation pictures (six echelons, then
+// vehicle, squad, leader and weapon), not the vehicle's for all of them.
+TEST_F(OrgTreeCtrlTest, EachUnitKindShowsItsOwnPicture) {
+    tree->LoadImages(18, 12, "Star", "Orgs", Rgb(255, 255, 255));
+    wxImageList* images = tree->GetImageList();
+    ASSERT_NE(images, nullptr);
+    tree->includeUnits = true;
+    tree->Fill();
+    const std::optional<std::string> orgsFile = TerrainView::FindArtFile("res/Orgs.bmp");
+    ASSERT_TRUE(orgsFile.has_value());
+    wxImage orgs;
+    ASSERT_TRUE(orgs.LoadFile(*orgsFile, wxBITMAP_TYPE_BMP));
+    ASSERT_GE(orgs.GetWidth(), 18 * 10);
+    std::map<std::int32_t, int> imageOfKind;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+        const OobNode* node = tree->NodeOf(item);
+        if (node && node->IsUnit() && node->Parent() &&
+            node->Parent()->Nation() == node->Nation()) {
+            const int image = tree->GetItemImage(item);
+            const auto [at, added] = imageOfKind.emplace(node->Kind(), image);
+            EXPECT_EQ(at->second, image) << node->Name().str();
+            if (added) {
+                const wxImage shown = images->GetBitmap(image).ConvertToImage();
+                const wxImage own = orgs.GetSubImage(wxRect(18 * (6 + node->Kind()), 0, 18, 12));
+                ASSERT_EQ(shown.GetWidth(), 18);
+                ASSERT_EQ(shown.GetHeight(), 12);
+                // The white of the pictures is their mask: only the drawn pixels count.
+                int differing = 0, drawn = 0;
+                for (int y = 0; y < 12; ++y)
+                    for (int x = 0; x < 18; ++x) {
+                        const bool white = own.GetRed(x, y) == 255 && own.GetGreen(x, y) == 255 &&
+                                           own.GetBlue(x, y) == 255;
+                        if (white)
+                            continue;
+                        ++drawn;
+                        differing += shown.GetRed(x, y) != own.GetRed(x, y) ||
+                                     shown.GetGreen(x, y) != own.GetGreen(x, y) ||
+                                     shown.GetBlue(x, y) != own.GetBlue(x, y);
+                    }
+                EXPECT_GT(drawn, 20) << "kind " << node->Kind();
+                EXPECT_EQ(differing, 0) << "kind " << node->Kind();
+            }
+        }
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk();
+             c = tree->GetNextChild(item, cookie))
+            walk(c);
+    };
+    walk(tree->GetRootItem());
+    // The demo has units of all four kinds, each with a picture of its own.
+    ASSERT_EQ(imageOfKind.size(), 4u);
+    std::set<int> distinct;
+    for (const auto& [kind, image] : imageOfKind)
+        distinct.insert(image);
+    EXPECT_EQ(distinct.size(), 4u);
+    EXPECT_EQ(imageOfKind[OobKind::kVehicle], OrgTreeCtrl::kEchelonImages);
+    // Formations keep their echelons.
+    const OobNode* first = frame->Battle().oob.TopNodes().Head()->value.get();
+    const auto* formation = dynamic_cast<const FormationNode*>(first);
+    ASSERT_NE(formation, nullptr);
+    for (const auto& child : formation->Children()) {
+        if (!child->IsUnit() && child->Nation() == first->Nation()) {
+            EXPECT_EQ(tree->GetItemImage(tree->FindItem(child.get())), child->Level() + 1);
+        }
+    }
 }
 
 TEST_F(OrgTreeCtrlTest, RefillingReportsNoSelection) {
