@@ -44,7 +44,7 @@ import -window root "$build/screenshots/install-file-selection.png" 2>/dev/null 
 kill "${pids[0]}"
 
 # 2. The desktop entry names the installed program and validates.
-desktop="$scratch/moved/share/applications/kv.desktop"
+desktop="$scratch/moved/share/applications/org.tessarok.kv.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -q "^Exec=$scratch/prefix/bin/kv %f\$" "$desktop" || fail "Exec: $(grep Exec "$desktop")"
 
@@ -53,7 +53,7 @@ grep -q "^Exec=$scratch/prefix/bin/kv %f\$" "$desktop" || fail "Exec: $(grep Exe
 [ -x "$scratch/moved/bin/scened" ] || fail "scened not installed"
 [ -f "$scratch/moved/share/icons/hicolor/48x48/apps/scened.png" ] || fail "no scened icon"
 [ -f "$scratch/moved/share/mime/packages/scened.xml" ] || fail "no scened file type"
-scened_desktop="$scratch/moved/share/applications/scened.desktop"
+scened_desktop="$scratch/moved/share/applications/org.tessarok.scened.desktop"
 desktop-file-validate "$scened_desktop" || fail "desktop-file-validate scened"
 grep -q "^Name=Tessarok Scenario Editor\$" "$scened_desktop" || fail "scened Name"
 grep -q "^Exec=$scratch/prefix/bin/scened %f\$" "$scened_desktop" || fail "scened Exec"
@@ -62,6 +62,33 @@ grep -q "^MimeType=application/x-kv-scn;\$" "$scened_desktop" || fail "scened Mi
 pids+=($!)
 wait_window "Tessarok Scenario Editor" || fail "the scenario editor did not open"
 kill "${pids[-1]}"
+
+# 2c. Each program's AppStream metainfo: named and identified as its desktop entry, it names
+# the program and the file types its entry opens, and it validates.
+for program in kv scened obed; do
+    id="org.tessarok.$program"
+    meta="$scratch/moved/share/metainfo/$id.metainfo.xml"
+    entry="$scratch/moved/share/applications/$id.desktop"
+    [ -f "$meta" ] || fail "no metainfo for $program"
+    [ -f "$entry" ] || fail "no desktop entry $id.desktop"
+    desktop-file-validate "$entry" || fail "desktop-file-validate $program"
+    grep -q "<id>$id</id>" "$meta" || fail "$program metainfo id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" ||
+        fail "$program metainfo launchable"
+    grep -q "<binary>$program</binary>" "$meta" || fail "$program metainfo binary"
+    name=$(sed -n 's/^Name=//p' "$entry")
+    grep -qF "<name>$name</name>" "$meta" || fail "$program metainfo name is not the entry's ($name)"
+    for type in $(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' '); do
+        grep -qF "<mediatype>$type</mediatype>" "$meta" || fail "$program metainfo lacks $type"
+    done
+    appstreamcli validate --no-net "$meta" > "$scratch/validate-$program.log" 2>&1 ||
+        fail "appstreamcli validate $program: $(cat "$scratch/validate-$program.log")"
+done
+grep -q "^MimeType=application/x-kv-oob;\$" "$scratch/moved/share/applications/org.tessarok.obed.desktop" ||
+    fail "obed MimeType"
+[ -f "$scratch/moved/share/mime/packages/obed.xml" ] || fail "no obed file type"
+[ -z "$(ls "$scratch/moved/share/applications" | grep -v '^org\.tessarok\.')" ] ||
+    fail "desktop entries without the application id: $(ls "$scratch/moved/share/applications")"
 
 # 3. make run's script: the demo's A/I Selection Dialog; no display: its message, exit 1.
 "$source/scripts/run-game" "$build" > "$scratch/run.log" 2>&1 &
