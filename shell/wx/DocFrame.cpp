@@ -141,7 +141,8 @@ void DocFrame::WriteFile() {
         text = "Error closing file";
         break;
     }
-    ShowMessage(text, "File Write Error", MessageButtons::Ok, MessageIcon::Warning);
+    ShowMessage(r == SaveFileResult::WriteFailed ? WithReason(text, WriteFailureReason()) : text,
+                "File Write Error", MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void DocFrame::OnClose(wxCloseEvent& e) {
