@@ -108,8 +108,8 @@ struct TcpSession::Impl {
     };
     std::mutex queueMutex;
     std::deque<Queued> queue;
-    std::size_t queuedBytes = 0;            // under queueMutex
-    bool noticed = false; // a notice went out since the user last found the queue empty
+    std::size_t queuedBytes = 0; // under queueMutex
+    bool noticed = false;        // a notice went out since the user last found the queue empty
     std::atomic<std::size_t> pieceBytes{0}; // the decoders' pending bytes, all links
     std::vector<LinkPtr> pausedLinks;       // network thread only
     std::atomic<bool> resumePosted{false};

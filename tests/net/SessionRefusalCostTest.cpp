@@ -161,7 +161,8 @@ TEST(ResyncBudgetTest, BattlesAPhaseAndRefusalsInAWindow) {
         std::vector<std::pair<std::uint32_t, std::chrono::milliseconds>> refusals; // phase, time
         std::vector<A> answers;
     } cases[] = {
-        {"three battles a phase, then none", {{1, 0ms}, {1, 10ms}, {1, 20ms}, {1, 30ms}},
+        {"three battles a phase, then none",
+         {{1, 0ms}, {1, 10ms}, {1, 20ms}, {1, 30ms}},
          {A::kSend, A::kSend, A::kSend, A::kHold}},
         {"a new phase brings battles again",
          {{1, 0ms}, {1, 1ms}, {1, 2ms}, {1, 3ms}, {2, 4ms}, {2, 5ms}},

@@ -48,9 +48,18 @@ TEST(TurnTimerTest, MinutesAsTyped) {
         std::string typed;
         std::int32_t minutes;
     } read[] = {
-        {"0", 0},       {" 90 ", 90},  {"1440", 1440}, {"\t+7", 7},
-        {"", 0},        {" ", 0},      {"abc", 0},     {"5x", 5},
-        {"1.5", 1},     {"-0", 0},     {"12 34", 12},  {std::string(300, '0'), 0},
+        {"0", 0},
+        {" 90 ", 90},
+        {"1440", 1440},
+        {"\t+7", 7},
+        {"", 0},
+        {" ", 0},
+        {"abc", 0},
+        {"5x", 5},
+        {"1.5", 1},
+        {"-0", 0},
+        {"12 34", 12},
+        {std::string(300, '0'), 0},
         // Only the first 255 characters are read: the digits after them are not.
         {std::string(254, ' ') + "12", 1},
     };

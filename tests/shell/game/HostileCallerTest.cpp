@@ -27,10 +27,10 @@
 #include "common/GameTables.h"
 #include "net/MessageTexts.h"
 #include "net/NetworkSession.h"
+#include "net/ResyncBudget.h"
 #include "platform/net/FrameDecoder.h"
 #include "platform/net/WireBytes.h"
 #include "platform/wx/ScreenGrab.h"
-#include "net/ResyncBudget.h"
 #include "shell/game/NetworkPlay.h"
 #include "tests/platform/wx/QuietInput.h"
 
@@ -579,7 +579,8 @@ TEST_F(HostileCallerTest, ACallerThatNeverReadsIsDropped) {
             good.Read();
         }
     }
-    ASSERT_TRUE(PumpUntil(good, [&] { return net.Roster().Side(0).size() == 2; }, 10000));
+    ASSERT_TRUE(PumpUntil(
+        good, [&] { return net.Roster().Side(0).size() == 2; }, 10000));
     EXPECT_EQ(net.Roster().SideOf(deaf.Id()), -1);
     EXPECT_EQ(net.Roster().SideOf(good.Id()), 0);
     EXPECT_FALSE(good.Closed());
@@ -605,10 +606,12 @@ TEST_F(HostileCallerTest, IdleLinksOfOneAddressKeepNoCallerOfAnotherOut) {
     const auto t0 = Clock::now();
     RawClient good(port);
     good.Hello("Good");
-    ASSERT_TRUE(PumpUntil(good, [&] { return good.Id() != 0 || good.Closed(); }, 2000));
+    ASSERT_TRUE(PumpUntil(
+        good, [&] { return good.Id() != 0 || good.Closed(); }, 2000));
     ASSERT_NE(good.Id(), 0u);
     good.Message("e" + std::to_string(good.Id()) + " 0 Good");
-    EXPECT_TRUE(PumpUntil(good, [&] { return net.Roster().SideOf(good.Id()) == 0; }, 2000));
+    EXPECT_TRUE(PumpUntil(
+        good, [&] { return net.Roster().SideOf(good.Id()) == 0; }, 2000));
     EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
 }
 
@@ -629,7 +632,8 @@ TEST_F(HostileCallerTest, AFrameCutOffMidWayKeepsTheWindowAnswering) {
     while (Clock::now() - start < std::chrono::seconds(20)) {
         ++probes;
         answered += probe.Run() ? 1 : 0;
-        PumpUntil(c, [&] { return false; }, 300);
+        PumpUntil(
+            c, [&] { return false; }, 300);
         if (c.Closed() && closedAt == Clock::time_point{})
             closedAt = Clock::now();
         // Probes for a second more once it is gone.

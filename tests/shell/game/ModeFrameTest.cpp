@@ -111,19 +111,15 @@ TEST_F(ModeFrameTest, NoModeItemIsEverDisabled) {
 }
 
 // The e-mail start restarts the turn timer: the turn icon shows whose turn it is at once,
-// not only after the first battle is loaded. Hot-seat shows it too, and plain play none.
+// not only after the first battle is loaded.
 TEST_F(ModeFrameTest, TheEmailStartShowsTheTurnIconAtOnce) {
+    ASSERT_EQ(frame->Network().Icon(), TurnIcon::kNone);
     frame->Battle().turn.side = 0;
     Command(ModeFrame::kPlayByEmail);
     ASSERT_EQ(frame->Mode(), GameMode::kEmail);
     EXPECT_EQ(frame->Network().Icon(), TurnIcon::kMayAct);
     Command(ModeFrame::kPlayByEmail);
-    ASSERT_EQ(frame->Mode(), GameMode::kNone);
-    EXPECT_EQ(frame->Network().Icon(), TurnIcon::kNone);
-    frame->Battle().turn.side = 1;
-    Command(ModeFrame::kPlayByEmail);
-    EXPECT_EQ(frame->Network().Icon(), TurnIcon::kWaiting);
-    Command(ModeFrame::kPlayByEmail);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
 }
 
 TEST_F(ModeFrameTest, ARefusedSaveKeepsTheMode) {

@@ -23,6 +23,7 @@
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/CommDialog.h"
 #include "shell/game/HostAddressDialog.h"
+#include "shell/game/KeyDialog.h"
 #include "shell/game/MultiDialog.h"
 #include "shell/game/NetworkPlay.h"
 #include "shell/game/PlayerDialog.h"
@@ -368,16 +369,18 @@ TEST_F(NetworkPlayTest, CancellingTheSessionChoiceKeepsTheListsAndTheMode) {
     std::ostringstream out;
     HeadlessPeer host(kRunDir, out);
     ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
-    NetworkAddressSetting{"127.0.0.1", host.Session().Port()}.Write(frame->Settings());
+    NetworkAddressSetting{"127.0.0.1", host.Session().Port()}.Write(settings);
     NetworkPlay& net = frame->Network();
     net.Roster().AddPlayer("Kept", 0, 7, frame->Battle());
     for (const int button : {wxID_CANCEL, wxID_OK}) {
         SCOPED_TRACE(button == wxID_OK ? "OK" : "Cancel");
+        // Joined, the caller commands the other side and is asked for the key: none.
         DialogAnswers answers({{PlayerDialog::kCaption, {}, wxID_OK},
                                {HostAddressDialog::kCaption, {}, wxID_OK},
-                               {SessionDialog::kCaption, {}, button}});
+                               {SessionDialog::kCaption, {}, button},
+                               {KeyDialog::kCaption, {}, wxID_CANCEL}});
         Command(ModeFrame::kDirectPlayCaller);
-        EXPECT_EQ(answers.Left(), 0u);
+        EXPECT_EQ(answers.Left(), 1u); // the key dialog comes once the caller has joined
         if (button == wxID_CANCEL) {
             EXPECT_EQ(frame->Mode(), GameMode::kNone);
             ASSERT_EQ(net.Roster().Side(0).size(), 1u);
@@ -386,7 +389,8 @@ TEST_F(NetworkPlayTest, CancellingTheSessionChoiceKeepsTheListsAndTheMode) {
         } else {
             EXPECT_EQ(frame->Mode(), GameMode::kCaller);
             EXPECT_TRUE(PumpUntil(host, [&] {
-                return net.Roster().SideOf(7) < 0 && net.Roster().SideOf(kHostPlayer) >= 0;
+                return net.Roster().SideOf(7) < 0 && net.Roster().SideOf(kHostPlayer) >= 0 &&
+                       answers.Left() == 0;
             }));
         }
     }
@@ -405,11 +409,10 @@ TEST_F(NetworkPlayTest, TheTimerDialogReadsTextThatIsNoNumberAsZero) {
         SCOPED_TRACE(row.typed);
         frame->TestModes().turnTimerMinutes = 99;
         const std::string line = MessageLine();
-        DialogAnswers answers({{TimerDialog::kCaption,
-                                [&](wxDialog& d) {
-                                    static_cast<TimerDialog&>(d).Edit()->ChangeValue(row.typed);
-                                },
-                                wxID_OK}});
+        DialogAnswers answers(
+            {{TimerDialog::kCaption,
+              [&](wxDialog& d) { static_cast<TimerDialog&>(d).Edit()->ChangeValue(row.typed); },
+              wxID_OK}});
         Command(ModeFrame::kSetTimer);
         EXPECT_EQ(answers.Left(), 0u);
         EXPECT_EQ(frame->Modes().turnTimerMinutes, row.minutes);
