@@ -4,9 +4,9 @@
 // writes 4 MiB of 43-byte frames the host refuses, and (b) joins on the side not to move and
 // sends orders, each refused, reading what the host sends it between two, until the host
 // drops it. A probe timer of 10 ms runs in the window's event loop from the first refused
-// frame until the client is done; the longest gap between two of its runs is reported
-// against one display frame of 16 ms. Goal: at most 3 frames (48 ms). Needs an X display
-// (xvfb-run); without one it says so and measures nothing.
+// frame until the client is done, half a second at least; the longest gap between two of its runs
+// is reported against one display frame of 16 ms. Goal: at most 3 frames (48 ms). Needs an X
+// display (xvfb-run); without one it says so and measures nothing.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -152,7 +152,7 @@ std::string OrderOfSide(const AiControl& b, std::int32_t side) {
 
 std::map<std::string, double> longestGapMs;
 
-void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
+void RunFlood(benchmark::State& state, const char* label, const char* scenario, bool joined) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(bench::RunDir());
     ProgramSettings::Current().dataFolder = ".";
@@ -178,6 +178,7 @@ void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
         });
         answer.Start(50);
         loop.Run();
+        answer.Stop();
         frame->Battle().turn.side = 0;
         if (!frame->Network().StartHost("Host", "127.0.0.1", 0)) {
             state.SkipWithError("cannot host on 127.0.0.1");
@@ -215,7 +216,7 @@ void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
             done = true;
         });
 
-        Clock::time_point last{};
+        Clock::time_point last{}, floodStart{};
         double longest = 0;
         wxTimer probe;
         probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -223,8 +224,11 @@ void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
             if (last != Clock::time_point{})
                 longest = std::max(longest,
                                    std::chrono::duration<double, std::milli>(now - last).count());
+            if (flooding && floodStart == Clock::time_point{})
+                floodStart = now;
             last = flooding ? now : Clock::time_point{};
-            if (done)
+            // Half a second at least: the frames queued before the drop are taken too.
+            if (done && now - floodStart >= std::chrono::milliseconds(500))
                 loop.ScheduleExit();
         });
         probe.Start(kProbeMs);
@@ -236,11 +240,10 @@ void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         probe.Stop();
         deadline.Stop();
-        answer.Stop();
         if (!done)
             state.SkipWithError("the client did not finish");
         client.join();
-        longestGapMs[state.name()] = longest;
+        longestGapMs[label] = longest;
         state.counters["longest_gap_ms"] = longest;
         frame->Network().Close();
         frame->SetModified(false);
@@ -253,16 +256,16 @@ void RunFlood(benchmark::State& state, const char* scenario, bool joined) {
 }
 
 void BM_StrangerFloodDemo(benchmark::State& s) {
-    RunFlood(s, "demo.scn", false);
+    RunFlood(s, "stranger's flood, demo", "demo.scn", false);
 }
 void BM_StrangerFloodLarge(benchmark::State& s) {
-    RunFlood(s, "valley.scn", false);
+    RunFlood(s, "stranger's flood, large battle", "valley.scn", false);
 }
 void BM_RefusedCallerDemo(benchmark::State& s) {
-    RunFlood(s, "demo.scn", true);
+    RunFlood(s, "refused caller, demo", "demo.scn", true);
 }
 void BM_RefusedCallerLarge(benchmark::State& s) {
-    RunFlood(s, "valley.scn", true);
+    RunFlood(s, "refused caller, large battle", "valley.scn", true);
 }
 BENCHMARK(BM_StrangerFloodDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrangerFloodLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
