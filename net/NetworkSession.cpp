@@ -50,10 +50,13 @@ bool NetworkSession::Start(const std::string& playerName, bool host) {
     options.application = Application();
     options.version = kVersion;
     options.name = playerName;
+    options.sendQueueBytes = kSendQueue;
+    options.sendTimeout = kSendTimeout;
     if (host) {
         options.maxFrameText = kMaxCallerFrame;
         options.linkBudgetBytes = kLinkBudget;
         options.sessionBudgetBytes = kHostBudget;
+        options.joinTimeout = kJoinTimeout;
     } else {
         options.sessionBudgetBytes = kCallerBudget;
     }
@@ -97,14 +100,16 @@ bool NetworkSession::Join(const std::string& playerName, const std::string& addr
         Close();
         return false;
     }
+    // The roster stays as it was until the player chose to stay (SendJoin): a choice
+    // cancelled leaves the lists of the last session.
     MakePeer();
-    roster_.Clear();
     return true;
 }
 
 void NetworkSession::SendJoin() {
     if (!peer_ || peer_->IsHost())
         return;
+    roster_.Clear();
     Transmit("e" + std::to_string(LocalId()) + " " + std::to_string(modes_.localSide) + " " +
              playerName_);
 }
@@ -141,12 +146,20 @@ void NetworkSession::RequestEnd() {
         notice_(); // ended at the next drain, once the caller's stack has let go
 }
 
-void NetworkSession::Drain() {
+bool NetworkSession::Drain() {
     if (draining_)
-        return; // a modal box of a receiver runs events: the outer drain takes the rest
+        return false; // a modal box of a receiver runs events: the outer drain takes the rest
     draining_ = true;
+    const auto until = std::chrono::steady_clock::now() + kDrainSlice;
+    bool more = false;
     NetFrame f;
-    while (peer_ && !endRequested_ && link_->Receive(f)) {
+    while (peer_ && !endRequested_) {
+        if (std::chrono::steady_clock::now() >= until) {
+            more = true;
+            break;
+        }
+        if (!link_->Receive(f))
+            break;
         if (!stateTaken_ && !peer_->IsHost() && f.kind == FrameKind::Message && !f.text.empty() &&
             !TakenBeforeState(f.text[0]))
             continue; // about a battle this caller has not received yet
@@ -171,7 +184,16 @@ void NetworkSession::Drain() {
             ended_();
         else
             Close();
+        return false;
     }
+    if (more) {
+        // The frames left were noticed already: no new notice comes for them.
+        if (continue_)
+            continue_();
+        else if (notice_)
+            notice_();
+    }
+    return more;
 }
 
 void NetworkSession::EndOrder() {

@@ -4,7 +4,10 @@
 // peer each own one and give it their RemoteView.
 //
 // The TCP session's network thread only calls the notice, which must post to the thread
-// that owns the battle; that thread then calls Drain. A received phase end is not run inside
+// that owns the battle; that thread then calls Drain. Drain takes frames for one slice of
+// time at most and then asks to be called again (the continuation, or the notice when none
+// was set), so that a flood of frames never keeps that thread from its other work for long;
+// the frames keep their order. A received phase end is not run inside
 // the frame that carried it: the frame is first passed on and checksummed as the sender
 // saw it (before the phase advanced), then the owner's phase-advance callback runs. A lost
 // session is likewise ended by the owner's end callback at the next Drain, never from
@@ -15,6 +18,7 @@
 // or next arrival changed as 'S', and every arrived group of the side that was placed as
 // 'r', so that every machine's battle checksum of the phase end is the same.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +52,15 @@ public:
     static constexpr std::size_t kLinkBudget = 4u << 20;
     static constexpr std::size_t kHostBudget = 32u << 20;
     static constexpr std::size_t kCallerBudget = 3 * kMaxFrameText;
+    // What the host queues to send to one caller: the largest battle that can travel and
+    // the messages that follow it. A caller that takes none of it for the time is dropped.
+    static constexpr std::size_t kSendQueue = kMaxFrameText + (1u << 20);
+    static constexpr std::chrono::milliseconds kSendTimeout{20000};
+    // A caller that said hello and has not sent its join message within this time is
+    // closed (the player's choice of session lies in between: the caller calls again).
+    static constexpr std::chrono::milliseconds kJoinTimeout{15000};
+    // The longest one drain takes frames before it lets the thread's other work run.
+    static constexpr std::chrono::milliseconds kDrainSlice{8};
 
     NetworkSession(AiControl& battle, ModeState& modes, SidePlayerLists& roster, RemoteView& view);
     ~NetworkSession();
@@ -57,6 +70,9 @@ public:
     // Called on the network thread when frames are queued (and on this thread when the
     // session asks to be ended): it must post a call of Drain. Set before Host or Join.
     void SetNotice(std::function<void()> notice) { notice_ = std::move(notice); }
+    // Called on the owner's thread when a drain stopped with frames left: it must arrange a
+    // call of Drain once the thread's pending work ran. Without it the notice is called.
+    void SetContinue(std::function<void()> more) { continue_ = std::move(more); }
     // A received phase end, run after its frame was handled.
     void SetPhaseAdvance(std::function<void()> advance) { advance_ = std::move(advance); }
     // The session was lost or is to end: the owner closes it (Close) and leaves the mode.
@@ -74,7 +90,8 @@ public:
     // Calls the host; false when no host answers with the game's hello in time. The join
     // message goes with SendJoin once the player chose to stay.
     bool Join(const std::string& playerName, const std::string& address, std::uint16_t port);
-    // 'e': this caller's id, its side as seen with the host on side 0, and its name.
+    // 'e': this caller's id, its side as seen with the host on side 0, and its name. The
+    // roster is emptied first: the host's lists follow.
     void SendJoin();
     // Ends the session: the network thread stops and every link closes.
     void Close();
@@ -86,10 +103,12 @@ public:
     std::uint16_t Port() const;
     // A caller's: the host's player name.
     std::string HostName() const;
+    // The link lives: on a caller, the host has not closed it.
+    bool IsOpen() const { return tcp_ && tcp_->IsOpen(); }
     const std::string& PlayerName() const { return playerName_; }
 
-    // Takes every queued frame (see above).
-    void Drain();
+    // Takes the queued frames for one slice (see above); true when frames are left.
+    bool Drain();
     // What the view's AdvancePhase (false) and EndSession ask.
     void RequestPhaseAdvance() { advancePending_ = true; }
     void RequestEnd();
@@ -108,7 +127,7 @@ private:
     ModeState& modes_;
     SidePlayerLists& roster_;
     RemoteView& view_;
-    std::function<void()> notice_, advance_, ended_, orderEndPoster_;
+    std::function<void()> notice_, continue_, advance_, ended_, orderEndPoster_;
     bool orderEndPosted_ = false;
     std::unique_ptr<TcpSession> tcp_;
     std::unique_ptr<TcpFrameLink> link_;

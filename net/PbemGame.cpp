@@ -71,13 +71,23 @@ bool PbemGame::Write(std::ostream& out, bool encryptOption) {
     content.enciphered = IsEncrypted(encryptOption);
     const std::int32_t local = modes_.localSide & 1;
     if (content.enciphered) {
+        // A password that cannot be hashed (the hash's memory cannot be had) is never
+        // dropped from the file: nothing is written.
         std::string typed;
-        if (sideKeys_[local].empty() && host_.AskPassword(local, typed))
-            sideKeys_[local] = hasher_.Hash(typed);
+        if (sideKeys_[local].empty() && host_.AskPassword(local, typed) && !typed.empty()) {
+            std::string hash = hasher_.Hash(typed);
+            if (hash.empty())
+                return Refuse(kUnhashable);
+            sideKeys_[local] = std::move(hash);
+        }
         // Passwords of an older file, stored as typed, go out hashed.
         for (std::string& key : sideKeys_)
-            if (!key.empty() && !hasher_.IsHash(key))
-                key = hasher_.Hash(key);
+            if (!key.empty() && !hasher_.IsHash(key)) {
+                std::string hash = hasher_.Hash(key);
+                if (hash.empty())
+                    return Refuse(kUnhashable);
+                key = std::move(hash);
+            }
         content.passwords[0] = sideKeys_[0];
         content.passwords[1] = sideKeys_[1];
     }

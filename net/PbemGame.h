@@ -23,6 +23,9 @@ class PbemGame {
 public:
     static constexpr const char* kStateFile = "pbemail.xxx";
     static constexpr const char* kLogFile = "pbemail.yyy";
+    // The writer's refusal when a password cannot be hashed.
+    static constexpr const char* kUnhashable =
+        "the password could not be hashed (not enough memory); the file was not written";
 
     enum class ReplayAnswer { kYes, kNo, kCancel };
 

@@ -174,7 +174,7 @@ RemoteReceiver::Result RemoteReceiver::Execute(const RemoteMessage& m) {
         if (battle_.fileVersion >= 6)
             cell.owner = owner;
         const std::int32_t side = NationSide(cell.owner);
-        if (side >= 0 && !battle_.IsHiddenByFog(side))
+        if (side >= 0 && !battle_.IsHiddenByFog(side) && view_.SelectedHex() == h)
             view_.ShowHexInPanel(h);
         view_.SetModified();
         return {};
@@ -349,6 +349,10 @@ RemoteReceiver::Result RemoteReceiver::ReceiveMove(const RemoteMessage& m) {
     }
     battle_.UpdateSpotted(b.x, b.y, -1);
     view_.SetModified();
+    // A cratered hex changes the ground drawn around it: the whole map is drawn again.
+    if (battle_.HexHasFeature(a.x, a.y, HexFeature::kCratered) ||
+        battle_.HexHasFeature(b.x, b.y, HexFeature::kCratered))
+        view_.RedrawMap();
     if (Shown(b)) {
         view_.RedrawHexAround(a);
         view_.SelectAndScrollTo(b);

@@ -38,6 +38,8 @@ public:
     virtual void RedrawHexAround(const HexPos&) {}
     virtual void RedrawMap() {}
     virtual void ShowHexInPanel(const HexPos&) {}
+    // The map view's selected hex; none without a map.
+    virtual HexPos SelectedHex() const { return HexPos::None(); }
     virtual bool ShowsObjectives() const { return true; }
 
     // ---- The frame -----------------------------------------------------------------------

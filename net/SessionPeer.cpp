@@ -63,10 +63,13 @@ bool SessionPeer::Transmit(const std::string& text, std::uint32_t to) {
             // A side-only line goes to the callers of the host's side alone.
             const std::int32_t side = roster_.SideOf(kHostPlayer);
             for (const PlayerRecord& p : roster_.Side(side))
-                if (p.id != kHostPlayer)
+                if (p.id != kHostPlayer) {
+                    NoteSent(p.id);
                     link_.Send(p.id, FrameKind::Message, sequence_, text);
+                }
             return true;
         }
+        NoteSent(to);
         sent = link_.Send(to, FrameKind::Message, sequence_, text);
         // A caller who left is no loss to the host.
         sent = sent || to != kAllPlayers;
@@ -157,11 +160,42 @@ void SessionPeer::Refuse(std::uint32_t peer, char op, const std::string& why, bo
                   shown >= 0x20 && shown < 0x7f ? op : '?', why.c_str());
     std::fprintf(stderr, "%s\n", line);
     refusals_.push_back(line);
+    if (IsHost() && peer != kHostPlayer && !joined_.count(peer)) {
+        // A link that has not joined plays no part: it is sent nothing, and goes.
+        DropPeer(peer);
+        return;
+    }
     if (resync)
         Resync(peer);
 }
 
+void SessionPeer::DropPeer(std::uint32_t peer) {
+    dropped_.insert(peer);
+    link_.Drop(peer);
+}
+
+void SessionPeer::NoteSent(std::uint32_t to) {
+    if (to == kAllPlayers)
+        sentAll_ = sequence_;
+    else
+        sentTo_[to] = sequence_;
+}
+
+std::uint32_t SessionPeer::SentTo(std::uint32_t peer) const {
+    const auto it = sentTo_.find(peer);
+    return it == sentTo_.end() || it->second < sentAll_ ? sentAll_ : it->second;
+}
+
 void SessionPeer::Resync(std::uint32_t peer) {
+    switch (resyncBudget_.OnRefusal(peer, PhaseKey(), ResyncBudget::Clock::now())) {
+    case ResyncBudget::Answer::kDrop:
+        DropPeer(peer); // its Left frame follows, handled as any player's leaving
+        return;
+    case ResyncBudget::Answer::kHold:
+        return;
+    case ResyncBudget::Answer::kSend:
+        break;
+    }
     SendStateTo(peer);
     resyncAt_[peer] = sequence_;
     // The state resets the assignments where it lands.
@@ -169,6 +203,11 @@ void SessionPeer::Resync(std::uint32_t peer) {
 }
 
 void SessionPeer::PlayerLeft(const NetFrame& f) {
+    if (roster_.SideOf(f.from) < 0) {
+        // A link that never joined was no player: nothing to hold the game up for.
+        view_.ShowLine("Player '" + NameOf(f) + "' has left the game");
+        return;
+    }
     const std::int32_t local = modes_.localSide;
     const bool wasCommander = roster_.IsCommander(link_.LocalId(), local);
     roster_.RemovePlayer(f.from);
@@ -196,6 +235,8 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         joined_.erase(peer);
         lastChange_.erase(peer);
         resyncAt_.erase(peer);
+        resyncBudget_.Forget(peer);
+        sentTo_.erase(peer);
         PlayerLeft(f);
         return;
     case FrameKind::Checksum: {
@@ -228,6 +269,12 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, "roster message from a caller", false);
         dropped_.insert(peer);
         link_.Drop(peer);
+        return;
+    }
+    if (f.sequence > SentTo(peer)) {
+        // No honest caller names a change it was never sent: the skip below would trust it.
+        Refuse(peer, op, "names a host sequence it was never sent", false);
+        DropPeer(peer);
         return;
     }
     if (auto it = resyncAt_.find(peer); it != resyncAt_.end()) {
@@ -265,8 +312,10 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, r.refusal, true);
         return;
     }
-    if (op == 'e')
+    if (op == 'e') {
         joined_.insert(peer);
+        link_.Admit(peer);
+    }
     if (op == 'k')
         return; // for the host alone
     ++sequence_;
@@ -276,9 +325,12 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         const std::int32_t side = roster_.SideOf(peer);
         if (side >= 0)
             for (const PlayerRecord& p : roster_.Side(side))
-                if (p.id != peer && p.id != kHostPlayer)
+                if (p.id != peer && p.id != kHostPlayer) {
+                    NoteSent(p.id);
                     link_.Relay(out, p.id);
+                }
     } else {
+        NoteSent(kAllPlayers);
         link_.Relay(out, kAllPlayers);
     }
     if (CommandRights::IsChange(op))
@@ -350,6 +402,7 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
         ++sequence_;
         link_.Relay({FrameKind::Message, sequence_, peer, kAllPlayers, f.text}, kAllPlayers);
     }
+    NoteSent(kAllPlayers);
     if (change)
         lastChange_[peer] = sequence_;
 }

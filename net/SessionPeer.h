@@ -15,10 +15,13 @@
 // passed on message by message. The messages that are no part of an order (chat, the
 // roster, the key, ready, the phase end) are handled as they come, after any order their
 // sender left open. A caller that sends a roster message ('d', 'y', 'u', 'q'), which only
-// the host sends, has its link dropped. A refused caller gets the whole state and every
-// assignment once per refused order, and its frames are dropped until they show it
-// applied that state. Each refusal is one line on standard error (peer, opcode, reason;
-// never the text, which may hold a key).
+// the host sends, has its link dropped, and so has one whose frame names a host sequence
+// the host never sent it. A refused caller gets the whole state and every assignment at
+// most once per refused order, and its frames are dropped until they show it applied that
+// state; how often it gets the state, and when refusals drop it, is ResyncBudget's. A link
+// that has not joined (no 'e' taken) is sent no state: a refusal drops it. Each refusal is
+// one line on standard error (peer, opcode, reason; never the text, which may hold a key).
+// One who leaves without ever having been a player is a line on the message line, not a box.
 
 #include <cstdint>
 #include <map>
@@ -30,6 +33,7 @@
 #include "net/ChangeRights.h"
 #include "net/FrameLink.h"
 #include "net/RemoteReceiver.h"
+#include "net/ResyncBudget.h"
 
 class AiControl;
 class ModeState;
@@ -79,6 +83,8 @@ public:
     const std::vector<std::string>& Refusals() const { return refusals_; }
     // Checksum frames that differed from the host's own.
     int ChecksumMismatches() const { return mismatches_; }
+    // Host: how often refused callers are sent the battle, and when they are dropped.
+    void SetResyncBudget(ResyncBudget budget) { resyncBudget_ = std::move(budget); }
 
 private:
     void HandleAtHost(const NetFrame& f);
@@ -90,6 +96,11 @@ private:
     void PlayerLeft(const NetFrame& f);
     void Refuse(std::uint32_t peer, char op, const std::string& why, bool resync);
     void Resync(std::uint32_t peer);
+    void DropPeer(std::uint32_t peer);
+    // Host: a message of this machine's sequence went to one caller, or to all (0).
+    void NoteSent(std::uint32_t to);
+    // Host: the last sequence sent to the caller.
+    std::uint32_t SentTo(std::uint32_t peer) const;
     std::uint32_t PhaseKey() const;
 
     FrameLink& link_;
@@ -114,6 +125,9 @@ private:
     std::map<std::uint32_t, std::uint32_t> resyncAt_;   // host: refused caller -> its 's'
     std::set<std::uint32_t> joined_;                    // host: callers whose 'e' was taken
     std::map<std::uint32_t, std::uint64_t> checksums_;  // host: phase -> its checksum
+    ResyncBudget resyncBudget_;                         // host
+    std::uint32_t sentAll_ = 0;                         // host: last sequence sent to all
+    std::map<std::uint32_t, std::uint32_t> sentTo_;     // host: to one caller alone
     std::vector<std::string> refusals_;
     int mismatches_ = 0;
 };

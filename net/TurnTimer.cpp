@@ -1,15 +1,24 @@
 #include "net/TurnTimer.h"
 
-#include <charconv>
+#include <cctype>
 
 std::optional<std::int32_t> TurnTimer::ParseMinutes(const std::string& typed) {
-    std::size_t b = typed.find_first_not_of(' ');
-    std::size_t e = typed.find_last_not_of(' ');
-    if (b == std::string::npos)
-        return std::nullopt;
+    // As the C library reads a decimal integer: white space, a sign, the digits up to the
+    // first other character; text with no number is 0.
+    const std::string text = typed.substr(0, kMaxTypedChars);
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
     std::int64_t v = 0;
-    auto [end, ec] = std::from_chars(typed.data() + b, typed.data() + e + 1, v);
-    if (ec != std::errc() || end != typed.data() + e + 1 || v < 0 || v > kMaxMinutes)
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        v = v * 10 + (text[i] - '0');
+        if (v > kMaxMinutes)
+            return std::nullopt; // beyond a day, however many digits follow
+    }
+    if (negative && v != 0)
         return std::nullopt;
     return static_cast<std::int32_t>(v);
 }

@@ -23,8 +23,11 @@ public:
     static constexpr std::int32_t kMaxMinutes = 1440; // a day
     static constexpr std::int64_t kMinute = 60000;    // ms
 
-    // The minutes typed in the timer dialog: a whole number 0 to a day, else none.
+    // The minutes typed in the timer dialog, read as a decimal integer from the start of
+    // the first kMaxTypedChars characters (text that holds no number is 0); none when
+    // the number is negative or more than a day.
     static std::optional<std::int32_t> ParseMinutes(const std::string& typed);
+    static constexpr std::size_t kMaxTypedChars = 255;
 
     struct Restart {
         TurnIcon icon = TurnIcon::kNone;

@@ -22,20 +22,31 @@ using asio::ip::tcp;
 // One link: the host has one per caller, a caller one to the host. Everything but alive
 // is touched on the network thread only.
 struct Link : std::enable_shared_from_this<Link> {
-    Link(asio::io_context& io) : socket(io), helloTimer(io), frameTimer(io) {}
+    Link(asio::io_context& io)
+        : socket(io), helloTimer(io), frameTimer(io), joinTimer(io), writeTimer(io) {}
 
     tcp::socket socket;
     asio::steady_timer helloTimer;
     // Runs while a frame is begun and not finished.
     asio::steady_timer frameTimer;
     bool frameTimerArmed = false;
+    // Runs from the hello until the user admits the caller.
+    asio::steady_timer joinTimer;
+    // Runs while bytes are queued to send.
+    asio::steady_timer writeTimer;
+    bool writeTimerArmed = false;
     std::uint64_t bytesIn = 0;  // bytes received on the link
+    std::uint64_t bytesOut = 0; // bytes written on the link
     std::size_t pieceBytes = 0; // the decoder's pending bytes as last counted
     bool unhelloedCounted = false;
+    bool unjoinedCounted = false;
+    bool admitted = false;
+    std::string address; // the remote address, for the per-address caps
     FrameDecoder decoder;
     std::array<std::uint8_t, 64 * 1024> readBuffer{};
     std::deque<std::string> writes;
     std::size_t writeBytes = 0;
+    std::size_t writeOffset = 0; // bytes of the first write already written
     bool writing = false;
     bool paused = false;
     bool closed = false;
@@ -67,6 +78,13 @@ struct TcpSession::Impl {
     asio::steady_timer acceptTimer;
     std::chrono::milliseconds acceptDelay = kFirstAcceptDelay;
     std::size_t unhelloed = 0; // network thread only
+    // Links of each remote address without a hello, and callers waiting to be admitted;
+    // network thread only.
+    struct AddressCounts {
+        std::size_t unhelloed = 0;
+        std::size_t unjoined = 0;
+    };
+    std::map<std::string, AddressCounts> perAddress;
     std::thread thread;
     std::function<void()> notice;
     bool host = false;
@@ -90,7 +108,8 @@ struct TcpSession::Impl {
     };
     std::mutex queueMutex;
     std::deque<Queued> queue;
-    std::size_t queuedBytes = 0;            // under queueMutex
+    std::size_t queuedBytes = 0; // under queueMutex
+    bool noticed = false;        // a notice went out since the user last found the queue empty
     std::atomic<std::size_t> pieceBytes{0}; // the decoders' pending bytes, all links
     std::vector<LinkPtr> pausedLinks;       // network thread only
     std::atomic<bool> resumePosted{false};
@@ -108,12 +127,17 @@ struct TcpSession::Impl {
         const std::size_t bytes = kFrameHeaderBytes + frame.text.size();
         if (from)
             from->queuedBytes += bytes;
+        bool wake = false;
         {
             std::lock_guard lock(queueMutex);
             queuedBytes += bytes;
             queue.push_back({std::move(frame), std::move(from), bytes});
+            wake = !noticed;
+            noticed = true;
         }
-        if (notice)
+        // One notice until the user has taken everything: a flood of frames posts one
+        // drain, not one per frame.
+        if (wake && notice)
             notice();
     }
 
@@ -185,23 +209,53 @@ struct TcpSession::Impl {
         link->writeBytes += bytes->size();
         link->writes.push_back(*bytes);
         StartWrite(link);
+        WatchWrites(link);
     }
 
     void StartWrite(const LinkPtr& link) {
         if (link->writing || link->writes.empty() || link->closed)
             return;
         link->writing = true;
-        asio::async_write(link->socket, asio::buffer(link->writes.front()),
-                          [this, link](const asio::error_code& ec, std::size_t) {
-                              link->writing = false;
-                              if (ec) {
-                                  CloseLink(link, "write failed: " + ec.message());
-                                  return;
-                              }
-                              link->writeBytes -= link->writes.front().size();
-                              link->writes.pop_front();
-                              StartWrite(link);
-                          });
+        const std::string& front = link->writes.front();
+        link->socket.async_write_some(
+            asio::buffer(front.data() + link->writeOffset, front.size() - link->writeOffset),
+            [this, link](const asio::error_code& ec, std::size_t n) {
+                link->writing = false;
+                if (link->closed)
+                    return;
+                if (ec) {
+                    CloseLink(link, "write failed: " + ec.message());
+                    return;
+                }
+                link->bytesOut += n;
+                link->writeOffset += n;
+                link->writeBytes -= n;
+                if (link->writeOffset == link->writes.front().size()) {
+                    link->writes.pop_front();
+                    link->writeOffset = 0;
+                }
+                StartWrite(link);
+            });
+    }
+
+    // Network thread: a link that takes none of the bytes queued for it for the send
+    // timeout reads nothing and is dropped; one that reads slowly is not.
+    void WatchWrites(const LinkPtr& link) {
+        if (link->writeTimerArmed || link->closed || link->writes.empty())
+            return;
+        link->writeTimerArmed = true;
+        const std::uint64_t seen = link->bytesOut;
+        link->writeTimer.expires_after(options.sendTimeout);
+        link->writeTimer.async_wait([this, link, seen](const asio::error_code& e) {
+            link->writeTimerArmed = false;
+            if (e || link->closed)
+                return;
+            if (!link->writes.empty() && link->bytesOut == seen) {
+                CloseLink(link, "takes nothing that is sent to it");
+                return;
+            }
+            WatchWrites(link);
+        });
     }
 
     // From any thread: hands bytes to the network thread. False for a dead link.
@@ -303,11 +357,36 @@ struct TcpSession::Impl {
         return true;
     }
 
+    // Network thread: the counts of the link's address, forgotten once both are 0.
+    void AddressCount(const std::string& address, std::size_t AddressCounts::*count, int by) {
+        AddressCounts& c = perAddress[address];
+        c.*count += static_cast<std::size_t>(by);
+        if (c.unhelloed == 0 && c.unjoined == 0)
+            perAddress.erase(address);
+    }
+
     void Uncount(Link& link) {
         if (link.unhelloedCounted) {
             link.unhelloedCounted = false;
             --unhelloed;
+            AddressCount(link.address, &AddressCounts::unhelloed, -1);
         }
+    }
+
+    void UncountUnjoined(Link& link) {
+        if (link.unjoinedCounted) {
+            link.unjoinedCounted = false;
+            AddressCount(link.address, &AddressCounts::unjoined, -1);
+        }
+    }
+
+    // Network thread: the user took the caller as a player.
+    void Admit(const LinkPtr& link) {
+        if (link->closed || link->admitted)
+            return;
+        link->admitted = true;
+        link->joinTimer.cancel();
+        UncountUnjoined(*link);
     }
 
     void HostHello(const LinkPtr& link, const NetHello& hello) {
@@ -315,6 +394,14 @@ struct TcpSession::Impl {
         if (!HelloMatches(*link, hello)) {
             CloseLink(link, "hello refused");
             return;
+        }
+        const bool admission = options.joinTimeout.count() > 0;
+        if (admission) {
+            auto it = perAddress.find(link->address);
+            if (it != perAddress.end() && it->second.unjoined >= options.maxUnjoinedPerAddress) {
+                CloseLink(link, "too many callers of its address waiting to join");
+                return;
+            }
         }
         {
             // The host counts as a player; ids run out only after four billion callers.
@@ -331,6 +418,17 @@ struct TcpSession::Impl {
         link->helloTimer.cancel();
         link->helloed = true;
         link->name = hello.name;
+        if (admission) {
+            link->unjoinedCounted = true;
+            AddressCount(link->address, &AddressCounts::unjoined, 1);
+            link->joinTimer.expires_after(options.joinTimeout);
+            link->joinTimer.async_wait([this, link](const asio::error_code& e) {
+                if (!e && !link->admitted)
+                    CloseLink(link, "did not join in time");
+            });
+        } else {
+            link->admitted = true;
+        }
         Write(link, std::make_shared<const std::string>(EncodeHello(
                         {options.application, options.version, link->id, options.name})));
         NetFrame joined{FrameKind::Joined, 0, link->id, kAllPlayers, link->name};
@@ -361,9 +459,12 @@ struct TcpSession::Impl {
         if (!closing)
             Log(*link, why);
         Uncount(*link);
+        UncountUnjoined(*link);
         asio::error_code ignored;
         link->helloTimer.cancel();
         link->frameTimer.cancel();
+        link->joinTimer.cancel();
+        link->writeTimer.cancel();
         pieceBytes -= link->pieceBytes;
         link->pieceBytes = 0;
         link->socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -421,9 +522,14 @@ struct TcpSession::Impl {
             acceptDelay = kFirstAcceptDelay;
             asio::error_code ignored;
             auto remote = link->socket.remote_endpoint(ignored);
-            link->peer = remote.address().to_string() + ":" + std::to_string(remote.port());
-            if (unhelloed >= options.maxUnhelloed) {
-                // Idle connections must not keep real callers out.
+            link->address = remote.address().to_string();
+            link->peer = link->address + ":" + std::to_string(remote.port());
+            const auto counts = perAddress.find(link->address);
+            if (unhelloed >= options.maxUnhelloed ||
+                (counts != perAddress.end() &&
+                 counts->second.unhelloed >= options.maxUnhelloedPerAddress)) {
+                // Idle connections must not keep real callers out: those of one address
+                // are capped before they can fill the cap of all.
                 link->closed = true;
                 link->alive = false;
                 link->socket.close(ignored);
@@ -432,6 +538,7 @@ struct TcpSession::Impl {
             }
             ++unhelloed;
             link->unhelloedCounted = true;
+            AddressCount(link->address, &AddressCounts::unhelloed, 1);
             link->decoder.SetMaxText(options.maxFrameText);
             link->socket.set_option(tcp::no_delay(true), ignored);
             link->helloTimer.expires_after(options.helloTimeout);
@@ -612,6 +719,14 @@ bool TcpSession::Relay(const NetFrame& frame, std::uint32_t to) {
     return true;
 }
 
+void TcpSession::Admit(std::uint32_t id) {
+    Impl& d = *impl_;
+    if (!d.host || d.closing)
+        return;
+    if (auto link = d.Find(id))
+        asio::post(d.io, [&d, link] { d.Admit(link); });
+}
+
 void TcpSession::Drop(std::uint32_t id) {
     Impl& d = *impl_;
     if (!d.host || d.closing)
@@ -625,8 +740,10 @@ bool TcpSession::Receive(NetFrame& frame) {
     Impl& d = *impl_;
     {
         std::lock_guard lock(d.queueMutex);
-        if (d.queue.empty())
+        if (d.queue.empty()) {
+            d.noticed = false; // the next frame queued calls the notice again
             return false;
+        }
         Impl::Queued& q = d.queue.front();
         frame = std::move(q.frame);
         d.queuedBytes -= q.bytes;

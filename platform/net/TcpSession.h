@@ -10,12 +10,20 @@
 // receives with the sender's id and passes on nothing by itself: its user decides what to
 // relay (Relay). A caller may only address every player or the host. A peer that sends a
 // malformed or oversized packet, a wrong hello or none in time, or that stops sending in
-// the middle of a frame is dropped, and so is a caller whose outgoing queue overflows. Everything
-// received and not yet taken is held to a byte budget: over the session's budget (or a full
-// queue) reading stops until the user takes frames again; a link over its own budget is
-// dropped. On the host a caller may not send the session's own notices (joined, left): such
-// a frame drops its link. Links that have not said hello are capped, and the accept loop
-// backs off while the process has no descriptors left.
+// the middle of a frame is dropped, and so is a link whose outgoing queue overflows or that
+// takes none of its queued bytes for the send timeout. Everything received and not yet
+// taken is held to a byte budget: over the session's budget (or a full queue) reading stops
+// until the user takes frames again; a link over its own budget is dropped. On the host a
+// caller may not send the session's own notices (joined, left): such a frame drops its link.
+// Links that have not said hello are capped, over all and per remote address, and the accept
+// loop backs off while the process has no descriptors left. With a join timeout the host's
+// user must admit each caller (Admit) within that time after its hello, or its link is
+// closed; the callers of one address waiting to be admitted are capped too, so that idle
+// links from one address never keep a caller from another out.
+//
+// The notice is called when a frame is queued and none was waiting since the user last
+// found the queue empty: a user that stops taking frames before Receive answers false
+// must come back for the rest by itself.
 
 #include <chrono>
 #include <cstddef>
@@ -33,8 +41,12 @@ struct TcpOptions {
     std::string name; // this player's name, cut to kMaxHelloName bytes
     std::chrono::milliseconds helloTimeout{10000};
     std::size_t receiveQueueFrames = 4096;
-    std::size_t sendQueueBytes = 64u * 1024 * 1024; // per connection
-    std::size_t maxPlayers = 16;                    // the host included
+    // Bytes queued to send on one link; more drops the link. Room for the largest frame
+    // and what follows it.
+    std::size_t sendQueueBytes = kMaxFrameText + (1u << 20);
+    // A link with bytes queued to send that takes none of them for this long is dropped.
+    std::chrono::milliseconds sendTimeout{30000};
+    std::size_t maxPlayers = 16; // the host included
     // The longest frame text taken from a peer; a longer one drops the link.
     std::size_t maxFrameText = kMaxFrameText;
     // Bytes received and not yet taken, over all links: reading stops above it.
@@ -44,8 +56,16 @@ struct TcpOptions {
     std::size_t linkBudgetBytes = 0;
     // A link that sends nothing for this long while a frame of it is unfinished is dropped.
     std::chrono::milliseconds frameTimeout{10000};
-    // Links accepted that have not said hello yet; more are closed at once.
-    std::size_t maxUnhelloed = 8;
+    // Links accepted that have not said hello yet, over all and from one address; more are
+    // closed at once.
+    std::size_t maxUnhelloed = 64;
+    std::size_t maxUnhelloedPerAddress = 4;
+    // The host: how long after its hello a caller may wait to be admitted; 0 admits every
+    // caller at its hello.
+    std::chrono::milliseconds joinTimeout{0};
+    // Callers of one address that said hello and wait to be admitted; more are closed at
+    // their hello.
+    std::size_t maxUnjoinedPerAddress = 4;
 };
 
 class TcpSession {
@@ -81,6 +101,8 @@ public:
     bool Relay(const NetFrame& frame, std::uint32_t to);
     // The host closes a caller's link; its Left frame follows.
     void Drop(std::uint32_t id);
+    // The host's user took the caller as a player: its join timeout no longer runs.
+    void Admit(std::uint32_t id);
 
     // The next queued frame; false when none is queued.
     bool Receive(NetFrame& frame);

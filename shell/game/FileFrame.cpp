@@ -138,6 +138,10 @@ bool FileFrame::WriteDocument(std::ostream& out) {
     return IsNetworkMode() ? WriteKeyedBattle(out) : Battle().WriteBattle(out);
 }
 
+std::string FileFrame::WriteFailureReason() const {
+    return IsFileBasedMode() ? PbemRefusal() : std::string();
+}
+
 void FileFrame::GetOpenFileType(FileTypeInfo& type) {
     GetSaveFileType(type);
     type.flags = 4108;

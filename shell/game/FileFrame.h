@@ -26,6 +26,9 @@ public:
     // The reason of the last failed read: the e-mail, hot-seat or keyed reader's, or the
     // battle reader's line.
     std::string ReadFailureReason() const override { return readFailure_; }
+    // The e-mail and hot-seat writer's refusal (a password that could not be hashed, a log
+    // that lost a message).
+    std::string WriteFailureReason() const override;
     bool StartUp() override;
     // After a load, and after a phase ends: the e-mail turn ends when the local player may
     // no longer act; in hot-seat play the file is saved and read back for the other player.

@@ -80,6 +80,10 @@ void FrameRemoteView::ShowHexInPanel(const HexPos& hex) {
     frame_.Panel().ShowHex(hex.x, hex.y);
 }
 
+HexPos FrameRemoteView::SelectedHex() const {
+    return frame_.Map().HotSpot();
+}
+
 bool FrameRemoteView::ShowsObjectives() const {
     return frame_.Map().ObjectivesShown();
 }

@@ -33,6 +33,7 @@ public:
     void RedrawHexAround(const HexPos& hex) override;
     void RedrawMap() override;
     void ShowHexInPanel(const HexPos& hex) override;
+    HexPos SelectedHex() const override;
     bool ShowsObjectives() const override;
 
     void SetModified() override;

@@ -220,20 +220,8 @@ void ModeFrame::OnUpdateModeMenu(wxUpdateUIEvent& e) {
         e.Check(mode_.mode == kItemMode[id - kDirectPlayHost]);
     else if (id == kScrollToEnemy)
         e.Check(mode_.scrollToEnemy);
-    // An item stays greyed where what it would do comes with the network, e-mail or replay
-    // code; wherever it answers with a refusal or ends a mode, it is offered.
-    bool enabled = true;
-    switch (id) {
-    case kDirectPlayHost:
-        enabled = mode_.mode != GameMode::kCaller;
-        break;
-    case kDirectPlayCaller:
-        enabled = mode_.mode != GameMode::kHost;
-        break;
-    default:
-        break;
-    }
-    e.Enable(enabled);
+    // Every item is offered: where it cannot act now it answers with a refusal.
+    e.Enable(true);
 }
 
 void ModeFrame::OnRecordBattle() {
@@ -283,17 +271,19 @@ void ModeFrame::OnResync() {
 
 // ---- Starting and ending modes -------------------------------------------------------------
 
+// In the other network mode the start's dialogs come first; the session running ends only
+// once the player chose the new one (NetworkPlay).
 void ModeFrame::OnDirectPlayHost() {
     if (mode_.mode == GameMode::kHost)
         QuitCurrentMode();
-    else if (!HasSession())
+    else if (!session_)
         net_->RunHostStart();
 }
 
 void ModeFrame::OnDirectPlayCaller() {
     if (mode_.mode == GameMode::kCaller)
         QuitCurrentMode();
-    else if (!HasSession())
+    else if (!session_)
         net_->RunCallerStart();
 }
 
@@ -339,7 +329,8 @@ bool ModeFrame::StartLogMode(GameMode mode) {
 bool ModeFrame::StartPlayByEmail() {
     if (!StartLogMode(GameMode::kEmail))
         return false;
-    StopFrameTimer(kTurnTimer); // no turn timer without a session
+    // No session, so no timer runs; the turn icon shows whose turn it is from the start.
+    RestartTurnTimer();
     return true;
 }
 
@@ -425,7 +416,12 @@ void ModeFrame::SendState() {
 }
 
 void ModeFrame::AppendToLog(const std::string& text) {
-    log_.Append(text);
+    const bool lostBefore = log_.Failed();
+    // A recording that lost a message replays a different battle: the player is told at
+    // the first loss (the e-mail modes refuse to write their battle file instead).
+    if (!log_.Append(text) && log_.IsOpen() && !lostBefore && mode_.mode == GameMode::kRecord)
+        ::ShowMessage("Error writing replay file", "Replay Error", MessageButtons::Ok,
+                      MessageIcon::Warning);
 }
 
 void ModeFrame::Transmit(const std::string& text) {

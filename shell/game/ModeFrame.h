@@ -200,6 +200,8 @@ public:
     // After a new scenario: no passwords, not completed, the turn's log started again.
     void ResetPbemState();
     PbemGame& Pbem();
+    // Why the last e-mail or hot-seat read or write failed.
+    std::string PbemRefusal() const;
     // Asks for a side's password (-1: the session key); tests give the answers.
     bool AskKey(std::int32_t side, std::string& typed);
     void SetKeySource(std::function<bool(std::int32_t, std::string&)> source) {

@@ -60,6 +60,10 @@ PbemGame& ModeFrame::Pbem() {
     return *pbem_;
 }
 
+std::string ModeFrame::PbemRefusal() const {
+    return pbem_->Refusal();
+}
+
 bool ModeFrame::IsPbemEncrypted() {
     return pbem_->IsEncrypted(RootOptions().encrypt);
 }

@@ -31,6 +31,16 @@ NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
     : FrameRemoteView(frame), modes_(modes), session_(frame.Battle(), modes, roster_, *this) {
     // The network thread only posts; the drain runs on the user-interface thread.
     session_.SetNotice([this] { frame_.NotifySessionMessages(); });
+    // The rest of a long drain waits for a timer, not a posted call: the posted calls run
+    // one after another before the toolkit goes back to input and drawing.
+    drainTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (modes_.IsNetworkMode())
+            Drain();
+    });
+    session_.SetContinue([this] {
+        if (!drainTimer_.IsRunning())
+            drainTimer_.StartOnce(kDrainPauseMs);
+    });
     session_.SetPhaseAdvance([this] { frame_.AdvancePhase(false); });
     session_.SetEnded([this] { frame_.EndSession(); });
     // A command runs in one event: what it sent is one order once the event is over.
@@ -38,6 +48,7 @@ NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
 }
 
 NetworkPlay::~NetworkPlay() {
+    drainTimer_.Stop();
     session_.Close();
     if (chat_)
         chat_->Destroy();
@@ -116,6 +127,8 @@ bool NetworkPlay::RunHostStart() {
         return false;
     }
     NetworkAddressSetting::WritePort(settings, *port);
+    if (!LeaveOtherSession())
+        return false;
     return StartHost(player.Name(), kListenAddress, *port);
 }
 
@@ -135,6 +148,8 @@ bool NetworkPlay::RunCallerStart() {
         return false;
     }
     NetworkAddressSetting{where.Address(), *port}.Write(settings);
+    if (!LeaveOtherSession())
+        return false;
     if (!session_.Join(player.Name(), where.Address(), *port)) {
         ::ShowMessage("Error establishing system as caller", kDirectPlayError, MessageButtons::Ok,
                       MessageIcon::Error);
@@ -147,10 +162,21 @@ bool NetworkPlay::RunCallerStart() {
         session_.Close();
         return false;
     }
+    // A host closes a caller that waits too long to join: one that chose slowly calls again.
+    if (!session_.IsOpen() && !session_.Join(player.Name(), where.Address(), *port)) {
+        ::ShowMessage("join session error", "", MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
     return EnterAsCaller(player.SameSide());
 }
 
+bool NetworkPlay::LeaveOtherSession() {
+    // The host's battle may want saving: a refusal keeps the session running.
+    return !modes_.IsNetworkMode() || frame_.QuitCurrentMode();
+}
+
 void NetworkPlay::Close() {
+    drainTimer_.Stop();
     frame_.SetBroadcastSink(nullptr);
     session_.Close();
     frame_.StopFrameTimer(ModeFrame::kTurnTimer);

@@ -8,6 +8,7 @@
 // user-interface thread.
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <cstdint>
@@ -58,8 +59,11 @@ public:
     // Takes the queued frames (the frame's drain). The message boxes and the key dialog the
     // frames raise are shown after it, in order, so that taking frames never waits on a
     // box; while one is open the frames that come are taken, and their boxes wait their
-    // turn.
+    // turn. A drain takes frames for a slice of time; the rest are taken a moment later,
+    // once the window has handled its input and drawn.
     void Drain();
+    // The pause between two slices of a long drain.
+    static constexpr int kDrainPauseMs = 2;
     // The message boxes held at once; more are dropped (the key dialog always waits).
     static constexpr std::size_t kMaxHeldBoxes = 16;
 
@@ -126,6 +130,9 @@ private:
     void SetIcon(TurnIcon icon);
     bool Entered(GameMode mode, std::int32_t localSide, bool hostSide);
     bool EnterAsCaller(bool sameSideAsHost);
+    // Ends the session of the other network mode before a start; false when the player
+    // kept it.
+    bool LeaveOtherSession();
 
     ModeState& modes_;
     // A box or dialog a received frame raised, to be shown once the drain is done.
@@ -141,6 +148,7 @@ private:
     bool showingHeld_ = false;
     SidePlayerLists roster_;
     NetworkSession session_;
+    wxTimer drainTimer_; // the next slice of a long drain
     TurnIcon icon_ = TurnIcon::kNone;
     wxWeakRef<CommDialog> chat_;
     wxWeakRef<MultiDialog> multi_;

@@ -143,7 +143,11 @@ void DocFrame::WriteFile() {
         text = "Error closing file";
         break;
     }
-    ShowMessage(WithReason(text, note), "File Write Error", MessageButtons::Ok,
+    // The writer's own reason for a failed write comes first; else what the save found.
+    std::string reason = r == SaveFileResult::WriteFailed ? WriteFailureReason() : std::string();
+    if (reason.empty())
+        reason = note;
+    ShowMessage(WithReason(text, reason), "File Write Error", MessageButtons::Ok,
                 MessageIcon::Warning);
 }
 

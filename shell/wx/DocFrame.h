@@ -38,6 +38,9 @@ public:
     // Why the last ReadDocument failed, where the reader knows (the line or the field, a
     // wrong password); empty otherwise. The read error's box shows it.
     virtual std::string ReadFailureReason() const { return {}; }
+    // Why the last WriteDocument failed, where the writer knows; empty otherwise. The write
+    // error's box shows it.
+    virtual std::string WriteFailureReason() const { return {}; }
     // A box's text with the reason after it, when there is one.
     static std::string WithReason(const std::string& text, const std::string& reason);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "common/Random.h"
 #include "net/PbemFile.h"
@@ -336,6 +337,42 @@ TEST_F(PbemFileTest, PlainPasswordsOfAnOlderFileAreWrittenBackHashed) {
     for (int side = 0; side < 2; ++side) {
         ASSERT_TRUE(IsPasswordHash(content.passwords[side])) << side;
         EXPECT_EQ(hasher.Verify(content.passwords[side], pw[side]), PasswordHasher::Check::kMatch);
+    }
+}
+
+// A password that cannot be hashed is a refusal: nothing is written, and never a file
+// without the password. Once the hash can be had the same write goes through.
+TEST_F(PbemFileTest, APasswordThatCannotBeHashedWritesNoFile) {
+    const std::string pw[2] = {"old0", "old1"};
+    const struct {
+        const char* what;
+        PbemMachine& machine;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a password typed for the write", a, [&] { a.passwords = {"fresh"}; }},
+        {"a plain password of an older file", b,
+         [&] {
+             b.passwords = {"old1"};
+             ASSERT_TRUE(b.ReadFile(Enciphered(pw))) << b.game.Refusal();
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        PbemMachine& m = row.machine;
+        row.arrange();
+        m.hasher.fail = true;
+        std::ostringstream out;
+        EXPECT_FALSE(m.game.Write(out, true));
+        EXPECT_EQ(m.game.Refusal(), PbemGame::kUnhashable);
+        EXPECT_TRUE(out.str().empty());
+        m.hasher.fail = false;
+        if (&m == &a)
+            a.passwords = {"fresh"};
+        const std::string written = m.WriteFile(true);
+        PbemFile::Content content;
+        ASSERT_EQ(PbemFile::Parse(written, TextCipher::kDefaultKey, true, content), "");
+        const std::int32_t side = m.modes.localSide & 1;
+        EXPECT_TRUE(IsPasswordHash(content.passwords[side])) << side;
     }
 }
 

@@ -62,6 +62,15 @@ private:
     AiControl& battle_;
 };
 
+// The program's hasher, which can be told that the memory for a hash cannot be had.
+class FailingHasher : public SodiumPasswordHasher {
+public:
+    std::string Hash(const std::string& password) override {
+        return fail ? std::string() : SodiumPasswordHasher::Hash(password);
+    }
+    bool fail = false;
+};
+
 class PbemMachine : public PbemGame::Host {
 public:
     explicit PbemMachine(const std::string& name, GameMode mode = GameMode::kEmail,
@@ -173,7 +182,7 @@ public:
     AiControl battle;
     ModeState modes;
     TurnLog log;
-    SodiumPasswordHasher hasher;
+    FailingHasher hasher;
     PbemGame game{battle, modes, log, hasher, *this};
     SidePlayerLists roster;
     PhaseView view{battle};

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "common/HexFeature.h"
 #include "net/BattleChecksum.h"
 #include "net/MessageTexts.h"
 #include "tests/net/SessionTestSupport.h"
@@ -16,8 +17,14 @@ class ChatView : public RecordingView {
 public:
     void ShowChat(bool, bool, const std::string& text) override { chat.push_back(text); }
     void PlayRallySound(const HexPos&, std::int32_t) override { ++rallies; }
+    HexPos SelectedHex() const override { return selected; }
+    void ShowHexInPanel(const HexPos& h) override { panelShows.push_back(h); }
+    void RedrawMap() override { ++mapRedraws; }
     std::vector<std::string> chat;
     int rallies = 0;
+    HexPos selected;
+    std::vector<HexPos> panelShows;
+    int mapRedraws = 0;
 };
 
 class RemoteReceiverTest : public ::testing::Test {
@@ -42,6 +49,59 @@ protected:
     ChatView view;
     RemoteReceiver receiver{peer.battle, peer.modes, peer.roster, view};
 };
+
+// 'b' shows the hex in the unit panel again only when it is the map's selected hex.
+TEST_F(RemoteReceiverTest, AnObjectiveShowsItsHexInThePanelOnlyWhenSelected) {
+    const HexPos h = HexWithUnits();
+    ASSERT_FALSE(h.IsNone());
+    const std::int32_t nation = peer.battle.StackAt(h.x, h.y).Head()->value.type->Nation();
+    peer.battle.fileVersion = 7; // the owner travels
+    const std::string text = MessageTexts::Numbers('b', {h.x, h.y, 5, nation});
+    const struct {
+        const char* what;
+        HexPos selected;
+        std::size_t shows;
+    } cases[] = {
+        {"the selected hex", h, 1},
+        {"another hex selected", {h.x == 0 ? 1 : 0, h.y}, 0},
+        {"nothing selected", HexPos::None(), 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        view.selected = row.selected;
+        view.panelShows.clear();
+        ASSERT_TRUE(Run(text).ok);
+        EXPECT_EQ(peer.battle.objectives.At(h.x, h.y).value, 5);
+        EXPECT_EQ(view.panelShows.size(), row.shows);
+    }
+}
+
+// A move onto or out of a cratered hex draws the whole map again, as a hex state does; a
+// move between plain hexes does not.
+TEST_F(RemoteReceiverTest, AMoveOfACrateredHexRedrawsTheMap) {
+    const HexPos a = HexWithUnits();
+    const HexPos b(a.x, a.y == 0 ? 1 : a.y - 1);
+    const struct {
+        const char* what;
+        bool crateredA, crateredB;
+        int redraws;
+    } cases[] = {
+        {"plain hexes", false, false, 0},
+        {"from a cratered hex", true, false, 1},
+        {"onto a cratered hex", false, true, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        AiControl& battle = peer.battle;
+        for (const auto& [hex, on] : {std::pair{a, row.crateredA}, std::pair{b, row.crateredB}})
+            on ? battle.SetHexFeature(hex.x, hex.y, HexFeature::kCratered)
+               : battle.ClearHexFeature(hex.x, hex.y, HexFeature::kCratered);
+        const std::string text = MessageTexts::Move(battle, a, b);
+        view.mapRedraws = 0;
+        ASSERT_TRUE(Run(text).ok);
+        EXPECT_EQ(view.mapRedraws, row.redraws);
+    }
+}
 
 TEST_F(RemoteReceiverTest, AMoveWhoseSecondHexFailsChangesNeitherHex) {
     const HexPos a = HexWithUnits();

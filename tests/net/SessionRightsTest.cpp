@@ -53,6 +53,9 @@ protected:
         SessionFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // These tests send every kind of refused message in a row: each refusal is to
+        // resync its sender, as many as there are.
+        host->session->SetResyncBudget(ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
         a = &Join(2, 0, "Anna"); // side 0 beside the host
         b = &Join(3, 1, "Bert"); // side 1's commander
         c = &Join(4, 1, "Cleo"); // side 1's second player

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(TurnTimerTest, RestartArmsOneMinuteBeforeTheEndOnTheCommandersMachineOnly) {
@@ -41,10 +43,30 @@ TEST(TurnTimerTest, TheFirstFiringWarnsTheSecondEndsThePhase) {
 }
 
 TEST(TurnTimerTest, MinutesAsTyped) {
-    EXPECT_EQ(TurnTimer::ParseMinutes("0"), 0);
-    EXPECT_EQ(TurnTimer::ParseMinutes(" 90 "), 90);
-    EXPECT_EQ(TurnTimer::ParseMinutes("1440"), 1440);
-    for (const char* bad : {"", " ", "-1", "1441", "99999999999", "5x", "1.5"})
+    // Read as a decimal number from the start; text that is no number is 0.
+    const struct {
+        std::string typed;
+        std::int32_t minutes;
+    } read[] = {
+        {"0", 0},
+        {" 90 ", 90},
+        {"1440", 1440},
+        {"\t+7", 7},
+        {"", 0},
+        {" ", 0},
+        {"abc", 0},
+        {"5x", 5},
+        {"1.5", 1},
+        {"-0", 0},
+        {"12 34", 12},
+        {std::string(300, '0'), 0},
+        // Only the first 255 characters are read: the digits after them are not.
+        {std::string(254, ' ') + "12", 1},
+    };
+    for (const auto& row : read)
+        EXPECT_EQ(TurnTimer::ParseMinutes(row.typed), row.minutes) << row.typed;
+    // Negative or beyond a day: refused.
+    for (const char* bad : {"-1", "1441", "99999999999", "99999999999999999999999999"})
         EXPECT_FALSE(TurnTimer::ParseMinutes(bad)) << bad;
 }
 

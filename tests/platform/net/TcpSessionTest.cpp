@@ -73,6 +73,11 @@ struct Peer {
         }
     }
 
+    int Notices() {
+        std::lock_guard lock(mutex);
+        return notices;
+    }
+
     // The session goes first: its network thread, which calls the notice, stops before
     // what the notice touches is gone.
     std::mutex mutex;
@@ -83,8 +88,33 @@ struct Peer {
 
 // A peer that speaks raw bytes, to send what a session never would.
 struct RawPeer {
-    explicit RawPeer(std::uint16_t port) : socket(io) {
+    // From: the loopback address the link comes from (all of 127.0.0.0/8 is this machine).
+    explicit RawPeer(std::uint16_t port, const char* from = nullptr) : socket(io) {
+        if (from) {
+            socket.open(tcp::v4());
+            socket.bind(tcp::endpoint(asio::ip::make_address(from), 0));
+        }
         socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    }
+    // Whether the host closed the link, looking without waiting.
+    bool ClosedNow() {
+        pollfd p{socket.native_handle(), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        char buf[4096];
+        asio::error_code ec;
+        socket.read_some(asio::buffer(buf), ec);
+        return static_cast<bool>(ec);
+    }
+    // Whether the host answers with bytes (true) or closes the link (false).
+    bool Answered(std::chrono::milliseconds within = 5000ms) {
+        pollfd p{socket.native_handle(), POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(within.count())) <= 0)
+            return false;
+        char buf[256];
+        asio::error_code ec;
+        const std::size_t n = socket.read_some(asio::buffer(buf), ec);
+        return !ec && n > 0;
     }
     void Write(const std::string& bytes) { asio::write(socket, asio::buffer(bytes)); }
     void Hello(std::uint32_t version = 4, ApplicationId app = kApp) {
@@ -521,6 +551,167 @@ TEST_F(TcpSessionTest, CloseWhileReceiving) {
     back.join();
     EXPECT_FALSE(host.session.Send(id, FrameKind::Message, 0, "p"));
     host.session.Close(); // a second time does nothing
+}
+
+// ---- Per-address caps, the join time-out, sends that go unread, notices --------------------
+
+// Idle links of one address, with and without a hello, keep no caller of another address
+// out, however many there are: each address has its own caps, below the caps of all.
+TEST(TcpSessionLimits, IdleLinksOfOneAddressKeepNoOtherAddressOut) {
+    TcpOptions o = Options("Host");
+    o.helloTimeout = 5000ms;
+    o.joinTimeout = 5000ms;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    const std::uint16_t port = host.session.Port();
+    // Fifteen that say hello one after another and never join: those past the cap of
+    // their address are closed at their hello, the others get the host's hello.
+    std::vector<std::unique_ptr<RawPeer>> unjoined;
+    int answered = 0;
+    for (int i = 0; i < 15; ++i) {
+        unjoined.push_back(std::make_unique<RawPeer>(port, "127.0.0.2"));
+        unjoined.back()->Hello();
+        answered += unjoined.back()->Answered() ? 1 : 0;
+    }
+    EXPECT_EQ(answered, static_cast<int>(o.maxUnjoinedPerAddress));
+    // Eight that say nothing: those past the cap of their address are closed at once.
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 0; i < 8; ++i)
+        silent.push_back(std::make_unique<RawPeer>(port, "127.0.0.2"));
+    const auto closed = [&] {
+        int n = 0;
+        for (auto& p : silent)
+            n += p->ClosedNow() ? 1 : 0;
+        return n;
+    };
+    const int expected = 8 - static_cast<int>(o.maxUnhelloedPerAddress);
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    int n = 0;
+    while ((n = closed()) < expected && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(n, expected);
+    // A caller of another address gets in at once, and so do the next ones.
+    for (const char* name : {"Good", "Fine", "Okay"}) {
+        SCOPED_TRACE(name);
+        Peer good(Options(name));
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_TRUE(good.session.Join("127.0.0.1", port));
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, 1000ms);
+    }
+    EXPECT_EQ(closed(), expected);
+}
+
+// A caller the user does not admit within the join time-out is closed; one admitted stays,
+// and so do many admitted from one address, past the time-out.
+TEST(TcpSessionLimits, ACallerNotAdmittedInTimeIsClosed) {
+    TcpOptions o = Options("Host");
+    o.joinTimeout = 300ms;
+    o.maxPlayers = 12;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    std::vector<std::unique_ptr<Peer>> admitted;
+    for (int i = 0; i < 10; ++i) {
+        admitted.push_back(std::make_unique<Peer>(Options("Kept" + std::to_string(i))));
+        ASSERT_TRUE(admitted.back()->session.Join("127.0.0.1", host.session.Port()));
+        auto joined = host.NextOf(FrameKind::Joined);
+        ASSERT_TRUE(joined);
+        host.session.Admit(joined->from);
+    }
+    Peer idle(Options("Idle"));
+    ASSERT_TRUE(idle.session.Join("127.0.0.1", host.session.Port()));
+    auto left = idle.NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, kHostPlayer);
+    auto gone = host.NextOf(FrameKind::Left);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->from, idle.session.LocalId());
+    std::this_thread::sleep_for(400ms); // past the time-out of the last admitted
+    for (auto& p : admitted) {
+        EXPECT_TRUE(p->session.IsOpen());
+        EXPECT_TRUE(p->session.Send(kAllPlayers, FrameKind::Message, 0, "c00still here"));
+    }
+    for (std::size_t i = 0; i < admitted.size(); ++i)
+        EXPECT_TRUE(host.NextOf(FrameKind::Message)) << i;
+}
+
+// A caller that takes nothing of what is sent to it is dropped after the send time-out,
+// long before its queue is full; one that reads slowly is not.
+TEST(TcpSessionLimits, ACallerThatReadsNothingIsDroppedAndASlowOneIsNot) {
+    TcpOptions o = Options("Host");
+    o.sendTimeout = 400ms;
+    o.sendQueueBytes = 64u << 20; // the time-out drops it, not the queue
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    RawPeer deaf(host.session.Port());
+    deaf.Hello();
+    auto joined = host.NextOf(FrameKind::Joined);
+    ASSERT_TRUE(joined);
+    // More than the socket buffers hold, far less than the queue.
+    const std::string text(1u << 20, 's');
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(host.session.Send(joined->from, FrameKind::Message, 0, text));
+    auto left = host.NextOf(FrameKind::Left);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->from, joined->from);
+
+    // A slow reader: a piece at a time, with pauses shorter than the time-out.
+    RawPeer slow(host.session.Port());
+    slow.Hello();
+    auto second = host.NextOf(FrameKind::Joined);
+    ASSERT_TRUE(second);
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(host.session.Send(second->from, FrameKind::Message, 0, text));
+    std::size_t got = 0;
+    const std::size_t all = 24 * (4 + kFrameHeaderBytes + text.size());
+    std::vector<char> buf(1u << 20);
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (got < all && std::chrono::steady_clock::now() < deadline) {
+        // Up to 2 MiB, then a pause shorter than the time-out.
+        for (std::size_t burst = 0; burst < (2u << 20) && got < all;) {
+            asio::error_code ec;
+            const std::size_t n = slow.socket.read_some(asio::buffer(buf), ec);
+            ASSERT_FALSE(ec) << ec.message() << " after " << got << " bytes";
+            got += n;
+            burst += n;
+        }
+        std::this_thread::sleep_for(150ms);
+    }
+    EXPECT_GE(got, all);
+    EXPECT_TRUE(host.session.Send(second->from, FrameKind::Message, 0, "p"));
+}
+
+// A flood of frames calls the notice once until the user has taken them all; a frame after
+// the user found the queue empty calls it again.
+TEST_F(TcpSessionTest, AFloodCallsTheNoticeOnceUntilTheQueueIsEmpty) {
+    auto a = Call("Anna");
+    ASSERT_TRUE(host.NextOf(FrameKind::Joined));
+    NetFrame f;
+    while (host.session.Receive(f)) {
+    }
+    const int before = host.Notices();
+    constexpr int kFrames = 2000;
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_TRUE(a->session.Send(kAllPlayers, FrameKind::Message, static_cast<std::uint32_t>(i),
+                                    "c00x"));
+    // All queued before the user takes any: one notice for them all.
+    const std::size_t all = kFrames * (kFrameHeaderBytes + 4);
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (host.session.PendingBytes() < all && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(host.session.PendingBytes(), all);
+    EXPECT_EQ(host.Notices(), before + 1);
+    // Taken whole and in order.
+    for (int i = 0; i < kFrames; ++i) {
+        auto m = host.Next();
+        ASSERT_TRUE(m) << i;
+        EXPECT_EQ(m->sequence, static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(host.Notices(), before + 1);
+    EXPECT_FALSE(host.session.Receive(f));
+    const int quiet = host.Notices();
+    ASSERT_TRUE(a->session.Send(kAllPlayers, FrameKind::Message, 0, "p"));
+    ASSERT_TRUE(host.Next());
+    EXPECT_EQ(host.Notices(), quiet + 1);
 }
 
 } // namespace

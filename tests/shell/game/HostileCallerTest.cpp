@@ -9,21 +9,30 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <arpa/inet.h>
+
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AiWindowFixture.h"
 #include "common/GameTables.h"
 #include "net/MessageTexts.h"
 #include "net/NetworkSession.h"
+#include "net/ResyncBudget.h"
 #include "platform/net/FrameDecoder.h"
 #include "platform/net/WireBytes.h"
 #include "platform/wx/ScreenGrab.h"
 #include "shell/game/NetworkPlay.h"
+#include "tests/platform/wx/QuietInput.h"
 
 namespace {
 
@@ -33,7 +42,15 @@ using Clock = std::chrono::steady_clock;
 // decoder, so it knows its id and the host's last sequence.
 class RawClient {
 public:
-    explicit RawClient(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // From: the loopback address the link comes from (all of 127.0.0.0/8 is this machine).
+    explicit RawClient(std::uint16_t port, const char* from = nullptr)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &local.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -129,6 +146,72 @@ void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The longest time the window's event loop went without running a timer of 5 ms, from
+// construction to Longest().
+class GapProbe {
+public:
+    GapProbe() {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        timer_.Start(5);
+    }
+    ~GapProbe() { timer_.Stop(); }
+    long LongestMs() const {
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(longest_).count());
+    }
+
+private:
+    wxTimer timer_;
+    Clock::time_point last_ = Clock::now();
+    Clock::duration longest_{};
+};
+
+// Opens the frame's first menu with real input and closes it again, as a player would,
+// each step waited for by condition: true when the menu opened and closed in time.
+class MenuProbe {
+public:
+    explicit MenuProbe(wxFrame& frame) : frame_(frame) {
+        frame_.Bind(wxEVT_MENU_OPEN, &MenuProbe::OnOpen, this);
+        frame_.Bind(wxEVT_MENU_CLOSE, &MenuProbe::OnClose, this);
+    }
+    ~MenuProbe() {
+        frame_.Unbind(wxEVT_MENU_OPEN, &MenuProbe::OnOpen, this);
+        frame_.Unbind(wxEVT_MENU_CLOSE, &MenuProbe::OnClose, this);
+    }
+    bool Run(int limitMs = 3000) {
+        const int opened = opened_, closed = closed_;
+        const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
+        QuietInput::MoveMouse(wxPoint(bar.x + 18, bar.y + bar.height / 2));
+        QuietInput::ClickLeft();
+        if (!RunEventsUntil([&] { return opened_ > opened; }, limitMs))
+            return false;
+        QuietInput::MoveMouse(wxPoint(bar.x + 60, bar.GetBottom() + 40));
+        QuietInput::PressEscape();
+        if (RunEventsUntil([&] { return closed_ > closed; }, limitMs / 2))
+            return true;
+        // The key went elsewhere: a click on the menu bar's empty end closes the menu.
+        QuietInput::MoveMouse(wxPoint(bar.x + bar.width - 8, bar.y + bar.height / 2));
+        QuietInput::ClickLeft();
+        return RunEventsUntil([&] { return closed_ > closed; }, limitMs / 2);
+    }
+
+private:
+    void OnOpen(wxMenuEvent& e) {
+        ++opened_;
+        e.Skip();
+    }
+    void OnClose(wxMenuEvent& e) {
+        ++closed_;
+        e.Skip();
+    }
+    wxFrame& frame_;
+    int opened_ = 0, closed_ = 0;
+};
+
 class HostileCallerTest : public AiWindowTest {
 protected:
     void SetUp() override {
@@ -209,7 +292,6 @@ protected:
 };
 
 TEST_F(HostileCallerTest, ABadLinkIsDroppedAndTheHostPlaysOn) {
-    const std::string frameBytes = EncodeFrame({FrameKind::Message, 0, 0, 0, "g3 4 0"});
     const struct {
         const char* what;
         std::function<void(RawClient&)> act;
@@ -224,12 +306,6 @@ TEST_F(HostileCallerTest, ABadLinkIsDroppedAndTheHostPlaysOn) {
              c.Write(bytes + std::string(64, 'g'));
          },
          2000},
-        {"a frame cut off mid-way with the link held open",
-         [&](RawClient& c) {
-             c.Hello("Raw");
-             c.Write(frameBytes.substr(0, frameBytes.size() / 2));
-         },
-         15000},
         {"a forged joined notice",
          [](RawClient& c) {
              c.Hello("Raw");
@@ -387,6 +463,9 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
         {"a hex off the map", "g" + std::to_string(b.Width()) + " 0 0 0 0 -1 0 0 -1",
          "off the map"},
     };
+    // Every case here is a refusal that resyncs Eve: the budget of a phase is lifted.
+    frame->Network().Session().Peer()->SetResyncBudget(
+        ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         const std::string before = Saved();
@@ -402,6 +481,174 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
         EXPECT_FALSE(eve.Closed());
         ExpectHostUnharmed(before, shown);
     }
+}
+
+// A stranger that said hello and never joined floods the host with small frames it refuses:
+// the host sends it no battle beyond the hello's, drops it at once, and its window keeps
+// answering all through.
+TEST_F(HostileCallerTest, AFloodOfRefusedFramesFromAStrangerCostsTheHostOneRefusal) {
+    const std::string before = Saved();
+    const Surface shown = GrabMap();
+    RawClient c(port);
+    c.Hello("Raw");
+    ASSERT_TRUE(PumpUntil(c, [&] { return c.Id() != 0 && c.States() == 1; }));
+    const std::size_t refusals = Refusals();
+    // Frames of 43 bytes, 4 MiB of them, written by a thread of its own while the host's
+    // window runs.
+    const HexPos h = HexOfSide(0);
+    std::string text = "g" + std::to_string(h.x) + " " + std::to_string(h.y) + " 0";
+    text.resize(43 - 4 - kFrameHeaderBytes, ' ');
+    const std::string one = EncodeFrame({FrameKind::Message, 0, 0, 0, text});
+    ASSERT_EQ(one.size(), 43u);
+    std::string flood;
+    while (flood.size() < (4u << 20))
+        flood += one;
+    std::atomic<bool> done{false};
+    GapProbe gaps;
+    std::thread writer([&] {
+        c.Write(flood, std::chrono::seconds(20));
+        done = true;
+    });
+    const bool finished = RunEventsUntil([&] { return done.load(); }, 30000);
+    writer.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(PumpUntil(c, [&] { return c.Closed(); }));
+    RunEventsFor(100);
+    EXPECT_EQ(c.States(), 1);
+    EXPECT_EQ(Refusals(), refusals + 1) << LastRefusal();
+    EXPECT_LT(gaps.LongestMs(), 1000) << "the window went without events";
+    std::printf("longest time without events during the flood: %ld ms\n", gaps.LongestMs());
+    ExpectHostUnharmed(before, shown);
+    EXPECT_EQ(frame->Network().Roster().Side(1).size(), 0u);
+    // It was no player: its leaving raised no box.
+    for (const auto& m : prompts.Messages())
+        EXPECT_EQ(m.text.find("has left"), std::string::npos) << m.text;
+}
+
+// A caller that joined and whose every order is refused is sent the battle a few times at
+// most, then dropped with the "left" handling of any player; the host plays on.
+TEST_F(HostileCallerTest, AJoinedCallerWhoseOrdersAreAllRefusedIsDropped) {
+    const std::string before = Saved();
+    const Surface shown = GrabMap();
+    NetworkPlay& net = frame->Network();
+    RawClient eve(port);
+    eve.Hello("Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() == 1; }));
+    // Side 1 while side 0 moves: every change of hers is refused.
+    eve.Message("e" + std::to_string(eve.Id()) + " 1 Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(1).size() == 1; }));
+    const HexPos h = HexOfSide(1);
+    const std::string order = MessageTexts::HexState('g', frame->Battle(), h);
+    const std::size_t first = Refusals();
+    for (int sent = 0; !eve.Closed() && sent < 40; ++sent) {
+        const std::size_t refusals = Refusals();
+        eve.Message(order);
+        // She takes what the host sends her before her next order, as a caller does.
+        PumpUntil(eve, [&] { return Refusals() > refusals || eve.Closed(); });
+        RunEventsFor(30);
+        eve.Read();
+    }
+    EXPECT_TRUE(PumpUntil(eve, [&] { return eve.Closed(); }));
+    const ResyncBudget::Limits limits;
+    EXPECT_EQ(Refusals() - first, limits.refusalsInWindow + 1) << LastRefusal();
+    EXPECT_EQ(eve.States(), 1 + limits.battlesPerPhase);
+    ASSERT_TRUE(RunEventsUntil([&] { return net.Roster().Side(1).empty(); }, 5000));
+    bool told = false;
+    for (const auto& m : prompts.Messages())
+        told = told || m.text == "Player 'Eve' has left the game";
+    EXPECT_TRUE(told);
+    ExpectHostUnharmed(before, shown);
+}
+
+// A caller that reads nothing the host sends is dropped once its queue is full; a caller
+// that reads takes every line.
+TEST_F(HostileCallerTest, ACallerThatNeverReadsIsDropped) {
+    NetworkPlay& net = frame->Network();
+    RawClient deaf(port), good(port);
+    for (RawClient* c : {&deaf, &good}) {
+        c->Hello("Caller");
+        ASSERT_TRUE(PumpUntil(*c, [&] { return c->Id() != 0 && c->States() == 1; }));
+        c->Message("e" + std::to_string(c->Id()) + " 0 Caller");
+    }
+    ASSERT_TRUE(PumpUntil(good, [&] { return net.Roster().Side(0).size() == 3; }));
+    // The host chats more than a caller's queue and the sockets hold.
+    const std::string line(60000, 'x');
+    const std::size_t lines = (NetworkSession::kSendQueue + (8u << 20)) / line.size();
+    for (std::size_t i = 0; i < lines; ++i) {
+        net.SendChat(false, line);
+        if (i % 16 == 0) {
+            RunEventsFor(1);
+            good.Read();
+        }
+    }
+    ASSERT_TRUE(PumpUntil(
+        good, [&] { return net.Roster().Side(0).size() == 2; }, 10000));
+    EXPECT_EQ(net.Roster().SideOf(deaf.Id()), -1);
+    EXPECT_EQ(net.Roster().SideOf(good.Id()), 0);
+    EXPECT_FALSE(good.Closed());
+    good.Read();
+    EXPECT_FALSE(good.Closed());
+}
+
+// Links from 127.0.0.2 that never say hello, and more that say hello and never join, keep
+// no caller of 127.0.0.1 out: it joins at once.
+TEST_F(HostileCallerTest, IdleLinksOfOneAddressKeepNoCallerOfAnotherOut) {
+    NetworkPlay& net = frame->Network();
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 15; ++i) {
+        idle.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+        ASSERT_TRUE(idle.back()->Connected());
+        idle.back()->Hello("Idle");
+        // The next says hello once this one had its answer.
+        PumpUntil(*idle.back(), [&] { return idle.back()->Id() != 0 || idle.back()->Closed(); });
+    }
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+    RunEventsFor(200);
+    const auto t0 = Clock::now();
+    RawClient good(port);
+    good.Hello("Good");
+    ASSERT_TRUE(PumpUntil(
+        good, [&] { return good.Id() != 0 || good.Closed(); }, 2000));
+    ASSERT_NE(good.Id(), 0u);
+    good.Message("e" + std::to_string(good.Id()) + " 0 Good");
+    EXPECT_TRUE(PumpUntil(
+        good, [&] { return net.Roster().SideOf(good.Id()) == 0; }, 2000));
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(3));
+}
+
+// A frame cut off mid-way and the link held open past the host's frame time-out: the
+// window answers every menu probe all through, and the link is dropped without a box.
+TEST_F(HostileCallerTest, AFrameCutOffMidWayKeepsTheWindowAnswering) {
+    const std::string before = Saved();
+    const Surface shown = GrabMap();
+    RawClient c(port);
+    c.Hello("Raw");
+    ASSERT_TRUE(PumpUntil(c, [&] { return c.Id() != 0; }));
+    const std::string frameBytes = EncodeFrame({FrameKind::Message, 0, 0, 0, "g3 4 0"});
+    c.Write(frameBytes.substr(0, frameBytes.size() / 2));
+    MenuProbe probe(*frame);
+    int probes = 0, answered = 0;
+    const auto start = Clock::now();
+    Clock::time_point closedAt{};
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        ++probes;
+        answered += probe.Run() ? 1 : 0;
+        PumpUntil(
+            c, [&] { return false; }, 300);
+        if (c.Closed() && closedAt == Clock::time_point{})
+            closedAt = Clock::now();
+        // Probes for a second more once it is gone.
+        if (closedAt != Clock::time_point{} && Clock::now() - closedAt > std::chrono::seconds(1))
+            break;
+    }
+    EXPECT_TRUE(c.Closed());
+    EXPECT_GE(probes, 4);
+    EXPECT_EQ(answered, probes);
+    RunEventsFor(100);
+    ExpectHostUnharmed(before, shown);
+    for (const auto& m : prompts.Messages())
+        EXPECT_EQ(m.text.find("has left"), std::string::npos) << m.text;
 }
 
 } // namespace

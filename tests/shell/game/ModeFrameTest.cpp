@@ -7,6 +7,7 @@
 #include "AiWindowFixture.h"
 #include "net/BattleChecksum.h"
 #include "net/PbemGame.h"
+#include "shell/game/NetworkPlay.h"
 #include "shell/wx/FileDialogs.h"
 
 namespace {
@@ -94,6 +95,31 @@ TEST_F(ModeFrameTest, TheModeItemsStartCheckAndEndTheirModes) {
     Command(ModeFrame::kScrollToEnemy);
     EXPECT_FALSE(frame->ScrollToEnemy());
     EXPECT_FALSE(CheckedEnabled(ModeFrame::kScrollToEnemy).first);
+}
+
+// No item of the Mode menu is ever greyed, in any mode; Host and Caller in a session of
+// the other kind are offered too.
+TEST_F(ModeFrameTest, NoModeItemIsEverDisabled) {
+    for (const GameMode mode : {GameMode::kNone, GameMode::kHost, GameMode::kCaller,
+                                GameMode::kEmail, GameMode::kRecord, GameMode::kHotSeat}) {
+        frame->TestModes().mode = mode;
+        for (int id = ModeFrame::kDirectPlayHost; id <= ModeFrame::kScrollToEnemy; ++id)
+            EXPECT_TRUE(CheckedEnabled(id).second)
+                << "item " << id << " in mode " << static_cast<int>(mode);
+    }
+    frame->TestModes().mode = GameMode::kNone;
+}
+
+// The e-mail start restarts the turn timer: the turn icon shows whose turn it is at once,
+// not only after the first battle is loaded.
+TEST_F(ModeFrameTest, TheEmailStartShowsTheTurnIconAtOnce) {
+    ASSERT_EQ(frame->Network().Icon(), TurnIcon::kNone);
+    frame->Battle().turn.side = 0;
+    Command(ModeFrame::kPlayByEmail);
+    ASSERT_EQ(frame->Mode(), GameMode::kEmail);
+    EXPECT_EQ(frame->Network().Icon(), TurnIcon::kMayAct);
+    Command(ModeFrame::kPlayByEmail);
+    EXPECT_EQ(frame->Mode(), GameMode::kNone);
 }
 
 TEST_F(ModeFrameTest, ARefusedSaveKeepsTheMode) {
@@ -383,6 +409,39 @@ TEST_F(ModeFrameReplayTest, ARecordingIsReplayedPausedByEscAndContinued) {
     EXPECT_FALSE(frame->IsReplaying());
     EXPECT_TRUE(Asked("End of Battle Replay"));
     EXPECT_EQ(BattleChecksum(frame->Battle()), recorded);
+}
+
+// A recording whose file cannot take what is written says so at the first lost message,
+// once; a recording that writes says nothing.
+TEST_F(ModeFrameReplayTest, ARecordingThatCannotBeWrittenSaysSoOnce) {
+    const struct {
+        const char* what;
+        std::string path;
+        int boxes;
+    } cases[] = {
+        {"a full device", "/dev/full", 1},
+        {"a file", (folder_ / "ok.btr").string(), 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::size_t before = prompts.Messages().size();
+        dialogs.Script(row.path);
+        Command(ModeFrame::kRecordBattle);
+        ASSERT_EQ(frame->Mode(), GameMode::kRecord);
+        MoveAUnitOfSide(0);
+        MoveAUnitOfSide(1);
+        Command(ModeFrame::kRecordBattle);
+        EXPECT_EQ(frame->Mode(), GameMode::kNone);
+        int boxes = 0;
+        for (std::size_t i = before; i < prompts.Messages().size(); ++i) {
+            const auto& m = prompts.Messages()[i];
+            if (m.text == "Error writing replay file") {
+                ++boxes;
+                EXPECT_EQ(m.caption, "Replay Error");
+            }
+        }
+        EXPECT_EQ(boxes, row.boxes);
+    }
 }
 
 TEST_F(ModeFrameReplayTest, ABadReplayEndsWithItsError) {

@@ -8,20 +8,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AiWindowFixture.h"
 #include "DialogDriving.h"
 #include "net/BattleChecksum.h"
 #include "net/KeyedBattleFile.h"
+#include "shell/NetworkAddressSetting.h"
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/CommDialog.h"
+#include "shell/game/HostAddressDialog.h"
+#include "shell/game/KeyDialog.h"
 #include "shell/game/MultiDialog.h"
 #include "shell/game/NetworkPlay.h"
+#include "shell/game/PlayerDialog.h"
 #include "shell/game/PlayerListBox.h"
+#include "shell/game/SessionDialog.h"
+#include "shell/game/TimerDialog.h"
 #include "tools/netpeer/HeadlessPeer.h"
 
 namespace {
@@ -315,6 +323,103 @@ TEST_F(NetworkPlayTest, AChatLineBeepsAsBeepOnErrorStandsNow) {
 }
 
 // A host start on a port another program holds fails before anything was reset.
+// Answers the modal dialogs of a start as they come, by caption, from a timer that runs
+// inside their modal loops: each answer an action on the dialog, then a button.
+class DialogAnswers {
+public:
+    struct Answer {
+        std::string caption;
+        std::function<void(wxDialog&)> act; // may be empty
+        int button = wxID_OK;
+    };
+    explicit DialogAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        timer_.Start(20);
+    }
+    ~DialogAnswers() { timer_.Stop(); }
+    std::size_t Left() const { return answers_.size() - next_; }
+
+private:
+    void Tick() {
+        if (next_ >= answers_.size())
+            return;
+        const Answer& a = answers_[next_];
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* d = dynamic_cast<wxDialog*>(w);
+            if (!d || !d->IsModal() || !d->IsShownOnScreen() || d->GetTitle() != a.caption)
+                continue;
+            ++next_;
+            if (a.act)
+                a.act(*d);
+            // The dialog's own button: its values are taken as OK takes them.
+            wxCommandEvent press(wxEVT_BUTTON, a.button);
+            press.SetEventObject(d->FindWindow(a.button));
+            d->ProcessWindowEvent(press);
+            return;
+        }
+    }
+    std::vector<Answer> answers_;
+    std::size_t next_ = 0;
+    wxTimer timer_;
+};
+
+// Cancel in the session choice leaves the mode and the player lists as they were; OK
+// joins, the host's lists replacing the old ones.
+TEST_F(NetworkPlayTest, CancellingTheSessionChoiceKeepsTheListsAndTheMode) {
+    std::ostringstream out;
+    HeadlessPeer host(kRunDir, out);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    NetworkAddressSetting{"127.0.0.1", host.Session().Port()}.Write(settings);
+    NetworkPlay& net = frame->Network();
+    net.Roster().AddPlayer("Kept", 0, 7, frame->Battle());
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        SCOPED_TRACE(button == wxID_OK ? "OK" : "Cancel");
+        // Joined, the caller commands the other side and is asked for the key: none.
+        DialogAnswers answers({{PlayerDialog::kCaption, {}, wxID_OK},
+                               {HostAddressDialog::kCaption, {}, wxID_OK},
+                               {SessionDialog::kCaption, {}, button},
+                               {KeyDialog::kCaption, {}, wxID_CANCEL}});
+        Command(ModeFrame::kDirectPlayCaller);
+        EXPECT_EQ(answers.Left(), 1u); // the key dialog comes once the caller has joined
+        if (button == wxID_CANCEL) {
+            EXPECT_EQ(frame->Mode(), GameMode::kNone);
+            ASSERT_EQ(net.Roster().Side(0).size(), 1u);
+            EXPECT_EQ(net.Roster().Side(0)[0].name, "Kept");
+            EXPECT_FALSE(net.Active());
+        } else {
+            EXPECT_EQ(frame->Mode(), GameMode::kCaller);
+            EXPECT_TRUE(PumpUntil(host, [&] {
+                return net.Roster().SideOf(7) < 0 && net.Roster().SideOf(kHostPlayer) >= 0 &&
+                       answers.Left() == 0;
+            }));
+        }
+    }
+}
+
+// The timer dialog reads its text as a number from its start: text that is no number is 0,
+// not a refusal.
+TEST_F(NetworkPlayTest, TheTimerDialogReadsTextThatIsNoNumberAsZero) {
+    NetworkPlay& net = frame->Network();
+    ASSERT_TRUE(net.StartHost("Anna", "127.0.0.1", 0));
+    const struct {
+        const char* typed;
+        std::int32_t minutes;
+    } cases[] = {{"abc", 0}, {"12 minutes", 12}, {"", 0}, {" 7", 7}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.typed);
+        frame->TestModes().turnTimerMinutes = 99;
+        const std::string line = MessageLine();
+        DialogAnswers answers(
+            {{TimerDialog::kCaption,
+              [&](wxDialog& d) { static_cast<TimerDialog&>(d).Edit()->ChangeValue(row.typed); },
+              wxID_OK}});
+        Command(ModeFrame::kSetTimer);
+        EXPECT_EQ(answers.Left(), 0u);
+        EXPECT_EQ(frame->Modes().turnTimerMinutes, row.minutes);
+        EXPECT_EQ(MessageLine().find("The timer takes"), std::string::npos) << MessageLine();
+    }
+}
+
 TEST_F(NetworkPlayTest, AHostStartOnAPortInUseKeepsTheLoadedBattle) {
     ASSERT_TRUE(frame->StartUp());
     const std::uint64_t before = BattleChecksum(frame->Battle());

@@ -1,0 +1,294 @@
+// How long the game's window goes without handling its events while a peer floods it, as a
+// network host on 127.0.0.1, with frames it refuses: the main frame hosting the demo and the
+// large battle, and a raw client on a thread of its own that (a) says hello, never joins and
+// writes 4 MiB of 43-byte frames the host refuses, and (b) joins on the side not to move and
+// sends orders, each refused, reading what the host sends it between two, until the host
+// drops it. A probe timer of 10 ms runs in the window's event loop from the first refused
+// frame until the client is done, half a second at least; the longest gap between two of its runs
+// is reported against one display frame of 16 ms. Goal: at most 3 frames (48 ms). Needs an X
+// display (xvfb-run); without one it says so and measures nothing.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bench/BenchSupport.h"
+#include "common/ProgramSettings.h"
+#include "net/MessageTexts.h"
+#include "net/NetworkSession.h"
+#include "platform/AudioDevice.h"
+#include "platform/FileLookup.h"
+#include "platform/Prompts.h"
+#include "platform/SettingsStore.h"
+#include "platform/net/FrameDecoder.h"
+#include "shell/CommandLine.h"
+#include "shell/game/MainFrame.h"
+#include "shell/game/NetworkPlay.h"
+#include "shell/game/TurnBox.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 16.0;
+constexpr int kProbeMs = 10;
+
+// The main frame with both sides played by hand, no sound device and no introduction.
+class HostFrame : public MainFrame {
+public:
+    HostFrame(SettingsStore& settings, const CommandLine& start) : MainFrame(settings, start) {
+        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
+        SetIntroHook({});
+    }
+
+protected:
+    bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) override {
+        sides[0].control = 0;
+        sides[1].control = 0;
+        rules = 0;
+        return true;
+    }
+};
+
+// A caller that writes raw frames; everything runs on the thread that owns it.
+class RawCaller {
+public:
+    explicit RawCaller(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawCaller() { ::close(fd_); }
+    bool Write(const std::string& bytes) {
+        std::size_t at = 0;
+        while (ok_ && at < bytes.size()) {
+            Read(0);
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const ssize_t n = ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0)
+                ok_ = false;
+            else
+                at += static_cast<std::size_t>(n);
+        }
+        return ok_;
+    }
+    // Takes what the host sent, waiting up to ms for the first bytes.
+    void Read(int ms) {
+        char buf[65536];
+        for (;;) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, ms) <= 0)
+                return;
+            ms = 0;
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) {
+                ok_ = false;
+                return;
+            }
+            decoder_.Feed(reinterpret_cast<const std::uint8_t*>(buf), static_cast<std::size_t>(n));
+            NetHello hello;
+            NetFrame f;
+            for (FrameDecoder::Result r;
+                 (r = decoder_.Next(hello, f)) != FrameDecoder::Result::NeedMore;) {
+                if (r == FrameDecoder::Result::Error)
+                    return;
+                if (r == FrameDecoder::Result::Hello)
+                    id_ = hello.id;
+                else if (f.kind == FrameKind::Message) {
+                    sequence_ = std::max(sequence_, f.sequence);
+                    states_ += !f.text.empty() && f.text[0] == 's';
+                }
+            }
+        }
+    }
+    void Hello() {
+        Write(EncodeHello({NetworkSession::Application(), NetworkSession::kVersion, 0, "Raw"}));
+        for (int i = 0; i < 200 && ok_ && id_ == 0; ++i)
+            Read(50);
+    }
+    void Message(const std::string& text) {
+        Write(EncodeFrame({FrameKind::Message, sequence_, 0, kAllPlayers, text}));
+    }
+    bool Open() const { return ok_; }
+    std::uint32_t Id() const { return id_; }
+    int States() const { return states_; }
+
+private:
+    int fd_;
+    bool ok_ = false;
+    FrameDecoder decoder_;
+    std::uint32_t id_ = 0;
+    std::uint32_t sequence_ = 0;
+    int states_ = 0;
+};
+
+// A hex of the side's units as a state message: refused from a player of the other side,
+// and from a link that has not joined.
+std::string OrderOfSide(const AiControl& b, std::int32_t side) {
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        for (std::int32_t y = 0; y < b.Height(); ++y)
+            if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
+                return MessageTexts::HexState('g', b, {x, y});
+    return "g0 0 0";
+}
+
+std::map<std::string, double> longestGapMs;
+
+void RunFlood(benchmark::State& state, const char* label, const char* scenario, bool joined) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(bench::RunDir());
+    ProgramSettings::Current().dataFolder = ".";
+    ScriptedPrompts prompts; // the boxes are noted, not shown
+    Prompts::Install(&prompts);
+    MemorySettings settings;
+    settings.SetInt("Options", "intro", 0);
+    settings.SetInt("Options", "prompt", 0);
+    for (auto _ : state) {
+        auto* frame = new HostFrame(settings, CommandLine::Parse(scenario));
+        frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(1280, 800));
+        frame->SetClientSize(1280, 800);
+        frame->Show();
+        frame->Raise();
+        wxGUIEventLoop loop;
+        // The turn box that opens the phase is answered as soon as it shows.
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (frame->GetTurnBox().IsOpen())
+                frame->GetTurnBox().EndWithOk();
+            if (frame->StartUpDone() && !frame->GetTurnBox().IsOpen())
+                loop.ScheduleExit();
+        });
+        answer.Start(50);
+        loop.Run();
+        answer.Stop();
+        frame->Battle().turn.side = 0;
+        if (!frame->Network().StartHost("Host", "127.0.0.1", 0)) {
+            state.SkipWithError("cannot host on 127.0.0.1");
+            frame->Close(true);
+            break;
+        }
+        const std::uint16_t port = frame->Network().Session().Port();
+        const std::string order = OrderOfSide(frame->Battle(), 1);
+
+        std::atomic<bool> flooding{false}, done{false};
+        std::thread client([&] {
+            RawCaller c(port);
+            c.Hello();
+            if (joined) {
+                c.Message("e" + std::to_string(c.Id()) + " 1 Raw");
+                c.Read(200);
+                flooding = true;
+                // An order, then what the host sends back, until the host drops it.
+                for (int i = 0; i < 100 && c.Open(); ++i) {
+                    const int states = c.States();
+                    c.Message(order);
+                    for (int w = 0; w < 10 && c.Open() && c.States() == states; ++w)
+                        c.Read(20);
+                }
+            } else {
+                std::string text = order.substr(0, 43 - 4 - kFrameHeaderBytes);
+                text.resize(43 - 4 - kFrameHeaderBytes, ' ');
+                const std::string one = EncodeFrame({FrameKind::Message, 0, 0, 0, text});
+                std::string flood;
+                while (flood.size() < (4u << 20))
+                    flood += one;
+                flooding = true;
+                c.Write(flood);
+            }
+            done = true;
+        });
+
+        Clock::time_point last{}, floodStart{};
+        double longest = 0;
+        wxTimer probe;
+        probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const Clock::time_point now = Clock::now();
+            if (last != Clock::time_point{})
+                longest = std::max(longest,
+                                   std::chrono::duration<double, std::milli>(now - last).count());
+            if (flooding && floodStart == Clock::time_point{})
+                floodStart = now;
+            last = flooding ? now : Clock::time_point{};
+            // Half a second at least: the frames queued before the drop are taken too.
+            if (done && now - floodStart >= std::chrono::milliseconds(500))
+                loop.ScheduleExit();
+        });
+        probe.Start(kProbeMs);
+        wxTimer deadline;
+        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
+        deadline.StartOnce(120000);
+        const Clock::time_point t0 = Clock::now();
+        loop.Run();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        probe.Stop();
+        deadline.Stop();
+        if (!done)
+            state.SkipWithError("the client did not finish");
+        client.join();
+        longestGapMs[label] = longest;
+        state.counters["longest_gap_ms"] = longest;
+        frame->Network().Close();
+        frame->SetModified(false);
+        frame->Close(true);
+        for (int i = 0; i < 20; ++i)
+            wxTheApp->Yield(true); // the frame is destroyed
+    }
+    Prompts::Install(nullptr);
+    std::filesystem::current_path(before);
+}
+
+void BM_StrangerFloodDemo(benchmark::State& s) {
+    RunFlood(s, "stranger's flood, demo", "demo.scn", false);
+}
+void BM_StrangerFloodLarge(benchmark::State& s) {
+    RunFlood(s, "stranger's flood, large battle", "valley.scn", false);
+}
+void BM_RefusedCallerDemo(benchmark::State& s) {
+    RunFlood(s, "refused caller, demo", "demo.scn", true);
+}
+void BM_RefusedCallerLarge(benchmark::State& s) {
+    RunFlood(s, "refused caller, large battle", "valley.scn", true);
+}
+BENCHMARK(BM_StrangerFloodDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrangerFloodLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefusedCallerDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefusedCallerLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    int wxArgc = 1;
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(wxArgc, argv)) {
+        std::printf("bench_net_flood needs an X display (run it under xvfb-run): skipped\n");
+        return 0;
+    }
+    wxTheApp->CallOnInit();
+    FileLookup::SetFallbackFolder(bench::RunDir());
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [name, ms] : longestGapMs)
+        std::printf("%s: longest time without events over one frame (16 ms): %.2f (goal: at "
+                    "most 3)\n",
+                    name.c_str(), ms / kFrameMs);
+    wxEntryCleanup();
+    return 0;
+}
