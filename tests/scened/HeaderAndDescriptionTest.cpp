@@ -111,8 +111,9 @@ TEST_F(HeaderTest, TurnsThatNoFileMayHoldAreRefused) {
     for (const auto& c : cases) {
         const std::string refusal = HeaderDialogState::TurnsRefusal(c.text);
         EXPECT_EQ(refusal.empty(), !c.refused) << c.text;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(refusal, "Turns must be from 1 to 999") << c.text;
+        }
         ScenarioState s;
         HeaderDialogState h = HeaderDialogState::FromScenario(s);
         HeaderDialogState::Boxes b;
