@@ -55,8 +55,10 @@ TEST_F(SessionRefusalCostTest, ALinkThatHasNotJoinedIsSentNoBattleAndGoesAtItsFi
     // Its first refused frame drops it; the frames queued behind it are not looked at.
     const std::string order = HexOfSide(host->battle, 0);
     ASSERT_FALSE(order.empty());
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
         host->link.inbox.push_back({FrameKind::Message, 0, 5, kAllPlayers, order});
+        host->link.inbox.push_back({FrameKind::OrderEnd, 0, 5, kAllPlayers, ""});
+    }
     host->session->Drain();
     EXPECT_EQ(host->link.drops, 1);
     EXPECT_EQ(Refusals(), 1u);
@@ -90,6 +92,7 @@ TEST_F(SessionRefusalCostTest, AJoinedCallerIsSentAFewBattlesAPhaseAndGoesWhenRe
         const std::size_t before = Refusals();
         eve.link.inbox.clear();
         eve.session->Transmit(order);
+        eve.session->EndOrder();
         host->session->Drain();
         refused += Refusals() - before;
         battles += States(eve);
@@ -113,6 +116,7 @@ TEST_F(SessionRefusalCostTest, AFewRefusalsAPhaseEachBringTheBattleAndDropNobody
         eve.link.inbox.clear();
         const std::size_t before = Refusals();
         eve.session->Transmit(order);
+        eve.session->EndOrder();
         host->session->Drain();
         EXPECT_EQ(Refusals(), before + 1);
         EXPECT_EQ(States(eve), 1);
