@@ -112,6 +112,7 @@ public:
                 if (r == FrameDecoder::Result::Hello)
                     id_ = hello.id;
                 else if (frame.kind == FrameKind::Message) {
+                    ++messages_;
                     sequence_ = std::max(sequence_, frame.sequence);
                     if (!frame.text.empty() && frame.text[0] == 's')
                         ++states_;
@@ -122,6 +123,7 @@ public:
     bool Closed() const { return closed_; }
     std::uint32_t Id() const { return id_; }
     int States() const { return states_; }
+    int Messages() const { return messages_; }
 
 private:
     int fd_;
@@ -131,6 +133,7 @@ private:
     std::uint32_t id_ = 0;
     std::uint32_t sequence_ = 0;
     int states_ = 0;
+    int messages_ = 0;
 };
 
 // The process's peak resident memory in KiB since the last reset.
@@ -573,10 +576,14 @@ TEST_F(HostileCallerTest, ACallerThatNeverReadsIsDropped) {
     ASSERT_TRUE(PumpUntil(good, [&] { return net.Roster().Side(0).size() == 3; }));
     // The host chats more than a caller's queue and the sockets hold.
     const std::string line(60000, 'x');
-    const std::size_t lines = (NetworkSession::kSendQueue + (8u << 20)) / line.size();
+    const std::size_t lines = (NetworkSession::kSendQueue + (16u << 20)) / line.size();
+    const int before = good.Messages();
     for (std::size_t i = 0; i < lines; ++i) {
         net.SendChat(false, line);
-        if (i % 16 == 0) {
+        // The good caller keeps up: at most a few lines wait for it at any time.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (good.Messages() - before + 8 < static_cast<int>(i) && !good.Closed() &&
+               Clock::now() < deadline) {
             RunEventsFor(1);
             good.Read();
         }
