@@ -283,6 +283,12 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         resyncAt_.erase(it);
     }
     if (IsOrderPart(op)) {
+        if (!joined_.count(peer)) {
+            // A link that has not joined gives no orders: nothing of it is held.
+            orders_.erase(peer);
+            Refuse(peer, op, "an order from a link that has not joined", false);
+            return;
+        }
         HeldOrder& order = orders_[peer];
         order.bytes += f.text.size();
         order.frames.push_back(f);

@@ -546,6 +546,7 @@ TEST_F(HostileCallerTest, AJoinedCallerWhoseOrdersAreAllRefusedIsDropped) {
     for (int sent = 0; !eve.Closed() && sent < 40; ++sent) {
         const std::size_t refusals = Refusals();
         eve.Message(order);
+        eve.Message("", FrameKind::OrderEnd);
         // She takes what the host sends her before her next order, as a caller does.
         PumpUntil(eve, [&] { return Refusals() > refusals || eve.Closed(); });
         RunEventsFor(30);
