@@ -81,6 +81,10 @@ function(kv_speed_up_targets)
            AND dir MATCHES "^tests(/|$)")
             set_target_properties(${t} PROPERTIES UNITY_BUILD ON
                                                   UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+            # GCC takes the batched sources for headers and warns that a test fixture of a
+            # source's anonymous namespace is the base of a class outside it, which holds
+            # for every TEST_F; in a source of its own that is no fault.
+            target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
             foreach(source IN LISTS sources)
                 get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${source_dir})
                 file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${absolute})
