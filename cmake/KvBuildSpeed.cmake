@@ -43,9 +43,11 @@ set(KV_NO_UNITY_SOURCES
     tests/shell/app/StartModesTest.cpp
     tests/scened/UnitPlacementTest.cpp
     tests/scened/ScenarioEditPropertyTest.cpp
+    tests/scened/EveryEditOpensTest.cpp
     tests/scened/ScenarioFileTest.cpp
     tests/scened/ScheduleEditTest.cpp
     tests/tools/netpeer/TwoProcessSessionTest.cpp
+    tests/tools/netpeer/HonestGamesTest.cpp
     tests/data/DemoScenarioTest.cpp)
 
 # Every target made in DIR and the folders below it.
