@@ -47,7 +47,6 @@ set(KV_NO_UNITY_SOURCES
     tests/scened/ScenarioFileTest.cpp
     tests/scened/ScheduleEditTest.cpp
     tests/tools/netpeer/TwoProcessSessionTest.cpp
-    tests/tools/netpeer/HonestGamesTest.cpp
     tests/data/DemoScenarioTest.cpp)
 
 # Every target made in DIR and the folders below it.

@@ -10,6 +10,7 @@
 #include "common/HexGeometry.h"
 #include "common/UnitNode.h"
 #include "net/BattleRollback.h"
+#include "net/NthNode.h"
 #include "net/RemoteMessage.h"
 #include "net/SidePlayerLists.h"
 
@@ -31,17 +32,6 @@ constexpr std::uint32_t kPhaseStartBits = kMoved | kVulnerable | kFixed | kOutOf
                                           kDisrupted | kBerserk | kSetup;
 // What sight changes anywhere.
 constexpr std::uint32_t kSightBits = kConcealed;
-
-// The n-th node of a list (1-based, 0 the last) as the receivers pick it; null when none.
-template <class List>
-auto* NthNode(List& list, std::int64_t n) {
-    if (n == 0)
-        return list.Tail();
-    auto* node = list.Head();
-    for (std::int64_t i = 1; node && i < n; ++i)
-        node = node->next;
-    return node;
-}
 
 bool InTable(std::int32_t nation) {
     return nation >= 0 && nation < kNationCount;

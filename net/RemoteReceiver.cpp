@@ -8,22 +8,12 @@
 #include "common/VehicleNode.h"
 #include "common/WeaponNode.h"
 #include "net/ModeState.h"
+#include "net/NthNode.h"
 #include "net/RemoteView.h"
 #include "net/ScratchBattle.h"
 #include "net/SidePlayerLists.h"
 
 namespace {
-
-// The n-th node of a list (1-based, 0 the last); null when there is none.
-template <class List>
-auto* NthNode(List& list, std::int64_t n) {
-    if (n == 0)
-        return list.Tail();
-    auto* node = list.Head();
-    for (std::int64_t i = 1; node && i < n; ++i)
-        node = node->next;
-    return node;
-}
 
 const char* const kMultiPlayer = "Multi-Player Message";
 

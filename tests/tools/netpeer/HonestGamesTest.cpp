@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/tools/netpeer/PeerOutput.h"
 
 namespace {
 
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+using netpeer_test::Checksums;
+using netpeer_test::kRunDir;
 
 using Child = test_support::ChildProcess;
 
@@ -27,18 +29,6 @@ struct Game {
     int hostSide = 0;
     int seed = 0;
 };
-
-// "checksum PHASE HEX" lines, by phase.
-std::map<std::string, std::string> Checksums(const Child& c) {
-    std::map<std::string, std::string> sums;
-    for (const std::string& line : c.Lines()) {
-        std::istringstream in(line);
-        std::string word, phase, hex;
-        if (in >> word >> phase >> hex && word == "checksum")
-            sums[phase] = hex;
-    }
-    return sums;
-}
 
 struct Running {
     Game game;

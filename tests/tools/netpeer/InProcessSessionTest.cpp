@@ -9,25 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/netpeer/PeerOutput.h"
 #include "tools/netpeer/HeadlessPeer.h"
 
 namespace {
 
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
-
-// "checksum PHASE HEX" lines of a peer's output, by phase.
-std::map<std::string, std::string> Checksums(const std::string& out) {
-    std::map<std::string, std::string> sums;
-    std::istringstream in(out);
-    std::string word, phase, hex;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream l(line);
-        if (l >> word >> phase >> hex && word == "checksum")
-            sums[phase] = hex;
-    }
-    return sums;
-}
+using netpeer_test::Checksums;
+using netpeer_test::kRunDir;
 
 TEST(InProcessSessionTest, HostAndCallerAgreeAtEveryPhaseEndAndALostHostEndsTheSession) {
     std::ostringstream hostOut, callerOut;

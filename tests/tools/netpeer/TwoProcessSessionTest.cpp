@@ -12,24 +12,14 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/tools/netpeer/PeerOutput.h"
 
 namespace {
 
-const std::string kRunDir = std::string(KV_BUILD_DIR) + "/run";
+using netpeer_test::Checksums;
+using netpeer_test::kRunDir;
 
 using Child = test_support::ChildProcess;
-
-// "checksum PHASE HEX" lines, by phase.
-std::map<std::string, std::string> Checksums(const Child& c) {
-    std::map<std::string, std::string> sums;
-    for (const std::string& line : c.Lines()) {
-        std::istringstream in(line);
-        std::string word, phase, hex;
-        if (in >> word >> phase >> hex && word == "checksum")
-            sums[phase] = hex;
-    }
-    return sums;
-}
 
 int CountChecksums(const Child& c) {
     return static_cast<int>(Checksums(c).size());
