@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/Random.h"
+#include "common/SeedSource.h"
 #include "tools/netpeer/HeadlessPeer.h"
 
 namespace {
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
                   (argc > 7 && !ReadNumber(argv[7], 600000, linger))))
         return Usage();
     SeedRandom(static_cast<std::int32_t>(seed));
+    // The generators the rules would seed from the clock (entry scatter, retreat ties) take
+    // their seeds from the given seed too: a game is the same each time its seed is given,
+    // whenever and however fast it runs.
+    SetSeedProvider(ScopedSeedProvider::Counting(static_cast<std::int32_t>(seed)));
     HeadlessPeer peer(folder, std::cout);
     bool started = false;
     if (host)
