@@ -118,6 +118,7 @@ bool AiMovement::NextMove(HexList& path, int* positions, int& count, bool& charg
     rally = -1;
     tunnelMove = 0;
     rallyNation = -1;
+    placedGroup = 0;
     // Every call scans its pass from the start again and asks each unit's waypoint: the
     // answers are gathered once for the call.
     const WaypointIndexScope waypointIndex(firstWaypoints_, waypoints);
@@ -203,7 +204,9 @@ bool AiMovement::SpecialCharge(HexList& path, int* positions, int& count, HexLis
 bool AiMovement::PlaceArrival(HexList& path, int* positions, int& count, bool& enemyEntry,
                               HexList& redraw) {
     ArrivedGroupList& groups = ArrivedGroups();
+    std::int32_t position = 0;
     for (ArrivedGroupList::Node* g = groups.Head(); g; g = g->next) {
+        ++position;
         if (g->value.units.Count() > static_cast<std::size_t>(kMaxSelection))
             continue;
         HexPos hex;
@@ -213,8 +216,10 @@ bool AiMovement::PlaceArrival(HexList& path, int* positions, int& count, bool& e
             continue;
         SetPath(path, {hex});
         enemyEntry = pushed;
-        if (g->value.units.IsEmpty())
+        if (g->value.units.IsEmpty()) {
             groups.Remove(g);
+            placedGroup = position;
+        }
         if (OnMap(hex)) {
             UpdateSpotted(hex.x, hex.y, -1);
             CheckAfterMove(hex.x, hex.y);

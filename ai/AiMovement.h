@@ -98,6 +98,9 @@ public:
     std::uint8_t chargeMade = 0;
     std::uint8_t tunnelMove = 0;
     std::int32_t rallyNation = -1;
+    // The 1-based position among the side's arrived groups that the group the last
+    // NextMove placed had (0: it placed none); the group is gone from the list.
+    std::int32_t placedGroup = 0;
 
 private:
     using Walk = std::vector<int>;

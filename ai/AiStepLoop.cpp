@@ -68,6 +68,9 @@ AiStepLoop::Outcome AiStepLoop::RunAiSteps() {
         if (state_ != countedState_ || actionCap_ == 0)
             ResetActionCount();
         const bool acted = actionsInState_ < actionCap_ && Dispatch();
+        // Whatever the step made or only tried, the enemy units its refused moves revealed
+        // are part of what the other machines must see.
+        AnnounceRevealedHexes();
         if (acted) {
             ++actionsInState_;
             view_.ArmTimer(speed_.StepDelay());
@@ -87,6 +90,15 @@ AiStepLoop::Outcome AiStepLoop::RunAiSteps() {
         actionCap_ = 0;
         view_.AdvancePhase();
         return Outcome::kTurnEnded;
+    }
+}
+
+void AiStepLoop::AnnounceRevealedHexes() {
+    HexList revealed;
+    battle_.TakeRevealedHexes(revealed);
+    for (const HexPos& h : revealed) {
+        view_.RedrawHex(h);
+        Announce(AiChange::Kind::kHexStack, h, h);
     }
 }
 
@@ -278,6 +290,13 @@ bool AiStepLoop::MovementStep() {
         Announce(AiChange::Kind::kHexStack, h, h);
     }
     BroadcastPath(path);
+    if (moved && battle_.placedGroup != 0 && !path.IsEmpty()) {
+        // A group placed at its entry: the hex as it holds the group, then the group taken
+        // from the arrivals, as the player's placement sends them.
+        const HexPos entry = path.Head()->value;
+        Announce(AiChange::Kind::kMove, entry, entry);
+        Announce(AiChange::Kind::kPlacement, entry, entry, String(), battle_.placedGroup);
+    }
     const bool anyShown = ShowPathEnds(path);
     if (moved && !path.IsEmpty()) {
         const HexPos end = path.Tail()->value;

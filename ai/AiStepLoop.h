@@ -86,6 +86,8 @@ private:
     bool MovementStep();
     bool AssaultStep();
     void BroadcastPath(const HexList& path);
+    // Redraws and announces the hexes whose units a refused move of the step revealed.
+    void AnnounceRevealedHexes();
     bool ShowPathEnds(const HexList& path);
     void FireSupportImpact(const UnitNode* unit, int weapon, int load, const HexPos& hex);
     void CraterImpactLine(const UnitNode* unit, int weapon, int load, const HexPos& hex);

@@ -40,6 +40,7 @@ struct AiChange {
         kSupportResult, // the result of one support impact, with its radius
         kMineExplosion, // mines struck at a hex, with the loss text
         kHexView,       // a hex's state after a landing
+        kPlacement,     // an arrived group was placed, with its position among the groups
     };
 
     Kind kind = Kind::kHexStack;
@@ -47,7 +48,7 @@ struct AiChange {
     HexPos to;
     String text;
     std::vector<int> positions;
-    std::int32_t value = 0; // nation, radius, tunnel flag, weapon index: by kind
+    std::int32_t value = 0; // nation, radius, tunnel flag, weapon index, group: by kind
     // A fire effect's support unit and load index, and whether it is the mission's arrival
     // (else one impact).
     const UnitNode* unit = nullptr;

@@ -44,5 +44,8 @@ void BroadcastSink::BroadcastChange(const AiChange& c) {
     case Kind::kHexView:
         BroadcastHexView(c.to);
         break;
+    case Kind::kPlacement:
+        BroadcastPlacement(c.value);
+        break;
     }
 }

@@ -9,6 +9,7 @@
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
 #include "common/UnitNode.h"
+#include "common/WeaponRecord.h"
 #include "net/BattleRollback.h"
 #include "net/NthNode.h"
 #include "net/RemoteMessage.h"
@@ -32,6 +33,8 @@ constexpr std::uint32_t kPhaseStartBits = kMoved | kVulnerable | kFixed | kOutOf
                                           kDisrupted | kBerserk | kSetup;
 // What sight changes anywhere.
 constexpr std::uint32_t kSightBits = kConcealed;
+// What firing sets on the firers' hex: a flying owner of a guided missile may hover.
+constexpr std::uint32_t kFiringBits = kHovering;
 
 bool InTable(std::int32_t nation) {
     return nation >= 0 && nation < kNationCount;
@@ -67,6 +70,12 @@ bool SameUnit(const PlacedUnit& a, const PlacedUnit& b) {
            ((a.status ^ b.status) & ~kSightBits) == 0;
 }
 
+// A weapon used up by firing: one fewer at each shot, gone after the last.
+bool IsSpentByFiring(const PlacedUnit& u) {
+    const WeaponRecord* rec = u.type ? u.type->WeaponRecord() : nullptr;
+    return rec && rec->HasFlag(WeaponFlags::kSingleUse | WeaponFlags::kSuicide);
+}
+
 } // namespace
 
 bool ChangeRights::Zone::Contains(const HexPos& h) const {
@@ -90,11 +99,20 @@ void ChangeRights::BeginOrder(std::uint32_t sender) {
     sender_ = sender;
     zones_.clear();
     fireTargets_.clear();
+    spent_.clear();
+    otherSideFires_ = 0;
     visited_.clear();
     othersEliminated_ = 0;
     phaseStartOnly_ = true;
     const std::int32_t side = SenderSide();
     commander_ = side >= 0 && roster_.IsCommander(sender, side);
+    if (!commander_)
+        return;
+    // A placement tried at a protected entry demoralizes the enemy's squads near wherever
+    // the entry scatters to, whether or not the group could be placed.
+    for (const UnitGroup& g : battle_.ArrivedGroups(side))
+        if (g.protection > 0 && battle_.OnMap(g.entry))
+            zones_.push_back({g.entry, g.protection - 1 + std::max(g.scatter, 0), kDemoralise});
 }
 
 void ChangeRights::Accepted() {
@@ -108,6 +126,14 @@ std::uint32_t ChangeRights::KindsAt(const HexPos& h) const {
     for (const Zone& z : zones_)
         if (z.Contains(h))
             kinds |= z.kinds;
+    return kinds;
+}
+
+std::uint32_t ChangeRights::KindsFor(const HexPos& h, const PlacedUnit& unit) const {
+    std::uint32_t kinds = KindsAt(h);
+    for (const auto& [hex, kind] : spent_)
+        if (hex == h && kind == KindOf(unit))
+            kinds |= kSpend;
     return kinds;
 }
 
@@ -285,7 +311,8 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
     if (n == 0)
         return "fire without firers";
     std::vector<int> positions;
-    bool own = true, enemy = true, fires = false;
+    std::vector<const void*> spent;
+    bool own = true, enemy = true, fires = false, suicide = false;
     const std::int32_t side = SenderSide();
     for (std::size_t i = 0; i < n; ++i) {
         const auto* node = ScenarioState::NodeAt(battle_.StackAt(firer.x, firer.y), m.Int(1 + i));
@@ -293,8 +320,13 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
             return "no such firer";
         own = own && IsSenders(node->value, sender_);
         enemy = enemy && NationSide(node->value.type->Nation()) != side;
-        if (battle_.WeaponCanFireAt(node, firer.x, firer.y, target.x, target.y))
+        if (battle_.WeaponCanFireAt(node, firer.x, firer.y, target.x, target.y)) {
             fires = true;
+            if (IsSpentByFiring(node->value))
+                spent.push_back(KindOf(node->value));
+            const WeaponRecord* rec = node->value.type->WeaponRecord();
+            suicide = suicide || (rec && rec->HasFlag(WeaponFlags::kSuicide));
+        }
         positions.push_back(m.Int(1 + i));
     }
     // Opportunity fire is played out on the machine of the player whose units drew it.
@@ -305,8 +337,13 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
     const int radius = battle_.EffectRadius(firer.x, firer.y, positions.data(),
                                             static_cast<int>(positions.size()), target.x, target.y);
     zones_.push_back({target, std::max(radius, 0), kHurt});
-    zones_.push_back({firer, 0, kFiring});
+    // A suicide weapon's fire costs its own hex (its owner's men, or the vehicle).
+    zones_.push_back({firer, 0, suicide ? kFiring | kHurt : kFiring});
+    for (const void* kind : spent)
+        spent_.emplace_back(firer, kind);
     fireTargets_.push_back(target);
+    if (!own)
+        ++otherSideFires_;
     return {};
 }
 
@@ -358,8 +395,12 @@ std::string ChangeRights::TalliesRefusal(const BattleRollback& before) const {
     if (side < 0)
         return "no side";
     const std::int32_t other = OtherSide(side);
-    if (now.smokeAllowance[other] != was.smokeAllowance[other] ||
-        now.illuminationAllowance[other] != was.illuminationAllowance[other])
+    // Each opportunity fire of the other side may spend one of its smoke or light rounds.
+    const auto kept = [this](std::int32_t now, std::int32_t was) {
+        return now <= was && now >= was - otherSideFires_;
+    };
+    if (!kept(now.smokeAllowance[other], was.smokeAllowance[other]) ||
+        !kept(now.illuminationAllowance[other], was.illuminationAllowance[other]))
         return "allowances of the other side changed";
     if (now.berserkLeft > was.berserkLeft)
         return "berserk attempts gained";
@@ -386,12 +427,16 @@ bool ChangeRights::LegalResult(const PlacedUnit& b, const PlacedUnit& a, std::ui
     // A weapon's selected load is the low byte of its status.
     if ((kinds & (kFiring | kHurt)) && a.IsWeapon())
         bits |= kLoadIndexMask;
+    if (kinds & kFiring)
+        bits |= kFiringBits;
     if (kinds & kHurt)
         bits |= kCombatBits;
     if (kinds & kDisplace)
         bits |= kDisplaceBits;
     if ((kinds & kRally) && a.type && NationSide(a.type->Nation()) == SenderSide())
         bits |= kRallyBits;
+    if ((kinds & kDemoralise) && a.type && NationSide(a.type->Nation()) != SenderSide())
+        bits |= kPinned | kDemoralized | kDisrupted;
     if (phaseStart)
         bits |= kPhaseStartBits | 0xff;
     if (((a.status ^ b.status) & ~bits) != 0)
@@ -400,6 +445,8 @@ bool ChangeRights::LegalResult(const PlacedUnit& b, const PlacedUnit& a, std::ui
         return false;
     if (kinds & kHurt)
         return a.strength <= b.strength && a.condition <= b.condition;
+    if (kinds & kSpend)
+        return a.strength <= b.strength && a.condition == b.condition;
     return a.strength == b.strength && a.condition == b.condition;
 }
 
@@ -437,7 +484,7 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
             if (b.used)
                 continue;
             if (b.hex == a.hex
-                    ? LegalResult(*b.unit, *a.unit, here, phaseStart)
+                    ? LegalResult(*b.unit, *a.unit, KindsFor(a.hex, *b.unit), phaseStart)
                     : SharesDisplaceZone(a.hex, b.hex) &&
                           LegalResult(*b.unit, *a.unit, here | KindsAt(b.hex) | kMoved_, false)) {
                 a.used = b.used = true;
@@ -478,7 +525,7 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
     for (const Item& b : was) {
         if (b.used)
             continue;
-        if (!(KindsAt(b.hex) & kHurt))
+        if (!(KindsFor(b.hex, *b.unit) & (kHurt | kSpend)))
             return "units the sender does not command removed";
         ++lost;
     }

@@ -19,7 +19,13 @@
 //    lost, and take the status bits that combat sets;
 //  - around an assault and a placement at a protected entry: they may leave one hex of it
 //    for another (defenders yielding, enemy units pushed out of the entry);
+//  - in a fire's firing hex: the firers turn and change their load, a single-use weapon
+//    that fired may be used up (one fewer, or gone), a suicide weapon's fire may cost the
+//    hex, and the fire of the other side (opportunity fire) may spend that side's smoke or
+//    light;
 //  - in a rally's hex: units of the sender's side take the bits a rally changes;
+//  - around the protected entries of the commander's arrived groups: the other side's
+//    squads may be demoralized (a placement tried there does it, even when refused);
 //  - in the commander's phase-start order, while the phase start is open: movement and the
 //    status bits a phase start changes, smoke and light.
 // Concealment and the counter's drawn side follow sight and may change anywhere. Features
@@ -29,6 +35,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/HexPos.h"
@@ -67,11 +74,13 @@ public:
 
 private:
     enum ZoneKind : std::uint32_t {
-        kHurt = 1,     // combat results: losses, damage, combat status bits
-        kDisplace = 2, // units may leave for another hex of the same zone
-        kRally = 4,    // the sender's side's units take the rally bits
-        kFiring = 8,   // a fire's firers turn toward their target and spend their load
-        kMoved_ = 16,  // (while matching) the unit left its hex for another of the zone
+        kHurt = 1,        // combat results: losses, damage, combat status bits
+        kDisplace = 2,    // units may leave for another hex of the same zone
+        kRally = 4,       // the sender's side's units take the rally bits
+        kFiring = 8,      // a fire's firers turn toward their target and spend their load
+        kMoved_ = 16,     // (while matching) the unit left its hex for another of the zone
+        kSpend = 32,      // (while matching) a single-use weapon of a kind that fired there
+        kDemoralise = 64, // the other side's squads may become demoralized
     };
     struct Zone {
         HexPos centre;
@@ -80,6 +89,8 @@ private:
         bool Contains(const HexPos& h) const;
     };
     std::uint32_t KindsAt(const HexPos& h) const;
+    // KindsAt, with kSpend for a single-use weapon of a kind that fired in the hex.
+    std::uint32_t KindsFor(const HexPos& h, const PlacedUnit& unit) const;
     bool SharesDisplaceZone(const HexPos& a, const HexPos& b) const;
     bool HasSendersUnits(const HexPos& h, std::int32_t radius) const;
     std::int32_t SenderSide() const;
@@ -95,6 +106,10 @@ private:
     std::uint32_t sender_ = 0;
     std::vector<Zone> zones_;
     std::vector<HexPos> fireTargets_;
+    // The single-use weapons that fired, by hex and kind: they may be used up.
+    std::vector<std::pair<HexPos, const void*>> spent_;
+    // Accepted fires of the other side's units (opportunity fire played out by the sender).
+    std::int32_t otherSideFires_ = 0;
     // Hexes where the sender's units stood at some point of the order (a move's path).
     std::vector<HexPos> visited_;
     // Units of other players that the order put on the eliminated list.

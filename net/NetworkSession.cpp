@@ -225,7 +225,40 @@ bool NetworkSession::Transmit(const std::string& text, std::uint32_t to) {
         SnapshotShared();
         return sent;
     }
-    return peer_->Transmit(text, to);
+    const bool sent = peer_->Transmit(text, to);
+    if (sent && to == kAllPlayers) {
+        NoteSentHexes(text);
+        if (!text.empty() && text[0] == 'r')
+            NoteSentPlacement(text);
+    }
+    return sent;
+}
+
+void NetworkSession::NoteSentPlacement(const std::string& text) {
+    // The group this 'r' names is gone from every machine's list: the phase end does not
+    // take another one away for it.
+    const std::optional<RemoteMessage> m = RemoteMessage::Parse(text);
+    std::vector<const void*>& kept = arrivals_[battle_.turn.side & 1];
+    if (!m || kept.empty())
+        return;
+    const std::size_t n = static_cast<std::size_t>(m->values[0]);
+    if (n == 0)
+        kept.pop_back();
+    else if (n <= kept.size())
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(n - 1));
+}
+
+void NetworkSession::NoteSentHexes(const std::string& text) {
+    // A hex's state as a message of this machine carried it is what the others hold of it
+    // now; what changes it later without a message is sent at the phase end.
+    if (text.empty() || !std::strchr("ghox", text[0]))
+        return;
+    const std::optional<RemoteMessage> m = RemoteMessage::Parse(text);
+    if (!m)
+        return;
+    shared_.Note(battle_, {m->Int(0), m->Int(1)});
+    if (m->op == 'x')
+        shared_.Note(battle_, {m->Int(2), m->Int(3)});
 }
 
 void NetworkSession::SnapshotShared() {

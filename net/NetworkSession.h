@@ -13,10 +13,10 @@
 // session is likewise ended by the owner's end callback at the next Drain, never from
 // inside a send or a receiver, which are still using it.
 //
-// Before this machine's 'p' goes out, every hex it changed since the last phase end that
-// no message carried is sent as 'g' (SharedHexes), every support entry whose missions
-// or next arrival changed as 'S', and every arrived group of the side that was placed as
-// 'r', so that every machine's battle checksum of the phase end is the same.
+// Before this machine's 'p' goes out, every hex whose state differs from what the last
+// phase end or this machine's last message about it left is sent as 'g' (SharedHexes), every
+// support entry whose missions or next arrival changed as 'S', and every arrived group of the side
+// that was placed as 'r', so that every machine's battle checksum of the phase end is the same.
 
 #include <chrono>
 #include <cstdint>
@@ -136,6 +136,10 @@ private:
     // The phase end's common state: each hex, and each support entry's text.
     void SnapshotShared();
     bool SendChangedShared();
+    // After a message of this machine to every player: the hexes whose state it carried.
+    void NoteSentHexes(const std::string& text);
+    // After an 'r' of this machine: the group it placed leaves the shared arrivals.
+    void NoteSentPlacement(const std::string& text);
 
     void SnapshotArrivals();
 

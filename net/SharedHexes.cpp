@@ -25,6 +25,13 @@ void SharedHexes::Snapshot(const ScenarioState& battle) {
             keys_[static_cast<std::size_t>(x * height_ + y)] = KeyOf(battle, HexPos(x, y));
 }
 
+void SharedHexes::Note(const ScenarioState& battle, const HexPos& hex) {
+    if (battle.map.Width() != width_ || battle.map.Height() != height_ || hex.x < 0 || hex.y < 0 ||
+        hex.x >= width_ || hex.y >= height_)
+        return;
+    keys_[static_cast<std::size_t>(hex.x * height_ + hex.y)] = KeyOf(battle, hex);
+}
+
 std::vector<HexPos> SharedHexes::Changed(const ScenarioState& battle) const {
     std::vector<HexPos> changed;
     const bool same = battle.map.Width() == width_ && battle.map.Height() == height_;

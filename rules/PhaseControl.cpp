@@ -36,6 +36,7 @@ void PhaseControl::ResetSearch() {
 
 bool PhaseControl::StartScenario(std::istream& in, std::uint32_t options) {
     ResetSearch();
+    ForgetRevealedHexes();
     if (!ScenarioState::StartScenario(in, options))
         return false;
     String text;
@@ -77,11 +78,13 @@ bool PhaseControl::AdvancePhase() {
 
 bool PhaseControl::ReadBattle(std::istream& in, bool raiseVersion) {
     ResetSearch();
+    ForgetRevealedHexes();
     return Read(in, raiseVersion);
 }
 
 void PhaseControl::Reset() {
     ResetSearch();
+    ForgetRevealedHexes();
     ScenarioState::Reset();
 }
 

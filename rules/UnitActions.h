@@ -44,7 +44,7 @@ public:
     bool TryMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                       int* positions, int& count);
     // The whole validity test of a move, without changing the battle (except that a refusal
-    // for enemy units in the target reveals them).
+    // for enemy units in the target reveals them, and notes the hex: TakeRevealedHexes).
     bool CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                       const int* positions, int count);
 
@@ -94,6 +94,13 @@ public:
 
     // Clears concealment of every unit of a hex.
     void RevealHex(std::int32_t x, std::int32_t y);
+    // The hexes whose units a refused move revealed since they were last taken, each once,
+    // appended to `into`. That refusal is the one that changes the battle, and no move
+    // message carries it: whoever sends a command's changes to other machines takes these
+    // after it (a computer's probe of its neighbours reveals them too) and sends them.
+    void TakeRevealedHexes(HexList& into);
+    // Forgets them (a battle was loaded).
+    void ForgetRevealedHexes() { revealedByRefusal_.clear(); }
     // Destroys the towed and fixed guns of the other side in a hex.
     void CaptureGuns(std::int32_t x, std::int32_t y);
 
@@ -268,6 +275,8 @@ private:
     void MarkPlaced(std::int32_t x, std::int32_t y, const int* positions, int count);
 
     const char* actionMessage_ = "";
+    // The hexes that refused moves revealed, not yet taken.
+    std::vector<HexPos> revealedByRefusal_;
     // What CrossedHexsideLayers has worked out for the current map and ground conditions.
     mutable HexsideCrossings crossings_;
 };

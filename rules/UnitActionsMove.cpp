@@ -186,6 +186,13 @@ bool UnitActions::CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2
     }
     const std::int32_t from = SideOfHex(x1, y1);
     if (from != -1 && SideOfHex(x2, y2) == OtherSide(from) && HexHasCombatUnits(x2, y2)) {
+        bool concealed = false;
+        for (const PlacedUnit& u : StackAt(x2, y2))
+            concealed = concealed || u.HasStatus(UnitStatus::kConcealed);
+        const HexPos target(x2, y2);
+        if (concealed && std::find(revealedByRefusal_.begin(), revealedByRefusal_.end(), target) ==
+                             revealedByRefusal_.end())
+            revealedByRefusal_.push_back(target);
         RevealHex(x2, y2);
         return Refuse("Cannot move into hex containing enemy units");
     }
@@ -688,6 +695,12 @@ void UnitActions::PinInObstacles(std::int32_t x, std::int32_t y, const int* posi
 void UnitActions::RevealHex(std::int32_t x, std::int32_t y) {
     for (StackNode* n = StackAt(x, y).Head(); n; n = n->next)
         n->value.ClearStatus(UnitStatus::kConcealed);
+}
+
+void UnitActions::TakeRevealedHexes(HexList& into) {
+    for (const HexPos& h : revealedByRefusal_)
+        into.Append(h);
+    revealedByRefusal_.clear();
 }
 
 void UnitActions::CaptureGuns(std::int32_t x, std::int32_t y) {

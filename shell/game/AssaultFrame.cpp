@@ -18,6 +18,7 @@ wxBEGIN_EVENT_TABLE(AssaultFrame, CommandFrame) wxEND_EVENT_TABLE()
     b.Validate(refusal, s.hex.x, s.hex.y, s.Data(), s.count, x, y);
     if (!refusal.IsEmpty()) {
         Map().RedrawHex(x, y);
+        BroadcastRevealedHexes();
         ShowMessage(refusal.c_str());
         return;
     }
@@ -27,6 +28,8 @@ wxBEGIN_EVENT_TABLE(AssaultFrame, CommandFrame) wxEND_EVENT_TABLE()
     Map().ShowFloatingText(odds.c_str(), x, y, true);
     MarkChangedAt(x, y);
     BroadcastAssault(HexPos(x, y), odds);
+    // Defenders that yield probe their neighbours as moves do.
+    BroadcastRevealedHexes();
     SetModified(true);
     // No opportunity fire answers an assault.
 }

@@ -159,6 +159,9 @@ bool CommandFrame::MoveStep(int x, int y, bool tunnelsAllowed) {
         b.MoveUnits(refusal, from.x, from.y, x, y, s.Data(), s.count);
         if (!refusal.IsEmpty()) {
             RepaintAround(from.x, from.y);
+            // A move refused for enemy units in the target revealed them, here and for the
+            // other machines.
+            BroadcastRevealedHexes();
             ShowMessage(refusal.c_str());
             return false;
         }

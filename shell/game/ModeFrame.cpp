@@ -514,6 +514,15 @@ void ModeFrame::BroadcastHexStacks(const std::vector<HexPos>& hexes) {
         sink_->BroadcastHexStacks(hexes);
 }
 
+void ModeFrame::BroadcastRevealedHexes() {
+    HexList revealed;
+    Battle().TakeRevealedHexes(revealed);
+    for (const HexPos& h : revealed) {
+        RepaintAround(h.x, h.y);
+        BroadcastHexStack(h);
+    }
+}
+
 void ModeFrame::BroadcastObjective(const HexPos& hex) {
     if (Broadcasting())
         sink_->BroadcastObjective(hex);

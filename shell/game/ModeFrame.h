@@ -175,6 +175,9 @@ public:
     void BroadcastFireEffect(const UnitNode* unit, std::int32_t weapon, std::int32_t load,
                              const HexPos& target, bool arrival);
     void BroadcastAdvancePhase();
+    // After a command: redraws and sends the hexes whose units its refused moves revealed
+    // (taken from the battle in every mode, so that none is left for a later command).
+    void BroadcastRevealedHexes();
     // What this machine sent since is one order (a caller's command is judged whole by the
     // host); nothing outside a session.
     void EndOrder();

@@ -121,7 +121,12 @@ int UnitsFrame::PlaceArrivedGroup() {
             HexList changed;
             const std::size_t before = g.units.Count();
             battle.PlaceEntry(refusal, g, positions.data(), count, hex, assault, changed);
+            // The units pushed from the entry probe its neighbours as moves do.
+            battle.TakeRevealedHexes(changed);
             if (!refusal.IsEmpty()) {
+                // Even a refused entry demoralized the enemy's squads around it.
+                Map().RedrawHexList(changed);
+                BroadcastStacks(changed);
                 ShowMessage(refusal.str());
                 break;
             }

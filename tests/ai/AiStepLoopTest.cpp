@@ -71,6 +71,32 @@ TEST_F(AiStepLoopTest, AComputerTurnRunsItsStatesInOrderOneActionPerStep) {
     EXPECT_EQ(view.lastDelay, 500);
 }
 
+TEST_F(AiStepLoopTest, EnemyUnitsARefusedMoveRevealedAreAnnouncedWithTheStep) {
+    // The squad's way east runs into a hidden enemy in the one-hex-wide corridor.
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        for (std::int32_t y = 0; y < b.Height(); ++y)
+            if (y != 2)
+                b.SetHexFeature(x, y, HexFeature::kImpassible);
+    Place(1, 2, squad[0].get());
+    Place(3, 2, squad[1].get(), UnitStatus::kConcealed);
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        b.SightingAt(0, x, 2) = 0;
+    Waypoint(0, 8, 2);
+    b.SetAutomatic(0, false);
+    view.advance = false;
+    AiStepLoop loop(b, view);
+    AiStepLoop::Outcome last{};
+    RunTurn(loop, last);
+    ASSERT_FALSE(b.StackAt(3, 2).Head()->value.HasStatus(UnitStatus::kConcealed));
+    const auto sent = std::find_if(view.changes.begin(), view.changes.end(), [](const AiChange& c) {
+        return c.kind == AiChange::Kind::kHexStack && c.to == HexPos(3, 2);
+    });
+    EXPECT_NE(sent, view.changes.end());
+    HexList left;
+    b.TakeRevealedHexes(left);
+    EXPECT_TRUE(left.IsEmpty());
+}
+
 TEST_F(AiStepLoopTest, FastestStepsUseNoDelayAndMoveTheAnimationDelays) {
     class DelayView : public RecorderView {
     public:

@@ -5,14 +5,17 @@
 #include <functional>
 #include <sstream>
 
+#include "ai/AiStepLoop.h"
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
 #include "common/Random.h"
+#include "common/WeaponRecord.h"
 #include "net/BattleChecksum.h"
 #include "net/CommandRights.h"
 #include "net/MessageBroadcastSink.h"
 #include "net/MessageTexts.h"
+#include "net/SharedHexes.h"
 #include "tests/net/SessionTestSupport.h"
 
 namespace session_test {
@@ -669,6 +672,241 @@ TEST_F(OrderRightsTest, APlacementAtAProtectedEntryPushesTheEnemyOut) {
     for (const HexPos& h : changed)
         EXPECT_EQ(HostHex(h), MessageTexts::HexState('g', b->battle, h));
     EXPECT_EQ(HostHex(hex), MessageTexts::HexState('g', b->battle, hex));
+}
+
+TEST_F(OrderRightsTest, AProtectedEntryDemoralizesTheEnemyNearItPlacedByTheComputerOrRefused) {
+    using namespace UnitStatus;
+    // An enemy hex of squads, with an empty neighbour for the entry and another empty one
+    // beside both for a lone enemy leader.
+    HexPos squads, entry, lone;
+    for (const HexPos& e : HexesOfSide(host->battle, 0)) {
+        bool hasSquads = false;
+        for (const PlacedUnit& u : host->battle.StackAt(e.x, e.y))
+            hasSquads = hasSquads || u.type->Kind() == OobKind::kSquad;
+        if (!hasSquads)
+            continue;
+        for (int d = 0; d < 6 && lone.IsNone(); ++d) {
+            std::int32_t nx = 0, ny = 0, mx = 0, my = 0;
+            if (!host->battle.map.Neighbour(HexsideSet::FromIndex(d), e.x, e.y, nx, ny) ||
+                host->battle.HexHasUnits(nx, ny) ||
+                !host->battle.map.Neighbour(HexsideSet::FromIndex((d + 1) % 6), e.x, e.y, mx, my) ||
+                host->battle.HexHasUnits(mx, my))
+                continue;
+            squads = e;
+            entry = HexPos(nx, ny);
+            lone = HexPos(mx, my);
+        }
+        if (!lone.IsNone())
+            break;
+    }
+    ASSERT_FALSE(lone.IsNone());
+    // An enemy leader, by hex and stack position.
+    HexPos leaderHex;
+    int leaderAt = 0;
+    for (const HexPos& e : HexesOfSide(host->battle, 0)) {
+        int p = 1;
+        for (const PlacedUnit& u : host->battle.StackAt(e.x, e.y)) {
+            if (leaderAt == 0 && u.type->Kind() == OobKind::kLeader) {
+                leaderHex = e;
+                leaderAt = p;
+            }
+            ++p;
+        }
+    }
+    ASSERT_NE(leaderAt, 0);
+    // Bert's units of one hex wait as a group with a protected entry, on every machine.
+    const auto arrive = [&](const HexPos& from, const HexPos& at) {
+        OnAll([&](AiControl& battle) {
+            UnitGroup g;
+            g.protection = 2;
+            g.entry = at;
+            battle.StackAt(from.x, from.y).Swap(g.units);
+            battle.ArrivedGroups(1).Clear();
+            battle.ArrivedGroups(1).Append(g);
+        });
+    };
+    const auto demoralized = [&](const AiControl& battle) {
+        int n = 0;
+        for (const PlacedUnit& u : battle.StackAt(squads.x, squads.y))
+            n += u.HasStatus(kDemoralized) ? 1 : 0;
+        return n;
+    };
+
+    // Placed by the computer: the entry is empty, the squads beside it lose heart.
+    arrive(berts, entry);
+    std::vector<std::string> order;
+    {
+        MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
+        class SinkView : public AiStepView {
+        public:
+            explicit SinkView(MessageBroadcastSink& s) : sink_(s) {}
+            void Broadcast(const AiChange& c) override { sink_.BroadcastChange(c); }
+
+        private:
+            MessageBroadcastSink& sink_;
+        } view(sink);
+        b->battle.SetAutomatic(1, false);
+        AiStepLoop loop(b->battle, view);
+        loop.SetState(AiStepState::kMovement);
+        ASSERT_EQ(loop.RunAiSteps(), AiStepLoop::Outcome::kActed);
+    }
+    ASSERT_TRUE(b->battle.ArrivedGroups(1).IsEmpty());
+    ASSERT_GT(demoralized(b->battle), 0);
+    EXPECT_TRUE(Order(*b, order));
+    EXPECT_TRUE(host->battle.ArrivedGroups(1).IsEmpty());
+    EXPECT_EQ(demoralized(host->battle), demoralized(b->battle));
+    for (const HexPos& h : {squads, entry})
+        EXPECT_EQ(SharedHexes::KeyOf(host->battle, h), SharedHexes::KeyOf(b->battle, h));
+
+    // Refused: the entry holds an enemy leader, and the squads beside it lose heart all
+    // the same.
+    OnAll([&](AiControl& battle) {
+        for (PlacedUnit& u : battle.StackAt(squads.x, squads.y))
+            u.ClearStatus(kDemoralized);
+        int one[1] = {leaderAt};
+        battle.MoveUnits(leaderHex.x, leaderHex.y, lone.x, lone.y, one, 1, false);
+    });
+    arrive(entry, lone);
+    HexList changed;
+    HexPos hex;
+    bool pushed = false;
+    std::vector<int> positions(64);
+    int count = 0;
+    UnitGroup& g = b->battle.ArrivedGroups(1).Head()->value;
+    ASSERT_FALSE(b->battle.TryPlaceEntry(g, positions.data(), count, hex, pushed, changed));
+    ASSERT_GT(demoralized(b->battle), 0);
+    order.clear();
+    MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
+    sink.BroadcastHexStacks(std::vector<HexPos>(changed.begin(), changed.end()));
+    EXPECT_TRUE(Order(*b, order));
+    EXPECT_EQ(demoralized(host->battle), demoralized(b->battle));
+
+    // With no protected entry waiting, the same squads may not be demoralized.
+    OnAll([&](AiControl& battle) {
+        battle.ArrivedGroups(1).Clear();
+        for (PlacedUnit& u : battle.StackAt(squads.x, squads.y))
+            u.ClearStatus(kDemoralized);
+    });
+    for (PlacedUnit& u : b->battle.StackAt(squads.x, squads.y))
+        if (u.type->Kind() == OobKind::kSquad)
+            u.SetStatus(kDemoralized);
+    EXPECT_FALSE(Order(*b, {MessageTexts::HexState('g', b->battle, squads)}));
+    EXPECT_EQ(demoralized(host->battle), 0);
+}
+
+TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse) {
+    // An enemy stack that holds a single-use rocket, moved beside one of Bert's hexes on
+    // every machine, from where the rocket and another of its weapons can fire at him.
+    HexPos firer;
+    for (int d = 0; d < 6 && firer.IsNone(); ++d) {
+        std::int32_t nx = 0, ny = 0;
+        if (host->battle.map.Neighbour(HexsideSet::FromIndex(d), berts.x, berts.y, nx, ny) &&
+            !host->battle.HexHasUnits(nx, ny))
+            firer = HexPos(nx, ny);
+    }
+    ASSERT_FALSE(firer.IsNone());
+    std::ostringstream start;
+    host->battle.WriteBattle(start);
+    int rocket = 0, rifle = 0;
+    for (const HexPos& from : HexesOfSide(host->battle, 0)) {
+        OnAll([&](AiControl& battle) {
+            std::istringstream in(start.str());
+            ASSERT_TRUE(battle.ReadBattle(in, false)) << battle.ReadFailure();
+            battle.turn.side = 1;
+            std::vector<int> all;
+            for (int p = 1; p <= static_cast<int>(battle.StackAt(from.x, from.y).Count()); ++p)
+                all.push_back(p);
+            battle.MoveUnits(from.x, from.y, firer.x, firer.y, all.data(),
+                             static_cast<int>(all.size()), false);
+        });
+        rocket = rifle = 0;
+        int p = 1;
+        for (const auto* n = host->battle.StackAt(firer.x, firer.y).Head(); n; n = n->next, ++p) {
+            const WeaponRecord* rec = n->value.type->WeaponRecord();
+            if (!rec || !host->battle.WeaponCanFireAt(n, firer.x, firer.y, berts.x, berts.y))
+                continue;
+            if (rec->HasFlag(WeaponFlags::kSingleUse))
+                rocket = rocket ? rocket : p;
+            else
+                rifle = rifle ? rifle : p;
+        }
+        if (rocket && rifle)
+            break;
+    }
+    ASSERT_NE(rocket, 0);
+    ASSERT_NE(rifle, 0);
+    std::ostringstream kept;
+    host->battle.WriteBattle(kept);
+
+    // Bert's move drew fire: his machine plays out the enemy's shot and sends it, as the
+    // computer's step does.
+    const auto reset = [&](std::int32_t rockets) {
+        OnAll([&](AiControl& battle) {
+            std::istringstream in(kept.str());
+            ASSERT_TRUE(battle.ReadBattle(in, false)) << battle.ReadFailure();
+            battle.turn.side = 1;
+            ScenarioState::NodeAt(battle.StackAt(firer.x, firer.y), rocket)->value.strength =
+                rockets;
+        });
+    };
+    const auto shot = [&](int position, std::int32_t rockets) {
+        reset(rockets);
+        std::vector<std::string> order;
+        MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
+        sink.BroadcastFire({position}, firer, berts);
+        const int one[1] = {position};
+        const int radius = b->battle.EffectRadius(firer.x, firer.y, one, 1, berts.x, berts.y);
+        String text;
+        SeedRandom(5);
+        b->battle.Fire(text, firer.x, firer.y, berts.x, berts.y, one, 1);
+        sink.BroadcastFireResult(firer, berts, radius, text);
+        return order;
+    };
+    const auto firerHex = [&](AiControl& battle) {
+        return MessageTexts::HexState('g', battle, firer);
+    };
+    const auto rocketsLeft = [&](const AiControl& battle) {
+        std::int32_t n = 0;
+        for (const PlacedUnit& u : battle.StackAt(firer.x, firer.y)) {
+            const WeaponRecord* rec = u.type->WeaponRecord();
+            if (rec && rec->HasFlag(WeaponFlags::kSingleUse))
+                n += u.strength;
+        }
+        return n;
+    };
+    const auto withoutTheRocket = [&](std::vector<std::string> order) {
+        UnitStack& stack = b->battle.StackAt(firer.x, firer.y);
+        stack.Remove(ScenarioState::NodeAt(stack, rocket));
+        order.push_back(firerHex(b->battle));
+        return order;
+    };
+    const struct {
+        const char* what;
+        std::function<std::vector<std::string>()> order;
+        bool taken;
+        std::int32_t rocketsAfter;
+    } rows[] = {
+        {"the rocket fires one of two", [&] { return shot(rocket, 2); }, true, 1},
+        {"the rocket fires its last", [&] { return shot(rocket, 1); }, true, 0},
+        {"another weapon fires: the rocket stays", [&] { return shot(rifle, 1); }, true, 1},
+        {"another weapon fires and the rocket goes too",
+         [&] { return withoutTheRocket(shot(rifle, 1)); }, false, 1},
+        {"the rocket goes with no fire",
+         [&] {
+             reset(1);
+             return withoutTheRocket({});
+         },
+         false, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::string> order = row.order();
+        EXPECT_EQ(Order(*b, order), row.taken);
+        EXPECT_EQ(rocketsLeft(host->battle), row.rocketsAfter);
+        if (row.taken) {
+            EXPECT_EQ(firerHex(host->battle), firerHex(b->battle));
+        }
+    }
 }
 
 TEST_F(SessionRightsTest, SideOnlyChatReachesOnlyThatSidesMachines) {

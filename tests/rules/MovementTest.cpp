@@ -144,6 +144,37 @@ TEST_F(MovementRefusals, EachCheckGivesItsTextInOrder) {
     EXPECT_FALSE(b.StackAt(kNx, kNy).Head()->value.HasStatus(UnitStatus::kConcealed));
 }
 
+TEST_F(Movement, ARevealingRefusalNotesItsHexOnceForWhoeverSendsTheChanges) {
+    const auto taken = [this] {
+        HexList list;
+        b.TakeRevealedHexes(list);
+        return std::vector<HexPos>(list.begin(), list.end());
+    };
+    Place(kX, kY, squad[0].get());
+    Place(kNx, kNy, squad[1].get(), -1, UnitStatus::kConcealed);
+    const std::vector<HexPos> target{HexPos(kNx, kNy)};
+    int used = 0;
+    // The order and a probe of the same hex after it: the hex once, then nothing left.
+    EXPECT_EQ(Order({1}, used), "Cannot move into hex containing enemy units");
+    int one[1] = {1};
+    EXPECT_FALSE(b.CanMoveUnits(kX, kY, kNx, kNy, one, 1));
+    EXPECT_EQ(taken(), target);
+    EXPECT_TRUE(taken().empty());
+    // Units already seen change nothing, so nothing is noted.
+    EXPECT_FALSE(b.CanMoveUnits(kX, kY, kNx, kNy, one, 1));
+    EXPECT_TRUE(taken().empty());
+    // Concealed again: a computer's probe of its neighbours reveals them as an order does.
+    b.StackAt(kNx, kNy).Head()->value.SetStatus(UnitStatus::kConcealed);
+    EXPECT_FALSE(b.CanMoveUnits(kX, kY, kNx, kNy, one, 1));
+    EXPECT_EQ(taken(), target);
+    // Another refusal notes nothing.
+    b.StackAt(kNx, kNy).Head()->value.SetStatus(UnitStatus::kConcealed);
+    b.StackAt(kX, kY).Head()->value.SetStatus(UnitStatus::kFixed);
+    EXPECT_EQ(Order({1}, used), "Fixed unit cannot move");
+    EXPECT_TRUE(taken().empty());
+    EXPECT_TRUE(b.StackAt(kNx, kNy).Head()->value.HasStatus(UnitStatus::kConcealed));
+}
+
 struct CostCase {
     const char* name;
     std::function<void(Movement&)> setUp;

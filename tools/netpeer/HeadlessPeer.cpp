@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/GameTables.h"
 #include "common/ProgramSettings.h"
 #include "net/BattleChecksum.h"
 #include "net/ScratchBattle.h"
@@ -86,6 +87,15 @@ bool HeadlessPeer::CommandsSideToMove() const {
            roster_.IsCommander(session_.LocalId(), modes_.localSide);
 }
 
+bool HeadlessPeer::MayPlay() const {
+    // A host plays only while a caller is there to take its moves: a caller that joins takes
+    // the battle as it stands before the host's next action, so a seed plays one game
+    // however soon the caller comes.
+    const bool host = session_.Peer() && session_.Peer()->IsHost();
+    return CommandsSideToMove() && !battleOver_ &&
+           (!host || !roster_.Side(OtherSide(modes_.localSide)).empty());
+}
+
 void HeadlessPeer::PrintChecksum() {
     const std::uint32_t phase = static_cast<std::uint32_t>(battle_.turn.turn) * 2u +
                                 static_cast<std::uint32_t>(battle_.turn.side & 1);
@@ -145,7 +155,7 @@ void HeadlessPeer::Step(int waitMs) {
         wake_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return notices_ != seen; });
     }
     session_.Drain();
-    if (CommandsSideToMove() && !battleOver_) {
+    if (MayPlay()) {
         loop_->RunAiSteps();
         session_.EndOrder();
     }
@@ -168,7 +178,7 @@ int HeadlessPeer::Run(std::int32_t turns, int lingerMs) {
             lock.unlock();
             session_.Drain();
         } else {
-            Step(CommandsSideToMove() ? 0 : 20);
+            Step(MayPlay() ? 0 : 20);
         }
     }
     out_ << "mismatches " << (session_.Peer() ? session_.Peer()->ChecksumMismatches() : 0)

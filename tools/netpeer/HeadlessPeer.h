@@ -8,7 +8,8 @@
 // and, on the host, writes its battle and reads it back with its own reader ("reread
 // failed REASON" when that fails), and the last one "battle over". The program says "mode 0"
 // when the session is lost.
-// Boxes and chat lines are printed as "message TEXT" and "chat LINE".
+// Boxes and chat lines are printed as "message TEXT" and "chat LINE". A host's computer
+// plays only while a caller is on the other side.
 
 #include <atomic>
 #include <condition_variable>
@@ -71,6 +72,8 @@ private:
     // The phase advances; the commander of the new phase begins it.
     void Advance();
     bool CommandsSideToMove() const;
+    // Whether this machine's computer makes its next action now.
+    bool MayPlay() const;
 
     // The unit database is read from the data folder when the battle object is made.
     static bool UseDataFolder(const std::string& folder);

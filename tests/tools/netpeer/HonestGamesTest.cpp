@@ -1,6 +1,7 @@
 // Honest network games to the end: kv_netpeer as host and as caller over loopback TCP, the
-// computer playing both sides, for twenty demo games with distinct seeds and two large
-// battles, the host on side 0 in half of them and on side 1 in the rest. Neither machine
+// computer playing both sides, for twenty demo games with distinct seeds, two large battles
+// and the demo games that once went wrong, the host on side 0 in about half of them and on
+// side 1 in the rest. Each seed plays the same game whenever it runs. Neither machine
 // refuses anything, every phase end's checksum of the caller is the host's, and the host's
 // battle is written and read back by its own reader at every phase end. Games run a few at
 // a time, each in its two processes.
@@ -76,12 +77,18 @@ void Check(Running& r) {
     }
 }
 
-TEST(HonestGamesTest, TwentyDemoGamesAndTwoLargeBattlesStayInStepWithoutARefusal) {
+TEST(HonestGamesTest, DemoGamesAndLargeBattlesStayInStepWithoutARefusal) {
     std::vector<Game> games;
     for (int i = 0; i < 20; ++i)
         games.push_back({"demo.scn", i % 2, 101 + 37 * i});
     games.push_back({"valley.scn", 0, 7});
     games.push_back({"valley.scn", 1, 17});
+    // Games that once went apart or were refused: enemy units that a refused move revealed
+    // (181 and 581, host on side 1), and an enemy rocket used up by opportunity fire (432,
+    // host on side 0). 323 (host on side 0) is among the twenty.
+    games.push_back({"demo.scn", 1, 181});
+    games.push_back({"demo.scn", 1, 581});
+    games.push_back({"demo.scn", 0, 432});
     // Four games at once: eight processes, well within a small machine's memory.
     constexpr std::size_t kAtOnce = 4;
     for (std::size_t first = 0; first < games.size(); first += kAtOnce) {
