@@ -129,6 +129,15 @@ TEST_F(CommandFrameTest, ATableOfRightClicksAndDrags) {
          false,
          {"move"},
          {"move"}},
+        // The path's step into the hidden enemy is refused; what it revealed goes to the
+        // others.
+        {"a drag through a hidden enemy",
+         [&] { Place(kX, kY - 1, enemy, UnitStatus::kConcealed); },
+         [&] { DragHex(kX, kY, kX, kY - 2); },
+         {kX, kY},
+         true,
+         {"hex stack"},
+         {}},
         {"remote control refuses",
          [&] { frame->TestModes().replaying = true; },
          [&] { RightClickHex(kX, kY - 1); },
