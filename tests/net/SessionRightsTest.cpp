@@ -847,6 +847,7 @@ TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse
             battle.turn.side = 1;
             ScenarioState::NodeAt(battle.StackAt(firer.x, firer.y), rocket)->value.strength =
                 rockets;
+            battle.smokeAllowance[0] = 4;
         });
     };
     const auto shot = [&](int position, std::int32_t rockets) {
@@ -880,6 +881,12 @@ TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse
         order.push_back(firerHex(b->battle));
         return order;
     };
+    // The firing side's smoke, as Bert's tallies after the order say it stands.
+    const auto smokeSpent = [&](std::vector<std::string> order, std::int32_t rounds) {
+        b->battle.smokeAllowance[0] -= rounds;
+        order.push_back(MessageTexts::Tallies(b->battle));
+        return order;
+    };
     const struct {
         const char* what;
         std::function<std::vector<std::string>()> order;
@@ -895,6 +902,16 @@ TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse
          [&] {
              reset(1);
              return withoutTheRocket({});
+         },
+         false, 1},
+        {"the shot spends a smoke round of its side",
+         [&] { return smokeSpent(shot(rocket, 2), 1); }, true, 1},
+        {"the shot spends two smoke rounds", [&] { return smokeSpent(shot(rocket, 2), 2); }, false,
+         2},
+        {"a smoke round goes with no fire",
+         [&] {
+             reset(1);
+             return smokeSpent({}, 1);
          },
          false, 1},
     };
