@@ -1,5 +1,6 @@
 #include "common/TextInput.h"
 
+#include <cctype>
 #include <string>
 
 std::istream& ReadNameLine(std::istream& in, String& name) {
@@ -48,4 +49,20 @@ std::int64_t LineAtPosition(std::istream& in) {
     in.clear();
     in.seekg(at);
     return readBack ? line : 0;
+}
+
+std::int64_t LeadingInteger(const std::string& text, std::int64_t limit) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            break;
+    }
+    return negative ? -value : value;
 }

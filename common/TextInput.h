@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 
 #include "common/String.h"
 
@@ -22,3 +23,9 @@ void SkipBlanks(std::istream& in);
 // of where it stopped: the stream is read again from its start up to there (its error
 // state is cleared first, its position kept). 0 when the stream cannot seek.
 std::int64_t LineAtPosition(std::istream& in);
+
+// The decimal integer at the start of the text, as the C library reads one: white space, a
+// sign, then the digits up to the first other character; 0 when no number stands there.
+// Reading stops once the magnitude passes `limit` (at most 10^17), so a long run of digits
+// gives a value beyond +-limit rather than an overflow.
+std::int64_t LeadingInteger(const std::string& text, std::int64_t limit);

@@ -1,24 +1,12 @@
 #include "net/TurnTimer.h"
 
-#include <cctype>
+#include "common/TextInput.h"
 
 std::optional<std::int32_t> TurnTimer::ParseMinutes(const std::string& typed) {
-    // As the C library reads a decimal integer: white space, a sign, the digits up to the
-    // first other character; text with no number is 0.
-    const std::string text = typed.substr(0, kMaxTypedChars);
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + (text[i] - '0');
-        if (v > kMaxMinutes)
-            return std::nullopt; // beyond a day, however many digits follow
-    }
-    if (negative && v != 0)
+    // Text with no number is 0; a negative number, or one beyond a day however many digits
+    // follow, is refused.
+    const std::int64_t v = LeadingInteger(typed.substr(0, kMaxTypedChars), kMaxMinutes);
+    if (v < 0 || v > kMaxMinutes)
         return std::nullopt;
     return static_cast<std::int32_t>(v);
 }

@@ -1,11 +1,11 @@
 #include "obed/OrgUnitDialogState.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <limits>
 
 #include "common/GameTables.h"
+#include "common/SaturateToInt32.h"
+#include "common/TextInput.h"
 #include "common/UnitNode.h"
 #include "obed/OobLabels.h"
 #include "obed/UnitPictureCatalog.h"
@@ -298,20 +298,6 @@ UnitChoice OrgUnitDialogState::Collect() {
 }
 
 std::int32_t OrgUnitDialogState::ParseNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return SaturateToInt32(
+        LeadingInteger(text, std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1));
 }
