@@ -7,26 +7,17 @@
 // phase advance. Needs an X display (xvfb-run); without one it says so and measures
 // nothing.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "ai/AiControlLines.h"
-#include "bench/BenchSupport.h"
-#include "common/ProgramSettings.h"
-#include "platform/AudioDevice.h"
-#include "platform/FileLookup.h"
-#include "platform/Prompts.h"
-#include "platform/SettingsStore.h"
-#include "shell/CommandLine.h"
-#include "shell/game/MainFrame.h"
+#include "bench/WindowBench.h"
 #include "shell/game/TurnBox.h"
 
 namespace {
@@ -34,14 +25,11 @@ namespace {
 constexpr double kFrameMs = 16.0;
 constexpr int kProbeMs = 10;
 
-// The main frame with the computer on both sides, no sound device and no introduction,
-// telling when the first phase ends.
-class PhaseFrame : public MainFrame {
+// The main frame with the computer on both sides, telling when the first phase ends.
+class PhaseFrame : public bench::BenchMainFrame {
 public:
-    PhaseFrame(SettingsStore& settings, const CommandLine& start) : MainFrame(settings, start) {
-        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
-        SetIntroHook({});
-    }
+    PhaseFrame(SettingsStore& settings, const CommandLine& start)
+        : BenchMainFrame(settings, start, 1) {}
     bool AdvancePhase(bool announce) override {
         ++phaseEnds;
         if (onAdvance)
@@ -50,33 +38,15 @@ public:
     }
     int phaseEnds = 0;
     std::function<void()> onAdvance;
-
-protected:
-    bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) override {
-        sides[0].control = 1;
-        sides[1].control = 1;
-        rules = 0;
-        return true;
-    }
 };
 
 double longestGapMs = 0;
 
 void BM_ComputerPhaseEventGaps(benchmark::State& state) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(bench::RunDir());
-    ProgramSettings::Current().dataFolder = ".";
-    ScriptedPrompts prompts; // the phase's reports are noted, not shown
-    Prompts::Install(&prompts);
-    MemorySettings settings;
-    settings.SetInt("Options", "intro", 0);
-    settings.SetInt("Options", "prompt", 0);
+    bench::WindowBenchScope scope; // the phase's reports are noted, not shown
     for (auto _ : state) {
-        auto* frame = new PhaseFrame(settings, CommandLine::Parse("demo.scn"));
-        frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(1280, 800));
-        frame->SetClientSize(1280, 800);
-        frame->Show();
-        frame->Raise();
+        auto* frame = new PhaseFrame(scope.settings, CommandLine::Parse("demo.scn"));
+        frame->ShowOnDisplay();
 
         using Clock = std::chrono::steady_clock;
         wxGUIEventLoop loop;
@@ -113,36 +83,21 @@ void BM_ComputerPhaseEventGaps(benchmark::State& state) {
         deadline.Stop();
         frame->onAdvance = nullptr;
         frame->StopAi();
-        frame->SetModified(false);
-        frame->Close(true);
         if (frame->phaseEnds == 0)
             state.SkipWithError("the phase did not end");
         longestGapMs = longest;
         state.counters["longest_gap_ms"] = longest;
-        for (int i = 0; i < 20; ++i)
-            wxTheApp->Yield(true); // the frame is destroyed
+        frame->CloseNow();
     }
-    Prompts::Install(nullptr);
-    std::filesystem::current_path(before);
 }
 BENCHMARK(BM_ComputerPhaseEventGaps)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::printf("bench_event_gaps needs an X display (run it under xvfb-run): skipped\n");
-        return 0;
-    }
-    wxTheApp->CallOnInit();
-    FileLookup::SetFallbackFolder(bench::RunDir());
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("longest time without events in a computer phase over one frame (16 ms): %.2f "
-                "(goal: at most 3)\n",
-                longestGapMs / kFrameMs);
-    wxEntryCleanup();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, "bench_event_gaps", [] {
+        std::printf("longest time without events in a computer phase over one frame (16 ms): "
+                    "%.2f (goal: at most 3)\n",
+                    longestGapMs / kFrameMs);
+    });
 }

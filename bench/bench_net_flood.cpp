@@ -12,32 +12,22 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "bench/BenchSupport.h"
-#include "common/ProgramSettings.h"
+#include "bench/WindowBench.h"
 #include "net/MessageTexts.h"
 #include "net/NetworkSession.h"
-#include "platform/AudioDevice.h"
-#include "platform/FileLookup.h"
-#include "platform/Prompts.h"
-#include "platform/SettingsStore.h"
 #include "platform/net/FrameDecoder.h"
-#include "shell/CommandLine.h"
-#include "shell/game/MainFrame.h"
 #include "shell/game/NetworkPlay.h"
 #include "shell/game/TurnBox.h"
 
@@ -46,23 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 16.0;
 constexpr int kProbeMs = 10;
-
-// The main frame with both sides played by hand, no sound device and no introduction.
-class HostFrame : public MainFrame {
-public:
-    HostFrame(SettingsStore& settings, const CommandLine& start) : MainFrame(settings, start) {
-        SetAudioDeviceSource([]() -> std::unique_ptr<AudioDevice> { return nullptr; });
-        SetIntroHook({});
-    }
-
-protected:
-    bool ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) override {
-        sides[0].control = 0;
-        sides[1].control = 0;
-        rules = 0;
-        return true;
-    }
-};
 
 // A caller that writes raw frames; everything runs on the thread that owns it.
 class RawCaller {
@@ -153,20 +126,11 @@ std::string OrderOfSide(const AiControl& b, std::int32_t side) {
 std::map<std::string, double> longestGapMs;
 
 void RunFlood(benchmark::State& state, const char* label, const char* scenario, bool joined) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(bench::RunDir());
-    ProgramSettings::Current().dataFolder = ".";
-    ScriptedPrompts prompts; // the boxes are noted, not shown
-    Prompts::Install(&prompts);
-    MemorySettings settings;
-    settings.SetInt("Options", "intro", 0);
-    settings.SetInt("Options", "prompt", 0);
+    bench::WindowBenchScope scope; // the boxes are noted, not shown
     for (auto _ : state) {
-        auto* frame = new HostFrame(settings, CommandLine::Parse(scenario));
-        frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(1280, 800));
-        frame->SetClientSize(1280, 800);
-        frame->Show();
-        frame->Raise();
+        // Both sides played by hand.
+        auto* frame = new bench::BenchMainFrame(scope.settings, CommandLine::Parse(scenario), 0);
+        frame->ShowOnDisplay();
         wxGUIEventLoop loop;
         // The turn box that opens the phase is answered as soon as it shows.
         wxTimer answer;
@@ -182,7 +146,7 @@ void RunFlood(benchmark::State& state, const char* label, const char* scenario, 
         frame->Battle().turn.side = 0;
         if (!frame->Network().StartHost("Host", "127.0.0.1", 0)) {
             state.SkipWithError("cannot host on 127.0.0.1");
-            frame->Close(true);
+            frame->CloseNow();
             break;
         }
         const std::uint16_t port = frame->Network().Session().Port();
@@ -246,13 +210,8 @@ void RunFlood(benchmark::State& state, const char* label, const char* scenario, 
         longestGapMs[label] = longest;
         state.counters["longest_gap_ms"] = longest;
         frame->Network().Close();
-        frame->SetModified(false);
-        frame->Close(true);
-        for (int i = 0; i < 20; ++i)
-            wxTheApp->Yield(true); // the frame is destroyed
+        frame->CloseNow();
     }
-    Prompts::Install(nullptr);
-    std::filesystem::current_path(before);
 }
 
 void BM_StrangerFloodDemo(benchmark::State& s) {
@@ -275,20 +234,10 @@ BENCHMARK(BM_RefusedCallerLarge)->Iterations(1)->UseManualTime()->Unit(benchmark
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    int wxArgc = 1;
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::printf("bench_net_flood needs an X display (run it under xvfb-run): skipped\n");
-        return 0;
-    }
-    wxTheApp->CallOnInit();
-    FileLookup::SetFallbackFolder(bench::RunDir());
-    benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [name, ms] : longestGapMs)
-        std::printf("%s: longest time without events over one frame (16 ms): %.2f (goal: at "
-                    "most 3)\n",
-                    name.c_str(), ms / kFrameMs);
-    wxEntryCleanup();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, "bench_net_flood", [] {
+        for (const auto& [name, ms] : longestGapMs)
+            std::printf("%s: longest time without events over one frame (16 ms): %.2f (goal: "
+                        "at most 3)\n",
+                        name.c_str(), ms / kFrameMs);
+    });
 }
