@@ -10,6 +10,7 @@
 #include "common/ProgramSettings.h"
 #include "rules/PhaseControl.h"
 #include "scened/ScenarioFileLines.h"
+#include "tests/support/TextLines.h"
 
 namespace {
 
@@ -148,14 +149,8 @@ TEST_F(DemoFileTest, AFailedReadGivesNoAuthorOrDescription) {
 // names the line, so that a Save never writes the part over the whole file.
 TEST_F(DemoFileTest, AFileThatDoesNotEndAtItsEndRecordIsDamagedForTheEditor) {
     const std::string demo = Slurp(kRunDir + "/demo.scn");
-    const auto lineStart = [&](int line) { // 1-based
-        std::size_t at = 0;
-        for (int l = 1; l < line; ++l)
-            at = demo.find('\n', at) + 1;
-        return at;
-    };
     std::string stray = demo;
-    stray.insert(lineStart(61), "garbled\n");
+    stray.insert(LineStart(demo, 61), "garbled\n");
     const std::string endLine = demo.substr(0, demo.rfind("\n0\n") + 1);
     const int endRecordLine =
         static_cast<int>(std::count(endLine.begin(), endLine.end(), '\n')) + 1;
@@ -169,16 +164,16 @@ TEST_F(DemoFileTest, AFileThatDoesNotEndAtItsEndRecordIsDamagedForTheEditor) {
         {"a stray word as line 61", stray, true,
          "line 61, a line that is neither a record nor the end record"},
         {"a stray word in place of the end record",
-         demo.substr(0, lineStart(endRecordLine)) + "garbled\n" +
-             demo.substr(lineStart(endRecordLine + 1)),
+         demo.substr(0, LineStart(demo, endRecordLine)) + "garbled\n" +
+             demo.substr(LineStart(demo, endRecordLine + 1)),
          true,
          "line " + std::to_string(endRecordLine) +
              ", a line that is neither a record nor the end record"},
-        {"cut after line 100", demo.substr(0, lineStart(101)), true,
+        {"cut after line 100", demo.substr(0, LineStart(demo, 101)), true,
          "line 101, the file ends before its end record \"0\""},
-        {"cut before the end record", demo.substr(0, lineStart(endRecordLine)), true,
+        {"cut before the end record", demo.substr(0, LineStart(demo, endRecordLine)), true,
          "line " + std::to_string(endRecordLine) + ", the file ends before its end record \"0\""},
-        {"cut inside a unit record", demo.substr(0, lineStart(101) - 5), false,
+        {"cut inside a unit record", demo.substr(0, LineStart(demo, 101) - 5), false,
          "line 100, a unit record"},
         // The ordinary file, and one without author and description, read in both.
         {"the demo", demo, true, ""},

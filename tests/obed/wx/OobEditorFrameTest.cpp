@@ -31,6 +31,7 @@
 #include "shell/wx/ToolBarStrip.h"
 #include "tests/platform/wx/FrameKeys.h"
 #include "tests/support/FifoFile.h"
+#include "tests/support/TextLines.h"
 
 namespace {
 
@@ -378,20 +379,14 @@ TEST_F(OobEditorFrameTest, AFailedOpenByTheMenuKeepsTheOrderOfBattleAndSaveWrite
 // one and the file on disk stays as it was.
 TEST_F(OobEditorFrameTest, ADamagedFileOpensWithItsLineNamedAndSaveAsksForAName) {
     const std::string demo = Contents(kRunDir + "/demo.oob");
-    const auto lineStart = [&](int line) {
-        std::size_t at = 0;
-        for (int l = 1; l < line; ++l)
-            at = demo.find('\n', at) + 1;
-        return at;
-    };
     // The stray word after the first battalion, which is read.
     std::string stray = demo;
-    stray.insert(lineStart(192), "garbled\n");
+    stray.insert(LineStart(demo, 192), "garbled\n");
     struct Case {
         std::string file, text, why;
     };
     const std::vector<Case> cases = {
-        {"cut-line.oob", demo.substr(0, lineStart(101)),
+        {"cut-line.oob", demo.substr(0, LineStart(demo, 101)),
          "line 101, the file ends inside the block of "},
         {"cut-half.oob", demo.substr(0, demo.size() / 2), "line "},
         {"stray.oob", stray, "line 192"},

@@ -14,6 +14,7 @@
 #include "tests/platform/wx/FrameKeys.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
 #include "tests/support/FifoFile.h"
+#include "tests/support/TextLines.h"
 
 namespace {
 
@@ -192,20 +193,14 @@ TEST_F(EditorKeysTest, TheHeaderDialogRefusesTurnsThatNoFileMayHold) {
 // file on disk stays as it was.
 TEST_F(EditorKeysTest, ADamagedScenarioOpensWithItsLineNamedAndSaveAsksForAName) {
     const std::string demo = FileBytes(dir / "demo.scn");
-    const auto lineStart = [&](int line) {
-        std::size_t at = 0;
-        for (int l = 1; l < line; ++l)
-            at = demo.find('\n', at) + 1;
-        return at;
-    };
     std::string stray = demo;
-    stray.insert(lineStart(61), "garbled\n");
+    stray.insert(LineStart(demo, 61), "garbled\n");
     struct Case {
         std::string file, text, why;
     };
     const std::vector<Case> cases = {
         {"stray.scn", stray, "line 61, a line that is neither a record nor the end record"},
-        {"cut-line.scn", demo.substr(0, lineStart(101)),
+        {"cut-line.scn", demo.substr(0, LineStart(demo, 101)),
          "line 101, the file ends before its end record \"0\""},
         {"cut-half.scn", demo.substr(0, demo.size() / 2), "line "},
     };
