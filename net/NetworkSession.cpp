@@ -241,7 +241,7 @@ void NetworkSession::NoteSentPlacement(const std::string& text) {
     std::vector<const void*>& kept = arrivals_[battle_.turn.side & 1];
     if (!m || kept.empty())
         return;
-    const std::size_t n = static_cast<std::size_t>(m->values[0]);
+    const std::size_t n = static_cast<std::size_t>(m->Int(0));
     if (n == 0)
         kept.pop_back();
     else if (n <= kept.size())

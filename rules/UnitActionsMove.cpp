@@ -186,9 +186,10 @@ bool UnitActions::CanMoveUnits(std::int32_t x1, std::int32_t y1, std::int32_t x2
     }
     const std::int32_t from = SideOfHex(x1, y1);
     if (from != -1 && SideOfHex(x2, y2) == OtherSide(from) && HexHasCombatUnits(x2, y2)) {
-        bool concealed = false;
-        for (const PlacedUnit& u : StackAt(x2, y2))
-            concealed = concealed || u.HasStatus(UnitStatus::kConcealed);
+        const UnitStack& stack = StackAt(x2, y2);
+        const bool concealed = std::any_of(stack.begin(), stack.end(), [](const PlacedUnit& u) {
+            return u.HasStatus(UnitStatus::kConcealed);
+        });
         const HexPos target(x2, y2);
         if (concealed && std::find(revealedByRefusal_.begin(), revealedByRefusal_.end(), target) ==
                              revealedByRefusal_.end())
