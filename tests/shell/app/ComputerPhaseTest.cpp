@@ -255,6 +255,99 @@ private:
     bool busy_ = false, stopped_ = false, escAgain_ = false, clickedAway_ = false;
 };
 
+// Moves the pointer onto the toolbar's buttons one hover after another, from a timer of
+// its own that runs wherever the toolkit's events run, with input that runs no events
+// itself: onto a button, from the button before it or (every fourth hover) from the map, and
+// left there, the hand still, until the button's help is on the message line. Each help is
+// waited for at most the limit; a hover that runs out of it is missed, noted with what the
+// window showed then.
+class Hoverer {
+public:
+    static constexpr int kLimitMs = 3000;
+
+    Hoverer(PhaseFrame& frame, std::vector<int> buttons) : frame_(frame), buttons_(buttons) {
+        ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        ticker_.Start(7);
+    }
+    ~Hoverer() { ticker_.Stop(); }
+    void Stop() { ticker_.Stop(); }
+    // No hover under way: the pointer rests on a button whose help showed, or has not
+    // started.
+    bool Resting() const { return stage_ == Stage::Rest; }
+
+    int hovers = 0, inWaits = 0;
+    std::vector<std::string> missed;
+    long longestMs = 0;
+
+private:
+    enum class Stage { Rest, Away, Over };
+
+    long Since() const {
+        return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0_).count());
+    }
+    void MoveTo(const wxPoint& screen, Stage next) {
+        QuietInput::MoveMouse(screen);
+        // The move is made before the program runs on, as a hand's move reaches it.
+        QuietInput::Sync();
+        stage_ = next;
+        t0_ = Steady::now();
+    }
+    wxPoint ButtonPoint(int id) const {
+        const Rect r = frame_.ToolBar().ButtonRect(id);
+        return frame_.ToolBarWindow()->DrawingArea()->ClientToScreen(
+            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    std::string Line() const {
+        return std::string(frame_.GetStatusBar()->GetStatusText(0).utf8_str());
+    }
+    void Tick() {
+        switch (stage_) {
+        case Stage::Rest:
+            // A rest of a varying length, so that the hovers meet the computer's steps and
+            // waits at every point.
+            if (Since() < 20 + (hovers * 7) % 40)
+                return;
+            target_ = buttons_[hovers % buttons_.size()];
+            help_ = frame_.HelpOf(target_);
+            if (hovers % 4 == 3)
+                MoveTo(frame_.MapWindow()->DrawingArea()->ClientToScreen(wxPoint(300, 300)),
+                       Stage::Away);
+            else
+                MoveTo(ButtonPoint(target_), Stage::Over);
+            return;
+        case Stage::Away:
+            // Off the buttons first: the line no longer shows a button's help.
+            if (frame_.ToolBar().Hovered() == 0 || Since() > kLimitMs)
+                MoveTo(ButtonPoint(target_), Stage::Over);
+            return;
+        case Stage::Over:
+            if (Line() == help_) {
+                ++hovers;
+                inWaits += WxEventWait::Active();
+                longestMs = std::max(longestMs, Since());
+                stage_ = Stage::Rest;
+                t0_ = Steady::now();
+            } else if (Since() > kLimitMs) {
+                missed.push_back("button " + std::to_string(target_) + " (the strip on " +
+                                 std::to_string(frame_.ToolBar().Hovered()) + "): \"" + Line() +
+                                 "\"" + (WxEventWait::Active() ? ", in a wait" : ""));
+                ++hovers;
+                stage_ = Stage::Rest;
+                t0_ = Steady::now();
+            }
+            return;
+        }
+    }
+
+    PhaseFrame& frame_;
+    std::vector<int> buttons_;
+    wxTimer ticker_;
+    Stage stage_ = Stage::Rest;
+    Steady::time_point t0_ = Steady::now();
+    std::string help_;
+    int target_ = 0;
+};
+
 // The battle after each of the first phases of the demo, both sides played by the computer
 // from seed 1, every animation and pause drawn at the frame times of normal speed on a clock
 // that moves as it is slept on: what the window handles during the waits changes nothing
@@ -355,6 +448,60 @@ TEST_F(ComputerPhaseTest, TheHelpOfAHoveredButtonStaysWhileTheComputerPlays) {
     // Once the pointer leaves the buttons the line shows the status again.
     QuietInput::MoveMouse(frame->MapWindow()->DrawingArea()->ClientToScreen(wxPoint(200, 200)));
     EXPECT_TRUE(RunEventsUntil([&] { return line() != help; }, 5000));
+}
+
+// The pointer goes onto the toolbar's buttons again and again, from another button or
+// from the map, and rests there: every hover shows the button's help on the message line,
+// while the computer plays its phase at normal speed (its animations and pauses waiting) as
+// while nobody plays.
+TEST_F(ComputerPhaseTest, EveryHoverOfAButtonShowsItsHelp) {
+    constexpr int kHovers = 150;
+    for (const bool computer : {true, false}) {
+        SCOPED_TRACE(computer ? "the computer playing" : "nobody playing");
+        if (computer) {
+            ASSERT_NO_FATAL_FAILURE(OpenComputerGame(false));
+        } else {
+            settings.SetInt("Options", "prompt", 0);
+            phases = new PhaseFrame(settings, Line("demo.scn"));
+            ASSERT_NO_FATAL_FAILURE(Show(phases));
+            ASSERT_TRUE(RunEventsUntil([&] { return !frame->GetTurnBox().IsOpen(); }, 5000));
+        }
+        std::vector<int> buttons;
+        for (const int id : frame->ToolBar().Entries())
+            if (id != 0)
+                buttons.push_back(id);
+        ASSERT_GT(buttons.size(), 10u);
+        const std::size_t phasesBefore = phases->checksums.size();
+        Hoverer hoverer(*phases, buttons);
+        wxGUIEventLoop loop;
+        wxTimer check;
+        check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (hoverer.hovers >= kHovers && hoverer.Resting())
+                loop.ScheduleExit();
+        });
+        check.Start(20);
+        RunLoopUntilExit(loop, 300000);
+        check.Stop();
+        hoverer.Stop();
+        const bool stillPlaying = phases->checksums.size() == phasesBefore;
+        frame->StopAi();
+        EXPECT_GE(hoverer.hovers, kHovers);
+        EXPECT_TRUE(hoverer.missed.empty())
+            << hoverer.missed.size() << " of " << hoverer.hovers
+            << " hovers showed no help, the first: "
+            << (hoverer.missed.empty() ? "" : hoverer.missed.front());
+        std::printf("%s: %d hovers (%d in waits), %zu missed, longest %ld ms\n",
+                    computer ? "the computer playing" : "nobody playing", hoverer.hovers,
+                    hoverer.inWaits, hoverer.missed.size(), hoverer.longestMs);
+        if (computer) {
+            EXPECT_TRUE(stillPlaying) << "the phase ended before the hovers did";
+            EXPECT_GE(hoverer.inWaits, kHovers / 4) << "the hovers did not meet the waits";
+        }
+        frame->SetModified(false);
+        frame->Close(true);
+        frame = nullptr;
+        RunEventsFor(20);
+    }
 }
 
 // A click on the map while an animation or a pause of the computer's phase waits reaches
