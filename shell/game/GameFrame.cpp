@@ -198,6 +198,7 @@ int GameFrame::OnCreate() {
     if (MapFrame::OnCreate() < 0)
         return -1;
     ShowTurnSymbols();
+    UpdateMenuStates(); // no battle yet: Next is greyed
     return 0;
 }
 
@@ -483,6 +484,8 @@ void GameFrame::ShowCommandReport() {
 // ---- The battle ---------------------------------------------------------------------------
 
 bool GameFrame::OnBattleLoaded() {
+    battleLoaded_ = true;
+    UpdateMenuStates(); // Next is offered
     ClearTargetMarks();
     reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
@@ -502,6 +505,8 @@ bool GameFrame::OnBattleLoaded() {
 
 void GameFrame::ResetView() {
     battle_->Reset();
+    battleLoaded_ = false;
+    UpdateMenuStates(); // Next is greyed
     SetModified(false);
     ClearTargetMarks();
     DiscardUndoMarks();

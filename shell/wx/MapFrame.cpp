@@ -229,6 +229,26 @@ void MapFrame::UpdateToolStates() {
         toolStrip_->UpdateStates(*this);
 }
 
+void MapFrame::UpdateMenuStates() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    DoMenuUpdates();
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        // A menu of commands no layer of the frame has (a frame without the file layer's)
+        // keeps its title as it is.
+        bool claimed = false, offered = false;
+        for (const wxMenuItem* item : bar->GetMenu(i)->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            claimed = claimed || item->IsSubMenu() || CommandClaimed(item->GetId());
+            offered = offered || item->IsEnabled();
+        }
+        if (claimed)
+            bar->EnableTop(i, offered);
+    }
+}
+
 void MapFrame::OnToolCommand(int id) {
     // What the command says shows on the message line, the pointer still on the button.
     EndButtonHelp();

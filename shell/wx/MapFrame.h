@@ -218,6 +218,11 @@ protected:
     void LayOut();
     // The menu's update handlers decide each button's state.
     void UpdateToolStates();
+    // ... and each menu item's, now (the toolkit asks them only as a menu opens). A menu
+    // whose items the frame's handlers all grey is greyed in the menu bar: opened, the
+    // toolkit's menu of nothing to choose would take no keys, not even Esc. The layer calls
+    // this whenever what its handlers say changes; the menu's title stays greyed until then.
+    void UpdateMenuStates();
     // Holds what reaches the frame during a wait; drops the keys a menu took.
     bool TryBefore(wxEvent& e) override;
 

@@ -25,19 +25,9 @@
 #include "tests/platform/wx/QuietInput.h"
 #include "tests/shell/app/MainFrameFixture.h"
 #include "tests/shell/app/MapClicks.h"
+#include "tests/support/SurfaceDiff.h"
 
 namespace {
-
-// Pixels that differ between two pictures of one size (all of them when the sizes differ).
-int DifferingPixels(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return a.Width() * a.Height();
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += (a.Pixel(x, y) & kColourMask) != (b.Pixel(x, y) & kColourMask);
-    return n;
-}
 
 class HeldInputTest : public MainFrameTest {
 protected:
