@@ -198,7 +198,7 @@ int GameFrame::OnCreate() {
     if (MapFrame::OnCreate() < 0)
         return -1;
     ShowTurnSymbols();
-    UpdateMenuStates(); // no battle yet: Next is greyed
+    SetBattleLoaded(false);
     return 0;
 }
 
@@ -484,8 +484,7 @@ void GameFrame::ShowCommandReport() {
 // ---- The battle ---------------------------------------------------------------------------
 
 bool GameFrame::OnBattleLoaded() {
-    battleLoaded_ = true;
-    UpdateMenuStates(); // Next is offered
+    SetBattleLoaded(true);
     ClearTargetMarks();
     reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
@@ -503,10 +502,15 @@ bool GameFrame::OnBattleLoaded() {
     return true;
 }
 
+void GameFrame::SetBattleLoaded(bool loaded) {
+    battleLoaded_ = loaded;
+    // The menu bar follows at once: the toolkit would ask the items only as a menu opens.
+    UpdateMenuStates();
+}
+
 void GameFrame::ResetView() {
     battle_->Reset();
-    battleLoaded_ = false;
-    UpdateMenuStates(); // Next is greyed
+    SetBattleLoaded(false);
     SetModified(false);
     ClearTargetMarks();
     DiscardUndoMarks();
