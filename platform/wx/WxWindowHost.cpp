@@ -75,6 +75,15 @@ void DrawSurface(wxDC& dc, const Surface& s, const Rect& r) {
     dc.DrawBitmap(wxBitmap(img), part.left, part.top);
 }
 
+// The modifier keys and the buttons held, as the event or the pointer's state tells them.
+void TakeKeysAndButtons(MouseEvent& m, const wxMouseState& s) {
+    m.shift = s.ShiftDown();
+    m.control = s.ControlDown();
+    m.alt = s.AltDown();
+    m.leftDown = s.LeftIsDown();
+    m.rightDown = s.RightIsDown();
+}
+
 } // namespace
 
 WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -226,11 +235,7 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
                    // window that went from over the area may bring it in with no motion after.
                    : MouseAction::Move;
     m.pos = {e.GetX(), e.GetY()};
-    m.shift = e.ShiftDown();
-    m.control = e.ControlDown();
-    m.alt = e.AltDown();
-    m.leftDown = e.LeftIsDown();
-    m.rightDown = e.RightIsDown();
+    TakeKeysAndButtons(m, e);
     SendMouse(m);
     if (m.action == MouseAction::Move && !pointerReadQueued_) {
         // The toolkit reports motion by hints: after one it delivers no further motion
@@ -259,11 +264,7 @@ void WxWindowHost::ReadPointer() {
     MouseEvent m;
     m.action = MouseAction::Move;
     m.pos = {at.x, at.y};
-    m.shift = state.ShiftDown();
-    m.control = state.ControlDown();
-    m.alt = state.AltDown();
-    m.leftDown = state.LeftIsDown();
-    m.rightDown = state.RightIsDown();
+    TakeKeysAndButtons(m, state);
     SendMouse(m);
 }
 

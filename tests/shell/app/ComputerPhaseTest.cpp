@@ -41,12 +41,25 @@ public:
     }
     // What the message line says while the pointer is over a toolbar button.
     std::string HelpOf(int id) const { return ButtonHelp(id); }
+    // The middle of a toolbar button on the screen, and what the message line shows.
+    wxPoint ButtonPoint(int id) const {
+        const Rect r = ToolBar().ButtonRect(id);
+        return ToolBarWindow()->DrawingArea()->ClientToScreen(
+            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    std::string MessageLine() const {
+        return std::string(GetStatusBar()->GetStatusText(0).utf8_str());
+    }
     std::vector<std::string> checksums;
     std::function<void()> onAdvance;
 };
 
 using Ms = std::chrono::milliseconds;
 using Steady = std::chrono::steady_clock;
+
+long MsSince(Steady::time_point t0) {
+    return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0).count());
+}
 
 // Pixels that differ between two grabs of the same place.
 int Differing(const Surface& a, const Surface& b) {
@@ -127,9 +140,7 @@ private:
         ++closed_;
         e.Skip();
     }
-    long Since() const {
-        return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0_).count());
-    }
+    long Since() const { return MsSince(t0_); }
     void Next(Stage s) {
         longestMs = std::max(longestMs, Since());
         stage_ = s;
@@ -139,14 +150,8 @@ private:
         const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
         return Rect::FromSize(bar.x + 4, bar.GetBottom() + 4, 90, 100);
     }
-    wxPoint ButtonPoint(int id) const {
-        const Rect r = frame_.ToolBar().ButtonRect(id);
-        return frame_.ToolBarWindow()->DrawingArea()->ClientToScreen(
-            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    }
-    std::string MessageLine() const {
-        return std::string(frame_.GetStatusBar()->GetStatusText(0).utf8_str());
-    }
+    wxPoint ButtonPoint(int id) const { return frame_.ButtonPoint(id); }
+    std::string MessageLine() const { return frame_.MessageLine(); }
     void Tick() {
         if (busy_)
             return; // a step of the probe runs the events (a wait that it met)
@@ -282,9 +287,7 @@ public:
 private:
     enum class Stage { Rest, Away, Over };
 
-    long Since() const {
-        return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0_).count());
-    }
+    long Since() const { return MsSince(t0_); }
     void MoveTo(const wxPoint& screen, Stage next) {
         QuietInput::MoveMouse(screen);
         // The move is made before the program runs on, as a hand's move reaches it.
@@ -292,14 +295,8 @@ private:
         stage_ = next;
         t0_ = Steady::now();
     }
-    wxPoint ButtonPoint(int id) const {
-        const Rect r = frame_.ToolBar().ButtonRect(id);
-        return frame_.ToolBarWindow()->DrawingArea()->ClientToScreen(
-            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    }
-    std::string Line() const {
-        return std::string(frame_.GetStatusBar()->GetStatusText(0).utf8_str());
-    }
+    wxPoint ButtonPoint(int id) const { return frame_.ButtonPoint(id); }
+    std::string Line() const { return frame_.MessageLine(); }
     void Tick() {
         switch (stage_) {
         case Stage::Rest:
