@@ -393,15 +393,19 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
         }
     } judging(*this);
     auto sliceEnd = std::chrono::steady_clock::now() + judgeSlice_;
+    const auto answerWhenDue = [&] {
+        if (std::chrono::steady_clock::now() < sliceEnd)
+            return;
+        view_.AnswerWhileJudging();
+        sliceEnd = std::chrono::steady_clock::now() + judgeSlice_;
+    };
     rights_.BeginOrder(peer);
     std::string why;
     char op = '\0';
     bool change = false;
     for (const NetFrame& f : frames) {
-        if (&f != &frames.front() && std::chrono::steady_clock::now() >= sliceEnd) {
-            view_.AnswerWhileJudging();
-            sliceEnd = std::chrono::steady_clock::now() + judgeSlice_;
-        }
+        if (&f != &frames.front())
+            answerWhenDue();
         op = f.text[0];
         why = RemoteMessage::Refusal(f.text);
         if (!why.empty())
@@ -436,7 +440,9 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
     }
     rollback_.Clear();
     rights_.Accepted();
+    // Sent on in slices as well, still judging: nothing else goes out between them.
     for (const NetFrame& f : frames) {
+        answerWhenDue();
         ++sequence_;
         link_.Relay({FrameKind::Message, sequence_, peer, kAllPlayers, f.text}, kAllPlayers);
     }

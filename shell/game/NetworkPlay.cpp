@@ -5,6 +5,7 @@
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/HexsideSet.h"
+#include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
 #include "net/ModeState.h"
 #include "platform/Prompts.h"
@@ -512,14 +513,20 @@ void NetworkPlay::Transmit(const std::string& text, std::uint32_t to) {
 }
 
 void NetworkPlay::BeginJudging() {
-    if (!judging_)
-        judging_ = std::make_unique<WxEventWait::Scope>();
+    if (judging_)
+        return;
+    judging_ = std::make_unique<WxEventWait::Scope>();
+    // Each slice's redraws are drawn once, as the answer to the window's paint.
+    judgedDrawing_ = std::make_unique<DeferredDrawing>(frame_.Map(), frame_.Panel());
 }
 
 void NetworkPlay::AnswerWhileJudging() {
+    if (judgedDrawing_)
+        judgedDrawing_->Flush();
     WxEventWait::Answer();
 }
 
 void NetworkPlay::EndJudging() {
+    judgedDrawing_.reset();
     judging_.reset();
 }

@@ -25,6 +25,7 @@
 #include "shell/game/FrameRemoteView.h"
 
 class CommDialog;
+class DeferredDrawing;
 class MultiDialog;
 class ModeFrame;
 class ModeState;
@@ -128,7 +129,8 @@ public:
     void DiscardUndoMarks() override;
     void Transmit(const std::string& text, std::uint32_t to) override;
     // A caller's order judged on this host: the window answers between its slices, its
-    // input, timers and computer held as during a wait (WxEventWait::Scope).
+    // input, timers and computer held as during a wait (WxEventWait::Scope), its drawing
+    // gathered and drawn once a slice.
     void BeginJudging() override;
     void AnswerWhileJudging() override;
     void EndJudging() override;
@@ -160,6 +162,7 @@ private:
     NetworkSession session_;
     wxTimer drainTimer_; // the next slice of a long drain
     std::unique_ptr<WxEventWait::Scope> judging_;
+    std::unique_ptr<DeferredDrawing> judgedDrawing_;
     TurnIcon icon_ = TurnIcon::kNone;
     wxWeakRef<CommDialog> chat_;
     wxWeakRef<MultiDialog> multi_;

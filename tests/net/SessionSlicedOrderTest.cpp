@@ -202,7 +202,9 @@ TEST(SessionSlicedOrderTest, ASlicedOrderEndsAsTheWholeOrderDid) {
         EXPECT_EQ(outcome[1].bertsBattle, outcome[0].bertsBattle);
         EXPECT_EQ(outcome[1].relayed, outcome[0].relayed);
         EXPECT_EQ(outcome[0].answers, 0);
-        EXPECT_EQ(outcome[1].answers, row.judged - 1);
+        // Between two messages judged, and before each message sent on.
+        EXPECT_EQ(outcome[1].answers,
+                  row.judged - 1 + (row.kept ? static_cast<int>(outcome[1].relayed.size()) : 0));
     }
 }
 
