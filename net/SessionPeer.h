@@ -70,9 +70,10 @@ public:
     // What the host holds of one caller's open order.
     static constexpr std::size_t kMaxOrderMessages = 1u << 16;
     static constexpr std::size_t kMaxOrderBytes = 8u << 20;
-    // How long the host judges an order before it lets the window answer again: half a
-    // display frame, so that the window goes at most about one frame without its events.
-    static constexpr std::chrono::milliseconds kJudgeSlice{8};
+    // How long the host judges an order before it lets the window answer again: a quarter
+    // of a display frame, so that the window goes well under two frames without its events
+    // even on a loaded machine.
+    static constexpr std::chrono::milliseconds kJudgeSlice{4};
     // Another slice (tests: zero lets the window answer between every two messages).
     void SetJudgeSlice(std::chrono::steady_clock::duration slice) { judgeSlice_ = slice; }
 
