@@ -10,7 +10,19 @@ namespace {
 
 using namespace ObedCommand;
 
-class OobEditCommandsTest : public CommandFixture {};
+class OobEditCommandsTest : public CommandFixture {
+protected:
+    // The unit dialog's next answer: a vehicle of the second record, of nation 25.
+    void ChooseTheSecondVehicle() {
+        dialogs.units.push_back([this](UnitChoice& c) {
+            c.nation = 25;
+            c.category = 6;
+            c.kind = 0;
+            c.vehicle = &*std::next(oob.Vehicles().begin());
+            return true;
+        });
+    }
+};
 
 TEST_F(OobEditCommandsTest, EnablingBySelection) {
     Load();
@@ -98,13 +110,7 @@ TEST_F(OobEditCommandsTest, AddAFormationAtTheTopAndAUnitUnderAPlatoon) {
 TEST_F(OobEditCommandsTest, AddAVehicleGivesItsMountedWeaponsIdsOfItsOwn) {
     Load();
     Select(9);
-    dialogs.units.push_back([this](UnitChoice& c) {
-        c.nation = 25;
-        c.category = 6;
-        c.kind = 0;
-        c.vehicle = &*std::next(oob.Vehicles().begin());
-        return true;
-    });
+    ChooseTheSecondVehicle();
     commands.Add();
     const OobNode* tank = oob.FindNode(11);
     ASSERT_NE(tank, nullptr);
@@ -352,13 +358,7 @@ TEST_F(OobEditCommandsTest, EveryEditLeavesLookupsByIdAsAWalkOfTheTreeFindsThem)
     };
     expectLookupsAsWalked("loaded");
     Select(9);
-    dialogs.units.push_back([this](UnitChoice& c) {
-        c.nation = 25;
-        c.category = 6;
-        c.kind = 0;
-        c.vehicle = &*std::next(oob.Vehicles().begin());
-        return true;
-    });
+    ChooseTheSecondVehicle();
     commands.Add();
     expectLookupsAsWalked("a vehicle added");
     Select(5);
