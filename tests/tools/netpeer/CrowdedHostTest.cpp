@@ -1,0 +1,297 @@
+// A host whose waiting places are all held by strangers from many loopback addresses (all of
+// 127.0.0.0/8 is this machine): links that never say hello, callers that say hello and never
+// join, and callers that say hello, take the battle, leave and do it again. A real caller
+// from 127.0.0.1 calls the host over and over meanwhile: it gets in nearly every time, as it
+// does with no strangers, and no stranger's address is sent the battle more often than the
+// host's hello rate allows.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/NetworkSession.h"
+#include "platform/net/NetHello.h"
+#include "tests/tools/netpeer/PeerOutput.h"
+#include "tools/netpeer/HeadlessPeer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using netpeer_test::kRunDir;
+using Clock = std::chrono::steady_clock;
+
+// Steps the peers until the condition holds or the time is up.
+bool StepUntil(const std::function<bool()>& done, std::vector<HeadlessPeer*> peers,
+               Clock::duration within) {
+    const auto deadline = Clock::now() + within;
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        for (HeadlessPeer* p : peers)
+            p->Step(1);
+    }
+    return true;
+}
+
+// Strangers on raw sockets, all driven by one thread of their own. Each reopens its link
+// as soon as the host closes it.
+class Strangers {
+public:
+    enum class Kind { kSilent, kWaiting, kChurning };
+
+    Strangers(std::uint16_t port, const std::vector<std::pair<std::string, Kind>>& links)
+        : port_(port) {
+        for (const auto& [from, kind] : links) {
+            auto s = std::make_unique<Stranger>();
+            s->from = from;
+            s->kind = kind;
+            strangers_.push_back(std::move(s));
+        }
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Strangers() { Stop(); }
+
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        for (auto& s : strangers_)
+            Close(*s);
+    }
+
+    // Whether every stranger's link has been taken by the host at least once.
+    bool AllConnected() const { return connected_ == static_cast<int>(strangers_.size()); }
+
+    // Battles the churning strangers took, over all, and the most one address took.
+    int Battles() {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const auto& [from, times] : battles_)
+            n += static_cast<int>(times.size());
+        return n;
+    }
+    int MostBattlesOfAnAddress() {
+        std::lock_guard lock(mutex_);
+        std::size_t most = 0;
+        for (const auto& [from, times] : battles_)
+            most = std::max(most, times.size());
+        return static_cast<int>(most);
+    }
+
+private:
+    struct Stranger {
+        std::string from;
+        Kind kind = Kind::kSilent;
+        int fd = -1;
+        bool connecting = false;
+        bool helloSeen = false;
+        bool everConnected = false;
+        std::string in;
+    };
+
+    void Close(Stranger& s) {
+        if (s.fd >= 0)
+            ::close(s.fd);
+        s.fd = -1;
+        s.in.clear();
+        s.helloSeen = false;
+    }
+
+    void Open(Stranger& s) {
+        s.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (s.fd < 0)
+            return;
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, s.from.c_str(), &local.sin_addr);
+        sockaddr_in host{};
+        host.sin_family = AF_INET;
+        host.sin_port = htons(port_);
+        host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(s.fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            (::connect(s.fd, reinterpret_cast<sockaddr*>(&host), sizeof host) != 0 &&
+             errno != EINPROGRESS)) {
+            Close(s);
+            return;
+        }
+        s.connecting = true;
+    }
+
+    void Connected(Stranger& s) {
+        s.connecting = false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        ::getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        if (error != 0) {
+            Close(s);
+            return;
+        }
+        if (!s.everConnected) {
+            s.everConnected = true;
+            ++connected_;
+        }
+        if (s.kind == Kind::kSilent)
+            return;
+        const std::string hello =
+            EncodeHello({NetworkSession::Application(), NetworkSession::kVersion, 0, "Stranger"});
+        if (::send(s.fd, hello.data(), hello.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(hello.size()))
+            Close(s);
+    }
+
+    void Read(Stranger& s) {
+        char buf[64 * 1024];
+        const ssize_t n = ::recv(s.fd, buf, sizeof buf, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n <= 0) {
+            Close(s);
+            return;
+        }
+        if (s.kind != Kind::kChurning)
+            return; // a waiting stranger reads what it is sent, so that it is not dropped
+        s.in.append(buf, static_cast<std::size_t>(n));
+        // Packets: a 32-bit length, then the hello or a frame (kind, sequence, from, to,
+        // text).
+        while (s.in.size() >= 4) {
+            const auto* b = reinterpret_cast<const unsigned char*>(s.in.data());
+            const std::size_t length = (std::size_t{b[0]} << 24) | (std::size_t{b[1]} << 16) |
+                                       (std::size_t{b[2]} << 8) | b[3];
+            if (s.in.size() < 4 + length)
+                return;
+            const bool battle = s.helloSeen && length > 13 && b[4] == 0 && b[17] == 's';
+            s.helloSeen = true;
+            s.in.erase(0, 4 + length);
+            if (battle) {
+                {
+                    std::lock_guard lock(mutex_);
+                    battles_[s.from].push_back(Clock::now());
+                }
+                Close(s); // and again
+                return;
+            }
+        }
+    }
+
+    void Run() {
+        std::vector<pollfd> polls;
+        std::vector<Stranger*> polled;
+        while (!stop_) {
+            polls.clear();
+            polled.clear();
+            for (auto& s : strangers_) {
+                if (s->fd < 0)
+                    Open(*s);
+                if (s->fd < 0)
+                    continue;
+                polls.push_back({s->fd, static_cast<short>(s->connecting ? POLLOUT : POLLIN), 0});
+                polled.push_back(s.get());
+            }
+            if (::poll(polls.data(), polls.size(), 10) <= 0)
+                continue;
+            for (std::size_t i = 0; i < polls.size(); ++i) {
+                Stranger& s = *polled[i];
+                if (polls[i].revents == 0 || s.fd != polls[i].fd)
+                    continue;
+                if (s.connecting)
+                    Connected(s);
+                else
+                    Read(s);
+            }
+        }
+    }
+
+    std::uint16_t port_;
+    std::vector<std::unique_ptr<Stranger>> strangers_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connected_{0};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::map<std::string, std::vector<Clock::time_point>> battles_;
+};
+
+// A crowd from `addresses` addresses of each kind, more links of each than an address may
+// hold waiting.
+std::vector<std::pair<std::string, Strangers::Kind>> Crowd(int addresses) {
+    std::vector<std::pair<std::string, Strangers::Kind>> links;
+    const struct {
+        int subnet;
+        Strangers::Kind kind;
+        int each;
+    } kinds[] = {{1, Strangers::Kind::kSilent, 6},
+                 {2, Strangers::Kind::kWaiting, 6},
+                 {3, Strangers::Kind::kChurning, 2}};
+    for (const auto& k : kinds)
+        for (int a = 0; a < addresses; ++a)
+            for (int i = 0; i < k.each; ++i)
+                links.emplace_back(
+                    "127.0." + std::to_string(k.subnet) + "." + std::to_string(a + 2), k.kind);
+    return links;
+}
+
+// A real caller from 127.0.0.1 calls, takes the battle and is a player of the host; then
+// it leaves. The tries it got in.
+int RealJoins(HeadlessPeer& host, int tries) {
+    int joined = 0;
+    for (int i = 0; i < tries; ++i) {
+        std::ostringstream out;
+        HeadlessPeer caller(kRunDir, out);
+        if (caller.Join("127.0.0.1", host.Port(), false)) {
+            const std::uint32_t id = caller.Session().LocalId();
+            const bool in =
+                StepUntil([&] { return caller.Loaded() && host.Roster().SideOf(id) == 1; },
+                          {&host, &caller}, 5s);
+            joined += in ? 1 : 0;
+            caller.Session().Close();
+            // Gone from the host before the next try.
+            StepUntil([&] { return host.Roster().SideOf(id) < 0; }, {&host}, 20s);
+        }
+    }
+    return joined;
+}
+
+TEST(CrowdedHostTest, ARealCallerGetsInPastStrangersHoldingEveryWaitingPlace) {
+    constexpr int kTries = 20;
+    std::ostringstream hostOut;
+    HeadlessPeer host(kRunDir, hostOut);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    // With nobody else calling.
+    EXPECT_EQ(RealJoins(host, kTries), kTries);
+
+    const auto start = Clock::now();
+    Strangers crowd(host.Port(), Crowd(20));
+    // The crowd first takes what it can.
+    ASSERT_TRUE(StepUntil([&] { return crowd.AllConnected(); }, {&host}, 20s));
+    StepUntil([&] { return crowd.Battles() >= 40; }, {&host}, 2s);
+    const int joined = RealJoins(host, kTries);
+    crowd.Stop();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("real caller joined %d of %d past the crowd; in %.1f s %d battles went to "
+                "strangers, at most %d to one address\n",
+                joined, kTries, seconds, crowd.Battles(), crowd.MostBattlesOfAnAddress());
+    EXPECT_GE(joined, kTries - 1);
+    // No address was answered more hellos than its pace allows.
+    EXPECT_LE(crowd.MostBattlesOfAnAddress(),
+              static_cast<int>(NetworkSession::kHelloBurst) +
+                  static_cast<int>(seconds * NetworkSession::kHellosPerSecond) + 1);
+}
+
+} // namespace
