@@ -77,8 +77,9 @@ public:
             Close(*s);
     }
 
-    // Whether every stranger's link has been taken by the host at least once.
-    bool AllConnected() const { return connected_ == static_cast<int>(strangers_.size()); }
+    // Whether every stranger has had its first answer of the host: its link taken, and
+    // for one that says hello, the host's hello or the link closed.
+    bool Settled() const { return settled_ == static_cast<int>(strangers_.size()); }
 
     // Battles the churning strangers took, over all, and the most one address took.
     int Battles() {
@@ -103,7 +104,7 @@ private:
         int fd = -1;
         bool connecting = false;
         bool helloSeen = false;
-        bool everConnected = false;
+        bool settled = false;
         std::string in;
     };
 
@@ -144,12 +145,10 @@ private:
             Close(s);
             return;
         }
-        if (!s.everConnected) {
-            s.everConnected = true;
-            ++connected_;
-        }
-        if (s.kind == Kind::kSilent)
+        if (s.kind == Kind::kSilent) {
+            Settle(s);
             return;
+        }
         const std::string hello =
             EncodeHello({NetworkSession::Application(), NetworkSession::kVersion, 0, "Stranger"});
         if (::send(s.fd, hello.data(), hello.size(), MSG_NOSIGNAL) !=
@@ -157,11 +156,19 @@ private:
             Close(s);
     }
 
+    void Settle(Stranger& s) {
+        if (!s.settled) {
+            s.settled = true;
+            ++settled_;
+        }
+    }
+
     void Read(Stranger& s) {
         char buf[64 * 1024];
         const ssize_t n = ::recv(s.fd, buf, sizeof buf, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
+        Settle(s);
         if (n <= 0) {
             Close(s);
             return;
@@ -222,28 +229,28 @@ private:
     std::uint16_t port_;
     std::vector<std::unique_ptr<Stranger>> strangers_;
     std::atomic<bool> stop_{false};
-    std::atomic<int> connected_{0};
+    std::atomic<int> settled_{0};
     std::thread thread_;
     std::mutex mutex_;
     std::map<std::string, std::vector<Clock::time_point>> battles_;
 };
 
-// A crowd from `addresses` addresses of each kind, more links of each than an address may
-// hold waiting.
-std::vector<std::pair<std::string, Strangers::Kind>> Crowd(int addresses) {
+// Strangers of one kind, each of 20 addresses of a subnet of its own holding `each` links:
+// more than an address may hold waiting, from more addresses than fill the caps of all.
+struct Group {
+    int subnet;
+    Strangers::Kind kind;
+    int each;
+};
+
+std::vector<std::pair<std::string, Strangers::Kind>> Crowd(const std::vector<Group>& groups) {
+    constexpr int kAddresses = 20;
     std::vector<std::pair<std::string, Strangers::Kind>> links;
-    const struct {
-        int subnet;
-        Strangers::Kind kind;
-        int each;
-    } kinds[] = {{1, Strangers::Kind::kSilent, 6},
-                 {2, Strangers::Kind::kWaiting, 6},
-                 {3, Strangers::Kind::kChurning, 2}};
-    for (const auto& k : kinds)
-        for (int a = 0; a < addresses; ++a)
-            for (int i = 0; i < k.each; ++i)
+    for (const Group& g : groups)
+        for (int a = 0; a < kAddresses; ++a)
+            for (int i = 0; i < g.each; ++i)
                 links.emplace_back(
-                    "127.0." + std::to_string(k.subnet) + "." + std::to_string(a + 2), k.kind);
+                    "127.0." + std::to_string(g.subnet) + "." + std::to_string(a + 2), g.kind);
     return links;
 }
 
@@ -269,29 +276,49 @@ int RealJoins(HeadlessPeer& host, int tries) {
 }
 
 TEST(CrowdedHostTest, ARealCallerGetsInPastStrangersHoldingEveryWaitingPlace) {
+    using K = Strangers::Kind;
     constexpr int kTries = 20;
-    std::ostringstream hostOut;
-    HeadlessPeer host(kRunDir, hostOut);
-    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
-    // With nobody else calling.
-    EXPECT_EQ(RealJoins(host, kTries), kTries);
-
-    const auto start = Clock::now();
-    Strangers crowd(host.Port(), Crowd(20));
-    // The crowd first takes what it can.
-    ASSERT_TRUE(StepUntil([&] { return crowd.AllConnected(); }, {&host}, 20s));
-    StepUntil([&] { return crowd.Battles() >= 40; }, {&host}, 2s);
-    const int joined = RealJoins(host, kTries);
-    crowd.Stop();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("real caller joined %d of %d past the crowd; in %.1f s %d battles went to "
-                "strangers, at most %d to one address\n",
-                joined, kTries, seconds, crowd.Battles(), crowd.MostBattlesOfAnAddress());
-    EXPECT_GE(joined, kTries - 1);
-    // No address was answered more hellos than its pace allows.
-    EXPECT_LE(crowd.MostBattlesOfAnAddress(),
-              static_cast<int>(NetworkSession::kHelloBurst) +
-                  static_cast<int>(seconds * NetworkSession::kHellosPerSecond) + 1);
+    const struct {
+        const char* what;
+        const char* scenario;
+        std::vector<Group> crowd;
+        int joins; // at least
+    } cases[] = {
+        {"nobody else", "demo.scn", {}, kTries},
+        {"links without a hello", "demo.scn", {{1, K::kSilent, 6}}, kTries - 1},
+        {"callers that say hello and never join", "demo.scn", {{2, K::kWaiting, 6}}, kTries - 1},
+        {"callers that take the battle and leave, over and over",
+         "demo.scn",
+         {{3, K::kChurning, 3}},
+         kTries - 1},
+        {"the same on the large battle", "valley.scn", {{3, K::kChurning, 3}}, kTries - 1},
+        {"all of them at once",
+         "demo.scn",
+         {{1, K::kSilent, 6}, {2, K::kWaiting, 6}, {3, K::kChurning, 2}},
+         kTries - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream hostOut;
+        HeadlessPeer host(kRunDir, hostOut);
+        ASSERT_TRUE(host.Host(c.scenario, "127.0.0.1", 0));
+        const auto start = Clock::now();
+        Strangers crowd(host.Port(), Crowd(c.crowd));
+        // The crowd first takes what it can.
+        ASSERT_TRUE(StepUntil([&] { return crowd.Settled(); }, {&host}, 20s));
+        const int joined = RealJoins(host, kTries);
+        crowd.Stop();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("%s: the real caller joined %d of %d; in %.1f s %d battles went to "
+                    "strangers, at most %d to one address\n",
+                    c.what, joined, kTries, seconds, crowd.Battles(),
+                    crowd.MostBattlesOfAnAddress());
+        EXPECT_GE(joined, c.joins);
+        // No address was answered more hellos than its pace allows.
+        EXPECT_LE(crowd.MostBattlesOfAnAddress(),
+                  static_cast<int>(NetworkSession::kHelloBurst) +
+                      static_cast<int>(seconds * NetworkSession::kHellosPerSecond) + 1);
+    }
 }
 
 } // namespace
