@@ -321,4 +321,44 @@ TEST(CrowdedHostTest, ARealCallerGetsInPastStrangersHoldingEveryWaitingPlace) {
     }
 }
 
+// What the caps must let through: callers of one address, more than it may hold waiting and
+// than the host answers at once, each joining while the others play on, and a caller who
+// leaves and comes back.
+TEST(CrowdedHostTest, SeveralCallersOfOneAddressAndOneWhoComesBackGetIn) {
+    std::ostringstream hostOut;
+    HeadlessPeer host(kRunDir, hostOut);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    std::vector<std::unique_ptr<std::ostringstream>> outs;
+    std::vector<std::unique_ptr<HeadlessPeer>> callers;
+    std::vector<HeadlessPeer*> all{&host};
+    const auto join = [&](std::size_t i) {
+        callers[i] = std::make_unique<HeadlessPeer>(kRunDir, *outs[i]);
+        HeadlessPeer& c = *callers[i];
+        all[i + 1] = &c;
+        if (!c.Join("127.0.0.1", host.Port(), i % 2 == 0))
+            return false;
+        const std::uint32_t id = c.Session().LocalId();
+        return StepUntil([&] { return c.Loaded() && host.Roster().SideOf(id) >= 0; }, all, 10s);
+    };
+    constexpr std::size_t kCallers = 7;
+    for (std::size_t i = 0; i < kCallers; ++i) {
+        outs.push_back(std::make_unique<std::ostringstream>());
+        callers.emplace_back();
+        all.push_back(nullptr);
+        ASSERT_TRUE(join(i)) << "caller " << i << "\n" << hostOut.str();
+    }
+    for (const auto& c : callers)
+        EXPECT_GE(host.Roster().SideOf(c->Session().LocalId()), 0);
+    // The last one leaves and calls again, three times.
+    for (int again = 0; again < 3; ++again) {
+        const std::uint32_t id = callers.back()->Session().LocalId();
+        callers.back()->Session().Close();
+        ASSERT_TRUE(StepUntil([&] { return host.Roster().SideOf(id) < 0; }, all, 10s));
+        ASSERT_TRUE(join(kCallers - 1)) << "again " << again << "\n" << hostOut.str();
+    }
+    for (const auto& c : callers)
+        EXPECT_GE(host.Roster().SideOf(c->Session().LocalId()), 0);
+    EXPECT_TRUE(host.Session().Peer()->Refusals().empty()) << hostOut.str();
+}
+
 } // namespace
