@@ -34,7 +34,11 @@ public:
         out << text << "\n";
         return !writeFails;
     }
-    void NewDocument() override { ++news; }
+    bool newCancelled = false;
+    bool NewDocument() override {
+        ++news;
+        return !newCancelled;
+    }
     void GetOpenFileType(FileTypeInfo& t) override {
         t = FileTypeInfo(0x100C, "Text Files (*.txt)|*.txt||", "", "", "txt", true);
     }
