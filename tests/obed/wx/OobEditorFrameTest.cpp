@@ -166,7 +166,9 @@ TEST_F(OobEditorFrameTest, AFailedReadShowsWhatWasReadUnderNoFileName) {
     std::ofstream(file) << demo;
     Start(file.string());
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Error reading file: line 192");
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error reading file: line 192, \"Nowhere-Land\" is no nation keyword, which a top "
+              "node starts with");
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(frame->Document().TopNodes().Count(), 1u);
     EXPECT_EQ(frame->FileName(), "");
