@@ -4,8 +4,8 @@
 // is refused with the old file kept. A file another program changed or replaced is
 // overwritten only when the user says so in the box, by real input. And hundreds of saves
 // in a row, beside a file and in place, each reopened, leave nothing behind.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/statusbr.h>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -22,7 +21,7 @@
 #include <vector>
 
 #include "ObedFixture.h"
-#include "ShownWindows.h"
+#include "ObedTreeSelect.h"
 #include "WxTestSupport.h"
 #include "ai/AiControl.h"
 #include "common/FormationNode.h"
@@ -31,15 +30,15 @@
 #include "obed/OobEditCommands.h"
 #include "obed/OobEditorReader.h"
 #include "obed/wx/OobEditorFrame.h"
-#include "obed/wx/WxOobTreeView.h"
 #include "platform/Prompts.h"
 #include "platform/wx/ScreenGrab.h"
+#include "platform/wx/ShownWindows.h"
 #include "platform/wx/WxPrompts.h"
+#include "platform/wx/WxWindowHost.h"
 #include "rules/PhaseControl.h"
 #include "scened/ScenarioFileLines.h"
 #include "shell/wx/FileDialogs.h"
 #include "shell/wx/ToolBarStrip.h"
-#include "platform/wx/WxWindowHost.h"
 
 namespace {
 
@@ -109,21 +108,7 @@ protected:
         e.SetEventObject(frame);
         frame->ProcessWindowEvent(e);
     }
-    void SelectNode(int id) {
-        const OobNode* node = frame->Document().FindNode(id);
-        WxOobTreeView& view = frame->TreeView();
-        std::function<TreeItem(TreeItem)> find = [&](TreeItem item) -> TreeItem {
-            if (view.Node(item) == node)
-                return item;
-            for (TreeItem c = view.FirstChild(item); c; c = view.NextSibling(c))
-                if (TreeItem f = find(c))
-                    return f;
-            return nullptr;
-        };
-        const TreeItem item = find(view.Root());
-        ASSERT_NE(item, nullptr) << id;
-        view.Select(item);
-    }
+    void SelectNode(int id) { ASSERT_TRUE(SelectTreeNode(*frame, id)) << id; }
     // A vehicle of the unit database that mounts weapons.
     const VehicleRecord* ArmedVehicle() {
         for (const VehicleRecord& v : frame->Document().Vehicles())
@@ -319,8 +304,8 @@ TEST_F(ObedSaveTest, FilesWithIdsTheReaderRefusesAreFixedOrNotSaved) {
             } else {
                 ASSERT_EQ(WriteErrors().size(), 1u);
                 EXPECT_EQ(WriteErrors()[0].rfind("Error writing file: the written file would not "
-                                                  "open again (",
-                                                  0),
+                                                 "open again (",
+                                                 0),
                           0u)
                     << WriteErrors()[0];
                 EXPECT_NE(WriteErrors()[0].find(row.why), std::string::npos);
@@ -368,8 +353,7 @@ TEST_F(ObedSaveTest, AFileAnotherProgramChangedIsOverwrittenOnlyWhenTheUserSaysS
     };
     // Enter (Cancel is the default), then Esc, keep their file; Overwrite writes ours.
     for (const Answer& a : {Answer{WXK_RETURN, wxMOD_NONE, false},
-                            Answer{WXK_ESCAPE, wxMOD_NONE, false},
-                            Answer{'o', wxMOD_ALT, true}}) {
+                            Answer{WXK_ESCAPE, wxMOD_NONE, false}, Answer{'o', wxMOD_ALT, true}}) {
         SCOPED_TRACE(a.key);
         Surface shown;
         ShownWindowAnswer answer("File Changed", [&](const wxRect& box) {

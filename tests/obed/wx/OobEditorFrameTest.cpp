@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "ObedFixture.h"
+#include "ObedTreeSelect.h"
 #include "WxTestSupport.h"
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -104,21 +105,7 @@ protected:
         e.leftDown = false;
         strip->OnMouse(e);
     }
-    void SelectNode(int id) {
-        const OobNode* node = frame->Document().FindNode(id);
-        WxOobTreeView& view = frame->TreeView();
-        std::function<TreeItem(TreeItem)> find = [&](TreeItem item) -> TreeItem {
-            if (view.Node(item) == node)
-                return item;
-            for (TreeItem c = view.FirstChild(item); c; c = view.NextSibling(c))
-                if (TreeItem f = find(c))
-                    return f;
-            return nullptr;
-        };
-        const TreeItem item = find(view.Root());
-        ASSERT_NE(item, nullptr) << id;
-        view.Select(item);
-    }
+    void SelectNode(int id) { ASSERT_TRUE(SelectTreeNode(*frame, id)) << id; }
     std::string TreeDump() {
         std::ostringstream out;
         DumpItems(frame->Tree(), frame->Tree()->GetRootItem(), 0, out, frame->TreeView());

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ShownWindows.h"
 #include "WxTestSupport.h"
+#include "platform/wx/ShownWindows.h"
 #include "platform/wx/WxPrompts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ShownWindows.h"
+#include "platform/wx/ShownWindows.h"
 
 // Last: Xlib's macros would clash with the names above ("None").
 #include <X11/Xlib.h>

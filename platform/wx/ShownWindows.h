@@ -1,7 +1,8 @@
 #pragma once
-// The top-level windows the X server shows, for window tests of boxes the toolkit makes
-// itself (message boxes have no window of ours to ask): where one of a title is, and an
-// answer given to it from a timer, which runs inside the box's own modal loop.
+// The top-level windows the X server shows, for window tests and the screenshot program's
+// pictures of boxes the toolkit makes itself (message boxes have no window of ours to ask):
+// where one of a title is, and an answer given to it from a timer, which runs inside the
+// box's own modal loop.
 
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
