@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/HexPos.h"
 #include "common/IntrusiveList.h"
@@ -22,8 +22,7 @@ struct AiWaypoint {
     // the hex. Changes only when the record is whole.
     // `why`, when given, is told an id that names no node of the order of battle (or no
     // unit where a unit is needed).
-    bool Read(std::istream& in, const OrderOfBattle& oob,
-              std::string* why = nullptr);
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The formation's id, the order number, x and y.
     bool Write(std::ostream& out) const;
 

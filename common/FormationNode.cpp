@@ -23,8 +23,8 @@ int FormationNode::Depth() const {
     return depth;
 }
 
-bool FormationNode::Read(std::istream& in, const WeaponTable& weapons,
-                         const VehicleTable& vehicles, std::string& why) {
+bool FormationNode::Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+                         std::string& why) {
     std::int32_t id = 0;
     String name;
     if ((in >> id).fail() || !ReadNameTail(in, name)) {

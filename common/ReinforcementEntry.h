@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/GameDate.h"
 #include "common/IntrusiveList.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/GameDate.h"
 #include "common/IntrusiveList.h"
@@ -24,8 +24,7 @@ struct ReleaseEntry {
     // only when the entry is whole.
     // `why`, when given, is told an id that names no node of the order of battle (or no
     // unit where a unit is needed).
-    bool Read(std::istream& in, const OrderOfBattle& oob,
-              std::string* why = nullptr);
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The date, a blank, the chance (negated when triggered), a blank, the formation's id
     // and a newline.
     bool Write(std::ostream& out) const;

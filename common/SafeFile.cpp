@@ -185,8 +185,7 @@ std::vector<std::string> CopyFolders(const std::string& target, dev_t device) {
 
 // Keeps a complete copy of the text in a new private file, written through to the disk;
 // its name, or empty (with `error` set) when no folder took it.
-std::string KeepCopy(const std::string& target, dev_t device, const std::string& text,
-                     int& error) {
+std::string KeepCopy(const std::string& target, dev_t device, const std::string& text, int& error) {
     error = 0;
     for (const std::string& folder : CopyFolders(target, device)) {
         std::string path = ScratchPattern(folder, BaseOf(target), ".kept");
@@ -371,6 +370,7 @@ FileStamp StampOf(const std::string& path) {
     stamp.device = static_cast<std::uint64_t>(st.st_dev);
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
     stamp.size = static_cast<std::int64_t>(st.st_size);
-    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.modifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return stamp;
 }

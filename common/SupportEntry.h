@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/IntrusiveList.h"
 
@@ -24,8 +24,7 @@ struct SupportEntry {
     // missions and available turn. Changes only when the record is whole.
     // `why`, when given, is told an id that names no node of the order of battle (or no
     // unit where a unit is needed).
-    bool Read(std::istream& in, const OrderOfBattle& oob,
-              std::string* why = nullptr);
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The type id and the five integers, blank-separated.
     bool Write(std::ostream& out) const;
     // Spends a mission: after the last one no mission is available, otherwise the next

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/HexPos.h"
 #include "common/IntrusiveList.h"

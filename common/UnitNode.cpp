@@ -14,6 +14,6 @@ std::string UnitNode::OutOfRange(const char* kind, std::int32_t strength, std::i
     if (!IsStrength(strength))
         return std::string("a ") + kind + " of strength " + std::to_string(strength) +
                " (it may be 0 to " + std::to_string(kMaxStrength) + ")";
-    return std::string("a ") + kind + " of quality " + std::to_string(quality) + " (it may be 0 to " +
-           std::to_string(kMaxQuality) + ")";
+    return std::string("a ") + kind + " of quality " + std::to_string(quality) +
+           " (it may be 0 to " + std::to_string(kMaxQuality) + ")";
 }

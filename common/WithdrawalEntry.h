@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <istream>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "common/IntrusiveList.h"
 
@@ -18,8 +18,7 @@ struct WithdrawalEntry {
     // The turn and a formation id; the formation must exist. Changes only when whole.
     // `why`, when given, is told an id that names no node of the order of battle (or no
     // unit where a unit is needed).
-    bool Read(std::istream& in, const OrderOfBattle& oob,
-              std::string* why = nullptr);
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The turn and the formation's id.
     bool Write(std::ostream& out) const;
 

@@ -15,8 +15,8 @@
 #include "display/BitmapSurface.h"
 #include "obed/ObedCommand.h"
 #include "obed/ObedTexts.h"
-#include "obed/OobEditorReader.h"
 #include "obed/OobEditCommands.h"
+#include "obed/OobEditorReader.h"
 #include "obed/OobLabels.h"
 #include "obed/wx/OrgUnitDialog.h"
 #include "obed/wx/WxOobDialogs.h"
@@ -267,10 +267,10 @@ bool OobEditorFrame::ReadDocument(std::istream& in) {
         SetFileName("");
     RefreshDocument();
     if (reader.MendedFrom())
-        SetStatusText(wxString::FromUTF8(
-            "The file's next free id " + std::to_string(*reader.MendedFrom()) +
-            " was not above every id: new nodes are numbered from " +
-            std::to_string(oob_.NextFreeId())));
+        SetStatusText(wxString::FromUTF8("The file's next free id " +
+                                         std::to_string(*reader.MendedFrom()) +
+                                         " was not above every id: new nodes are numbered from " +
+                                         std::to_string(oob_.NextFreeId())));
     return ok;
 }
 

@@ -182,8 +182,8 @@ void DocFrame::WriteFile() {
         break;
     case SaveFileResult::Refused:
         text = "Error writing file";
-        reason = "the written file would not open again (" + note + "), so the file was left as "
-                 "it was";
+        reason =
+            "the written file would not open again (" + note + "), so the file was left as it was";
         break;
     case SaveFileResult::CloseFailed:
         text = "Error closing file";

@@ -134,7 +134,10 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
         {"next free id -5", "1\n-5\n" + body, true, 6, {1, 2, 3, 4, 5}},
         {"next free id 2147483647", "1\n2147483647\n" + body, true, 6, {1, 2, 3, 4, 5}},
         {"next free id 134217728", "1\n134217728\n" + body, true, 6, {1, 2, 3, 4, 5}},
-        {"the last next free id the editor gives", "1\n134217727\n" + body, false, 134217727,
+        {"the last next free id the editor gives",
+         "1\n134217727\n" + body,
+         false,
+         134217727,
          {1, 2, 3, 4, 5}},
         // What an editor that handed out such ids wrote: the same id twice at the top of
         // the range, and a vehicle whose mounted weapons' ids pass the range.
@@ -145,7 +148,10 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
          4,
          {1, 2, 3}},
         {"a vehicle of id 134217728",
-         "1\n134217729\nAmerican C 1 A\n Begin\n V 134217728 5 Tank\n End\n", true, 3, {1, 2}},
+         "1\n134217729\nAmerican C 1 A\n Begin\n V 134217728 5 Tank\n End\n",
+         true,
+         3,
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -357,14 +357,15 @@ struct GuardRow {
     bool lockFolder = false;
     bool readerRefuses = false;
     SaveFileResult result = SaveFileResult::Replaced;
-    std::vector<std::string> noteHas;  // parts of the note
-    std::vector<std::string> showNew;  // names that hold the text after the save
-    std::vector<std::string> showOld;  // names that still hold what they held
+    std::vector<std::string> noteHas; // parts of the note
+    std::vector<std::string> showNew; // names that hold the text after the save
+    std::vector<std::string> showOld; // names that still hold what they held
 };
 
 // Runs the rows; what did not hold ("" when all did). Copies of the old text that cannot
 // go beside their file go to `spare` (the temporary folder): it must be empty after each.
-std::string RunGuardRows(const fs::path& d, const fs::path& spare, const std::vector<GuardRow>& rows) {
+std::string RunGuardRows(const fs::path& d, const fs::path& spare,
+                         const std::vector<GuardRow>& rows) {
     std::string r;
     ::setenv("TMPDIR", spare.c_str(), 1);
     for (const GuardRow& row : rows) {
@@ -435,37 +436,152 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
     };
     std::vector<GuardRow> rows = {
         // A size limit: the write fails, the program goes on, the old text stays.
-        {"beside, under a size limit", one("main.oob"), "main.oob", big, 4096, false, false,
-         SaveFileResult::CloseFailed, {"File too large"}, {}, {"main.oob"}},
-        {"in place, under a size limit", one("main.oob"), "main.oob", big, 4096, true, false,
-         SaveFileResult::CloseFailed, {"File too large", "was put back"}, {}, {"main.oob"}},
+        {"beside, under a size limit",
+         one("main.oob"),
+         "main.oob",
+         big,
+         4096,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large"},
+         {},
+         {"main.oob"}},
+        {"in place, under a size limit",
+         one("main.oob"),
+         "main.oob",
+         big,
+         4096,
+         true,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large", "was put back"},
+         {},
+         {"main.oob"}},
         {"in place, an old file above the size limit",
-         [](const fs::path& f) { Put(f / "main.oob", Repeated("old\n", 6000), 0640); }, "main.oob",
-         big, 4096, true, false, SaveFileResult::OpenFailed,
-         {"File too large", "no copy of what it holds could be kept"}, {}, {"main.oob"}},
-        {"a hard link, under a size limit", linked, "a.oob", big, 4096, false, false,
-         SaveFileResult::CloseFailed, {"File too large", "was put back"}, {}, {"a.oob", "b.oob"}},
+         [](const fs::path& f) { Put(f / "main.oob", Repeated("old\n", 6000), 0640); },
+         "main.oob",
+         big,
+         4096,
+         true,
+         false,
+         SaveFileResult::OpenFailed,
+         {"File too large", "no copy of what it holds could be kept"},
+         {},
+         {"main.oob"}},
+        {"a hard link, under a size limit",
+         linked,
+         "a.oob",
+         big,
+         4096,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large", "was put back"},
+         {},
+         {"a.oob", "b.oob"}},
         // Every name of a file sees the new text.
-        {"a hard link", linked, "a.oob", "new\n", 0, false, false, SaveFileResult::Replaced, {},
-         {"a.oob", "b.oob"}, {}},
-        {"a hard link, longer", linked, "b.oob", big, 0, false, false, SaveFileResult::Replaced, {},
-         {"a.oob", "b.oob"}, {}},
-        {"a hard link in a folder that takes no new file", linked, "a.oob", "new\n", 0, true,
-         false, SaveFileResult::Replaced, {}, {"a.oob", "b.oob"}, {}},
+        {"a hard link",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
+        {"a hard link, longer",
+         linked,
+         "b.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
+        {"a hard link in a folder that takes no new file",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         true,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
         // Long names: the temporary names fit the file system's limit.
-        {"a 250-character name", one(name250.c_str()), name250, "new\n", 0, false, false,
-         SaveFileResult::Replaced, {}, {name250}, {}},
-        {"a new 250-character name", [](const fs::path&) {}, name250, "new\n", 0, false, false,
-         SaveFileResult::Replaced, {}, {name250}, {}},
-        {"a 255-character name", one(name255.c_str()), name255, big, 0, false, false,
-         SaveFileResult::Replaced, {}, {name255}, {}},
-        {"a 250-character name in a folder that takes no new file", one(name250.c_str()),
-         name250, "new\n", 0, true, false, SaveFileResult::Replaced, {}, {name250}, {}},
+        {"a 250-character name",
+         one(name250.c_str()),
+         name250,
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
+        {"a new 250-character name",
+         [](const fs::path&) {},
+         name250,
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
+        {"a 255-character name",
+         one(name255.c_str()),
+         name255,
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name255},
+         {}},
+        {"a 250-character name in a folder that takes no new file",
+         one(name250.c_str()),
+         name250,
+         "new\n",
+         0,
+         true,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
         // The program's reader refuses the text: nothing is written.
-        {"the reader refuses it", one("main.oob"), "main.oob", "new\n", 0, false, true,
-         SaveFileResult::Refused, {"line 2, the reader's reason"}, {}, {"main.oob"}},
-        {"the reader refuses it, in place", linked, "a.oob", "new\n", 0, true, true,
-         SaveFileResult::Refused, {"line 2, the reader's reason"}, {}, {"a.oob", "b.oob"}},
+        {"the reader refuses it",
+         one("main.oob"),
+         "main.oob",
+         "new\n",
+         0,
+         false,
+         true,
+         SaveFileResult::Refused,
+         {"line 2, the reader's reason"},
+         {},
+         {"main.oob"}},
+        {"the reader refuses it, in place",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         true,
+         true,
+         SaveFileResult::Refused,
+         {"line 2, the reader's reason"},
+         {},
+         {"a.oob", "b.oob"}},
     };
     fs::create_directory(d / "spare");
     if (asRoot) {
@@ -481,7 +597,8 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
     });
     EXPECT_EQ(report, "");
     // The links stayed one file.
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     ASSERT_EQ(::stat((d / "row-4" / "a.oob").c_str(), &a), 0);
     ASSERT_EQ(::stat((d / "row-4" / "b.oob").c_str(), &b), 0);
     EXPECT_EQ(a.st_ino, b.st_ino);
@@ -521,13 +638,38 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
         fill(f);
     };
     std::vector<GuardRow> rows = {
-        {"beside, the disk full", oneThenFill, "main.oob", big, 0, false, false,
-         SaveFileResult::CloseFailed, {"No space left on device"}, {}, {"main.oob", "filler"}},
-        {"in place, the disk full", oneThenFill, "main.oob", big, 0, true, false,
-         SaveFileResult::CloseFailed, {"No space left on device", "was put back"}, {},
+        {"beside, the disk full",
+         oneThenFill,
+         "main.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device"},
+         {},
          {"main.oob", "filler"}},
-        {"a hard link, the disk full", linkedThenFill, "a.oob", big, 0, false, false,
-         SaveFileResult::CloseFailed, {"No space left on device", "was put back"}, {},
+        {"in place, the disk full",
+         oneThenFill,
+         "main.oob",
+         big,
+         0,
+         true,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device", "was put back"},
+         {},
+         {"main.oob", "filler"}},
+        {"a hard link, the disk full",
+         linkedThenFill,
+         "a.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device", "was put back"},
+         {},
          {"a.oob", "b.oob", "filler"}},
     };
     const std::string report = AsUnprivilegedUser(
@@ -596,16 +738,19 @@ TEST_F(SafeFileTest, HundredsOfOrdinarySavesOnEachRoute) {
                                                      static_cast<char>('a' + i % 26));
                 const fs::path p = route.folder / route.file;
                 if (SaveFileReplacingStep(
-                        p.string(), [&](std::ostream& out) { return static_cast<bool>(out << text); },
-                        nullptr, [&](const std::string& written) {
+                        p.string(),
+                        [&](std::ostream& out) { return static_cast<bool>(out << text); }, nullptr,
+                        [&](const std::string& written) {
                             ++read;
                             return written == text ? std::string() : std::string("misread");
                         }) == SaveFileResult::Replaced)
                     ++saved;
-                if (Contents(p) == text && (route.entries < 2 || Contents(route.folder / "b.btl") == text))
+                if (Contents(p) == text &&
+                    (route.entries < 2 || Contents(route.folder / "b.btl") == text))
                     ++reopened;
                 if (Entries(route.folder) != route.entries || Entries(d / "spare") != 0) {
-                    r += std::string(route.name) + ": stray files after save " + std::to_string(i) + "; ";
+                    r += std::string(route.name) + ": stray files after save " + std::to_string(i) +
+                         "; ";
                     break;
                 }
             }
