@@ -15,6 +15,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "common/IntrusiveList.h"
@@ -118,9 +119,10 @@ public:
     // Formations answer their level, units OobLevel::kUnit.
     virtual std::int32_t Level() const = 0;
     // Reads the rest of the node's line after its letter (and, for a formation, its
-    // Begin ... End block), binding weapons and vehicles to their records by name.
-    virtual bool Read(std::istream& in, const WeaponTable& weapons,
-                      const VehicleTable& vehicles) = 0;
+    // Begin ... End block), binding weapons and vehicles to their records by name. When it
+    // fails, `why` says what the line held wrong, for the reader's report.
+    virtual bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+                      std::string& why) = 0;
     // Writes the node's line at an indent of n steps (and a formation's block).
     virtual bool Write(std::ostream& out, int indent) const = 0;
     // OobKind: -1 for formations, 0..3 for the unit kinds.

@@ -328,15 +328,17 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, why, true);
         return;
     }
+    if (op == 'e' && !link_.Admit(peer)) {
+        Refuse(peer, op, "the session is full", false);
+        return;
+    }
     const RemoteReceiver::Result r = receiver_.Execute(m);
     if (!r.ok) {
         Refuse(peer, op, r.refusal, true);
         return;
     }
-    if (op == 'e') {
+    if (op == 'e')
         joined_.insert(peer);
-        link_.Admit(peer);
-    }
     if (op == 'k')
         return; // for the host alone
     ++sequence_;
