@@ -101,7 +101,7 @@ void OrderOfBattle::Swap(OrderOfBattle& other) noexcept {
     top_.Swap(other.top_);
     unended_.swap(other.unended_);
     readFailure_.swap(other.readFailure_);
-    index_.swap(other.index_);
+    indexStamp_ = other.indexStamp_ = 0;
 }
 
 bool OrderOfBattle::Read(std::istream& in) {
@@ -362,28 +362,15 @@ void IndexSubtree(const OobNode& node, std::unordered_map<std::int32_t, const Oo
 
 } // namespace
 
-OrderOfBattle::IndexedLookup::IndexedLookup(const OrderOfBattle& oob) : oob_(oob) {
-    if (oob_.indexUsers_++ > 0)
-        return;
-    oob_.index_.clear();
-    for (const auto& node : oob_.top_)
-        IndexSubtree(*node, oob_.index_);
-}
-
-OrderOfBattle::IndexedLookup::~IndexedLookup() {
-    if (--oob_.indexUsers_ == 0)
-        oob_.index_.clear();
-}
-
 const OobNode* OrderOfBattle::FindNode(std::int32_t id) const {
-    if (indexUsers_ > 0) {
-        const auto found = index_.find(id);
-        return found == index_.end() ? nullptr : found->second;
+    if (indexStamp_ != OobEdits::Stamp()) {
+        index_.clear();
+        for (const auto& node : top_)
+            IndexSubtree(*node, index_);
+        indexStamp_ = OobEdits::Stamp();
     }
-    for (const auto& node : top_)
-        if (const OobNode* found = node->FindById(id))
-            return found;
-    return nullptr;
+    const auto found = index_.find(id);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 OobNode* OrderOfBattle::FindNode(std::int32_t id) {

@@ -53,8 +53,7 @@ public:
     // Deletes every node; version 1, next free id 0.
     void Clear();
     // Exchanges everything with another order of battle, the unit databases with the trees
-    // (each tree stays bound to the database it was read with). No IndexedLookup may live
-    // on either.
+    // (each tree stays bound to the database it was read with).
     void Swap(OrderOfBattle& other) noexcept;
 
     // A copy of a node and its subtree (a formation's children, in order), with the same
@@ -88,22 +87,12 @@ public:
     // The largest id of the tree's nodes (a unit's mounted weapons aside); -1 when empty.
     std::int32_t HighestId() const;
 
-    // The first node of that id, depth first over the top nodes; null when none.
+    // The first node of that id, depth first over the top nodes; null when none. Answered
+    // from an index of the first node of each id, built at the first lookup after the tree
+    // changed (OobEdits), so that reading records that name thousands of nodes costs one
+    // walk of the tree, not one per node named.
     const OobNode* FindNode(std::int32_t id) const;
     OobNode* FindNode(std::int32_t id);
-    // While one lives, FindNode answers from an index of the first node of each id, built
-    // when the first of them begins, in place of a walk of the tree per call: for reading
-    // a battle's records, which name thousands of nodes. The tree must not change meanwhile.
-    class IndexedLookup {
-    public:
-        explicit IndexedLookup(const OrderOfBattle& oob);
-        ~IndexedLookup();
-        IndexedLookup(const IndexedLookup&) = delete;
-        IndexedLookup& operator=(const IndexedLookup&) = delete;
-
-    private:
-        const OrderOfBattle& oob_;
-    };
     // Empties the result, then collects every node whose name contains the text.
     void FindByName(const String& text, PtrList<OobNode>& result);
 
@@ -130,7 +119,7 @@ private:
     std::string readFailure_;
     // While a renumbering copy is made: the ids its nodes took so far.
     std::unordered_set<std::int32_t>* copyIds_ = nullptr;
-    // The index of an IndexedLookup and how many of them live.
+    // The index of FindNode, and the edit stamp it was built at (0: never).
     mutable std::unordered_map<std::int32_t, const OobNode*> index_;
-    mutable int indexUsers_ = 0;
+    mutable std::uint64_t indexStamp_ = 0;
 };

@@ -236,8 +236,6 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         SetReadFailure(AtLine(in, "the scenario's header"));
         return false;
     }
-    // The records name their units and formations by id; the tree stays as read.
-    const OrderOfBattle::IndexedLookup lookup(oob);
     std::string unended;
     for (;;) {
         std::int32_t tag = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,31 +285,115 @@ TEST(OrderOfBattle, MountedWeapons) {
     EXPECT_EQ(VehicleNode::MountedWeaponId(-1, 1), 14);
 }
 
-TEST(OrderOfBattle, IndexedLookupFindsWhatTheTreeWalkFinds) {
-    OrderOfBattle oob(TestDatabase());
-    // A vehicle's mounted weapons, a nested formation; then ids twice, as an edit can leave
-    // them: a unit with its formation's id, a later top node with a deeper unit's.
-    ASSERT_TRUE(ReadText(oob, kHead + "German C 1 Co\nBegin\nV 3 2 Tank\nS 2 9 4 0 Twin\n"
-                                      "P 4 Sub\nBegin\nS 5 9 4 0 Deep\nEnd\nEnd\n"
-                                      "Russian L 6 2 0 Later\n"));
-    oob.FindNode(2)->SetId(1);
-    oob.FindNode(6)->SetId(5);
-    std::vector<const OobNode*> walked;
-    for (std::int32_t id = -60; id <= 8; ++id)
-        walked.push_back(oob.FindNode(id));
-    {
-        const OrderOfBattle::IndexedLookup lookup(oob);
-        const OrderOfBattle::IndexedLookup nested(oob);
-        for (std::int32_t id = -60; id <= 8; ++id)
-            EXPECT_EQ(oob.FindNode(id), walked[static_cast<std::size_t>(id + 60)]) << id;
+namespace {
+
+// The first node of an id as a walk of the whole tree finds it.
+const OobNode* WalkFind(const OrderOfBattle& oob, std::int32_t id) {
+    for (const auto& node : oob.TopNodes())
+        if (const OobNode* found = node->FindById(id))
+            return found;
+    return nullptr;
+}
+
+FormationNode& Formation(OrderOfBattle& oob, int id) {
+    auto* f = dynamic_cast<FormationNode*>(oob.FindNode(id));
+    EXPECT_NE(f, nullptr) << id;
+    return *f;
+}
+
+OobNodeList::Node* EntryOf(OobNodeList& list, const OobNode* node) {
+    for (auto* e = list.Head(); e; e = e->next)
+        if (e->value.get() == node)
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(OrderOfBattle, FindNodeFollowsEveryEditOfTheTree) {
+    // A vehicle's mounted weapons, a nested formation, a second top node.
+    const std::string tree = kHead + "German C 1 Co\nBegin\nV 3 2 Tank\nS 2 9 4 0 Twin\n"
+                                     "P 4 Sub\nBegin\nS 5 9 4 0 Deep\nEnd\nEnd\n"
+                                     "Russian L 6 2 0 Later\n";
+    std::unique_ptr<OobNode> kept; // a subtree taken out of the tree, as a clipboard holds it
+    OrderOfBattle other(TestDatabase());
+    const struct {
+        const char* what;
+        std::function<void(OrderOfBattle&)> edit;
+    } cases[] = {
+        {"twin ids set",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(2)->SetId(1); // a unit with its formation's id
+             oob.FindNode(6)->SetId(5); // a later top node with a deeper unit's
+         }},
+        {"a subtree taken out and kept",
+         [&](OrderOfBattle& oob) {
+             OobNodeList& siblings = Formation(oob, 1).Children();
+             kept = siblings.Take(EntryOf(siblings, oob.FindNode(4)));
+         }},
+        {"a subtree taken out and freed",
+         [](OrderOfBattle& oob) {
+             OobNodeList& siblings = Formation(oob, 1).Children();
+             siblings.Remove(EntryOf(siblings, oob.FindNode(4)));
+         }},
+        {"a renumbered copy pasted",
+         [](OrderOfBattle& oob) {
+             std::unique_ptr<OobNode> copy = oob.PasteClone(*oob.FindNode(4));
+             copy->SetParent(oob.FindNode(1));
+             Formation(oob, 1).Children().Append(std::move(copy));
+         }},
+        {"a copy with the same ids appended at the top",
+         [](OrderOfBattle& oob) {
+             oob.TopNodes().Append(oob.CloneSubtree(*oob.FindNode(1), false));
+         }},
+        {"twins reordered",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(6)->SetId(2); // the top leader now shares the squad's id
+             OobNodeList& top = oob.TopNodes();
+             top.MoveBefore(top.Tail(), top.Head()); // and comes first
+         }},
+        {"renumbered by Fix Indexing",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(6)->SetId(2);
+             oob.FindNode(3)->SetId(-7);
+             oob.FixIndexing();
+         }},
+        {"a vehicle's id changed (its mounted weapons follow)",
+         [](OrderOfBattle& oob) { oob.FindNode(3)->SetId(8); }},
+        {"a vehicle's record changed (its mounted weapons made again)",
+         [](OrderOfBattle& oob) {
+             auto* vehicle = oob.FindNode(3)->AsUnit();
+             vehicle->SetVehicleRecord(FindVehicle("Truck", oob.Vehicles()));
+         }},
+        {"a node added at the top",
+         [](OrderOfBattle& oob) {
+             auto leader = std::make_unique<LeaderNode>(0, nullptr);
+             leader->SetId(oob.TakeNextFreeId());
+             oob.TopNodes().PushFront(std::move(leader));
+         }},
+        {"another file read",
+         [](OrderOfBattle& oob) { ASSERT_TRUE(ReadText(oob, kHead + "German S 6 9 4 0 New\n")); }},
+        {"emptied", [](OrderOfBattle& oob) { oob.Clear(); }},
+        {"swapped with another tree",
+         [&](OrderOfBattle& oob) {
+             ASSERT_TRUE(ReadText(other, kHead + "German P 5 Other\nBegin\nV 9 2 Tank\nEnd\n"));
+             other.FindNode(-100); // its index is built too
+             oob.Swap(other);
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        OrderOfBattle oob(TestDatabase());
+        ASSERT_TRUE(ReadText(oob, tree));
+        for (std::int32_t id = -200; id <= 12; ++id)
+            ASSERT_EQ(oob.FindNode(id), WalkFind(oob, id)) << id; // the index is built
+        row.edit(oob);
+        for (std::int32_t id = -200; id <= 12; ++id)
+            EXPECT_EQ(oob.FindNode(id), WalkFind(oob, id)) << id;
+        for (std::int32_t id = -200; id <= 12; ++id)
+            EXPECT_EQ(other.FindNode(id), WalkFind(other, id)) << "the other tree, " << id;
+        kept.reset();
     }
-    EXPECT_EQ(oob.FindNode(1)->Name(), "Co");
-    EXPECT_EQ(oob.FindNode(5)->Name(), "Deep");
-    EXPECT_EQ(oob.FindNode(-51)->Name(), "Gun");
-    // Without a lookup alive, changes to the tree show at once.
-    oob.FindNode(5)->SetId(7);
-    EXPECT_EQ(oob.FindNode(5)->Name(), "Later");
-    EXPECT_EQ(oob.FindNode(7)->Name(), "Deep");
 }
 
 TEST(OrderOfBattle, WriterIndentsCarriedUnitsOneStepDeeper) {
