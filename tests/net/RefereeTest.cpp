@@ -4,6 +4,7 @@
 // do there), taken.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -56,13 +57,17 @@ int PositionOf(const ScenarioState& b, const HexPos& h, std::int32_t kind) {
     return 0;
 }
 
-// Bert, side 1's commander, is to move; every cheat is refused and resyncs its sender.
-class RefereeTest : public ThreeCallerFixture {
+// Bert, side 1's commander, is to move; every cheat is refused and resyncs its sender. The
+// host judges in its own slices, or lets the window answer between every two messages (the
+// checks then run across many slices, and must come out the same).
+class RefereeTest : public ThreeCallerFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         ThreeCallerFixture::SetUp();
         if (HasFatalFailure())
             return;
+        if (GetParam())
+            host->session->SetJudgeSlice(std::chrono::steady_clock::duration::zero());
         OnAll([](AiControl& battle) { battle.turn.side = 1; });
         host->battle.WriteBattle(start_);
     }
@@ -141,7 +146,7 @@ protected:
         }
         return {};
     }
-    // A weapon of Bert's that fires at an enemy hex, and has fire left for `shots` more.
+    // A weapon of Bert's that fires at an enemy hex, and has fire left for two shots.
     bool FindShot(HexPos& from, int& position, HexPos& target) {
         for (const HexPos& h : HexesOfSide(host->battle, 1)) {
             int p = 1;
@@ -184,7 +189,7 @@ struct Case {
     bool fromCleo = false;
 };
 
-TEST_F(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
+TEST_P(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
     // What the rows use, found on the host's battle as it starts.
     HexPos leaderStep;
     const HexPos leaderHex = HexWith(OobKind::kLeader, &leaderStep);
@@ -406,6 +411,30 @@ TEST_F(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
                  sink.BroadcastPlacement(1);
              });
          }},
+        {"a unit that is in no order of battle", "hex state unreadable", nullptr,
+         [&] {
+             // The leader's record in an empty hex, under an id no node has.
+             const std::string id = std::to_string(leaderOf(*b).type->Id());
+             UnitStack one;
+             one.Append(leaderOf(*b));
+             b->battle.StackAt(leaderStep.x, leaderStep.y).Swap(one);
+             std::string text = Hex(*b, leaderStep);
+             b->battle.StackAt(leaderStep.x, leaderStep.y).Swap(one);
+             const std::size_t at = text.find(" " + id + " ");
+             EXPECT_NE(at, std::string::npos) << text;
+             text.replace(at + 1, id.size(), "987654321");
+             return std::vector<std::string>{text};
+         },
+         nullptr, [&] { return Step(*b, leaderHex, leaderStep); }},
+        {"a hex of more units than a battle file holds", "too many units in a hex", nullptr,
+         [&] {
+             UnitStack& stack = b->battle.StackAt(leaderHex.x, leaderHex.y);
+             const PlacedUnit piece = stack.Head()->value;
+             while (stack.Count() <= static_cast<std::size_t>(ChangeRights::kMaxStackUnits))
+                 stack.Append(piece);
+             return std::vector<std::string>{Hex(*b, leaderHex)};
+         },
+         nullptr, [&] { return std::vector<std::string>{Hex(*b, leaderHex)}; }},
         {"a weapon whose fire is spent, made fresh by its hex's state, fires",
          "no firer may fire at the target", [&] { SpendFire(fireFrom, weapon, 0); },
          [&] {
@@ -588,6 +617,20 @@ TEST_F(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
                  *c)};
          },
          nullptr, [&] { return std::vector<std::string>{MessageTexts::Tallies(c->battle)}; }, true},
+        {"the sender's side's smoke below what a battle file holds", "tallies unreadable", nullptr,
+         [&] {
+             return std::vector<std::string>{tallies(
+                 [](AiControl& battle) {
+                     battle.smokeAllowance[1] = -ScenarioState::kMaxAllowance - 1;
+                 },
+                 *b)};
+         },
+         nullptr,
+         [&] {
+             // A round of its smoke spent.
+             return std::vector<std::string>{
+                 tallies([](AiControl& battle) { battle.smokeAllowance[1] -= 1; }, *b)};
+         }},
         {"a rally in a hex without a leader of the sender's", "rally without the sender's leader",
          nullptr,
          [&] {
@@ -695,6 +738,7 @@ TEST_F(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
     };
     for (const Case& row : rows) {
         SCOPED_TRACE(row.what);
+        const int answers = host->view.answers;
         Peer& from = row.fromCleo ? *c : *b;
         Restart();
         if (row.setup)
@@ -713,10 +757,19 @@ TEST_F(RefereeTest, EachCheatIsRefusedWholeAndItsHonestTwinTaken) {
                 row.setup();
             row.twinSetup();
         }
-        EXPECT_TRUE(Order(from, row.twin())) << host->session->Refusals().back();
+        const std::vector<std::string> twin = row.twin();
+        EXPECT_TRUE(Order(from, twin)) << host->session->Refusals().back();
         EXPECT_TRUE(HostReads());
+        if (GetParam() && cheat.size() + twin.size() > 2) {
+            EXPECT_GT(host->view.answers, answers);
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, RefereeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AnsweringBetweenMessages" : "InSlices";
+                         });
 
 } // namespace
 } // namespace session_test
