@@ -358,6 +358,7 @@ void UnitPanel::Layout() {
     cursor_ = {0, 0};
     // 2. Cards.
     hiddenRight_ = 0;
+    drawnCards_.clear();
     const int pane = p.hexPane ? p.hexPane->Width() : 0;
     if (HexListsUnits())
         for (int k = firstShown_; k < static_cast<int>(shown_.size()); ++k) {
@@ -368,8 +369,11 @@ void UnitPanel::Layout() {
                 break;
             }
             DrawCard(dc, unit, stackList_.IsSelected(shown_[k]));
+            drawnCards_.push_back({cursor_.x, cursor_.x + w, NameOf(shown_[k])});
             cursor_.x += w;
         }
+    // A click counts left of the shift button's width before the row's end.
+    rowEnd_ = cursor_.x - (ShiftButtonsShown() ? p.ShiftSize(0).width : 0);
     // 3. Hex pane.
     DrawHexPane(dc);
     cursor_.x += pane;
@@ -465,11 +469,13 @@ void UnitPanel::OnMouse(const MouseEvent& e) {
 void UnitPanel::NoteMouse(MouseEvent& e) {
     if (e.action != MouseAction::LeftDown && e.action != MouseAction::LeftDouble)
         return;
-    CollectShownUnits(); // the battle may have changed since the row was drawn
+    // The card the player saw there: the row as drawn, whatever the battle has become.
+    const UnitName unit = CardUnitAt(e.pos.x);
     e.noted = true;
     e.note[0] = hexX_;
     e.note[1] = hexY_;
-    e.note[2] = CardInRowAt(e.pos.x);
+    e.note[2] = unit.type;
+    e.note[3] = unit.before;
 }
 
 void UnitPanel::OnLeftDown(const MouseEvent& e) {
@@ -485,27 +491,59 @@ void UnitPanel::OnLeftDown(const MouseEvent& e) {
     SelectByClick(e);
 }
 
-int UnitPanel::CardInRowAt(int x) const {
-    const int pane = pictures_->hexPane ? pictures_->hexPane->Width() : 0;
-    const int shift = ShiftButtonsShown() ? pictures_->ShiftSize(0).width : 0;
-    if (x >= cursor_.x - pane - shift || !OnMapHex())
+namespace {
+
+std::int32_t TypeId(const UnitStack::Node* n) {
+    return n->value.type ? n->value.type->Id() : -1;
+}
+
+} // namespace
+
+UnitPanel::UnitName UnitPanel::NameOf(int index) const {
+    const Node* unit = StackNode(index);
+    if (!unit)
+        return {};
+    UnitName name{TypeId(unit), 0};
+    for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n != unit; n = n->next)
+        name.before += TypeId(n) == name.type;
+    return name;
+}
+
+int UnitPanel::IndexOf(const UnitName& unit) const {
+    if (!OnMapHex() || unit.before < 0)
         return -1;
-    return CardIndexAt(x);
+    int seen = 0, k = 0;
+    for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n; n = n->next, ++k)
+        if (TypeId(n) == unit.type && seen++ == unit.before)
+            return k;
+    return -1;
+}
+
+UnitPanel::UnitName UnitPanel::CardUnitAt(int x) const {
+    if (x >= rowEnd_)
+        return {};
+    for (const DrawnCard& card : drawnCards_)
+        if (x >= card.left && x < card.right)
+            return card.unit;
+    return {};
 }
 
 void UnitPanel::SelectByClick(const MouseEvent& e) {
-    // The card the player clicked, of the hex shown then.
+    // The unit whose card the player clicked, of the hex shown then.
     if (e.noted && (e.note[0] != hexX_ || e.note[1] != hexY_))
         return;
-    const int i = e.noted ? e.note[2] : CardInRowAt(e.pos.x);
-    if (i < 0 || !OnMapHex())
+    const UnitName unit = e.noted ? UnitName{e.note[2], e.note[3]} : CardUnitAt(e.pos.x);
+    if (unit.None() || !OnMapHex())
         return;
     const std::int32_t side = battle_.HexOwnerSide(hexX_, hexY_);
     if (side == -1 || battle_.IsHiddenByFog(side))
         return;
     if (battle_.IsHiddenByFog(OtherSide(side)) && !battle_.HexHasCombatUnits(hexX_, hexY_))
         return;
-    if (i >= StackSize())
+    // The unit must still be there, with its card in the row as it stands now.
+    const int i = IndexOf(unit);
+    if (i < 0 || std::none_of(drawnCards_.begin(), drawnCards_.end(),
+                              [&](const DrawnCard& c) { return c.unit == unit; }))
         return;
     // The clicked card toggles whatever it is, a single-use weapon too; only the units it
     // carries leave single-use weapons out (unless "Select Single Use" is on).

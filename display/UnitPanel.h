@@ -76,8 +76,9 @@ public:
     int OnCreate() override;
     void OnSize(int width, int height) override;
     void OnMouse(const MouseEvent& event) override;
-    // A left press notes the hex shown and the card under it (-1 none): held through a
-    // wait, it toggles that card of that hex, and nothing once the panel shows another hex.
+    // A left press notes the hex shown and the unit whose card it was on, as the row was
+    // drawn: held through a wait, it toggles that unit of that hex, and nothing once the
+    // panel shows another hex or the unit has no card in the row any more.
     void NoteMouse(MouseEvent& event) override;
     void OnTimer(int id) override;
 
@@ -149,8 +150,21 @@ private:
     void OnCaptureLost();
     bool OverLeftShift(Point p) const;
     bool OverRightShift(Point p) const;
-    // The card under x of the row as drawn last, -1 when x is not on the row of cards.
-    int CardInRowAt(int x) const;
+    // A unit of the shown hex as a click names it: its type's id and how many units of
+    // that type come before it in the stack (no unit: before -1). It stays the same unit
+    // while others leave the stack or join it.
+    struct UnitName {
+        std::int32_t type = -1;
+        int before = -1;
+        bool None() const { return before < 0; }
+        friend bool operator==(const UnitName&, const UnitName&) = default;
+    };
+    UnitName NameOf(int index) const;
+    // The stack index of the named unit, -1 when the stack holds none.
+    int IndexOf(const UnitName& unit) const;
+    // The unit of the card under x in the row as drawn last, none when x is not on a card of
+    // the row.
+    UnitName CardUnitAt(int x) const;
     void SelectByClick(const MouseEvent& e);
 
     // Pictures.
@@ -224,6 +238,14 @@ private:
     StackList stackList_;
     std::vector<int> shown_;
     std::vector<const Node*> shownNodes_; // the same units' nodes, as last collected
+    // The cards of the row as drawn last: where each lies and whose it is, and where the
+    // row's clicks end.
+    struct DrawnCard {
+        int left = 0, right = 0;
+        UnitName unit;
+    };
+    std::vector<DrawnCard> drawnCards_;
+    int rowEnd_ = 0;
     int firstShown_ = 0;
     int hiddenRight_ = 0;
     bool leftPressed_ = false;

@@ -34,7 +34,7 @@ struct MouseEvent {
     // What the point meant to the window when the event came, in the window's own terms
     // (SurfaceWindow::NoteMouse): a held event is carried out against what the player saw.
     bool noted = false;
-    int note[3] = {0, 0, 0};
+    int note[4] = {0, 0, 0, 0};
 };
 
 enum class Orientation { Horizontal, Vertical };

@@ -75,6 +75,15 @@ void DrawSurface(wxDC& dc, const Surface& s, const Rect& r) {
     dc.DrawBitmap(wxBitmap(img), part.left, part.top);
 }
 
+// The modifier keys and the buttons held, as the event or the pointer's state tells them.
+void TakeKeysAndButtons(MouseEvent& m, const wxMouseState& s) {
+    m.shift = s.ShiftDown();
+    m.control = s.ControlDown();
+    m.alt = s.AltDown();
+    m.leftDown = s.LeftIsDown();
+    m.rightDown = s.RightIsDown();
+}
+
 } // namespace
 
 WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -94,7 +103,7 @@ WxWindowHost::WxWindowHost(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     area_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WxWindowHost::OnCaptureLost, this);
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
                       wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
-                      wxEVT_MIDDLE_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
+                      wxEVT_MIDDLE_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         area_->Bind(type, &WxWindowHost::OnAreaMouse, this);
     for (wxScrollBar* bar : {hbar_, vbar_})
         for (auto type : {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
@@ -220,14 +229,48 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
                // The window knows no middle double click: it is the press it stands for.
                : t == wxEVT_MIDDLE_DOWN || t == wxEVT_MIDDLE_DCLICK ? MouseAction::MiddleDown
                : t == wxEVT_MIDDLE_UP                               ? MouseAction::MiddleUp
-               : t == wxEVT_LEAVE_WINDOW                            ? MouseAction::Leave
-                                                                    : MouseAction::Move;
+               : t == wxEVT_LEAVE_WINDOW
+                   ? MouseAction::Leave
+                   // The pointer's coming in is a move to where it came: a quick hand or a
+                   // window that went from over the area may bring it in with no motion after.
+                   : MouseAction::Move;
     m.pos = {e.GetX(), e.GetY()};
-    m.shift = e.ShiftDown();
-    m.control = e.ControlDown();
-    m.alt = e.AltDown();
-    m.leftDown = e.LeftIsDown();
-    m.rightDown = e.RightIsDown();
+    TakeKeysAndButtons(m, e);
+    SendMouse(m);
+    if (m.action == MouseAction::Move && !pointerReadQueued_) {
+        // The toolkit reports motion by hints: after one it delivers no further motion
+        // until it has asked for more, at the end of its handling, and a motion that came
+        // in between is never reported, nor is the place of a hint handled late. Where the
+        // pointer rests is read once the toolkit has asked, and told if it differs.
+        pointerReadQueued_ = true;
+        CallAfter([this] {
+            pointerReadQueued_ = false;
+            ReadPointer();
+        });
+    }
+    e.Skip(t == wxEVT_LEAVE_WINDOW || t == wxEVT_ENTER_WINDOW);
+}
+
+void WxWindowHost::ReadPointer() {
+    if (!Client())
+        return;
+    const wxMouseState state = wxGetMouseState();
+    const wxPoint at = area_->ScreenToClient(state.GetPosition());
+    const wxSize client = area_->GetClientSize();
+    const bool inside = at.x >= 0 && at.y >= 0 && at.x < client.x && at.y < client.y;
+    // Outside the area the leave tells it, unless the area holds the mouse.
+    if (Point{at.x, at.y} == lastMove_ || (!inside && !area_->HasCapture()))
+        return;
+    MouseEvent m;
+    m.action = MouseAction::Move;
+    m.pos = {at.x, at.y};
+    TakeKeysAndButtons(m, state);
+    SendMouse(m);
+}
+
+void WxWindowHost::SendMouse(MouseEvent m) {
+    if (m.action == MouseAction::Move)
+        lastMove_ = m.pos;
     // What the player did, as it was when the event came: whether the point lay in the
     // window, what the window showed there, where its content stood.
     const wxSize client = area_->GetClientSize();
@@ -246,7 +289,6 @@ void WxWindowHost::OnAreaMouse(wxMouseEvent& e) {
         WxInputKeys::Scope keys({m.shift, m.control, m.alt});
         Client()->OnMouse(m);
     });
-    e.Skip(m.action == MouseAction::Leave);
 }
 
 void WxWindowHost::OnAreaWheel(wxMouseEvent& e) {

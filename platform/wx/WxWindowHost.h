@@ -1,7 +1,9 @@
 #pragma once
 // Shows a SurfaceWindow in a wxWidgets child window: a drawing area with its own
 // horizontal and vertical scroll bars (hidden while edge scrolling is on), timers by id,
-// mouse buttons, double clicks and capture, the wheel (Shift turns it sideways), cursors,
+// mouse buttons, double clicks and capture, the pointer's moves (its coming in among them,
+// and its place read again after each motion the toolkit reports, which may report one late
+// and drop the next), the wheel (Shift turns it sideways), cursors,
 // and presenting that puts a buffer
 // on the screen at once. The window keeps a copy of what it shows, so an exposed area is
 // painted again without asking the SurfaceWindow.
@@ -75,6 +77,11 @@ private:
     void OnAreaSize(wxSizeEvent& e);
     void OnAreaPaint(wxPaintEvent& e);
     void OnAreaMouse(wxMouseEvent& e);
+    // A mouse event noted as it came and carried out (or held).
+    void SendMouse(MouseEvent m);
+    // The pointer's place read after a motion: told as a move when it differs from the
+    // last move told.
+    void ReadPointer();
     void OnAreaWheel(wxMouseEvent& e);
     void OnAreaSetCursor(wxSetCursorEvent& e);
     void OnCaptureLost(wxMouseCaptureLostEvent& e);
@@ -97,7 +104,9 @@ private:
     bool heldDuringWaits_ = true;
     bool sizeHeld_ = false;
     bool paintHeld_ = false;
-    Rect heldPaint_; // what the window painted from its copy during a wait
+    bool pointerReadQueued_ = false;
+    Point lastMove_{-1, -1}; // the place of the last move told
+    Rect heldPaint_;         // what the window painted from its copy during a wait
     WxTimerSet timers_{[this](int id) {
         if (Client())
             Client()->OnTimer(id);

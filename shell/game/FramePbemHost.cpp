@@ -64,6 +64,7 @@ void FramePbemHost::ShowNewTurn(bool recentre) {
     }
     frame_.RefreshPanels();
     frame_.SetTitle(wxString::FromUTF8(battle.title.c_str()));
+    frame_.SetBattleLoaded(true);
 }
 
 bool FramePbemHost::BeginPhase() {

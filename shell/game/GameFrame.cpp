@@ -198,6 +198,7 @@ int GameFrame::OnCreate() {
     if (MapFrame::OnCreate() < 0)
         return -1;
     ShowTurnSymbols();
+    SetBattleLoaded(false);
     return 0;
 }
 
@@ -483,6 +484,7 @@ void GameFrame::ShowCommandReport() {
 // ---- The battle ---------------------------------------------------------------------------
 
 bool GameFrame::OnBattleLoaded() {
+    SetBattleLoaded(true);
     ClearTargetMarks();
     reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
@@ -500,8 +502,15 @@ bool GameFrame::OnBattleLoaded() {
     return true;
 }
 
+void GameFrame::SetBattleLoaded(bool loaded) {
+    battleLoaded_ = loaded;
+    // The menu bar follows at once: the toolkit would ask the items only as a menu opens.
+    UpdateMenuStates();
+}
+
 void GameFrame::ResetView() {
     battle_->Reset();
+    SetBattleLoaded(false);
     SetModified(false);
     ClearTargetMarks();
     DiscardUndoMarks();

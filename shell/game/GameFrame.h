@@ -136,6 +136,11 @@ public:
     GameOptions& RootOptions() { return options_; }
     const GameOptions& RootOptions() const { return options_; }
     bool TestSwitch() const { return testSwitch_; }
+    // Whether a battle is on the screen: from the end of a load (OnBattleLoaded, or the
+    // e-mail reader's new turn) until the battle is emptied (ResetView). Before the first
+    // load there is none. Next is offered only with a battle.
+    bool BattleLoaded() const { return battleLoaded_; }
+    void SetBattleLoaded(bool loaded);
     // Whether the start-up action has begun.
     bool StartUpDone() const { return FirstShowBegun(); }
 
@@ -197,6 +202,7 @@ private:
     bool moveMode_ = true;
     bool previousMoveMode_ = true;
     bool testSwitch_ = false;
+    bool battleLoaded_ = false;
     bool soundDeviceFailed_ = false;
     bool soundDeviceFailureTold_ = false;
     std::function<void()> introHook_;

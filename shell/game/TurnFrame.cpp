@@ -14,7 +14,7 @@
 #include "shell/game/VictoryWindow.h"
 
 wxBEGIN_EVENT_TABLE(TurnFrame, InfoFrame) EVT_MENU(TurnFrame::kNext, TurnFrame::OnNext)
-    EVT_UPDATE_UI(TurnFrame::kNext, TurnFrame::OnOfferedCommand) wxEND_EVENT_TABLE()
+    EVT_UPDATE_UI(TurnFrame::kNext, TurnFrame::OnUpdateNext) wxEND_EVENT_TABLE()
 
         TurnFrame::TurnFrame(SettingsStore& settings)
     : InfoFrame(settings), turnBox_(std::make_unique<TurnBox>(this, Battle())) {}
@@ -78,7 +78,14 @@ void TurnFrame::BroadcastPhaseStart(const HexList& hexes, const std::vector<std:
 
 // ---- Next ----------------------------------------------------------------------------------
 
+void TurnFrame::OnUpdateNext(wxUpdateUIEvent& e) {
+    e.Enable(BattleLoaded());
+}
+
 void TurnFrame::OnNext(wxCommandEvent&) {
+    // Without a battle there is no phase to end: nothing is saved, asked or played.
+    if (!BattleLoaded())
+        return;
     if (!LocalSideMayAct()) {
         ShowMessage("Cannot advance turn/phase while under Remote Control");
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // Phase change: the Turn menu's Next (201), the end of a phase and the begin of the next,
 // the turn box that opens every phase, the command report, the time limit with the winner,
-// the end-of-battle picture and the end of play-by-e-mail control.
+// the end-of-battle picture and the end of play-by-e-mail control. Next is greyed, and
+// does nothing, until a battle is loaded.
 //
 // The turn box runs modally. A phase change or a load that reaches the frame while it is up
 // (from a timer or a message) does not start a second loop of the same box inside the
@@ -64,6 +65,8 @@ protected:
                              const std::vector<std::int32_t>& withdrawn);
 
 private:
+    // Next is offered only while a battle is loaded.
+    void OnUpdateNext(wxUpdateUIEvent& e);
     void OnNext(wxCommandEvent& e);
     void PrepareAdvance();
     bool ShowPhaseStart();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "common/MemberCallback.h"
 #include "common/RuleParams.h"
@@ -196,7 +197,7 @@ void MapFrame::BuildToolbar() {
         toolHost_->SetHeldDuringWaits(false);
     }
     toolStrip_.reset(); // unbinds the old strip from the host
-    helpShown_ = false;
+    EndButtonHelp();
     toolStrip_ = std::make_unique<ToolBarStrip>();
     toolStrip_->SetTextSource([this](int id) { return ButtonText(id); });
     toolStrip_->SetButtons(set.entries, {});
@@ -228,9 +229,29 @@ void MapFrame::UpdateToolStates() {
         toolStrip_->UpdateStates(*this);
 }
 
+void MapFrame::UpdateMenuStates() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    DoMenuUpdates();
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        // A menu of commands no layer of the frame has (a frame without the file layer's)
+        // keeps its title as it is.
+        bool claimed = false, offered = false;
+        for (const wxMenuItem* item : bar->GetMenu(i)->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            claimed = claimed || item->IsSubMenu() || CommandClaimed(item->GetId());
+            offered = offered || item->IsEnabled();
+        }
+        if (claimed)
+            bar->EnableTop(i, offered);
+    }
+}
+
 void MapFrame::OnToolCommand(int id) {
     // What the command says shows on the message line, the pointer still on the button.
-    helpShown_ = false;
+    EndButtonHelp();
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(this);
     ProcessWindowEvent(e);
@@ -238,17 +259,18 @@ void MapFrame::OnToolCommand(int id) {
 
 void MapFrame::OnToolHover(int id) {
     // Fly-by help on the message line, and the tooltip. While the pointer rests on the
-    // button its help stays there: what the program says on the line meanwhile (the
-    // computer's moves) goes under it, and the line shows the status text of the moment
-    // once the pointer has gone.
-    helpShown_ = false;
+    // buttons the help stays there: what the program says on the line meanwhile (the
+    // computer's moves, a refusal) goes under it, and once the pointer has gone the line
+    // shows the last message said meanwhile, with its beep, or else the status text of the
+    // moment.
     if (id) {
         toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ButtonText(id)));
-        SetStatusText(ButtonHelp(id));
+        WriteMessageLine(ButtonHelp(id));
         helpShown_ = true;
     } else {
         toolHost_->DrawingArea()->UnsetToolTip();
-        UpdateStatusText();
+        if (!EndButtonHelp())
+            UpdateStatusText();
     }
 }
 
@@ -279,23 +301,46 @@ void MapFrame::GetStatusText(std::string& out) {
     out = s.str();
 }
 
-void MapFrame::SetStatusText(const std::string& text) {
-    if (helpShown_)
-        return; // under the help of the button the pointer rests on
+void MapFrame::WriteMessageLine(const std::string& text) {
     if (statusBar_)
         statusBar_->SetStatusText(wxString::FromUTF8(text), 0);
 }
 
+void MapFrame::SetStatusText(const std::string& text) {
+    if (helpShown_)
+        keptMessage_ = KeptMessage{text, false}; // under the help of the button pointed at
+    else
+        WriteMessageLine(text);
+}
+
 void MapFrame::ShowMessage(const std::string& text) {
-    SetStatusText(text);
-    if (FrameMap().beepOnError)
+    const bool beep = FrameMap().beepOnError;
+    if (helpShown_) {
+        keptMessage_ = KeptMessage{text, beep};
+        return;
+    }
+    WriteMessageLine(text);
+    if (beep)
         Prompts::Current().Beep();
 }
 
 void MapFrame::UpdateStatusText() {
+    if (helpShown_)
+        return; // the status of the moment is taken when the help goes
     std::string text;
     GetStatusText(text);
-    SetStatusText(text);
+    WriteMessageLine(text);
+}
+
+bool MapFrame::EndButtonHelp() {
+    helpShown_ = false;
+    const std::optional<KeptMessage> kept = std::exchange(keptMessage_, std::nullopt);
+    if (!kept)
+        return false;
+    WriteMessageLine(kept->text);
+    if (kept->beep)
+        Prompts::Current().Beep();
+    return true;
 }
 
 void MapFrame::SelectHex(int x, int y) {

@@ -99,9 +99,12 @@ public:
     virtual void DestroyModelessWindows();
 
     // The message line: a text, and a refusal (the text with a beep when the map beeps).
+    // Said while a button's help is on the line, the last of them is kept and shown, with
+    // its beep, when the help goes.
     void SetStatusText(const std::string& text);
     void ShowMessage(const std::string& text);
-    // The status text of the moment on the message line.
+    // The status text of the moment on the message line (under a button's help: taken when
+    // the help goes, unless a message was kept).
     void UpdateStatusText();
 
     // Waits ms milliseconds in the middle of a handler, the frame answering meanwhile.
@@ -215,6 +218,11 @@ protected:
     void LayOut();
     // The menu's update handlers decide each button's state.
     void UpdateToolStates();
+    // ... and each menu item's, now (the toolkit asks them only as a menu opens). A menu
+    // whose items the frame's handlers all grey is greyed in the menu bar: opened, the
+    // toolkit's menu of nothing to choose would take no keys, not even Esc. The layer calls
+    // this whenever what its handlers say changes; the menu's title stays greyed until then.
+    void UpdateMenuStates();
     // Holds what reaches the frame during a wait; drops the keys a menu took.
     bool TryBefore(wxEvent& e) override;
 
@@ -272,6 +280,10 @@ private:
     ModifierKeys CommandKeys(int id) const;
     void OnToolCommand(int id);
     void OnToolHover(int id);
+    void WriteMessageLine(const std::string& text);
+    // The button's help leaves the message line: a message kept under it is shown, with
+    // its beep (true), else the line stays as it is until it is next written.
+    bool EndButtonHelp();
     void HideLocationLabels();
     void OnMenuOpen(wxMenuEvent& e);
     void OnMenuClose(wxMenuEvent& e);
@@ -289,6 +301,13 @@ private:
     const wxEvent* dispatching_ = nullptr;
     // A button's help is on the message line while the pointer rests on the button.
     bool helpShown_ = false;
+    // What was said on the message line under the help, with whether it beeps: shown, and
+    // its beep sounded, when the help goes.
+    struct KeptMessage {
+        std::string text;
+        bool beep = false;
+    };
+    std::optional<KeptMessage> keptMessage_;
     bool unclaimedAsked_ = false;
     RuleParams* battle_ = nullptr;
     MapView* map_ = nullptr;

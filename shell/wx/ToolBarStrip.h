@@ -48,6 +48,8 @@ public:
     // The command under the point, 0 for none; the button's rectangle by command.
     int CommandAt(Point p) const;
     Rect ButtonRect(int id) const;
+    // The button the pointer is over, as the strip last heard (0 none).
+    int Hovered() const { return hover_; }
 
     // Sent when a button is clicked, and when the pointer comes over a button (its
     // command) or leaves the buttons (0).

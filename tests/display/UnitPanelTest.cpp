@@ -162,6 +162,62 @@ TEST_F(Fixture, ANotedClickTogglesTheCardOfTheHexShownThen) {
     }
 }
 
+// A press noted as it came names the unit whose card it was on, not the card's place: when
+// a unit before it has left the stack by the time the click is carried out (a single-use
+// weapon spent by the fire the click waited for), the click still toggles the unit it was
+// made on; when that unit itself has gone, nothing is toggled.
+TEST_F(Fixture, ANotedClickTogglesTheUnitItWasMadeOn) {
+    int id = 1;
+    for (OobNode* type : std::initializer_list<OobNode*>{squad[0].get(), mg[0].get(),
+                                                         chargeType[0].get(), leader[0].get()})
+        type->SetId(id++);
+    struct Row {
+        const char* name;
+        int clicked;               // the card clicked, by its place in the row
+        int gone;                  // the stack position that leaves before the click runs
+        std::vector<int> selected; // afterwards, by stack position
+    };
+    // Squad, MG, charge, leader, MG: unit, weapon, weapon, leader and weapon boxes.
+    const int lefts[] = {0, 212, 278, 344, 456};
+    // The leader's click takes the weapon it carries along.
+    const Row rows[] = {
+        {"the leader, the charge spent", 3, 2, {2, 3}},
+        {"the last card, the charge spent", 4, 2, {3}},
+        {"the charge itself, spent", 2, 2, {}},
+        {"the leader, nothing gone", 3, -1, {3, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        b.StackAt(1, 1).Clear();
+        Place(1, 1, squad[0].get());
+        Place(1, 1, mg[0].get());
+        Place(1, 1, chargeType[0].get());
+        Place(1, 1, leader[0].get());
+        Place(1, 1, mg[0].get());
+        if (&row == rows)
+            Create(800);
+        panel.ShowHex(1, 1);
+        ASSERT_EQ(panel.ShownUnits().size(), 5u);
+        MouseEvent press;
+        press.action = MouseAction::LeftDown;
+        press.pos = {lefts[row.clicked] + 10, 10};
+        panel.NoteMouse(press);
+        if (row.gone >= 0) {
+            UnitStack& stack = b.StackAt(1, 1);
+            UnitStack::Node* n = stack.Head();
+            for (int k = 0; k < row.gone; ++k)
+                n = n->next;
+            stack.Remove(n);
+            panel.ShowHex(1, 1); // the fire's result redraws the panel
+        }
+        host.SendMouse(press);
+        MouseEvent release = press;
+        release.action = MouseAction::LeftUp;
+        host.SendMouse(release);
+        EXPECT_EQ(Selected(), row.selected);
+    }
+}
+
 // A unit whose nation has no box of its kind gets no card drawn, but its place in the row.
 TEST_F(Fixture, ACardWithoutItsNationsBoxDrawsNothingAndKeepsItsWidth) {
     constexpr std::int32_t kBoxlessNation = 1; // the picture set has no boxes for it

@@ -1,19 +1,25 @@
 // Every caption that a dialog's Help button looks up, by program, has a page in that
 // program's help books: an index entry of exactly that name whose page and anchor exist, so
 // that the button opens the dialog's section and not the index. A new dialog with a Help
-// button belongs in these lists.
+// button belongs in these lists. No page of the game's books names what the game's menus
+// take away (the 3D views, the berserk charge and its highlight).
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "shell/MenuTexts.h"
 #include "shell/wx/HtmlHelpBooks.h"
+#include "shell/wx/MenuResource.h"
 
 namespace {
 
@@ -88,6 +94,60 @@ TEST(HelpPagesTest, EveryCaptionThatAHelpButtonLooksUpHasItsPage) {
                 EXPECT_NE(section.find(caption), std::string::npos) << caption;
                 EXPECT_GT(section.size(), 120u) << caption;
             }
+        }
+    }
+}
+
+// The words of a text, lower case: its runs of letters and digits.
+std::set<std::string> Words(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A book's files: the pages its project lists, its contents and its index.
+std::vector<fs::path> BookFiles(const std::string& book) {
+    std::vector<fs::path> files{kHelp / (book + ".hhc"), kHelp / (book + ".hhk")};
+    std::ifstream in(kHelp / (book + ".hhp"));
+    bool listed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[')
+            listed = line == "[FILES]";
+        else if (listed && !line.empty())
+            files.push_back(kHelp / line);
+    }
+    return files;
+}
+
+TEST(HelpPagesTest, NoPageOfTheGameNamesWhatItsMenusTakeAway) {
+    // The words only the items the game takes out of its menu have.
+    const MenuResource menu = MenuResource::Load("MainMenu");
+    const std::vector<int> removed = MenuTexts::For("Allied", "Axis").removed;
+    std::set<std::string> kept, gone;
+    for (const int id : menu.CommandIds()) {
+        const bool out = std::find(removed.begin(), removed.end(), id) != removed.end();
+        for (const std::string& w : Words(menu.PlainText(id)))
+            (out ? gone : kept).insert(w);
+    }
+    std::vector<std::string> only;
+    std::set_difference(gone.begin(), gone.end(), kept.begin(), kept.end(),
+                        std::back_inserter(only));
+    ASSERT_FALSE(only.empty());
+    for (const std::string& book : kPrograms[0].books) {
+        for (const fs::path& file : BookFiles(book)) {
+            ASSERT_TRUE(fs::exists(file)) << file;
+            const std::set<std::string> words = Words(ReadAll(file));
+            for (const std::string& w : only)
+                EXPECT_EQ(words.count(w), 0u)
+                    << file.filename().string() << " names \"" << w << "\"";
         }
     }
 }

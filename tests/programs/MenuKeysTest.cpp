@@ -2,15 +2,19 @@
 // battle or the title renames or takes away): within a menu, and on the menu bar, no two
 // entries share a mnemonic, so that the letter runs its entry; no menu title takes a letter
 // that Alt sends to an accelerator; and an item whose command has an accelerator shows its
-// key, beside the text or within it ("General Help (F1)").
+// key, beside the text or within it ("General Help (F1)"). The game's keys page names only
+// keys the game has, each with the menu item it runs.
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,9 @@
 #include "platform/SettingsStore.h"
 #include "scened/FindMainProgram.h"
 #include "scened/wx/EditorMainFrame.h"
+#include "shell/game/AiFrame.h"
+#include "shell/game/CommandFrame.h"
+#include "shell/game/ViewFrame.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "tests/platform/wx/WxTestSupport.h"
 #include "tests/shell/app/MainFrameFixture.h"
@@ -110,6 +117,117 @@ std::vector<std::string> BarFaults(const wxMenuBar& bar, const AcceleratorResour
     return faults;
 }
 
+// ---- The keys page -----------------------------------------------------------------------
+
+// One row of the keys page: the keys as the page writes them and what they run.
+struct KeyRow {
+    std::string keys;
+    std::string command;
+};
+
+std::vector<KeyRow> KeyRows(const std::string& page) {
+    std::vector<KeyRow> rows;
+    const std::regex row("<tr><td>([^<]*)</td><td>([^<]*)</td></tr>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), row);
+         it != std::sregex_iterator(); ++it)
+        rows.push_back({(*it)[1].str(), (*it)[2].str()});
+    return rows;
+}
+
+// The keys of a row's first cell in the accelerators' writing: "L, R", "F5 to F8",
+// "Keypad 1, 2, 3", "N (with Alt or Ctrl)" (N alone and with each modifier).
+std::vector<std::string> KeyNames(std::string cell) {
+    std::vector<std::string> modifiers{""};
+    if (const auto with = cell.find(" (with "); with != std::string::npos) {
+        const std::string list = cell.substr(with + 7, cell.find(')', with) - with - 7);
+        for (const char* m : {"Alt", "Ctrl", "Shift"})
+            if (list.find(m) != std::string::npos)
+                modifiers.push_back(std::string(m) + "+");
+        cell.erase(with);
+    }
+    std::string prefix;
+    if (cell.rfind("Keypad ", 0) == 0) {
+        prefix = "Num";
+        cell.erase(0, 7);
+    }
+    std::vector<std::string> keys;
+    if (const auto to = cell.find(" to "); to != std::string::npos) {
+        // A run of numbered keys: F5 to F8.
+        const std::string first = cell.substr(0, to), last = cell.substr(to + 4);
+        const std::size_t digits = first.find_first_of("0123456789");
+        const std::string stem = first.substr(0, digits);
+        for (int n = std::stoi(first.substr(digits)); n <= std::stoi(last.substr(digits)); ++n)
+            keys.push_back(stem + std::to_string(n));
+    } else {
+        for (std::size_t at = 0; at <= cell.size();) {
+            const std::size_t comma = std::min(cell.find(", ", at), cell.size());
+            keys.push_back(cell.substr(at, comma - at));
+            at = comma + 2;
+        }
+    }
+    std::vector<std::string> names;
+    for (const std::string& m : modifiers)
+        for (const std::string& k : keys)
+            names.push_back(m + prefix + k);
+    return names;
+}
+
+// What the keys page says against the game's accelerators and menu bar, as texts naming
+// the rows. A key must be an accelerator (the arrow keys aside: the map scrolls by them
+// itself); a key's command is an item of the menu bar, named in the row as the menu writes
+// it, or one of the commands the game has only on keys.
+std::vector<std::string> KeysPageFaults(const std::string& page, const AcceleratorResource& keys,
+                                        const wxMenuBar& bar) {
+    const std::vector<std::string> mapKeys{"Arrow keys"};
+    std::vector<int> keyOnly{ViewFrame::kNextStack, AiFrame::kSpeedFastest, AiFrame::kSpeedFaster,
+                             AiFrame::kSpeedNormal, AiFrame::kSpeedSlower};
+    for (int id = CommandFrame::kFirstKeypadMove; id <= CommandFrame::kLastKeypadMove; ++id)
+        keyOnly.push_back(id);
+    std::vector<std::string> faults;
+    const std::vector<KeyRow> rows = KeyRows(page);
+    if (rows.empty())
+        faults.push_back("no keys table");
+    for (const KeyRow& row : rows) {
+        if (std::find(mapKeys.begin(), mapKeys.end(), row.keys) != mapKeys.end())
+            continue;
+        for (const std::string& name : KeyNames(row.keys)) {
+            const std::string where = "\"" + row.keys + "\" (" + name + ")";
+            const AcceleratorResource written = AcceleratorResource::Parse(name + " 0\n");
+            if (written.entries.empty()) {
+                faults.push_back(where + ": no key of that name");
+                continue;
+            }
+            bool found = false;
+            for (const AcceleratorResource::Entry& e : keys.entries) {
+                const AcceleratorResource::Entry& w = written.entries.front();
+                if (e.key != w.key || e.ctrl != w.ctrl || e.alt != w.alt || e.shift != w.shift)
+                    continue;
+                found = true;
+                if (std::find(keyOnly.begin(), keyOnly.end(), e.command) != keyOnly.end())
+                    continue;
+                const wxMenuItem* item = bar.FindItem(e.command);
+                if (!item) {
+                    faults.push_back(where + ": runs " + std::to_string(e.command) +
+                                     ", which the game's menus do not have");
+                    continue;
+                }
+                // The item's text without its key ("General Help (F1)") and its dots.
+                std::string text = item->GetItemLabelText().utf8_string();
+                if (const auto key = text.find(" ("); key != std::string::npos)
+                    text.erase(key);
+                if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+                    text.erase(text.size() - 3);
+                if (row.command.find(text) == std::string::npos)
+                    faults.push_back(where + ": runs \"" + text + "\", the row says \"" +
+                                     row.command + "\"");
+            }
+            if (!found)
+                faults.push_back(where + ": no accelerator of the game");
+        }
+    }
+    return faults;
+}
+
 class ProgramMenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,6 +276,20 @@ TEST_F(ProgramMenusTest, EveryMenuOfTheThreeProgramsHasUniqueLettersAndShowsItsK
           AcceleratorResource::Parse(ObedTexts::AcceleratorText()));
 }
 
+TEST_F(ProgramMenusTest, TheKeysPageNamesOnlyKeysAndItemsOfTheGame) {
+    auto* frame = new TestMainFrame(settings_, CommandLine::Parse(""));
+    ASSERT_TRUE(frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(1024, 768)));
+    std::ifstream in(fs::path(kRun) / "help" / "keys.html");
+    const std::string page((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(page.empty());
+    for (const std::string& fault :
+         KeysPageFaults(page, AcceleratorResource::Load("ProgramAccel"), *frame->GetMenuBar()))
+        ADD_FAILURE() << fault;
+    frame->SetModified(false);
+    frame->Destroy();
+    RunEventsFor(20);
+}
+
 // The checks themselves, on a bar made for them.
 TEST(MenuChecks, FindClashesAndKeysThatAreNotShown) {
     wxMenuBar bar;
@@ -175,6 +307,31 @@ TEST(MenuChecks, FindClashesAndKeysThatAreNotShown) {
     EXPECT_EQ(faults[0], "File: \"Open\" and \"Other\" share o");
     EXPECT_EQ(faults[1], "File: \"Zoom\" does not show its key Z");
     EXPECT_EQ(faults[2], "menu bar: \"Mode\" is on Alt+M, an accelerator");
+}
+
+TEST(MenuChecks, FindKeysOfTheKeysPageThatTheGameDoesNotHave) {
+    wxMenuBar bar;
+    auto* view = new wxMenu;
+    view->Append(1, "&Jump Dialog...");
+    view->Append(2, "&General Help (F1)");
+    view->Append(3, "&Zoom");
+    bar.Append(view, "&View");
+    const AcceleratorResource keys =
+        AcceleratorResource::Parse("J 1\nF1 2\nZ 3\nAlt+Z 3\nB 9\n3 8\n4 8\n");
+    const std::string page = "<tr><td>J</td><td>Jump Dialog</td></tr>\n"
+                             "<tr><td>F1</td><td>General Help</td></tr>\n"
+                             "<tr><td>Z (with Alt or Ctrl)</td><td>Zoom</td></tr>\n"
+                             "<tr><td>B</td><td>Attempt Berserk Charge</td></tr>\n"
+                             "<tr><td>3, 4</td><td>3D Views</td></tr>\n"
+                             "<tr><td>Arrow keys</td><td>scroll the map</td></tr>\n";
+    const std::vector<std::string> faults = KeysPageFaults(page, keys, bar);
+    ASSERT_EQ(faults.size(), 4u);
+    EXPECT_EQ(faults[0], "\"Z (with Alt or Ctrl)\" (Ctrl+Z): no accelerator of the game");
+    EXPECT_EQ(faults[1], "\"B\" (B): runs 9, which the game's menus do not have");
+    EXPECT_EQ(faults[2], "\"3, 4\" (3): runs 8, which the game's menus do not have");
+    EXPECT_EQ(faults[3], "\"3, 4\" (4): runs 8, which the game's menus do not have");
+    EXPECT_EQ(KeyNames("Keypad 1, 2"), (std::vector<std::string>{"Num1", "Num2"}));
+    EXPECT_EQ(KeyNames("F5 to F8"), (std::vector<std::string>{"F5", "F6", "F7", "F8"}));
 }
 
 } // namespace

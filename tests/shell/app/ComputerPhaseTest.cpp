@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Random.h"
@@ -25,6 +26,7 @@
 #include "shell/wx/ToolBarStrip.h"
 #include "tests/platform/wx/QuietInput.h"
 #include "tests/shell/app/MainFrameFixture.h"
+#include "tests/support/SurfaceDiff.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ public:
     }
     // What the message line says while the pointer is over a toolbar button.
     std::string HelpOf(int id) const { return ButtonHelp(id); }
+    // The middle of a toolbar button on the screen, and what the message line shows.
+    wxPoint ButtonPoint(int id) const {
+        const Rect r = ToolBar().ButtonRect(id);
+        return ToolBarWindow()->DrawingArea()->ClientToScreen(
+            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    std::string MessageLine() const {
+        return std::string(GetStatusBar()->GetStatusText(0).utf8_str());
+    }
     std::vector<std::string> checksums;
     std::function<void()> onAdvance;
 };
@@ -48,14 +59,32 @@ public:
 using Ms = std::chrono::milliseconds;
 using Steady = std::chrono::steady_clock;
 
-// Pixels that differ between two grabs of the same place.
-int Differing(const Surface& a, const Surface& b) {
-    int n = 0;
-    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
-        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
-            n += (a.Pixel(x, y) & kColourMask) != (b.Pixel(x, y) & kColourMask);
-    return n;
+long MsSince(Steady::time_point t0) {
+    return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0).count());
 }
+
+// The hovers of toolbar buttons that a probe made: each waits, the pointer on its button,
+// until the button's help is on the message line, or is missed after the limit.
+struct HoverCount {
+    int shown = 0, inWaits = 0;      // hovers that saw the help, and those of them in a wait
+    std::vector<std::string> missed; // what the line showed instead, for each missed hover
+    // Whether the hover `ms` old is over: its help shown, or missed past the limit.
+    bool Over(const PhaseFrame& frame, const std::string& help, long ms, long limitMs) {
+        const std::string line = frame.MessageLine();
+        const bool inWait = WxEventWait::Active();
+        if (line == help) {
+            ++shown;
+            inWaits += inWait;
+            return true;
+        }
+        if (ms <= limitMs)
+            return false;
+        missed.push_back("\"" + line + "\" for \"" + help + "\", the strip on button " +
+                         std::to_string(frame.ToolBar().Hovered()) + (inWait ? ", in a wait" : ""));
+        return true;
+    }
+    int Hovers() const { return shown + static_cast<int>(missed.size()); }
+};
 
 class ComputerPhaseTest : public MainFrameTest {
 protected:
@@ -86,6 +115,47 @@ protected:
     PhaseFrame* phases = nullptr;
 };
 
+// What the probes of the window below share: the frame they drive, the toolbar's buttons they
+// point at, the timer of their own they run from (it runs wherever the toolkit's events run,
+// inside the waits of the animations and pauses too), and the stage they are at, with when it
+// began.
+template <typename Stage>
+class WindowProbe {
+public:
+    long longestMs = 0; // the longest stage
+
+protected:
+    WindowProbe(PhaseFrame& frame, std::vector<int> buttons, int tickMs)
+        : frame_(frame), buttons_(std::move(buttons)) {
+        ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        ticker_.Start(tickMs);
+    }
+    virtual ~WindowProbe() { ticker_.Stop(); }
+    virtual void Tick() = 0;
+
+    long Since() const { return MsSince(t0_); }
+    // The stage s begins, the one before it counted among the longest.
+    void Next(Stage s) {
+        longestMs = std::max(longestMs, Since());
+        Begin(s);
+    }
+    void Begin(Stage s) {
+        stage_ = s;
+        t0_ = Steady::now();
+    }
+    wxPoint ButtonPoint(int id) const { return frame_.ButtonPoint(id); }
+
+    PhaseFrame& frame_;
+    std::vector<int> buttons_;
+    wxTimer ticker_;
+    Stage stage_{};
+    Steady::time_point t0_ = Steady::now();
+    std::string help_;
+    int target_ = 0;
+};
+
+enum class ProberStage { Rest, MenuShown, MenuPointed, MenuGone, HelpFrom, Help };
+
 // Drives the player's side of the window during the computer's phase, from a timer of its
 // own that runs wherever the toolkit's events run (inside the waits of the animations and
 // pauses too), with input that runs no events itself: one probe after another, each a click on the
@@ -93,15 +163,14 @@ protected:
 // menu bar's empty end when two went elsewhere), then the pointer over a toolbar button until its
 // help is on the message line. Each condition is waited for at most the limit; a probe that runs
 // out of it fails.
-class Prober {
+class Prober : public WindowProbe<ProberStage> {
 public:
     static constexpr int kLimitMs = 2000;
 
-    Prober(PhaseFrame& frame, std::vector<int> buttons) : frame_(frame), buttons_(buttons) {
+    Prober(PhaseFrame& frame, std::vector<int> buttons)
+        : WindowProbe(frame, std::move(buttons), 15) {
         frame_.Bind(wxEVT_MENU_OPEN, &Prober::OnMenuOpen, this);
         frame_.Bind(wxEVT_MENU_CLOSE, &Prober::OnMenuClose, this);
-        ticker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        ticker_.Start(15);
     }
     ~Prober() {
         ticker_.Stop();
@@ -110,14 +179,13 @@ public:
     }
     void Stop() { stopped_ = true; }
 
-    int menus = 0, helps = 0;          // probes that saw the menu and the help
+    int menus = 0;                     // probes that saw the menu
     int menusInWaits = 0;              // menus that opened while a wait was running
-    int helpsInWaits = 0;              // the same for the help
+    HoverCount helps;                  // the probes' hovers of the buttons
     std::vector<std::string> failures; // what did not show within the limit
-    long longestMs = 0;
 
 private:
-    enum class Stage { Rest, MenuShown, MenuPointed, MenuGone, HelpFrom, Help };
+    using Stage = ProberStage;
 
     void OnMenuOpen(wxMenuEvent& e) {
         ++opened_;
@@ -127,27 +195,11 @@ private:
         ++closed_;
         e.Skip();
     }
-    long Since() const {
-        return static_cast<long>(std::chrono::duration_cast<Ms>(Steady::now() - t0_).count());
-    }
-    void Next(Stage s) {
-        longestMs = std::max(longestMs, Since());
-        stage_ = s;
-        t0_ = Steady::now();
-    }
     Rect MenuArea() const {
         const wxRect bar = frame_.GetMenuBar()->GetScreenRect();
         return Rect::FromSize(bar.x + 4, bar.GetBottom() + 4, 90, 100);
     }
-    wxPoint ButtonPoint(int id) const {
-        const Rect r = frame_.ToolBar().ButtonRect(id);
-        return frame_.ToolBarWindow()->DrawingArea()->ClientToScreen(
-            wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    }
-    std::string MessageLine() const {
-        return std::string(frame_.GetStatusBar()->GetStatusText(0).utf8_str());
-    }
-    void Tick() {
+    void Tick() override {
         if (busy_)
             return; // a step of the probe runs the events (a wait that it met)
         busy_ = true;
@@ -170,7 +222,7 @@ private:
             Next(Stage::MenuShown);
             return;
         case Stage::MenuShown:
-            if (opened_ > openedBefore_ && Differing(GrabScreenRect(MenuArea()), before_) >
+            if (opened_ > openedBefore_ && DifferingPixels(GrabScreenRect(MenuArea()), before_) >
                                                before_.Width() * before_.Height() / 3) {
                 ++menus;
                 menusInWaits += inWait;
@@ -227,12 +279,7 @@ private:
             Next(Stage::Help);
             return;
         case Stage::Help:
-            if (MessageLine() == help_) {
-                ++helps;
-                helpsInWaits += inWait;
-                Next(Stage::Rest);
-            } else if (Since() > kLimitMs) {
-                failures.push_back("no help for the button: \"" + MessageLine() + "\"");
+            if (helps.Over(frame_, help_, Since(), kLimitMs)) {
                 Next(Stage::Rest);
             } else {
                 // A hand on the mouse never holds it quite still.
@@ -242,17 +289,68 @@ private:
         }
     }
 
-    PhaseFrame& frame_;
-    std::vector<int> buttons_;
-    wxTimer ticker_;
-    Stage stage_ = Stage::Rest;
-    Steady::time_point t0_ = Steady::now();
     Surface before_;
-    std::string help_;
     wxPoint menuPoint_;
-    int target_ = 0, nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0,
-        closedBefore_ = 0;
+    int nudges_ = 0, probes_ = 0, opened_ = 0, closed_ = 0, openedBefore_ = 0, closedBefore_ = 0;
     bool busy_ = false, stopped_ = false, escAgain_ = false, clickedAway_ = false;
+};
+
+// Moves the pointer onto the toolbar's buttons one hover after another, from a timer of
+// its own that runs wherever the toolkit's events run, with input that runs no events
+// itself: onto a button, from the button before it or (every fourth hover) from the map, and
+// left there, the hand still, until the button's help is on the message line. Each help is
+// waited for at most the limit; a hover that runs out of it is missed, noted with what the
+// window showed then.
+enum class HovererStage { Rest, Away, Over };
+
+class Hoverer : public WindowProbe<HovererStage> {
+public:
+    static constexpr int kLimitMs = 3000;
+
+    Hoverer(PhaseFrame& frame, std::vector<int> buttons)
+        : WindowProbe(frame, std::move(buttons), 7) {}
+    void Stop() { ticker_.Stop(); }
+    // No hover under way: the pointer rests on a button whose help showed, or has not
+    // started.
+    bool Resting() const { return stage_ == Stage::Rest; }
+
+    HoverCount hovers;
+
+private:
+    using Stage = HovererStage;
+
+    void MoveTo(const wxPoint& screen, Stage next) {
+        QuietInput::MoveMouse(screen);
+        // The move is made before the program runs on, as a hand's move reaches it.
+        QuietInput::Sync();
+        Begin(next);
+    }
+    void Tick() override {
+        switch (stage_) {
+        case Stage::Rest:
+            // A rest of a varying length, so that the hovers meet the computer's steps and
+            // waits at every point.
+            if (Since() < 20 + (hovers.Hovers() * 7) % 40)
+                return;
+            target_ = buttons_[hovers.Hovers() % buttons_.size()];
+            help_ = frame_.HelpOf(target_);
+            if (hovers.Hovers() % 4 == 3)
+                MoveTo(frame_.MapWindow()->DrawingArea()->ClientToScreen(wxPoint(300, 300)),
+                       Stage::Away);
+            else
+                MoveTo(ButtonPoint(target_), Stage::Over);
+            return;
+        case Stage::Away:
+            // Off the buttons first: the line no longer shows a button's help.
+            if (frame_.ToolBar().Hovered() == 0 || Since() > kLimitMs)
+                MoveTo(ButtonPoint(target_), Stage::Over);
+            return;
+        case Stage::Over:
+            if (hovers.Over(frame_, help_, Since(), kLimitMs))
+                Next(Stage::Rest);
+            return;
+        }
+    }
 };
 
 // The battle after each of the first phases of the demo, both sides played by the computer
@@ -296,12 +394,15 @@ TEST_F(ComputerPhaseTest, MenusAndButtonHelpAnswerWhileTheComputerPlaysItsPhase)
         prober.Stop();
         EXPECT_TRUE(prober.failures.empty())
             << prober.failures.size() << " failures, the first: " << prober.failures.front();
+        EXPECT_TRUE(prober.helps.missed.empty())
+            << prober.helps.missed.size()
+            << " hovers showed no help, the first: " << prober.helps.missed.front();
         EXPECT_GE(prober.menus, 10);
-        EXPECT_GE(prober.helps, 10);
+        EXPECT_GE(prober.helps.shown, 10);
         EXPECT_GE(prober.menusInWaits, 3) << "the probes did not meet the waits";
-        EXPECT_GE(prober.helpsInWaits, 3) << "the probes did not meet the waits";
+        EXPECT_GE(prober.helps.inWaits, 3) << "the probes did not meet the waits";
         std::printf("menus %d (%d in waits), helps %d (%d in waits), longest %ld ms\n",
-                    prober.menus, prober.menusInWaits, prober.helps, prober.helpsInWaits,
+                    prober.menus, prober.menusInWaits, prober.helps.shown, prober.helps.inWaits,
                     prober.longestMs);
     }
     EXPECT_TRUE(ended) << "the computer stopped before the phase's end";
@@ -355,6 +456,60 @@ TEST_F(ComputerPhaseTest, TheHelpOfAHoveredButtonStaysWhileTheComputerPlays) {
     // Once the pointer leaves the buttons the line shows the status again.
     QuietInput::MoveMouse(frame->MapWindow()->DrawingArea()->ClientToScreen(wxPoint(200, 200)));
     EXPECT_TRUE(RunEventsUntil([&] { return line() != help; }, 5000));
+}
+
+// The pointer goes onto the toolbar's buttons again and again, from another button or
+// from the map, and rests there: every hover shows the button's help on the message line,
+// while the computer plays its phase at normal speed (its animations and pauses waiting) as
+// while nobody plays.
+TEST_F(ComputerPhaseTest, EveryHoverOfAButtonShowsItsHelp) {
+    constexpr int kHovers = 150;
+    for (const bool computer : {true, false}) {
+        SCOPED_TRACE(computer ? "the computer playing" : "nobody playing");
+        if (computer) {
+            ASSERT_NO_FATAL_FAILURE(OpenComputerGame(false));
+        } else {
+            settings.SetInt("Options", "prompt", 0);
+            phases = new PhaseFrame(settings, Line("demo.scn"));
+            ASSERT_NO_FATAL_FAILURE(Show(phases));
+            ASSERT_TRUE(RunEventsUntil([&] { return !frame->GetTurnBox().IsOpen(); }, 5000));
+        }
+        std::vector<int> buttons;
+        for (const int id : frame->ToolBar().Entries())
+            if (id != 0)
+                buttons.push_back(id);
+        ASSERT_GT(buttons.size(), 10u);
+        const std::size_t phasesBefore = phases->checksums.size();
+        Hoverer hoverer(*phases, buttons);
+        wxGUIEventLoop loop;
+        wxTimer check;
+        check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (hoverer.hovers.Hovers() >= kHovers && hoverer.Resting())
+                loop.ScheduleExit();
+        });
+        check.Start(20);
+        RunLoopUntilExit(loop, 300000);
+        check.Stop();
+        hoverer.Stop();
+        const bool stillPlaying = phases->checksums.size() == phasesBefore;
+        frame->StopAi();
+        const HoverCount& hovers = hoverer.hovers;
+        EXPECT_GE(hovers.Hovers(), kHovers);
+        EXPECT_TRUE(hovers.missed.empty()) << hovers.missed.size() << " of " << hovers.Hovers()
+                                           << " hovers showed no help, the first: "
+                                           << (hovers.missed.empty() ? "" : hovers.missed.front());
+        std::printf("%s: %d hovers (%d in waits), %zu missed, longest %ld ms\n",
+                    computer ? "the computer playing" : "nobody playing", hovers.Hovers(),
+                    hovers.inWaits, hovers.missed.size(), hoverer.longestMs);
+        if (computer) {
+            EXPECT_TRUE(stillPlaying) << "the phase ended before the hovers did";
+            EXPECT_GE(hovers.inWaits, kHovers / 4) << "the hovers did not meet the waits";
+        }
+        frame->SetModified(false);
+        frame->Close(true);
+        frame = nullptr;
+        RunEventsFor(20);
+    }
 }
 
 // A click on the map while an animation or a pause of the computer's phase waits reaches

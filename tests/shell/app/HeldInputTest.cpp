@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "common/UnitNode.h"
 #include "display/UnitPanel.h"
+#include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxEventWait.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/game/GameMapView.h"
@@ -23,6 +25,7 @@
 #include "tests/platform/wx/QuietInput.h"
 #include "tests/shell/app/MainFrameFixture.h"
 #include "tests/shell/app/MapClicks.h"
+#include "tests/support/SurfaceDiff.h"
 
 namespace {
 
@@ -428,6 +431,143 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAWaitStaysWithItsHex) {
         EXPECT_TRUE(panel.SelectedIndexes().empty()) << "a card of the other hex toggled";
         // Without a wait the click selected the card of the first hex at once.
         EXPECT_EQ(selectedFirst, !inWait);
+        CloseFrame();
+    }
+}
+
+// The demo's hex of a rifle squad with its rifles, light machine gun and light anti-tank
+// rocket, and the lieutenant of its platoon with his carbine after them. The lieutenant's card is
+// clicked while the rocket, fired alone at the empty hex beside it, is spent: during the
+// fire's tracer (the click held until the fire is over) and after the fire without a wait.
+// Both ways the click toggles the lieutenant (and the carbine he carries), whose card then
+// shows selected on the screen, while the squad's card shows as it did.
+TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
+    constexpr HexPos kHex{12, 12};
+    constexpr std::int32_t kLieutenant = 9, kCarbine = 10, kSquad = 11, kRocket = 14;
+    for (const bool inWait : {false, true}) {
+        SCOPED_TRACE(inWait ? "the click held through the fire" : "the click after the fire");
+        ASSERT_NO_FATAL_FAILURE(OpenDemo());
+        AiControl& b = frame->Battle();
+        UnitPanel& panel = frame->Panel();
+        const auto index = [&](std::int32_t type) {
+            int i = 0;
+            for (const PlacedUnit& u : b.StackAt(kHex.x, kHex.y)) {
+                if (u.type && u.type->Id() == type)
+                    return i;
+                ++i;
+            }
+            return -1;
+        };
+        ASSERT_GE(index(kRocket), 0);
+        ASSERT_GE(index(kLieutenant), 0);
+        // The lieutenant and his carbine after the squad's weapons, as a move out of the
+        // hex and back leaves them: the rocket's card lies before the lieutenant's.
+        UnitStack& stack = b.StackAt(kHex.x, kHex.y);
+        for (const std::int32_t type : {kLieutenant, kCarbine}) {
+            UnitStack::Node* n = stack.Head();
+            for (int i = 0; i < index(type); ++i)
+                n = n->next;
+            stack.MoveBefore(n, nullptr);
+        }
+        ASSERT_LT(index(kRocket), index(kLieutenant));
+        ASSERT_EQ(index(kCarbine), index(kLieutenant) + 1);
+        // The screen point of a unit's card, and the card's rectangle on the screen.
+        const auto card = [&](std::int32_t type) {
+            int left = 0;
+            const std::vector<int>& shown = panel.ShownUnits();
+            for (std::size_t k = static_cast<std::size_t>(panel.FirstShownCard()); k < shown.size();
+                 ++k) {
+                const UnitStack::Node* n = b.StackAt(kHex.x, kHex.y).Head();
+                for (int i = 0; i < shown[k]; ++i)
+                    n = n->next;
+                const int width = panel.CardWidth(n);
+                if (shown[k] == index(type)) {
+                    const wxPoint origin = PanelPoint(left, 0);
+                    return Rect::FromSize(origin.x, origin.y, width, 90);
+                }
+                left += width;
+            }
+            return Rect{};
+        };
+        const auto centre = [](const Rect& r) {
+            return wxPoint((r.left + r.right) / 2, r.top + 40);
+        };
+        frame->CenterOnHex(kHex.x, kHex.y, true);
+        RunEventsFor(50);
+        // The hex by a click on the map, the rocket by a click on its card.
+        QuietInput::MoveMouse(OnScreen(kHex));
+        QuietInput::ClickLeft();
+        ASSERT_TRUE(
+            RunEventsUntil([&] { return panel.HexX() == kHex.x && panel.HexY() == kHex.y; }));
+        RunEventsFor(50);
+        const Surface lieutenantBefore = GrabScreenRect(card(kLieutenant));
+        const Surface squadBefore = GrabScreenRect(card(kSquad));
+        QuietInput::MoveMouse(centre(card(kRocket)));
+        QuietInput::ClickLeft();
+        ASSERT_TRUE(RunEventsUntil(
+            [&] { return panel.SelectedIndexes() == std::vector<int>{index(kRocket)}; }));
+        // The empty hex beside it, fired at with Ctrl held.
+        std::optional<HexPos> target;
+        for (std::int32_t d = HexsideSet::N; d <= HexsideSet::NW && !target; d <<= 1) {
+            std::int32_t nx = 0, ny = 0;
+            if (b.map.Neighbour(d, kHex.x, kHex.y, nx, ny) && b.StackAt(nx, ny).Count() == 0 &&
+                map_clicks::HexOnScreen(*frame, HexPos(nx, ny)))
+                target = HexPos(nx, ny);
+        }
+        ASSERT_TRUE(target);
+        const std::size_t units = b.StackAt(kHex.x, kHex.y).Count();
+        bool clickedInWait = false, fired = false;
+        wxTimer ticker;
+        ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (inWait && !clickedInWait && WxEventWait::Active()) {
+                // The tracer flies: the rocket's card is still in the row.
+                clickedInWait = true;
+                QuietInput::MoveMouse(centre(card(kLieutenant)));
+                QuietInput::ClickLeft();
+                QuietInput::Sync();
+            }
+        });
+        ticker.Start(5);
+        // The fire in the window's own loop, where its waits answer the player.
+        const wxPoint at = OnScreen(*target);
+        wxGUIEventLoop loop;
+        wxTimer start, check;
+        start.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            QuietInput::MoveMouse(at);
+            QuietInput::Key(XK_Control_L, true);
+            QuietInput::Button(3, true);
+            QuietInput::Button(3, false);
+            QuietInput::Key(XK_Control_L, false);
+            QuietInput::Sync();
+        });
+        check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (b.StackAt(kHex.x, kHex.y).Count() < units && !WxEventWait::Active() &&
+                WxEventWait::HeldCount() == 0 && (!inWait || clickedInWait)) {
+                fired = true;
+                loop.ScheduleExit();
+            }
+        });
+        start.StartOnce(1);
+        check.Start(10);
+        RunLoopUntilExit(loop, 10000);
+        check.Stop();
+        ticker.Stop();
+        ASSERT_TRUE(fired) << "the rocket was not spent";
+        ASSERT_EQ(index(kRocket), -1);
+        EXPECT_EQ(clickedInWait, inWait);
+        if (!inWait) {
+            RunEventsFor(50);
+            QuietInput::MoveMouse(centre(card(kLieutenant)));
+            QuietInput::ClickLeft();
+        }
+        const std::vector<int> expected = {index(kLieutenant), index(kCarbine)};
+        EXPECT_TRUE(RunEventsUntil([&] { return panel.SelectedIndexes() == expected; }, 3000))
+            << "selected " << ::testing::PrintToString(panel.SelectedIndexes())
+            << ", the lieutenant " << expected[0];
+        RunEventsFor(100);
+        // On the screen: the lieutenant's card is drawn selected, the squad's as before.
+        EXPECT_GT(DifferingPixels(GrabScreenRect(card(kLieutenant)), lieutenantBefore), 100);
+        EXPECT_EQ(DifferingPixels(GrabScreenRect(card(kSquad)), squadBefore), 0);
         CloseFrame();
     }
 }
