@@ -1,5 +1,7 @@
 #include "rules/Spotting.h"
 
+#include <algorithm>
+
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
@@ -189,39 +191,50 @@ void Spotting::SpotFromOccupiedHex(const Observer& h) {
         View(b, hx, hy) = 2;
     std::int32_t xMin, xMax, yMin, yMax;
     ViewBox(hx, hy, xMin, xMax, yMin, yMax);
-    const std::size_t end = columnStart_[xMax + 1];
-    for (std::size_t i = columnStart_[xMin]; i < end; ++i) {
-        const Observer& k = observers_[i];
-        if (k.hex.y < yMin || k.hex.y > yMax)
+    // The observers of the box, column by column and down each column: a column's entries
+    // are kept in row order, so its part of the box is found by a search rather than by a
+    // walk down the whole column (a long front holds many stacks in every column).
+    const auto byRow = [](const Observer& o, std::int32_t row) { return o.hex.y < row; };
+    for (std::int32_t x = xMin; x <= xMax; ++x) {
+        const auto first = observers_.cbegin();
+        const auto columnEnd = first + static_cast<std::ptrdiff_t>(columnStart_[x + 1]);
+        auto it = first + static_cast<std::ptrdiff_t>(columnStart_[x]);
+        if (it == columnEnd)
             continue;
-        const std::int32_t kx = k.hex.x;
-        const std::int32_t ky = k.hex.y;
-        // Each value is written only when the look would change it, so the line of sight
-        // is traced only then.
-        if (k.side == b) {
-            if (!h.combat && k.combat) {
-                std::int32_t& own = View(b, hx, hy);
-                const int level = LevelOf(k);
-                const std::int32_t value = level == 2 ? 2 : (View(c, hx, hy) == 0 ? 1 : own);
-                if (value != own && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
-                    own = value;
-            }
-        } else if (k.side == c) {
-            if (k.combat) {
-                std::int32_t& enemy = View(c, hx, hy);
-                const int level = LevelOf(k);
-                const std::int32_t value = level == 2 ? 2 : (enemy == 0 ? 1 : enemy);
-                if (value != enemy && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
-                    enemy = value;
-            }
-            if (h.combat) {
-                std::int32_t& view = View(b, kx, ky);
-                const int level = LevelOf(h);
-                const std::int32_t value = level == 2 ? 2 : (view == 0 ? 1 : view);
-                if (value != view &&
-                    CanSee(hx, hy, kx, ky, h.flying ? kObserverAloft : kBothOnGround))
-                    view = value;
-            }
+        if (it->hex.y < yMin)
+            it = std::lower_bound(it, columnEnd, yMin, byRow);
+        for (; it != columnEnd && it->hex.y <= yMax; ++it)
+            LookBetween(h, *it, b, c);
+    }
+}
+
+void Spotting::LookBetween(const Observer& h, const Observer& k, std::int32_t b, std::int32_t c) {
+    const std::int32_t hx = h.hex.x, hy = h.hex.y;
+    const std::int32_t kx = k.hex.x, ky = k.hex.y;
+    // Each value is written only when the look would change it, so the line of sight is
+    // traced only then.
+    if (k.side == b) {
+        if (!h.combat && k.combat) {
+            std::int32_t& own = View(b, hx, hy);
+            const int level = LevelOf(k);
+            const std::int32_t value = level == 2 ? 2 : (View(c, hx, hy) == 0 ? 1 : own);
+            if (value != own && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
+                own = value;
+        }
+    } else if (k.side == c) {
+        if (k.combat) {
+            std::int32_t& enemy = View(c, hx, hy);
+            const int level = LevelOf(k);
+            const std::int32_t value = level == 2 ? 2 : (enemy == 0 ? 1 : enemy);
+            if (value != enemy && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
+                enemy = value;
+        }
+        if (h.combat) {
+            std::int32_t& view = View(b, kx, ky);
+            const int level = LevelOf(h);
+            const std::int32_t value = level == 2 ? 2 : (view == 0 ? 1 : view);
+            if (value != view && CanSee(hx, hy, kx, ky, h.flying ? kObserverAloft : kBothOnGround))
+                view = value;
         }
     }
 }

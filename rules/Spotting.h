@@ -78,6 +78,9 @@ private:
     int LevelOf(const Observer& o) const;
     void GatherObservers();
     void SpotFromOccupiedHex(const Observer& h);
+    // What the occupied hex h of side b and the observer k in its view box see of each
+    // other (c is b's enemy).
+    void LookBetween(const Observer& h, const Observer& k, std::int32_t b, std::int32_t c);
     void SpotFeatureHex(std::int32_t x, std::int32_t y);
     std::int32_t& View(std::int32_t side, std::int32_t x, std::int32_t y);
     // A grid marking the hexes already in a list, so that hexes are appended once.

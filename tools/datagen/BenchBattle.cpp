@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/HexMap.h"
 #include "common/HexPos.h"
 #include "common/HexsideSet.h"
 #include "common/Random.h"
@@ -13,7 +14,8 @@
 namespace {
 
 constexpr std::int32_t kWidth = 200;
-constexpr std::int32_t kHeight = 100;
+// The rows of the large battle; a larger one repeats its layout in bands of as many rows.
+constexpr std::int32_t kBandHeight = 100;
 constexpr int kPlatoonsPerSide = 150;
 constexpr int kPlatoonsPerBattalion = 30;
 // How far each platoon's waypoint lies toward the enemy, in columns: the sides start 130
@@ -45,17 +47,19 @@ void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::in
 }
 
 bool BuildMap(MapSource& map, std::string& error) {
+    const std::int32_t height = map.Height();
+    const int bands = height / kBandHeight;
     Random random(19650321);
     const std::int32_t heights[] = {0, 10, 20, 30, 45};
     for (int level = 0; level < 5; ++level)
         map.SetLevelHeight(level, heights[level]);
     for (std::int32_t x = 0; x < kWidth; ++x)
-        for (std::int32_t y = 0; y < kHeight; ++y)
+        for (std::int32_t y = 0; y < height; ++y)
             map.SetLevel(x, y, 1);
     // Hills: nested rings of levels 2 to 4.
-    for (int hill = 0; hill < 12; ++hill) {
+    for (int hill = 0; hill < 12 * bands; ++hill) {
         const std::int32_t cx = 10 + static_cast<std::int32_t>(random.Next() * 180);
-        const std::int32_t cy = 5 + static_cast<std::int32_t>(random.Next() * 90);
+        const std::int32_t cy = 5 + static_cast<std::int32_t>(random.Next() * (height - 10));
         for (std::int32_t x = cx - 8; x <= cx + 8; ++x) {
             for (std::int32_t y = cy - 8; y <= cy + 8; ++y) {
                 if (!map.Contains(x, y))
@@ -69,8 +73,8 @@ bool BuildMap(MapSource& map, std::string& error) {
     }
     // A river of Water winding south through the middle, its valley at level 0.
     std::int32_t riverX = 100;
-    std::vector<std::int32_t> riverColumn(kHeight);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
+    std::vector<std::int32_t> riverColumn(static_cast<std::size_t>(height));
+    for (std::int32_t y = 0; y < height; ++y) {
         if (y > 0 && random.Next() < 0.3)
             riverX += random.Next() < 0.5 ? -1 : 1;
         riverColumn[y] = riverX;
@@ -81,13 +85,13 @@ bool BuildMap(MapSource& map, std::string& error) {
             map.SetTerrain(riverColumn[y - 1], y, 'a');
     }
     const char letters[] = "bbccdeffffgioopqrtvvlnm";
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 160 * bands; ++i) {
         const char letter = letters[static_cast<int>(random.Next() * (sizeof letters - 1))];
         const std::int32_t cx = static_cast<std::int32_t>(random.Next() * kWidth);
-        const std::int32_t cy = static_cast<std::int32_t>(random.Next() * kHeight);
+        const std::int32_t cy = static_cast<std::int32_t>(random.Next() * height);
         Patch(map, random, letter, cx, cy, 1 + static_cast<std::int32_t>(random.Next() * 4));
     }
-    // Roads across the river, a rail line and a stream.
+    // Roads across the river, a rail line and a stream, in each band.
     struct Line {
         int layer;
         std::vector<HexPos> points;
@@ -102,12 +106,19 @@ bool BuildMap(MapSource& map, std::string& error) {
         {3, {HexPos(0, 65), HexPos(199, 35)}},
         {4, {HexPos(70, 0), HexPos(90, 40), HexPos(98, 60)}},
     };
-    for (const Line& line : lines)
-        if (!map.AddPath(line.layer, line.points, error, true))
-            return false;
-    for (std::int32_t y = 10; y < 90; y += 7)
-        if (!map.AddSides(6, 30, y, 2 | 4, error) || !map.AddSides(15, 170, y, 16 | 32, error))
-            return false;
+    for (int band = 0; band < bands; ++band) {
+        const std::int32_t top = band * kBandHeight;
+        for (const Line& line : lines) {
+            std::vector<HexPos> points = line.points;
+            for (HexPos& h : points)
+                h.y += top;
+            if (!map.AddPath(line.layer, points, error, true))
+                return false;
+        }
+        for (std::int32_t y = top + 10; y < top + 90; y += 7)
+            if (!map.AddSides(6, 30, y, 2 | 4, error) || !map.AddSides(15, 170, y, 16 | 32, error))
+                return false;
+    }
     map.AddLabel(100, 2, 1, 1, 1, "Dal River");
     return true;
 }
@@ -130,9 +141,9 @@ void WriteUnit(std::ostream& scn, std::int32_t x, std::int32_t y, std::int32_t i
 
 // The objectives: on each bank of the river, a line of hexes held by the side whose bank it
 // is, worth 10 points each, so that both sides fight for the valley.
-std::string Objectives() {
+std::string Objectives(std::int32_t height) {
     std::ostringstream out;
-    for (std::int32_t y = 10; y < kHeight; y += 20) {
+    for (std::int32_t y = 10; y < height; y += 20) {
         out << "2 90 " << y << " 10 0 American\n";
         out << "2 110 " << y << " 10 0 North-Kalvaroese\n";
     }
@@ -141,8 +152,13 @@ std::string Objectives() {
 
 } // namespace
 
-bool WriteBenchBattle(const std::string& folder, std::string& error) {
-    MapSource map(kWidth, kHeight);
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scale) {
+    if (scale < 1 || kBandHeight * scale > HexMap::kMaxDimension) {
+        error = "no battle of that scale";
+        return false;
+    }
+    const std::int32_t height = kBandHeight * scale;
+    MapSource map(kWidth, height);
     if (!BuildMap(map, error))
         return false;
     std::ofstream mapFile(folder + "/valley.map", std::ios::binary);
@@ -161,15 +177,17 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
         const SideForces& f = sides[s];
         oob << f.nation << " R " << id++ << ' ' << (s == 0 ? "1st Regiment" : "7th Regiment")
             << "\n    Begin\n";
-        for (int p = 0; p < kPlatoonsPerSide; ++p) {
+        for (int p = 0; p < kPlatoonsPerSide * scale; ++p) {
             if (p % kPlatoonsPerBattalion == 0) {
                 if (p > 0)
                     oob << "        End\n";
                 oob << "    B " << id++ << ' ' << (p / kPlatoonsPerBattalion + 1)
                     << ". Battalion\n        Begin\n";
             }
+            // Ten rows of fifteen platoons a band.
             const std::int32_t x = f.firstColumn + (p % 15) * 2;
-            const std::int32_t y = 5 + (p / 15) * 9;
+            const std::int32_t y =
+                (p / kPlatoonsPerSide) * kBandHeight + 5 + (p % kPlatoonsPerSide / 15) * 9;
             const HexsideSet facing(f.facing);
             const std::int32_t platoon = id++;
             oob << "        P " << platoon << ' ' << (p + 1) << ". Platoon\n            Begin\n";
@@ -213,7 +231,7 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
                "0 0 0 0 0 0 0 0\n"
                "0 0 50 0 0 5 5 0 2 2\n"
                "valley.map\nvalley.oob\ndemo.pdt\n"
-            << scn.str() << Objectives() << waypoints.str() << "0\n"
+            << scn.str() << Objectives(height) << waypoints.str() << "0\n"
             << kDesigner << '\n'
             << kDescription;
     if (!oobFile || !scnFile) {

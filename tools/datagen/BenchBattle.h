@@ -9,5 +9,10 @@
 #include <string>
 
 // Writes valley.map, valley.oob and valley.scn into the folder (which must exist); the
-// scenario uses the unit database and demo.pdt of the same folder.
-bool WriteBenchBattle(const std::string& folder, std::string& error);
+// scenario uses the unit database and demo.pdt of the same folder (or of the data folder).
+// With a scale above 1 the battle is that many times larger at the same density, for the
+// benchmarks of how costs grow with a battle: the front runs `scale` times as far (the map
+// `scale` times as many rows, as many columns), with as many more hills, woods, roads,
+// platoons and objectives, the platoons laid out and sent forward as in the large battle.
+// Scale 1 writes the large battle itself.
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1);
