@@ -121,6 +121,29 @@ TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
     EXPECT_GT(seenOnce, 0); // level 1 was met, not only 0 and 2
 }
 
+// On a long front every column holds stacks above and below a hex's view box: the
+// recompute looks at those within the box, up to its first and last rows, and at no other.
+// A hex holding only a weapon is seen by its own side only from its own combat units in its
+// box (their looks do not write it), so each edge row is tried alone.
+TEST_F(SpottingTest, RecomputeLooksToTheEdgesOfTheViewBoxInLongColumns) {
+    NewMap(12, 60);
+    b.visibility = 4; // rows 26 to 34 around (5, 30), as far as it sees down its column
+    Place(5, 30, mortar.get());
+    const std::int32_t outside[] = {2, 20, 25, 35, 41, 58};
+    for (const std::int32_t y : outside) {
+        Place(5, y, squad[0].get());
+        Place(6, y, squad[0].get());
+    }
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 5, 30), 0);
+    for (const HexPos edge : {HexPos(5, 26), HexPos(5, 34), HexPos(6, 28), HexPos(6, 32)}) {
+        Place(edge.x, edge.y, squad[0].get());
+        b.RecomputeSpotting();
+        EXPECT_EQ(b.SightingAt(0, 5, 30), 2) << "seen from " << edge.x << "," << edge.y;
+        b.StackAt(edge.x, edge.y).Clear();
+    }
+}
+
 TEST_F(SpottingTest, UpdateSpottedFillsOnlyUnseenHexesAndMarksThem) {
     Place(2, 5, squad[0].get());
     Place(8, 5, squad[1].get());
