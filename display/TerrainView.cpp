@@ -541,8 +541,8 @@ int TerrainView::LinearFeatureMask(int x, int y) const {
 
 int TerrainView::TileVariant(int x, int y, int n) const {
     Random r(x + y);
-    for (int i = 0; i < y; ++i)
-        r.Next();
+    if (y > 0)
+        r.Discard(static_cast<std::uint32_t>(y));
     return static_cast<int>(r.Next() * n);
 }
 
