@@ -51,7 +51,9 @@ run-scened: build
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done; true
+	@failed=""; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; \
+		echo "== $$b"; "$$b" || failed="$$failed $${b##*/}"; done; \
+		if [ -n "$$failed" ]; then echo "== goals failed in:$$failed"; exit 1; fi
 
 fuzz:
 	@scripts/install-deps --fuzz
