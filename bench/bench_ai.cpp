@@ -300,7 +300,7 @@ void PrintReport(const Phase& p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::Goals goals(bench::Timing::kCpu, 7, 0.02);
+    bench::Goals goals(bench::Timing::kCpu, 15, 0.02);
     return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
         for (const auto& p : Phases())
             if (p->last.steps > 0)

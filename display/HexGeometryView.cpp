@@ -220,6 +220,12 @@ bool HexGeometryView::NeighbourLevel(int x, int y, int direction, int& level) co
 }
 
 HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
+    Contour c;
+    ContourPolyline(x, y, c);
+    return c;
+}
+
+void HexGeometryView::ContourPolyline(int x, int y, Contour& c) const {
     const bool d3 = Is3D(viewMode);
     const int G = Level(x, y);
     auto visible = [&](int direction) {
@@ -237,9 +243,8 @@ HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
     const bool sExists = NeighbourLevel(x, y, HexsideSet::S, sLevel);
     const int sHigher = d3 && sExists && sLevel > G ? sLevel - G : 0;
 
-    Contour c;
-    c.points.reserve(6);
-    c.draw.reserve(6);
+    c.points.clear();
+    c.draw.clear();
     auto add = [&](Point p, bool flag) {
         c.points.push_back(p);
         c.draw.push_back(flag);
@@ -268,7 +273,6 @@ HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
         add(right, seExists && d3 && se < G);
         c.points.push_back({bottomRight.x + sHigher * sx, bottomRight.y - sHigher * sy});
     }
-    return c;
 }
 
 bool HexGeometryView::BottomEdge(int x, int y, Point& from, Point& to, bool& draw) const {

@@ -845,9 +845,10 @@ void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flagged
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
     };
+    Contour c;
     for (int x = fx; x < fx + cols; ++x)
         for (int y = fy; y < fy + rows; ++y) {
-            const Contour c = ContourPolyline(x, y);
+            ContourPolyline(x, y, c);
             if (!flaggedOnly)
                 dc.Polyline(c.points);
             else
