@@ -204,6 +204,7 @@ PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer, Sho
 struct PhaseRun {
     const char* scenario;
     Shown shown;
+    std::optional<ScopedSeedProvider> seeds;
     std::unique_ptr<AiControl> battle;
     std::unique_ptr<HeadlessHost> mapHost, panelHost;
     std::unique_ptr<GameMapView> map;
@@ -219,10 +220,15 @@ struct PhaseRun {
     // cannot be read.
     bool Prepare() {
         Drop();
-        ScopedSeedProvider seeds(ScopedSeedProvider::Counting(77));
+        // The seeds of the load and of the phase come from one counting provider, made
+        // here and dropped at the end of the run (providers nest: each piece's goes before
+        // the next piece makes its own).
+        seeds.emplace(ScopedSeedProvider::Counting(77));
         battle = LoadBattle(scenario);
-        if (!battle)
+        if (!battle) {
+            seeds.reset();
             return false;
+        }
         mapHost = std::make_unique<HeadlessHost>(kWidth, kHeight - kPanelHeight);
         panelHost = std::make_unique<HeadlessHost>(kWidth, kPanelHeight);
         map = std::make_unique<GameMapView>(*battle);
@@ -244,6 +250,7 @@ struct PhaseRun {
         const bool drawn = shown != Shown::kRecorded;
         RecordingView& view = drawn ? static_cast<RecordingView&>(*drawer) : *recorder;
         last = RunPhase(*battle, view, drawn ? drawer.get() : nullptr, shown);
+        seeds.reset();
         worst.push_back(last.worstMs);
     }
     void Drop() {
@@ -282,9 +289,7 @@ void Phase(benchmark::State& state, PhaseRun& phase) {
         }
         phase.Run();
     }
-    state.PauseTiming();
-    phase.Drop();
-    state.ResumeTiming();
+    phase.Drop(); // the timing has stopped with the loop
     state.counters["steps"] = static_cast<double>(phase.last.steps);
     state.counters["worst_ms"] = phase.last.worstMs;
     state.counters["presents"] = static_cast<double>(phase.last.presents);
@@ -336,6 +341,20 @@ int main(int argc, char** argv) {
                 piece[4], piece[3], Bound::kAtMost, 3);
         g.Ratio("demo phase, drawn presenting after every step / recorded", piece[2], piece[0]);
         g.Ratio("large phase, drawn presenting after every step / recorded", piece[5], piece[3]);
+        // The drawn phases must be the recorded ones: the same steps.
+        g.Value(
+            "drawn and recorded phases take the same steps (1 yes, 0 no)",
+            [] {
+                const auto same = [](const PhaseRun& a, const PhaseRun& b) {
+                    return a.last.steps == b.last.steps;
+                };
+                return same(demoDrawn, demoRecorded) && same(demoEveryStep, demoRecorded) &&
+                               same(largeDrawn, largeRecorded) &&
+                               same(largeEveryStep, largeRecorded)
+                           ? 1.0
+                           : 0.0;
+            },
+            Bound::kAtLeast, 1, "");
         for (PhaseRun* p : kPhases) {
             const std::string label = std::string(p->scenario) + p->Label();
             g.Value(

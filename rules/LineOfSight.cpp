@@ -21,18 +21,14 @@ constexpr int kTerrainHeightParam = 15; // + terrain code
 constexpr int kFlyingHeightParam = 231;
 constexpr int kSmokeHeightParam = 233;
 
-// Hexside layers that stand high enough to block the line.
-constexpr int kBlockingLayers[] = {kLayerHigh, kLayerHedgeRow, kLayerDune, kLayerDike};
-
-// The sides of a hex that hold a feature that may block a line (none off the map).
+// The sides of a hex that hold a feature that may block a line (none off the map): those
+// of the hexside layers that stand high enough to block the line.
 inline HexsideSet BlockingSides(const HexMap& map, HexPos h) {
     if (!map.Contains(h.x, h.y))
         return HexsideSet();
     const MapCell& cell = map.Cell(h.x, h.y);
-    std::int32_t sides = 0;
-    for (int layer : kBlockingLayers)
-        sides |= cell.sides[layer].Value();
-    return HexsideSet(sides);
+    return HexsideSet(cell.sides[kLayerHigh].Value() | cell.sides[kLayerHedgeRow].Value() |
+                      cell.sides[kLayerDune].Value() | cell.sides[kLayerDike].Value());
 }
 
 constexpr std::uint32_t kFortifiedFeatures = HexFeature::kBunker | HexFeature::kPillbox;
@@ -75,7 +71,7 @@ bool LineOfSight::OnMap(HexPos h) const {
     return map.Contains(h.x, h.y);
 }
 
-bool LineOfSight::Neighbour(HexPos h, HexsideSet side, HexPos& out) const {
+inline bool LineOfSight::Neighbour(HexPos h, HexsideSet side, HexPos& out) const {
     // A walk steps once a hex it passes: the step is worked out inline.
     const auto v = static_cast<std::uint32_t>(side.Value());
     if (v == 0 || v > static_cast<std::uint32_t>(HexsideSet::NW) || (v & (v - 1)) != 0)
