@@ -35,7 +35,7 @@ struct PlainGridCopy {
     HexGrid<HexsideSet> facings;
     void Run() {
         const ScenarioState& b = Battle();
-        stacks = b.stacks;
+        stacks = b.stacks.Cells();
         objectives = b.objectives;
         features = b.features;
         owners = b.fortificationOwner;
