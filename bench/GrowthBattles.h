@@ -1,7 +1,9 @@
 #pragma once
 // The battles of the growth benchmarks: the large battle at 1, 2 and 4 times its hexes at
 // the same density, from the data generator that writes the large battle itself (its front
-// that many times as long, with that many times the platoons, objectives and terrain).
+// that many times as long: its rows repeated in that many bands, with that many times the
+// platoons, objectives and terrain, each platoon as far from its waypoint as in the large
+// battle).
 // Each is written on first use into a folder of the process's own under the system's
 // temporary folder, removed at the program's end; the unit database and the parameter data
 // come from the run folder.
@@ -42,7 +44,7 @@ public:
             return scenario;
         std::filesystem::create_directories(dir, ec);
         std::string error;
-        if (ec || !WriteBenchBattle(dir.string(), error, scale)) {
+        if (ec || !WriteBenchBattle(dir.string(), error, 1, scale)) {
             std::fprintf(stderr, "cannot write the battle of scale %d in %s: %s\n", scale,
                          dir.c_str(), ec ? ec.message().c_str() : error.c_str());
             return "";

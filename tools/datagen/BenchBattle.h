@@ -8,11 +8,18 @@
 
 #include <string>
 
+// The largest scale WriteBenchBattle makes.
+constexpr int kMaxBenchScale = 4;
+
 // Writes valley.map, valley.oob and valley.scn into the folder (which must exist); the
-// scenario uses the unit database and demo.pdt of the same folder (or of the data folder).
-// With a scale above 1 the battle is that many times larger at the same density, for the
-// benchmarks of how costs grow with a battle: the front runs `scale` times as far (the map
-// `scale` times as many rows, as many columns), with as many more hills, woods, roads,
-// platoons and objectives, the platoons laid out and sent forward as in the large battle.
-// Scale 1 writes the large battle itself.
-bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1);
+// scenario uses the unit database and demo.pdt of the same folder. At a scale above 1 the
+// map is that many times as wide and as high, and the hills, the terrain and the platoons
+// of each side are as many times more as the ground is larger (a scale of 2: four times the
+// hexes and the stacks), the same generator's battle with its density kept; its title says
+// how much more ground it has. The benchmarks of costs that grow with a battle read it.
+// With `bands` above 1 the map has that many times the rows (the front runs as many times
+// as far): the battle of the scale repeated in bands one below the other, its hills,
+// terrain and objectives spread over the whole map and its roads, hexsides and platoons
+// laid out in each band as in the first; the growth benchmarks' battles at 1, 2 and 4
+// times the hexes, whose platoons each have as far to go as in the large battle.
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1, int bands = 1);
