@@ -49,6 +49,15 @@ public:
     explicit Goals(Timing timing = Timing::kCpu, int rounds = 15, double batchSeconds = 0.01)
         : timing_(timing), rounds_(std::max(rounds, 3)), batchSeconds_(batchSeconds) {}
 
+    // A single run of each piece with no run before it: for pieces too long to repeat
+    // whose figures the machine's load does not change (a Value of processor time).
+    static Goals Once(Timing timing) {
+        Goals g(timing, 3, 0);
+        g.rounds_ = 1;
+        g.once_ = true;
+        return g;
+    }
+
     // A piece of work: `run` does it once; `prepare`, when given, runs before each run
     // outside the timing (each run is then timed on its own); `enter`, when given, before
     // each batch of runs outside the timing (what the piece shares with others is set up
@@ -92,8 +101,12 @@ public:
     // held, 1 when one failed.
     int Run() {
         Measure();
-        std::printf("-- goals, from %d interleaved rounds (%s time)\n", rounds_,
-                    timing_ == Timing::kCpu ? "processor" : "wall-clock");
+        if (once_)
+            std::printf("-- goals, from one run (%s time)\n",
+                        timing_ == Timing::kCpu ? "processor" : "wall-clock");
+        else
+            std::printf("-- goals, from %d interleaved rounds (%s time)\n", rounds_,
+                        timing_ == Timing::kCpu ? "processor" : "wall-clock");
         for (const Piece& p : pieces_)
             std::printf("  %s: %s a run\n", p.name.c_str(), Duration(Median(p.seconds)).c_str());
         int held = 0, failed = 0;
@@ -174,6 +187,8 @@ private:
     void Measure() {
         // Each piece runs once unmeasured, then its batch is sized to the round's time.
         for (Piece& p : pieces_) {
+            if (once_)
+                break;
             TimeBatch(p, 1);
             long n = 1;
             double t = TimeBatch(p, n);
@@ -301,6 +316,7 @@ private:
 
     Timing timing_;
     int rounds_;
+    bool once_ = false;
     double batchSeconds_;
     std::vector<Piece> pieces_;
     std::vector<Figure> figures_;
