@@ -51,9 +51,7 @@ run-scened: build
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@failed=""; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] || continue; \
-		echo "== $$b"; "$$b" || failed="$$failed $${b##*/}"; done; \
-		if [ -n "$$failed" ]; then echo "== goals failed in:$$failed"; exit 1; fi
+	@scripts/run-benchmarks $(BUILD)
 
 fuzz:
 	@scripts/install-deps --fuzz
