@@ -57,6 +57,9 @@ protected:
 
     FireTracer tracer;
     std::unique_ptr<SpriteAnimation> players[4];
+    // The blast's frames are drawn over a copy of the composite buffer's changed part,
+    // kept between explosions.
+    Surface blastBuffer;
     std::string floatingText;
     HexPos floatingHex;
     int backdropCell = 37;
