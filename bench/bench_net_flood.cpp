@@ -108,6 +108,11 @@ public:
         for (int i = 0; i < 200 && ok_ && id_ == 0; ++i)
             Read(50);
     }
+    // Joins side 1 and takes what the host sends back.
+    void JoinSide1() {
+        Message("e" + std::to_string(id_) + " 1 Raw");
+        Read(200);
+    }
     void Message(const std::string& text) {
         Write(EncodeFrame({FrameKind::Message, sequence_, 0, kAllPlayers, text}));
     }
@@ -247,8 +252,7 @@ public:
         std::thread client([&] {
             RawCaller c(port_);
             c.Hello();
-            c.Message("e" + std::to_string(c.Id()) + " 1 Raw");
-            c.Read(200);
+            c.JoinSide1();
             flooding = true;
             // An order, then what the host sends back, until the host drops it.
             for (int i = 0; i < 100 && c.Open(); ++i) {
@@ -273,8 +277,7 @@ public:
         std::thread client([&] {
             RawCaller c(port_);
             c.Hello();
-            c.Message("e" + std::to_string(c.Id()) + " 1 Raw");
-            c.Read(200);
+            c.JoinSide1();
             joined = true;
             std::string order;
             for (std::size_t i = 0; i < messages_; ++i)

@@ -219,36 +219,44 @@ void AnimationView::PlayExplosions(int row, HexPos hex, int count, int area, Hex
     const Size client = ClientSize();
     const Rect window{0, 0, client.width, client.height};
     Rect blasted{}; // where a blast was shown
-    if (area != 0 && blastBuffer.GetSize() != composite.GetSize())
-        blastBuffer = Surface(composite.Width(), composite.Height());
     for (int i = 0; i <= kExplosionFrames; ++i) {
         const std::uint32_t t0 = clock.Milliseconds();
         for (int k = 0; k < started; ++k)
             players[k]->RestoreAndStep(composite);
         if (i < kExplosionFrames && area != 0) {
-            // The blast goes onto a copy: the composite buffer keeps only the map.
+            // The blast goes over the map for its present only: what it covers is kept
+            // and put back at once, so the composite buffer keeps only the map.
             const int rx = Is3D(viewMode) ? r2 : r1;
             constexpr int kPenMargin = 4;
-            Rect changed = squares;
+            Rect covered{};
             for (int k = 0; k < started; ++k) {
                 const int cx = HexCentreX(chain[k].x, chain[k].y) - ScrollOffsetX();
                 const int cy = HexCentreY(chain[k].x, chain[k].y) - ScrollOffsetY();
-                changed = join(changed, {cx - rx - kPenMargin, cy - r1 - kPenMargin,
+                covered = join(covered, {cx - rx - kPenMargin, cy - r1 - kPenMargin,
                                          cx + rx + kPenMargin, cy + r1 + kPenMargin});
             }
-            changed = changed.Intersect(window).Intersect(composite.Bounds());
+            covered = covered.Intersect(composite.Bounds());
+            if (blastUnder.Width() < covered.Width() || blastUnder.Height() < covered.Height())
+                blastUnder = Surface(std::max(blastUnder.Width(), covered.Width()),
+                                     std::max(blastUnder.Height(), covered.Height()));
+            const Rect kept = Rect::FromSize(0, 0, covered.Width(), covered.Height());
+            if (!covered.IsEmpty())
+                blastUnder.Blit(kept, composite, {covered.left, covered.top});
+            {
+                Canvas dc(composite);
+                dc.SetBrush({BrushStyle::Null, 0});
+                for (int k = 0; k < started; ++k) {
+                    const int cx = HexCentreX(chain[k].x, chain[k].y) - ScrollOffsetX();
+                    const int cy = HexCentreY(chain[k].x, chain[k].y) - ScrollOffsetY();
+                    dc.Ellipse({cx - rx, cy - r1, cx + rx, cy + r1});
+                }
+            }
+            const Rect changed = join(squares, covered).Intersect(window);
             blasted = join(blasted, changed);
             if (!changed.IsEmpty())
-                blastBuffer.Blit(changed, composite, {changed.left, changed.top});
-            Canvas dc(blastBuffer);
-            dc.SetBrush({BrushStyle::Null, 0});
-            for (int k = 0; k < started; ++k) {
-                const int cx = HexCentreX(chain[k].x, chain[k].y) - ScrollOffsetX();
-                const int cy = HexCentreY(chain[k].x, chain[k].y) - ScrollOffsetY();
-                dc.Ellipse({cx - rx, cy - r1, cx + rx, cy + r1});
-            }
-            if (!changed.IsEmpty())
-                PresentBuffer(blastBuffer, changed);
+                PresentBuffer(composite, changed);
+            if (!covered.IsEmpty())
+                composite.Blit(covered, blastUnder, {0, 0});
         } else {
             // The last blast, if any, is taken off too.
             Present(join(squares, blasted));

@@ -57,9 +57,9 @@ protected:
 
     FireTracer tracer;
     std::unique_ptr<SpriteAnimation> players[4];
-    // The blast's frames are drawn over a copy of the composite buffer's changed part,
-    // kept between explosions.
-    Surface blastBuffer;
+    // What a blast's frame covers of the composite buffer, put back after its present;
+    // kept between explosions, as large as the largest blast.
+    Surface blastUnder;
     std::string floatingText;
     HexPos floatingHex;
     int backdropCell = 37;
