@@ -236,7 +236,10 @@ public:
                 flood += one;
             flooding = true;
             c.Write(flood);
-            c.Read(200);
+            // The frames may all fit in the sockets' buffers before the host reads the
+            // first: the drop comes when it does.
+            for (int i = 0; i < 200 && c.Open(); ++i)
+                c.Read(50);
             open = c.Open();
             done = true;
         });

@@ -92,7 +92,9 @@ private:
 
     // Scratch of the recompute: the occupied hexes in column-major order, with the index
     // of each column's first entry (column x runs from columnStart_[x] to
-    // columnStart_[x + 1]).
+    // columnStart_[x + 1]); and the same of each side's hexes alone.
     std::vector<Observer> observers_;
     std::vector<std::size_t> columnStart_;
+    std::vector<Observer> sideObservers_[2];
+    std::vector<std::size_t> sideColumnStart_[2];
 };

@@ -121,6 +121,52 @@ TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
     EXPECT_GT(seenOnce, 0); // level 1 was met, not only 0 and 2
 }
 
+// Whatever the layout, the recompute leaves each occupied hex with the level its enemy's
+// own look at it gives, whether the hex holds combat units or a weapon alone, and each hex
+// with combat units seen by its own side.
+TEST_F(SpottingTest, RecomputeGivesEveryOccupiedHexTheLevelItsEnemySeesItAt) {
+    b.visibility = 4;
+    Random random(57);
+    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
+    const std::int32_t w = b.Width(), h = b.Height();
+    int seen = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (UnitStack& stack : b.stacks)
+            stack.Clear();
+        b.fog[0] = pick(2) == 0;
+        b.fog[1] = pick(2) == 0;
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y) {
+                b.map.Cell(x, y).terrain = pick(6) == 0 ? kTerrainTrees : kTerrainClear;
+                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
+                if (pick(25) == 0)
+                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
+            }
+        for (int i = 2 + pick(40); i > 0; --i) {
+            const std::int32_t x = pick(w), y = pick(h);
+            if (b.HexHasUnits(x, y))
+                continue;
+            if (pick(4) == 0)
+                Place(x, y, mortar.get()); // side 0's weapon alone: no combat units
+            else
+                Place(x, y, squad[pick(2)].get(), -1, pick(3) == 0 ? UnitStatus::kConcealed : 0);
+        }
+        b.RecomputeSpotting();
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y) {
+                if (!b.HexHasUnits(x, y))
+                    continue;
+                const std::int32_t side = b.HexOwnerSide(x, y), enemy = 1 - side;
+                ASSERT_EQ(b.SightingAt(enemy, x, y), b.SpotLevel(x, y, enemy))
+                    << "round " << round << " hex " << x << "," << y;
+                if (b.HexHasCombatUnits(x, y))
+                    ASSERT_EQ(b.SightingAt(side, x, y), 2);
+                seen += b.SightingAt(enemy, x, y) != 0;
+            }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 // On a long front every column holds stacks above and below a hex's view box: the
 // recompute looks at those within the box, up to its first and last rows, and at no other.
 // A hex holding only a weapon is seen by its own side only from its own combat units in its
