@@ -290,6 +290,11 @@ bool AiStepLoop::MovementStep() {
         Announce(AiChange::Kind::kHexStack, h, h);
     }
     BroadcastPath(path);
+    if (moved && battle_.placedGroup == 0 && path.Count() == 1) {
+        // An action in place (a turn, a change of ground, a load): its hex as it left it,
+        // before the fire it may draw.
+        Announce(AiChange::Kind::kHexStack, path.Head()->value, path.Head()->value);
+    }
     if (moved && battle_.placedGroup != 0 && !path.IsEmpty()) {
         // A group placed at its entry: the hex as it holds the group, then the group taken
         // from the arrivals, as the player's placement sends them.
@@ -315,11 +320,13 @@ bool AiStepLoop::MovementStep() {
         }
         if (battle_.IsShownToOpponent(end.x, end.y)) {
             view_.SelectHex(end);
-            if (rally >= 0) {
+            if (rally >= 0)
                 view_.PlaySound(AiSound::kRally, end, rally);
-                Announce(AiChange::Kind::kRally, end, end, String(), rally);
-            }
         }
+        // The rally's result goes out with it, seen or not (the other machines play its
+        // cue only where they see the hex).
+        if (rally >= 0)
+            Announce(AiChange::Kind::kRally, end, end, String(), rally);
         if (battle_.MineFlag())
             ShowMineExplosion(positions, count, end.x, end.y);
         if (battle_.HasPendingFire())

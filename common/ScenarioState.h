@@ -151,6 +151,20 @@ public:
     bool ReadRecord(std::istream& in, std::int32_t tag, std::string* why = nullptr);
     void WriteRecords(std::ostream& out) const;
 
+    // ---- What the reader holds a battle to -----------------------------------------------
+    // Whether no vehicle or leader stands in two places: in two stacks, twice in one, or
+    // both on the map and in a group waiting to arrive. The reader refuses a file that
+    // fails it, with this text.
+    bool PlacesEachUnitOnce() const;
+    static constexpr const char* kTwoPlaces = "a unit stands in two places";
+    // The turn record of a battle that can end: a side to move, a turn not past the final
+    // one, a last turn a scenario may have.
+    static bool IsReadableTurn(const TurnRecord& turn);
+    // Why the reader would refuse a file of this battle as it stands (for a battle that came
+    // from no file, a network session's changed by what its callers sent): the header's
+    // values it checks and, with `everyUnit`, PlacesEachUnitOnce. Empty when it reads back.
+    std::string ReadFault(bool everyUnit) const;
+
     // Whether this battle could take what `read` read (its last ReadBattle succeeded and
     // nothing changed it since) in place of reading the same text: the same folders, equal
     // unit databases, and all three data paths named, so that nothing that `read` held

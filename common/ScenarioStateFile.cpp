@@ -39,6 +39,10 @@ enum Tag : std::int32_t {
 
 constexpr std::int32_t kConditionCount = 5;
 
+bool IsGroundConditions(std::int32_t c) {
+    return c >= 0 && c < kConditionCount;
+}
+
 // What a record of the tag holds, for the report of a read that failed there.
 std::string RecordName(std::int32_t tag) {
     static const char* const names[] = {nullptr,
@@ -81,12 +85,12 @@ bool IsSideOrNone(std::int32_t side) {
     return side >= -1 && side <= 1;
 }
 
-// Whether no vehicle or leader of the order of battle stands in two places: in two
-// stacks, twice in one, or both on the map and in a group waiting to arrive. Squads and
-// weapons are left out: a weapon group that drops some of its pieces, and a squad that the
-// scenario editor breaks down, become several units of one node, each a piece of its own
-// wherever it goes.
-bool PlacesEachUnitOnce(const ScenarioState& s) {
+} // namespace
+
+// Squads and weapons are left out: a weapon group that drops some of its pieces, and a squad
+// that the scenario editor breaks down, become several units of one node, each a piece of
+// its own wherever it goes.
+bool ScenarioState::PlacesEachUnitOnce() const {
     std::unordered_set<const UnitNode*> placed;
     auto once = [&](const UnitList& units) {
         for (const PlacedUnit& u : units)
@@ -95,20 +99,38 @@ bool PlacesEachUnitOnce(const ScenarioState& s) {
                 return false;
         return true;
     };
-    for (const UnitStack& stack : s.stacks)
+    for (const UnitStack& stack : stacks)
         if (!once(stack))
             return false;
-    for (const ReinforcementEntry& entry : s.reinforcements)
+    for (const ReinforcementEntry& entry : reinforcements)
         if (!once(entry.group.units))
             return false;
-    for (const ArrivedGroupList& groups : s.arrived)
+    for (const ArrivedGroupList& groups : arrived)
         for (const UnitGroup& group : groups)
             if (!once(group.units))
                 return false;
     return true;
 }
 
-} // namespace
+bool ScenarioState::IsReadableTurn(const TurnRecord& t) {
+    // A battle past its final turn, or with a last turn no scenario has, would never end.
+    return IsSide(t.side) && t.turn <= t.finalTurn && t.lastTurn >= 1 && t.lastTurn <= kMaxLastTurn;
+}
+
+std::string ScenarioState::ReadFault(bool everyUnit) const {
+    if (!IsReadableTurn(turn))
+        return "a turn no battle has";
+    if (!IsSide(victorySide))
+        return "a victory side that is no side";
+    if (!IsGroundConditions(groundConditions))
+        return "ground conditions out of range";
+    for (int side = 0; side < 2; ++side)
+        if (!IsAllowance(smokeAllowance[side]) || !IsAllowance(illuminationAllowance[side]))
+            return "an allowance out of range";
+    if (everyUnit && !PlacesEachUnitOnce())
+        return kTwoPlaces;
+    return {};
+}
 
 bool ScenarioState::ReadHeader(std::istream& in) {
     ScenarioState::Reset();
@@ -128,9 +150,7 @@ bool ScenarioState::ReadHeader(std::istream& in) {
             c = ' ';
     title = String(std::move(t));
 
-    // A battle past its final turn, or with a last turn no scenario has, would never end.
-    if (!turn.Read(in, v > 6) || !IsSide(turn.side) || turn.turn > turn.finalTurn ||
-        turn.lastTurn < 1 || turn.lastTurn > kMaxLastTurn)
+    if (!turn.Read(in, v > 6) || !IsReadableTurn(turn))
         return false;
 
     for (std::int32_t& level : victoryLevels)
@@ -154,9 +174,8 @@ bool ScenarioState::ReadHeader(std::istream& in) {
         in >> smoke[0] >> smoke[1] >> berserk;
     if (v > 4)
         in >> illum[0] >> illum[1];
-    if (!in || groundConditions < 0 || groundConditions >= kConditionCount ||
-        !IsAllowance(smoke[0]) || !IsAllowance(smoke[1]) || !IsAllowance(illum[0]) ||
-        !IsAllowance(illum[1]))
+    if (!in || !IsGroundConditions(groundConditions) || !IsAllowance(smoke[0]) ||
+        !IsAllowance(smoke[1]) || !IsAllowance(illum[0]) || !IsAllowance(illum[1]))
         return false;
     smokeAllowance[0] = smoke[0];
     smokeAllowance[1] = smoke[1];
@@ -259,8 +278,8 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
             return false;
         }
     }
-    if (!PlacesEachUnitOnce(*this)) {
-        SetReadFailure("a unit stands in two places");
+    if (!PlacesEachUnitOnce()) {
+        SetReadFailure(kTwoPlaces);
         return false;
     }
     if (fileVersion == 1)

@@ -47,6 +47,14 @@ public:
     };
     static Tallies TalliesOf(const ScenarioState& battle);
     const std::optional<Tallies>& TalliesBefore() const { return tallies_; }
+    // The reinforcement schedule and a side's arrived groups before the order, when a
+    // message changed them; null otherwise.
+    const ReinforcementList* ReinforcementsBefore() const {
+        return reinforcements_ ? &*reinforcements_ : nullptr;
+    }
+    const ArrivedGroupList* ArrivedBefore(std::int32_t side) const {
+        return (side == 0 || side == 1) && arrived_[side] ? &*arrived_[side] : nullptr;
+    }
 
 private:
     ScenarioState& battle_;

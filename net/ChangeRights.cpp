@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "ai/AiControl.h"
+#include "ai/AiStepLoop.h"
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
+#include "common/ProgramSettings.h"
 #include "common/UnitNode.h"
 #include "common/WeaponRecord.h"
 #include "net/BattleRollback.h"
@@ -76,6 +78,24 @@ bool IsSpentByFiring(const PlacedUnit& u) {
     return rec && rec->HasFlag(WeaponFlags::kSingleUse | WeaponFlags::kSuicide);
 }
 
+// The hexes a message names (those its rollback keeps, and a fire's firing hex).
+std::vector<HexPos> NamedHexes(const RemoteMessage& m) {
+    switch (m.op) {
+    case 'g':
+    case 'h':
+    case 'o':
+    case 'b':
+    case 'l':
+    case 'J':
+        return {{m.Int(0), m.Int(1)}};
+    case 'f': {
+        const std::size_t n = static_cast<std::size_t>(m.values.at(0));
+        return {{m.Int(1 + n), m.Int(2 + n)}, {m.Int(3 + n), m.Int(4 + n)}};
+    }
+    }
+    return {};
+}
+
 } // namespace
 
 bool ChangeRights::Zone::Contains(const HexPos& h) const {
@@ -101,9 +121,16 @@ void ChangeRights::BeginOrder(std::uint32_t sender) {
     fireTargets_.clear();
     spent_.clear();
     otherSideFires_ = 0;
-    visited_.clear();
-    othersEliminated_ = 0;
+    otherSideSmoke_ = 0;
+    otherSideLight_ = 0;
+    ownActions_ = 0;
+    usedUp_.clear();
+    impacts_.clear();
+    listed_.clear();
+    unlistedAfter_.clear();
+    moves_.BeginOrder();
     phaseStartOnly_ = true;
+    charged_ = false;
     const std::int32_t side = SenderSide();
     commander_ = side >= 0 && roster_.IsCommander(sender, side);
     if (!commander_)
@@ -116,6 +143,13 @@ void ChangeRights::BeginOrder(std::uint32_t sender) {
 }
 
 void ChangeRights::Accepted() {
+    for (const auto& [type, n] : unlistedAfter_) {
+        if (n > 0)
+            unlisted_[type] = n;
+        else
+            unlisted_.erase(type);
+    }
+    unlistedAfter_.clear();
     // The commander's first order of the phase closes its phase start.
     if (commander_ && SenderSide() == battle_.turn.side)
         phaseStartOpen_ = false;
@@ -144,6 +178,16 @@ bool ChangeRights::SharesDisplaceZone(const HexPos& a, const HexPos& b) const {
     return false;
 }
 
+bool ChangeRights::HasSendersLeader(const HexPos& h) const {
+    if (!battle_.OnMap(h))
+        return false;
+    for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
+        if (u.type && u.type->Kind() == OobKind::kLeader && !u.HasStatus(kDestroyed) &&
+            IsSenders(u, sender_))
+            return true;
+    return false;
+}
+
 bool ChangeRights::HasSendersUnits(const HexPos& c, std::int32_t radius) const {
     for (std::int32_t x = c.x - radius; x <= c.x + radius; ++x)
         for (std::int32_t y = c.y - radius; y <= c.y + radius; ++y) {
@@ -159,6 +203,8 @@ bool ChangeRights::HasSendersUnits(const HexPos& c, std::int32_t radius) const {
 std::string ChangeRights::Before(const RemoteMessage& m) {
     if (!std::strchr("hiw", m.op))
         phaseStartOnly_ = false;
+    for (const HexPos& h : NamedHexes(m))
+        moves_.Sight(h);
     const std::int32_t side = SenderSide();
     switch (m.op) {
     case 'g':
@@ -168,7 +214,9 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
     case 'x': {
         if (std::string why = CheckRecord(battle_, m.records.at(0)); !why.empty())
             return why;
-        return CheckRecord(battle_, m.records.at(1));
+        if (std::string why = CheckRecord(battle_, m.records.at(1)); !why.empty())
+            return why;
+        return moves_.Step(m);
     }
     case 'i': {
         if (!commander_ || !phaseStartOpen_ || !phaseStartOnly_)
@@ -200,6 +248,10 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
         }
         return {};
     }
+    case 'D':
+        // The charge's leader turns the men of its formation near it berserk.
+        charged_ = charged_ || ProgramSettings::Current().chargeNation != -1;
+        return {};
     case 'b': {
         const HexPos h{m.Int(0), m.Int(1)};
         if (!battle_.OnMap(h))
@@ -213,8 +265,11 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
             return "no such nation";
         if (NationSide(m.Int(2)) != side)
             return "rally of the other side";
+        if (!HasSendersLeader({m.Int(0), m.Int(1)}))
+            return "rally without the sender's leader";
         // The leader's own units of the hex take the rally.
         zones_.push_back({{m.Int(0), m.Int(1)}, 0, kRally});
+        moves_.Rallied({m.Int(0), m.Int(1)});
         return {};
     }
     case 'a': {
@@ -224,8 +279,11 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
         if (!HasSendersUnits(h, 1))
             return "assault without the sender's units";
         // The assaulted hex and its neighbours, where the defenders yield and attackers
-        // come from.
-        zones_.push_back({h, 1, kHurt | kDisplace});
+        // come from, when the rules allow the sender's units there an assault. Otherwise
+        // the message is only the cue (a placement that pushed the enemy out of its entry
+        // plays it too) and changes nothing.
+        if (moves_.Assault(h))
+            zones_.push_back({h, 1, kHurt | kDisplace});
         return {};
     }
     case 'l':
@@ -233,29 +291,17 @@ std::string ChangeRights::Before(const RemoteMessage& m) {
         return {};
     case 'm':
         return SupportRefusal(m);
-    case 'S': {
-        const auto* entry = NthNode(battle_.support, m.values[0]);
-        if (!entry)
-            return "no such support entry";
-        SupportEntry read;
-        std::istringstream in(m.records[0]);
-        if (!read.Read(in, battle_.oob) || !read.type)
-            return "support entry unreadable";
-        if (read.type != entry->value.type || NationSide(read.type->Nation()) != side)
-            return "support of another side";
-        if (read.missions > entry->value.missions || read.number != entry->value.number ||
-            read.minimumDelay != entry->value.minimumDelay ||
-            read.maximumDelay != entry->value.maximumDelay)
-            return "support entry gained";
-        return {};
-    }
+    case 'S':
+        return SupportEntryRefusal(m);
     case 'G': {
         PlacedUnit unit;
         std::istringstream in(m.records[0]);
         if (!unit.Read(in, battle_.oob, battle_.fileVersion > 1) || !unit.type)
             return "unit unreadable";
-        if (!IsSenders(unit, sender_))
-            ++othersEliminated_;
+        // Weapons are never listed: they are lost with their men or left lying.
+        if (unit.IsWeapon())
+            return "a weapon listed as eliminated";
+        ++listed_[unit.type];
         return {};
     }
     case 'E': {
@@ -288,18 +334,57 @@ std::string ChangeRights::SupportRefusal(const RemoteMessage& m) {
     if (!entry)
         return "not a support entry of the sender's side";
     if (m.values[5] != 0) {
-        // The arrival spends one of the entry's missions.
-        const bool available =
-            std::any_of(battle_.support.begin(), battle_.support.end(), [&](const SupportEntry& e) {
+        // The arrival spends one of the entry's missions (the receiver's own choice of
+        // entry): its impacts follow, one a round for each of its aircraft or guns, each
+        // round from every mounted weapon of a unit that fires them all.
+        const auto available = std::find_if(
+            battle_.support.begin(), battle_.support.end(), [&](const SupportEntry& e) {
                 return e.type == unit && e.missions > 0 && e.availableTurn != -1 &&
                        e.availableTurn <= battle_.turn.turn;
             });
-        if (!available)
+        if (available == battle_.support.end())
             return "no support mission available";
+        const MountedWeaponList* mounted = unit->MountedWeapons();
+        const std::int32_t weapons = mounted ? static_cast<std::int32_t>(mounted->Count()) : 0;
+        impacts_[unit] +=
+            std::clamp<std::int32_t>((*available).number, 0, AiStepLoop::kMaxImpacts) *
+            std::max<std::int32_t>(weapons, 1);
         return {};
     }
+    std::int32_t& left = impacts_[unit];
+    if (left <= 0)
+        return "support impact without a mission";
+    --left;
     const std::int32_t radius = battle_.SupportEffectRadius(unit, m.Int(1), m.Int(2), h.x, h.y);
     zones_.push_back({h, std::max(radius, 0), kHurt});
+    return {};
+}
+
+std::string ChangeRights::SupportEntryRefusal(const RemoteMessage& m) const {
+    const auto* entry = NthNode(battle_.support, m.values[0]);
+    if (!entry)
+        return "no such support entry";
+    SupportEntry read;
+    std::istringstream in(m.records[0]);
+    if (!read.Read(in, battle_.oob) || !read.type)
+        return "support entry unreadable";
+    const SupportEntry& was = entry->value;
+    if (read.type != was.type || NationSide(read.type->Nation()) != SenderSide())
+        return "support of another side";
+    if (read.missions > was.missions || read.number != was.number ||
+        read.minimumDelay != was.minimumDelay || read.maximumDelay != was.maximumDelay)
+        return "support entry gained";
+    // The turn a mission comes: cancelled, called (the delay drawn this turn), or the next
+    // turn for each mission spent.
+    if (read.availableTurn != was.availableTurn && read.availableTurn != -1) {
+        const std::int32_t turn = battle_.turn.turn;
+        const bool called = read.availableTurn >= turn + was.minimumDelay &&
+                            read.availableTurn <= turn + was.maximumDelay;
+        const bool spent = read.missions < was.missions &&
+                           read.availableTurn == was.availableTurn + (was.missions - read.missions);
+        if (!called && !spent)
+            return "support entry made available";
+    }
     return {};
 }
 
@@ -311,29 +396,78 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
     if (n == 0)
         return "fire without firers";
     std::vector<int> positions;
-    std::vector<const void*> spent;
-    bool own = true, enemy = true, fires = false, suicide = false;
+    std::vector<ScenarioState::Node*> nodes;
+    bool own = true, enemy = true;
     const std::int32_t side = SenderSide();
+    UnitStack& stack = battle_.StackAt(firer.x, firer.y);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto* node = ScenarioState::NodeAt(battle_.StackAt(firer.x, firer.y), m.Int(1 + i));
+        auto* node = ScenarioState::NodeAt(stack, m.Int(1 + i));
         if (!node || !node->value.type)
             return "no such firer";
         own = own && IsSenders(node->value, sender_);
         enemy = enemy && NationSide(node->value.type->Nation()) != side;
-        if (battle_.WeaponCanFireAt(node, firer.x, firer.y, target.x, target.y)) {
-            fires = true;
-            if (IsSpentByFiring(node->value))
-                spent.push_back(KindOf(node->value));
-            const WeaponRecord* rec = node->value.type->WeaponRecord();
-            suicide = suicide || (rec && rec->HasFlag(WeaponFlags::kSuicide));
-        }
+        nodes.push_back(node);
         positions.push_back(m.Int(1 + i));
     }
-    // Opportunity fire is played out on the machine of the player whose units drew it.
+    // Opportunity fire is played out on the machine of the player whose units drew it: at
+    // them, as the rules let the enemy fire at units that entered a hex or fired from it,
+    // and no more often than the order's actions may draw it.
     if (!own && !(enemy && HasSendersUnits(target, 0)))
         return "fire by units the sender does not command";
+    if (!own && otherSideFires_ >= AiStepLoop::kMaxOpportunityFires * (Actions() + 1))
+        return "more opportunity fire than the order's actions draw";
+    // The rules see the sender's units of the hex with the marks the order found on them.
+    std::vector<std::uint32_t> statuses;
+    for (PlacedUnit& u : stack) {
+        statuses.push_back(u.status);
+        if (IsSenders(u, sender_))
+            moves_.KeepMarks(u);
+    }
+    std::vector<const void*> spent;
+    bool fires = false, suicide = false;
+    std::int32_t smoke = 0, light = 0;
+    for (ScenarioState::Node* node : nodes) {
+        PlacedUnit& u = node->value;
+        const WeaponRecord* rec = u.type->WeaponRecord();
+        // The fire the host knows the firer has left: what it had spent when the order
+        // found it, and one more for each shot of the order since.
+        const std::int32_t kept = u.movementUsed;
+        if (const std::int32_t floor = moves_.Floor(u.type); floor >= 0) {
+            const std::int32_t shots = own && !moves_.Several(u.type) ? moves_.Shots(u.type) : 0;
+            u.movementUsed = std::max(u.movementUsed, floor + shots);
+        }
+        bool may = own ? battle_.WeaponCanFireAt(node, firer.x, firer.y, target.x, target.y)
+                       : battle_.MayOppFire(node, firer.x, firer.y, target.x, target.y);
+        // Drawn when the sender's units entered the target, before a mine there went off.
+        if (const UnitStack* entered = moves_.Entered(target);
+            !may && !own && entered && firer != target) {
+            UnitStack now = std::move(battle_.StackAt(target.x, target.y));
+            battle_.StackAt(target.x, target.y) = *entered;
+            may = battle_.MayOppFire(node, firer.x, firer.y, target.x, target.y);
+            battle_.StackAt(target.x, target.y) = std::move(now);
+        }
+        u.movementUsed = kept;
+        if (!may)
+            continue;
+        fires = true;
+        suicide = suicide || (rec && rec->HasFlag(WeaponFlags::kSuicide));
+        if (IsSpentByFiring(u))
+            spent.push_back(KindOf(u));
+        if (own && IsSpentByFiring(u))
+            ++usedUp_[KindOf(u)];
+        else if (own)
+            moves_.Shot(u.type);
+        else if (const LoadRecord* load = AiControl::CurrentLoad(node);
+                 load && !(rec && rec->HasFlag(WeaponFlags::kSingleUse))) {
+            smoke += load->HasFlag(LoadFlags::kSmoke) ? 1 : 0;
+            light += load->HasFlag(LoadFlags::kIllumination) ? 1 : 0;
+        }
+    }
+    std::size_t at = 0;
+    for (PlacedUnit& u : stack)
+        u.status = statuses[at++];
     if (!fires)
-        return "no firer may fire at the target";
+        return own ? "no firer may fire at the target" : "no opportunity fire the rules allow";
     const int radius = battle_.EffectRadius(firer.x, firer.y, positions.data(),
                                             static_cast<int>(positions.size()), target.x, target.y);
     zones_.push_back({target, std::max(radius, 0), kHurt});
@@ -342,39 +476,26 @@ std::string ChangeRights::FireRefusal(const RemoteMessage& m) {
     for (const void* kind : spent)
         spent_.emplace_back(firer, kind);
     fireTargets_.push_back(target);
-    if (!own)
+    if (own) {
+        ++ownActions_;
+    } else {
         ++otherSideFires_;
+        otherSideSmoke_ += smoke;
+        otherSideLight_ += light;
+    }
     return {};
 }
 
 std::string ChangeRights::After(const RemoteMessage& m, const BattleRollback& before) {
-    const auto visit = [this](const HexPos& h) {
-        if (HasSendersUnits(h, 0))
-            visited_.push_back(h);
-    };
     switch (m.op) {
-    case 'x': {
-        // A path is sent step by step once the move is over, each step with the final
-        // state of its two hexes: its units stood on every hex of a path that starts where
-        // they stood.
-        const HexPos a{m.Int(0), m.Int(1)}, b{m.Int(2), m.Int(3)};
-        bool from = std::find(visited_.begin(), visited_.end(), a) != visited_.end();
-        if (!from)
-            if (auto it = before.Hexes().find({a.x, a.y}); it != before.Hexes().end())
-                for (const PlacedUnit& u : it->second.units)
-                    from = from || IsSenders(u, sender_);
-        if (from) {
-            visited_.push_back(a);
-            if (HexDistance(a.x, a.y, b.x, b.y) <= 1)
-                visited_.push_back(b);
-        }
-        visit(b);
+    case 'x':
+        moves_.Stepped(m);
         break;
-    }
     case 'g':
-    case 'h':
     case 'o':
-        visit({m.Int(0), m.Int(1)});
+        // A hex state of the sender's units: a turn, a change of ground, a load.
+        if (HasSendersUnits({m.Int(0), m.Int(1)}, 0))
+            ++ownActions_;
         break;
     case 'f':
         // Judged on the battle as the message left it: the target's sighting is the
@@ -395,12 +516,16 @@ std::string ChangeRights::TalliesRefusal(const BattleRollback& before) const {
     if (side < 0)
         return "no side";
     const std::int32_t other = OtherSide(side);
-    // Each opportunity fire of the other side may spend one of its smoke or light rounds.
-    const auto kept = [this](std::int32_t now, std::int32_t was) {
-        return now <= was && now >= was - otherSideFires_;
+    // The sender's side spends its own smoke and light; of the other side's, only its
+    // opportunity fire with such a load spends any, one round a fire.
+    if (now.smokeAllowance[side] > was.smokeAllowance[side] ||
+        now.illuminationAllowance[side] > was.illuminationAllowance[side])
+        return "allowances of the sender's side raised";
+    const auto kept = [](std::int32_t now, std::int32_t was, std::int32_t spent) {
+        return now <= was && now >= was - spent;
     };
-    if (!kept(now.smokeAllowance[other], was.smokeAllowance[other]) ||
-        !kept(now.illuminationAllowance[other], was.illuminationAllowance[other]))
+    if (!kept(now.smokeAllowance[other], was.smokeAllowance[other], otherSideSmoke_) ||
+        !kept(now.illuminationAllowance[other], was.illuminationAllowance[other], otherSideLight_))
         return "allowances of the other side changed";
     if (now.berserkLeft > was.berserkLeft)
         return "berserk attempts gained";
@@ -408,9 +533,13 @@ std::string ChangeRights::TalliesRefusal(const BattleRollback& before) const {
     for (const Zone& z : zones_)
         hurt = hurt || (z.kinds & kHurt);
     for (int kind = 0; kind < 4; ++kind) {
+        for (const std::int32_t s : {side, other}) {
+            const int i = kind * 2 + s;
+            if (now.lossCounts[i] < was.lossCounts[i] || now.lossPoints[i] < was.lossPoints[i])
+                return s == side ? "losses of the sender's side lowered"
+                                 : "losses of the other side lowered";
+        }
         const int i = kind * 2 + other;
-        if (now.lossCounts[i] < was.lossCounts[i] || now.lossPoints[i] < was.lossPoints[i])
-            return "losses of the other side lowered";
         if (!hurt &&
             (now.lossCounts[i] != was.lossCounts[i] || now.lossPoints[i] != was.lossPoints[i]))
             return "losses of the other side without a result";
@@ -450,8 +579,124 @@ bool ChangeRights::LegalResult(const PlacedUnit& b, const PlacedUnit& a, std::ui
     return a.strength == b.strength && a.condition == b.condition;
 }
 
-std::string ChangeRights::Judge(const BattleRollback& before) const {
+std::string ChangeRights::HoldingsRefusal(const BattleRollback& before) {
+    // Over every place the order changed, as it found them and as it left them: the
+    // the strength of each kind, the units of each type, and those of them not destroyed
+    // (a vehicle's wreck stays where it was destroyed).
+    std::unordered_map<const void*, std::int64_t> strength;
+    std::unordered_map<const UnitNode*, std::int32_t> units, alive;
+    const auto count = [&](const UnitList& list, std::int32_t sign) {
+        for (const PlacedUnit& u : list) {
+            if (!u.type)
+                continue;
+            strength[KindOf(u)] += sign * static_cast<std::int64_t>(u.strength);
+            units[u.type] += sign;
+            if (!u.HasStatus(kDestroyed))
+                alive[u.type] += sign;
+        }
+    };
+    for (const auto& [key, state] : before.Hexes()) {
+        count(state.units, -1);
+        count(battle_.StackAt(key.first, key.second), 1);
+    }
+    fromGroups_.clear();
+    if (const ReinforcementList* schedule = before.ReinforcementsBefore()) {
+        for (const ReinforcementEntry& e : *schedule)
+            count(e.group.units, -1);
+        for (const ReinforcementEntry& e : battle_.reinforcements)
+            count(e.group.units, 1);
+    }
+    for (std::int32_t s = 0; s < 2; ++s) {
+        const ArrivedGroupList* groups = before.ArrivedBefore(s);
+        if (!groups)
+            continue;
+        for (const UnitGroup& g : *groups) {
+            count(g.units, -1);
+            // A group placed at its entry stands within its scatter of it.
+            for (const PlacedUnit& u : g.units) {
+                moves_.AllowArea(u.type, g.entry, g.scatter);
+                fromGroups_.push_back(u.type);
+            }
+        }
+        for (const UnitGroup& g : battle_.ArrivedGroups(s))
+            count(g.units, 1);
+    }
+    // A leader or a vehicle more than the order found stands in two places (the reader
+    // refuses such a battle) or came back from the eliminated list.
+    for (const auto& [type, n] : units)
+        if (n > 0 && (type->Kind() == OobKind::kLeader || type->Kind() == OobKind::kVehicle))
+            return battle_.PlacesEachUnitOnce() ? "a unit back from the eliminated list"
+                                                : ScenarioState::kTwoPlaces;
+    // Each shot of a single-use weapon of the sender's used one up.
+    for (const auto& [kind, n] : usedUp_)
+        strength[kind] += n;
+    for (const auto& [kind, n] : strength)
+        if (n > 0)
+            return "units gained strength";
+
+    // A unit is listed as eliminated once it was lost: by this order, or by an earlier one
+    // that did not list it.
+    unlistedAfter_.clear();
+    const auto lookup = [](const auto& map, const void* key) {
+        const auto it = map.find(key);
+        return it == map.end() ? 0 : it->second;
+    };
+    for (const auto& [type, n] : alive) {
+        if (type->Kind() == OobKind::kWeapon || (n >= 0 && !listed_.count(type)))
+            continue;
+        const std::int32_t lost = std::max(0, -n) + lookup(unlisted_, type);
+        const std::int32_t listed = lookup(listed_, type);
+        if (listed > lost)
+            return "units listed as eliminated that were not lost";
+        unlistedAfter_[type] = lost - listed;
+    }
+    for (const auto& [type, listed] : listed_) {
+        if (unlistedAfter_.count(type))
+            continue;
+        const std::int32_t lost = lookup(unlisted_, type);
+        if (listed > lost)
+            return "units listed as eliminated that were not lost";
+        unlistedAfter_[type] = lost - listed;
+    }
+    return {};
+}
+
+std::string ChangeRights::StandingRefusal(const BattleRollback& before) const {
+    for (const auto& [key, state] : before.Hexes()) {
+        const HexPos h{key.first, key.second};
+        for (const PlacedUnit& u : battle_.StackAt(h.x, h.y)) {
+            if (!IsSenders(u, sender_))
+                continue;
+            if (!moves_.MayStand(u.type, h))
+                return "the sender's units stand where no move took them";
+            // A unit placed from a group comes as its group held it; a wreck's movement is
+            // its lowered allowance.
+            if (u.HasStatus(kDestroyed) ||
+                std::find(fromGroups_.begin(), fromGroups_.end(), u.type) != fromGroups_.end())
+                continue;
+            // The marks the rules put on a unit stay (fire and assault may change them).
+            PlacedUnit marked = u;
+            moves_.KeepMarks(marked);
+            if (marked.status != u.status && !(KindsAt(h) & (kHurt | kDisplace)))
+                return "the sender's units rid of the marks the rules gave them";
+            if (u.HasStatus(kBerserk) && !moves_.WasBerserk(u.type) && !charged_)
+                return "the sender's units turned berserk without a charge";
+            // Movement spent stays spent.
+            const std::int32_t floor = moves_.Floor(u.type);
+            if (floor >= 0 && u.movementUsed < floor)
+                return "movement the sender's units spent given back";
+        }
+    }
+    return {};
+}
+
+std::string ChangeRights::Judge(const BattleRollback& before) {
     const bool phaseStart = commander_ && phaseStartOpen_ && phaseStartOnly_;
+    // The battle the order leaves reads back as a file of it would.
+    if (std::string fault = battle_.ReadFault(false); !fault.empty())
+        return fault;
+    if (std::string why = HoldingsRefusal(before); !why.empty())
+        return why;
     struct Item {
         HexPos hex;
         const PlacedUnit* unit;
@@ -521,16 +766,12 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
         }
         return "units the sender does not command added or changed";
     }
-    std::int32_t lost = 0;
     for (const Item& b : was) {
         if (b.used)
             continue;
         if (!(KindsFor(b.hex, *b.unit) & (kHurt | kSpend)))
             return "units the sender does not command removed";
-        ++lost;
     }
-    if (othersEliminated_ > lost)
-        return "units the sender does not command eliminated";
 
     // Features, smoke and objectives.
     const std::int32_t side = SenderSide();
@@ -543,8 +784,7 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
         bool sendersNow = false;
         for (const PlacedUnit& u : battle_.StackAt(h.x, h.y))
             sendersNow = sendersNow || IsSenders(u, sender_);
-        const bool stood =
-            sendersNow || std::find(visited_.begin(), visited_.end(), h) != visited_.end();
+        const bool stood = senders || sendersNow || moves_.Moved(h);
         std::uint32_t free = HexFeature::kIlluminated;
         if (kinds & kHurt)
             free = ~0u;
@@ -563,5 +803,6 @@ std::string ChangeRights::Judge(const BattleRollback& before) const {
             (cell.owner == -1 || NationSide(cell.owner) != side || !stood))
             return "objective taken without the sender's units";
     }
-    return {};
+    // A phase start sets every unit's movement afresh.
+    return phaseStart ? std::string() : StandingRefusal(before);
 }

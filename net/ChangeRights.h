@@ -30,19 +30,37 @@
 //    status bits a phase start changes, smoke and light.
 // Concealment and the counter's drawn side follow sight and may change anywhere. Features
 // and smoke change only where the sender's units stand or a result reaches; an objective
-// changes hands only to the sender's side where its units stand. Units lost by other
-// players are the only ones the order may add to the eliminated list as theirs.
+// changes hands only to the sender's side where its units stood.
+//
+// What the order does with the sender's own units is held to the rules on the host's
+// battle as it stood before the order (OrderMoves): each move is one the rules allow from
+// where the units stood and with the movement they had spent; an assault passes the
+// assault checks; a fire's firers have the fire left that the host knows of (each shot of
+// the order spends one, a single-use weapon is used up); the units end where their moves
+// took them, with no movement given back, with the marks the rules gave them but where a
+// rally ran or a result reached them, and berserk only after a charge. An enemy unit fires
+// only as opportunity fire the rules let it make at the sender's units, at most as often as
+// the order's actions may draw it; a support impact needs an arrival of the mission earlier
+// in the order, which needs an entry of the sender's side with a mission available; a rally
+// needs a leader of the sender's in its hex. Of either side, no unit gains strength, no
+// leader or vehicle comes back or stands twice, an eliminated unit is listed only once the
+// order lost it (or an earlier one lost it unlisted), no weapon is listed; no smoke, light,
+// support or berserk allowance rises, and no losses are taken back. The battle the order
+// leaves passes the checks its reader applies to a file (ScenarioState::ReadFault).
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "common/HexPos.h"
+#include "net/OrderMoves.h"
 
 class AiControl;
 class BattleRollback;
 class SidePlayerLists;
+class UnitNode;
 struct PlacedUnit;
 struct RemoteMessage;
 
@@ -54,7 +72,10 @@ public:
     static constexpr std::int32_t kMaxResultRadius = 10;
 
     ChangeRights(AiControl& battle, const SidePlayerLists& roster)
-        : battle_(battle), roster_(roster) {}
+        : battle_(battle), roster_(roster),
+          moves_(battle, [this](const PlacedUnit& u) { return IsSenders(u, sender_); }) {}
+    ChangeRights(const ChangeRights&) = delete;
+    ChangeRights& operator=(const ChangeRights&) = delete;
 
     // A caller's order begins.
     void BeginOrder(std::uint32_t sender);
@@ -63,7 +84,7 @@ public:
     // Why the message is refused now that it ran; empty when the order goes on.
     std::string After(const RemoteMessage& m, const BattleRollback& before);
     // Why the complete order is refused, from the hexes as they stood before it.
-    std::string Judge(const BattleRollback& before) const;
+    std::string Judge(const BattleRollback& before);
     // The order was applied.
     void Accepted();
     // A phase ended on the host: the next side's commander may begin the new phase.
@@ -96,7 +117,15 @@ private:
     std::int32_t SenderSide() const;
     std::string FireRefusal(const RemoteMessage& m);
     std::string SupportRefusal(const RemoteMessage& m);
+    std::string SupportEntryRefusal(const RemoteMessage& m) const;
     std::string TalliesRefusal(const BattleRollback& before) const;
+    // Why the order's units, counted over every place it changed, are not what the rules
+    // leave of them; the second pass holds the sender's units to their moves.
+    std::string HoldingsRefusal(const BattleRollback& before);
+    std::string StandingRefusal(const BattleRollback& before) const;
+    bool HasSendersLeader(const HexPos& h) const;
+    // The sender's actions in the order that may draw opportunity fire.
+    std::int32_t Actions() const { return moves_.Steps() + ownActions_; }
     // Whether `after` may be what a result of the given kinds left of `before`.
     bool LegalResult(const PlacedUnit& before, const PlacedUnit& after, std::uint32_t kinds,
                      bool phaseStart) const;
@@ -108,12 +137,28 @@ private:
     std::vector<HexPos> fireTargets_;
     // The single-use weapons that fired, by hex and kind: they may be used up.
     std::vector<std::pair<HexPos, const void*>> spent_;
-    // Accepted fires of the other side's units (opportunity fire played out by the sender).
+    // Accepted fires of the other side's units (opportunity fire played out by the sender),
+    // and how many of them had a smoke or a light load that spends the side's allowance.
     std::int32_t otherSideFires_ = 0;
-    // Hexes where the sender's units stood at some point of the order (a move's path).
-    std::vector<HexPos> visited_;
-    // Units of other players that the order put on the eliminated list.
-    std::int32_t othersEliminated_ = 0;
+    std::int32_t otherSideSmoke_ = 0;
+    std::int32_t otherSideLight_ = 0;
+    // The sender's own fires and hex states of its units.
+    std::int32_t ownActions_ = 0;
+    // Shots of the sender's single-use weapons, by kind: each uses one up.
+    std::unordered_map<const void*, std::int32_t> usedUp_;
+    // Impacts left to the support missions that arrived in the order, by unit type.
+    std::unordered_map<const void*, std::int32_t> impacts_;
+    // Units of each type the order put on the eliminated list.
+    std::unordered_map<const void*, std::int32_t> listed_;
+    // Units of each type that orders lost and did not list yet (a mine's victims are listed
+    // with a later result), kept from order to order; and as the order would leave it.
+    std::unordered_map<const void*, std::int32_t> unlisted_;
+    std::unordered_map<const void*, std::int32_t> unlistedAfter_;
+    // The types of the units of the arrived groups the order changed.
+    std::vector<const UnitNode*> fromGroups_;
+    OrderMoves moves_;
+    // The order holds a berserk charge, and the game allows one.
+    bool charged_ = false;
     // The order holds only phase-start records ('h', 'i', 'w') so far.
     bool phaseStartOnly_ = true;
     bool commander_ = false;

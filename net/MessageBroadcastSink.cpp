@@ -158,6 +158,8 @@ void MessageBroadcastSink::BroadcastCharge(const HexPos& hex) {
 
 void MessageBroadcastSink::BroadcastRally(const HexPos& hex, std::int32_t nation) {
     transmit_(Numbers('J', {hex.x, hex.y, nation}));
+    // What the rally changed in the hex, so that every machine moves its units as they are.
+    BroadcastHexStack(hex);
 }
 
 void MessageBroadcastSink::BroadcastFireEffect(const UnitNode* unit, std::int32_t weapon,

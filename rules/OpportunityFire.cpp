@@ -160,6 +160,16 @@ bool OpportunityFire::DetectionMayFire(const StackNode* weapon, std::int32_t hx,
 
 bool OpportunityFire::CanOppFire(const StackNode* unit, std::int32_t hx, std::int32_t hy,
                                  std::int32_t tx, std::int32_t ty) {
+    return OppFireRule(unit, hx, hy, tx, ty, true);
+}
+
+bool OpportunityFire::MayOppFire(const StackNode* unit, std::int32_t hx, std::int32_t hy,
+                                 std::int32_t tx, std::int32_t ty) {
+    return OppFireRule(unit, hx, hy, tx, ty, false);
+}
+
+bool OpportunityFire::OppFireRule(const StackNode* unit, std::int32_t hx, std::int32_t hy,
+                                  std::int32_t tx, std::int32_t ty, bool draw) {
     if (!IsEligibleFirer(unit, hx, hy, tx, ty))
         return false;
     const PlacedUnit& u = unit->value;
@@ -168,9 +178,9 @@ bool OpportunityFire::CanOppFire(const StackNode* unit, std::int32_t hx, std::in
         return DetectionMayFire(unit, hx, hy, tx, ty);
     const std::int32_t d = HexDistance(hx, hy, tx, ty);
     // At distance 0 the chance is 1 / 0, so the draw always passes.
-    if (u.HasStatus(UnitStatus::kConcealed) && !(RandomUniform() <= 1.0 / d))
+    if (draw && u.HasStatus(UnitStatus::kConcealed) && !(RandomUniform() <= 1.0 / d))
         return false;
-    if (HasWeaponFlag(u, WeaponFlags::kSingleUse | WeaponFlags::kSuicide) &&
+    if (draw && HasWeaponFlag(u, WeaponFlags::kSingleUse | WeaponFlags::kSuicide) &&
         !CanFireIntoOwnHex(unit, hx, hy) && !(RandomUniform() < 0.25))
         return false;
     return CanHitHex(unit, hx, hy, tx, ty);

@@ -50,6 +50,11 @@ public:
     bool CanOppFire(const StackNode* unit, std::int32_t hx, std::int32_t hy, std::int32_t tx,
                     std::int32_t ty);
     bool HexHasOppFirer(std::int32_t hx, std::int32_t hy, std::int32_t tx, std::int32_t ty);
+    // What CanOppFire decides without its draws (the chance of a concealed or a single-use
+    // firer): whether the rules could let the unit fire at units that entered (tx, ty), for
+    // whoever checks an opportunity fire another machine played out.
+    bool MayOppFire(const StackNode* unit, std::int32_t hx, std::int32_t hy, std::int32_t tx,
+                    std::int32_t ty);
 
     // The pending fire and the chance divisor.
     HexPos FiringHex() const { return firing_; }
@@ -60,6 +65,9 @@ public:
 protected:
     bool IsEligibleFirer(const StackNode* unit, std::int32_t hx, std::int32_t hy, std::int32_t tx,
                          std::int32_t ty);
+    // CanOppFire, with its draws or without them.
+    bool OppFireRule(const StackNode* unit, std::int32_t hx, std::int32_t hy, std::int32_t tx,
+                     std::int32_t ty, bool draw);
     bool DetectionMayFire(const StackNode* weapon, std::int32_t hx, std::int32_t hy,
                           std::int32_t tx, std::int32_t ty);
     bool ChooseFirer();

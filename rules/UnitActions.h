@@ -80,6 +80,14 @@ public:
                     std::int32_t y1, std::int32_t x2, std::int32_t y2, int count, int points,
                     double factor, bool externalRiders);
 
+    // The movement a move of the selected units of (x1, y1) into the adjacent (x2, y2)
+    // charges them, as TryMoveUnits does, but without the breakdown roll or any other draw:
+    // for whoever checks a move it did not make itself.
+    void ChargeMoveCosts(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                         const int* positions, int count) {
+        SpendMovement(x1, y1, x2, y2, positions, count, false);
+    }
+
     // The move between two fortified hexes of the side to move; false without a text.
     bool TunnelMove(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                     int* positions, int& count);
@@ -243,11 +251,12 @@ private:
     bool CanUseRoad(const MoverTraits& traits, const StackNode* unit, const StepFacts& step,
                     int count, int points) const;
     int RoadMoveCost(const MoverTraits& traits, const StackNode* unit, const StepFacts& step) const;
+    // With `roll` the breakdown roll follows each charge.
     void SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                       const int* positions, int count);
+                       const int* positions, int count, bool roll = true);
     void SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                            std::int32_t y2, int count, int points, double factor,
-                           bool externalRiders);
+                           bool externalRiders, bool roll);
     void ImmobilisationRoll(StackNode* unit, std::int32_t x2, std::int32_t y2, int cost);
     void PinInObstacles(std::int32_t x, std::int32_t y, const int* positions, int count);
 

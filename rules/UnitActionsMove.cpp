@@ -627,7 +627,7 @@ bool UnitActions::IsGrappledCliff(std::int32_t x1, std::int32_t y1, std::int32_t
 // ---- Carrying out ---------------------------------------------------------------------------
 
 void UnitActions::SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                const int* positions, int count) {
+                                const int* positions, int count, bool roll) {
     std::vector<StackNode*> nodes;
     std::vector<bool> ownMeans;
     const int points = SelfMovingUnits(x1, y1, positions, count, nodes, ownMeans);
@@ -637,14 +637,14 @@ void UnitActions::SpendMovement(std::int32_t x1, std::int32_t y1, std::int32_t x
             continue;
         const double factor = SnowMoveFactor(n) * OverloadFactor(n);
         const bool riders = IsVehicle(n->value) && IsLoadedTransport(n);
-        SpendUnitMovement(n, x1, y1, x2, y2, count, points, factor, riders);
+        SpendUnitMovement(n, x1, y1, x2, y2, count, points, factor, riders, roll);
         SyncCarriedMovement(n);
     }
 }
 
 void UnitActions::SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32_t y1,
                                     std::int32_t x2, std::int32_t y2, int count, int points,
-                                    double factor, bool externalRiders) {
+                                    double factor, bool externalRiders, bool roll) {
     PlacedUnit& u = unit->value;
     int cost = MoveCost(unit, x1, y1, x2, y2, count, points, factor, externalRiders);
     const HexsideSet d = HexsideSet::FromAdjacent(x1, y1, x2, y2);
@@ -663,7 +663,8 @@ void UnitActions::SpendUnitMovement(StackNode* unit, std::int32_t x1, std::int32
         u.SetStatus(UnitStatus::kDemoralized);
     }
     u.ClearStatus(UnitStatus::kSetup);
-    ImmobilisationRoll(unit, x2, y2, charged);
+    if (roll)
+        ImmobilisationRoll(unit, x2, y2, charged);
     u.ClearStatus(UnitStatus::kConcealed);
 }
 

@@ -32,16 +32,6 @@ std::int32_t UnitsOnMap(const ScenarioState& b) {
     return n;
 }
 
-// Hexes holding units of a side, in map order.
-std::vector<HexPos> HexesOfSide(const ScenarioState& b, std::int32_t side) {
-    std::vector<HexPos> out;
-    for (std::int32_t x = 0; x < b.Width(); ++x)
-        for (std::int32_t y = 0; y < b.Height(); ++y)
-            if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
-                out.push_back({x, y});
-    return out;
-}
-
 HexPos EmptyHex(const ScenarioState& b) {
     for (std::int32_t x = 0; x < b.Width(); ++x)
         for (std::int32_t y = 0; y < b.Height(); ++y)
@@ -50,23 +40,32 @@ HexPos EmptyHex(const ScenarioState& b) {
     return {};
 }
 
-class SessionRightsTest : public SessionFixture {
-protected:
-    void SetUp() override {
-        SessionFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        // These tests send every kind of refused message in a row: each refusal is to
-        // resync its sender, as many as there are.
-        host->session->SetResyncBudget(ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
-        a = &Join(2, 0, "Anna"); // side 0 beside the host
-        b = &Join(3, 1, "Bert"); // side 1's commander
-        c = &Join(4, 1, "Cleo"); // side 1's second player
+// An empty neighbour of the hex into which the rules let all of its units move.
+HexPos EmptyStep(AiControl& b, const HexPos& from) {
+    std::vector<int> all;
+    for (int p = 1; p <= static_cast<int>(b.StackAt(from.x, from.y).Count()); ++p)
+        all.push_back(p);
+    for (int d = 0; d < 6; ++d) {
+        std::int32_t nx = 0, ny = 0;
+        if (b.map.Neighbour(HexsideSet::FromIndex(d), from.x, from.y, nx, ny) &&
+            !b.HexHasUnits(nx, ny) &&
+            b.CanMoveUnits(from.x, from.y, nx, ny, all.data(), static_cast<int>(all.size())))
+            return {nx, ny};
     }
-    Peer* a = nullptr;
-    Peer* b = nullptr;
-    Peer* c = nullptr;
-};
+    return {};
+}
+
+// A hex of the side holding one of its leaders.
+HexPos LeaderHex(const ScenarioState& b, std::int32_t side) {
+    for (const HexPos& h : HexesOfSide(b, side))
+        for (const PlacedUnit& u : b.StackAt(h.x, h.y))
+            if (u.type->Kind() == OobKind::kLeader)
+                return h;
+    return {};
+}
+
+// These tests send every kind of refused message in a row: each refusal resyncs its sender.
+class SessionRightsTest : public ThreeCallerFixture {};
 
 TEST_F(SessionRightsTest, TheRosterAsPlayersJoin) {
     for (Peer* p : All()) {
@@ -101,6 +100,8 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
     ASSERT_GE(ownHexes.size(), 2u);
     const HexPos h = ownHexes[0];
     const HexPos to = EmptyHex(host->battle);
+    const HexPos leader = LeaderHex(host->battle, 1);
+    ASSERT_FALSE(leader.IsNone());
     const PlacedUnit& unit = host->battle.StackAt(h.x, h.y).Head()->value;
     PlacedUnit gone = unit;
     gone.status |= UnitStatus::kReported;
@@ -120,9 +121,11 @@ TEST_F(SessionRightsTest, SenderRoleTimesOpcodeIsAppliedOrRefused) {
         // Light only where the sender's own fire in the same order lit it.
         {MessageTexts::Numbers('E', {1, h.x, h.y, 2}), {false, false, false}},
         {MessageTexts::WithText('F', {h.x, h.y}, "Pinned"), {true, true, false}},
-        // Bert's unit, not Cleo's, and she lost none of his in this order.
-        {MessageTexts::Eliminated(gone), {true, false, false}},
-        {MessageTexts::Numbers('J', {h.x, h.y, unit.type->Nation()}), {true, true, false}},
+        // A unit still on the map: no order lost it.
+        {MessageTexts::Eliminated(gone), {false, false, false}},
+        // A rally needs a leader of the sender's: Cleo commands none.
+        {MessageTexts::Numbers('J', {leader.x, leader.y, unit.type->Nation()}),
+         {true, false, false}},
         // Cleo commands no organisation: what needs units of her own is refused.
         {MessageTexts::Numbers('a', {h.x, h.y}), {true, false, false}},
         {MessageTexts::Objective(host->battle, h), {true, true, false}},
@@ -336,8 +339,9 @@ TEST_F(ChangeRightsSessionTest, ASubordinateChangesOnlyItsOwnUnits) {
 }
 
 TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
-    // A capture objective of side 0 on an empty hex, on every machine.
-    const HexPos goal = EmptyHex(host->battle);
+    // A capture objective of side 0 on an empty hex beside hers, on every machine.
+    const HexPos goal = EmptyStep(host->battle, own);
+    ASSERT_FALSE(goal.IsNone());
     const std::int32_t enemyNation =
         host->battle.StackAt(enemy.x, enemy.y).Head()->value.type->Nation();
     for (Peer* p : All()) {
@@ -350,9 +354,9 @@ TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
     const std::int32_t herNation = host->battle.StackAt(own.x, own.y).Head()->value.type->Nation();
     EXPECT_FALSE(Send(MessageTexts::Numbers('b', {goal.x, goal.y, -20, herNation})));
     // Her unit moves in and takes it: its value turns negative with the new owner.
-    int first[1] = {1};
-    c->battle.MoveUnits(own.x, own.y, goal.x, goal.y, first, 1, false);
-    c->battle.UpdateHexControl(goal.x, goal.y);
+    std::vector<int> first(c->battle.StackAt(own.x, own.y).Count() + 1, 1);
+    int one = 1;
+    ASSERT_TRUE(c->battle.TryMoveUnits(own.x, own.y, goal.x, goal.y, first.data(), one));
     ASSERT_EQ(c->battle.objectives.At(goal.x, goal.y).value, -20);
     EXPECT_TRUE(Send(MessageTexts::Move(c->battle, own, goal)));
     EXPECT_TRUE(Send(MessageTexts::Objective(c->battle, goal)));
@@ -381,32 +385,6 @@ protected:
             }
         }
         ASSERT_GE(best, 9);
-    }
-
-    // Sends the texts as one order; true when the host took it. A refused order reached no
-    // other machine; either way every machine ends with the host's battle.
-    bool Order(Peer& from, const std::vector<std::string>& texts) {
-        const std::size_t before = host->session->Refusals().size();
-        const std::size_t seen = a->link.log.size();
-        for (const std::string& t : texts)
-            from.session->Transmit(t);
-        Pump();
-        const bool taken = host->session->Refusals().size() == before;
-        std::size_t relayed = 0;
-        for (std::size_t i = seen; i < a->link.log.size(); ++i)
-            if (a->link.log[i].kind == FrameKind::Message &&
-                a->link.log[i].from == from.link.LocalId())
-                ++relayed;
-        EXPECT_EQ(relayed, taken ? texts.size() : 0u);
-        for (Peer* p : All())
-            EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(host->battle)) << p->link.LocalId();
-        return taken;
-    }
-
-    // The same change made on every machine, as if it had come before.
-    void OnAll(const std::function<void(AiControl&)>& change) {
-        for (Peer* p : All())
-            change(p->battle);
     }
 
     std::string HostHex(const HexPos& h) { return MessageTexts::HexState('g', host->battle, h); }
@@ -795,46 +773,61 @@ TEST_F(OrderRightsTest, AProtectedEntryDemoralizesTheEnemyNearItPlacedByTheCompu
 }
 
 TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse) {
-    // An enemy stack that holds a single-use rocket, moved beside one of Bert's hexes on
-    // every machine, from where the rocket and another of its weapons can fire at him.
-    HexPos firer;
-    for (int d = 0; d < 6 && firer.IsNone(); ++d) {
-        std::int32_t nx = 0, ny = 0;
-        if (host->battle.map.Neighbour(HexsideSet::FromIndex(d), berts.x, berts.y, nx, ny) &&
-            !host->battle.HexHasUnits(nx, ny))
-            firer = HexPos(nx, ny);
-    }
-    ASSERT_FALSE(firer.IsNone());
+    // An enemy stack that holds a single-use rocket, moved near one of Bert's hexes on every
+    // machine, from where the rules let the rocket and another of its weapons fire at his
+    // units as opportunity fire once they show themselves (as a move of theirs does).
+    const auto shown = [](AiControl& battle, const HexPos& h) {
+        for (PlacedUnit& u : battle.StackAt(h.x, h.y))
+            u.ClearStatus(UnitStatus::kConcealed);
+    };
     std::ostringstream start;
     host->battle.WriteBattle(start);
+    const auto moveAll = [](AiControl& battle, const HexPos& a, const HexPos& b) {
+        std::vector<int> all;
+        for (int p = 1; p <= static_cast<int>(battle.StackAt(a.x, a.y).Count()); ++p)
+            all.push_back(p);
+        battle.MoveUnits(a.x, a.y, b.x, b.y, all.data(), static_cast<int>(all.size()), false);
+    };
+    HexPos firer, from, target;
     int rocket = 0, rifle = 0;
-    for (const HexPos& from : HexesOfSide(host->battle, 0)) {
-        OnAll([&](AiControl& battle) {
-            std::istringstream in(start.str());
-            ASSERT_TRUE(battle.ReadBattle(in, false)) << battle.ReadFailure();
-            battle.turn.side = 1;
-            std::vector<int> all;
-            for (int p = 1; p <= static_cast<int>(battle.StackAt(from.x, from.y).Count()); ++p)
-                all.push_back(p);
-            battle.MoveUnits(from.x, from.y, firer.x, firer.y, all.data(),
-                             static_cast<int>(all.size()), false);
-        });
+    const auto tryFirer = [&](const HexPos& f, const HexPos& at, const HexPos& t) {
+        moveAll(host->battle, f, at);
         rocket = rifle = 0;
         int p = 1;
-        for (const auto* n = host->battle.StackAt(firer.x, firer.y).Head(); n; n = n->next, ++p) {
+        for (const auto* n = host->battle.StackAt(at.x, at.y).Head(); n; n = n->next, ++p) {
             const WeaponRecord* rec = n->value.type->WeaponRecord();
-            if (!rec || !host->battle.WeaponCanFireAt(n, firer.x, firer.y, berts.x, berts.y))
+            if (!rec || !host->battle.MayOppFire(n, at.x, at.y, t.x, t.y))
                 continue;
             if (rec->HasFlag(WeaponFlags::kSingleUse))
                 rocket = rocket ? rocket : p;
             else
                 rifle = rifle ? rifle : p;
         }
-        if (rocket && rifle)
+        moveAll(host->battle, at, f);
+        return rocket && rifle;
+    };
+    for (const HexPos& t : HexesOfSide(host->battle, 1)) {
+        shown(host->battle, t);
+        for (const HexPos& f : HexesOfSide(host->battle, 0))
+            for (std::int32_t x = t.x - 3; x <= t.x + 3 && target.IsNone(); ++x)
+                for (std::int32_t y = t.y - 3; y <= t.y + 3 && target.IsNone(); ++y)
+                    if (host->battle.OnMap(x, y) && !host->battle.HexHasUnits(x, y) &&
+                        tryFirer(f, {x, y}, t)) {
+                        firer = HexPos(x, y);
+                        from = f;
+                        target = t;
+                    }
+        if (!target.IsNone())
             break;
     }
-    ASSERT_NE(rocket, 0);
-    ASSERT_NE(rifle, 0);
+    ASSERT_FALSE(target.IsNone());
+    OnAll([&](AiControl& battle) {
+        std::istringstream in(start.str());
+        ASSERT_TRUE(battle.ReadBattle(in, false)) << battle.ReadFailure();
+        battle.turn.side = 1;
+        moveAll(battle, from, firer);
+        shown(battle, target);
+    });
     std::ostringstream kept;
     host->battle.WriteBattle(kept);
 
@@ -854,13 +847,13 @@ TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse
         reset(rockets);
         std::vector<std::string> order;
         MessageBroadcastSink sink(b->battle, [&](const std::string& t) { order.push_back(t); });
-        sink.BroadcastFire({position}, firer, berts);
+        sink.BroadcastFire({position}, firer, target);
         const int one[1] = {position};
-        const int radius = b->battle.EffectRadius(firer.x, firer.y, one, 1, berts.x, berts.y);
+        const int radius = b->battle.EffectRadius(firer.x, firer.y, one, 1, target.x, target.y);
         String text;
         SeedRandom(5);
-        b->battle.Fire(text, firer.x, firer.y, berts.x, berts.y, one, 1);
-        sink.BroadcastFireResult(firer, berts, radius, text);
+        b->battle.Fire(text, firer.x, firer.y, target.x, target.y, one, 1);
+        sink.BroadcastFireResult(firer, target, radius, text);
         return order;
     };
     const auto firerHex = [&](AiControl& battle) {
@@ -904,8 +897,9 @@ TEST_F(OrderRightsTest, OpportunityFireUsesUpTheFiringSidesRocketsAndNothingElse
              return withoutTheRocket({});
          },
          false, 1},
+        // A rocket spends no smoke: only a smoke load of a weapon that is not used up does.
         {"the shot spends a smoke round of its side",
-         [&] { return smokeSpent(shot(rocket, 2), 1); }, true, 1},
+         [&] { return smokeSpent(shot(rocket, 2), 1); }, false, 2},
         {"the shot spends two smoke rounds", [&] { return smokeSpent(shot(rocket, 2), 2); }, false,
          2},
         {"a smoke round goes with no fire",
@@ -969,7 +963,8 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
         p->battle.turn.side = 1;
     const auto hexes = HexesOfSide(host->battle, 1);
     ASSERT_GE(hexes.size(), 2u);
-    const HexPos fromB = hexes[0], fromC = hexes[1];
+    const HexPos fromB = hexes[0];
+    HexPos fromC = hexes[1];
     // Cleo holds every organisation of the side beside her commander.
     std::string orgs;
     std::size_t n = 0;
@@ -979,8 +974,26 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
     }
     b->session->Transmit("t1 4 " + std::to_string(n) + orgs);
     Pump();
-    const HexPos target = EmptyHex(host->battle);
+    // An empty hex beside Bert's; Cleo's units wait beside it too, on every machine.
+    const HexPos target = EmptyStep(host->battle, fromB);
     ASSERT_FALSE(target.IsNone());
+    HexPos besideC;
+    for (int d = 0; d < 6 && besideC.IsNone(); ++d) {
+        std::int32_t nx = 0, ny = 0;
+        if (host->battle.map.Neighbour(HexsideSet::FromIndex(d), target.x, target.y, nx, ny) &&
+            !host->battle.HexHasUnits(nx, ny))
+            besideC = HexPos(nx, ny);
+    }
+    ASSERT_FALSE(besideC.IsNone());
+    for (Peer* p : All()) {
+        std::vector<std::int32_t> all;
+        for (int i = 1; i <= static_cast<int>(p->battle.StackAt(fromC.x, fromC.y).Count()); ++i)
+            all.push_back(i);
+        p->battle.MoveUnits(fromC.x, fromC.y, besideC.x, besideC.y, all.data(),
+                            static_cast<std::int32_t>(all.size()), false);
+    }
+    fromC = besideC;
+    ASSERT_EQ(EmptyStep(host->battle, fromC).IsNone(), false);
     const std::int32_t units = UnitsOnMap(host->battle);
     const std::int32_t movedB = UnitsOnMap(b->battle) > 0 ? [&] {
         std::int32_t n = 0;
@@ -994,13 +1007,14 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
 
     // Both move on their own machine before either hears of the other's move.
     auto moveAll = [](Peer& p, const HexPos& from, const HexPos& to) {
-        std::vector<std::int32_t> positions;
-        std::int32_t n = 0;
+        std::vector<int> positions;
+        int n = 0;
         for (const PlacedUnit& u : p.battle.StackAt(from.x, from.y)) {
             (void)u;
             positions.push_back(++n);
         }
-        p.battle.MoveUnits(from.x, from.y, to.x, to.y, positions.data(), n, false);
+        ASSERT_TRUE(p.battle.TryMoveUnits(from.x, from.y, to.x, to.y, positions.data(), n))
+            << p.battle.ActionMessage();
         p.session->Transmit(MessageTexts::Move(p.battle, from, to));
     };
     moveAll(*b, fromB, target);
@@ -1026,7 +1040,7 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
         EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(host->battle));
     }
     // Cleo can move again once she has the state.
-    moveAll(*c, fromC, EmptyHex(c->battle));
+    moveAll(*c, fromC, EmptyStep(c->battle, fromC));
     Pump();
     EXPECT_EQ(host->session->Refusals().size(), 1u);
     EXPECT_FALSE(host->battle.HexHasUnits(fromC.x, fromC.y));

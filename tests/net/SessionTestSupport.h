@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -15,8 +16,10 @@
 
 #include "ai/AiControl.h"
 #include "common/ProgramSettings.h"
+#include "net/BattleChecksum.h"
 #include "net/ModeState.h"
 #include "net/RemoteView.h"
+#include "net/ResyncBudget.h"
 #include "net/SessionPeer.h"
 #include "net/SidePlayerLists.h"
 
@@ -185,6 +188,16 @@ struct Peer {
     bool loaded = false;
 };
 
+// Hexes holding units of a side, in map order.
+inline std::vector<HexPos> HexesOfSide(const ScenarioState& b, std::int32_t side) {
+    std::vector<HexPos> out;
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        for (std::int32_t y = 0; y < b.Height(); ++y)
+            if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
+                out.push_back({x, y});
+    return out;
+}
+
 // A session of a host on side 0 and callers as asked.
 class SessionFixture : public ::testing::Test {
 protected:
@@ -242,9 +255,61 @@ protected:
         return all;
     }
 
+    // The same change made on every machine, as if it had come before.
+    void OnAll(const std::function<void(AiControl&)>& change) {
+        for (Peer* p : All())
+            change(p->battle);
+    }
+
+    // Sends the texts as one order; true when the host took it. A refused order reached no
+    // other machine (as the first other caller saw); either way every machine ends with the
+    // host's battle.
+    bool Order(Peer& from, const std::vector<std::string>& texts) {
+        Peer* watcher = nullptr;
+        for (auto& c : callers)
+            if (!watcher && c.get() != &from)
+                watcher = c.get();
+        EXPECT_NE(watcher, nullptr);
+        if (!watcher)
+            return false;
+        const std::size_t before = host->session->Refusals().size();
+        const std::size_t seen = watcher->link.log.size();
+        for (const std::string& t : texts)
+            from.session->Transmit(t);
+        Pump();
+        const bool taken = host->session->Refusals().size() == before;
+        std::size_t relayed = 0;
+        for (std::size_t i = seen; i < watcher->link.log.size(); ++i)
+            if (watcher->link.log[i].kind == FrameKind::Message &&
+                watcher->link.log[i].from == from.link.LocalId())
+                ++relayed;
+        EXPECT_EQ(relayed, taken ? texts.size() : 0u);
+        for (Peer* p : All())
+            EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(host->battle)) << p->link.LocalId();
+        return taken;
+    }
+
     MemoryHub hub;
     std::unique_ptr<Peer> host;
     std::vector<std::unique_ptr<Peer>> callers;
+};
+
+// The host on side 0 with three callers: Anna beside it, Bert commanding side 1 and Cleo,
+// who holds nothing, on side 1. Every refused sender is sent the battle again, however often.
+class ThreeCallerFixture : public SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        host->session->SetResyncBudget(ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
+        a = &Join(2, 0, "Anna");
+        b = &Join(3, 1, "Bert");
+        c = &Join(4, 1, "Cleo");
+    }
+    Peer* a = nullptr;
+    Peer* b = nullptr;
+    Peer* c = nullptr;
 };
 
 } // namespace session_test
