@@ -18,6 +18,22 @@ protected:
     static bool Listed(const HexList& list, HexPos h) {
         return std::count(list.begin(), list.end(), h) == 1;
     }
+    // A draw from 0 to n - 1.
+    std::int32_t Pick(std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); }
+    // No units, side 0 under fog or not, and trees and lit hexes scattered.
+    void ScatterGround() {
+        for (UnitStack& stack : b.stacks)
+            stack.Clear();
+        b.fog[0] = Pick(2) == 0;
+        for (std::int32_t x = 0; x < b.Width(); ++x)
+            for (std::int32_t y = 0; y < b.Height(); ++y) {
+                b.map.Cell(x, y).terrain = Pick(6) == 0 ? kTerrainTrees : kTerrainClear;
+                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
+                if (Pick(25) == 0)
+                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
+            }
+    }
+    Random random{31};
 };
 
 TEST_F(SpottingTest, EachSideSeesTheOtherWhereTheLineIsClear) {
@@ -78,24 +94,13 @@ TEST_F(SpottingTest, EmptyHexesWithFeaturesAreSeenFromOccupiedHexes) {
 // concealed units under fog.
 TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
     b.visibility = 4;
-    Random random(31);
-    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
     const std::int32_t w = b.Width(), h = b.Height();
     int seenOnce = 0;
     for (int round = 0; round < 30; ++round) {
-        for (UnitStack& stack : b.stacks)
-            stack.Clear();
-        b.fog[0] = pick(2) == 0;
-        for (std::int32_t x = 0; x < w; ++x)
-            for (std::int32_t y = 0; y < h; ++y) {
-                b.map.Cell(x, y).terrain = pick(6) == 0 ? kTerrainTrees : kTerrainClear;
-                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
-                if (pick(25) == 0)
-                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
-            }
-        for (int i = 1 + pick(round < 10 ? 4 : 40); i > 0; --i)
-            Place(pick(w), pick(h), squad[pick(2)].get(), -1,
-                  pick(3) == 0 ? UnitStatus::kConcealed : 0);
+        ScatterGround();
+        for (int i = 1 + Pick(round < 10 ? 4 : 40); i > 0; --i)
+            Place(Pick(w), Pick(h), squad[Pick(2)].get(), -1,
+                  Pick(3) == 0 ? UnitStatus::kConcealed : 0);
         for (std::int32_t x = 0; x < w; ++x) {
             for (std::int32_t y = 0; y < h; ++y) {
                 for (std::int32_t side = 0; side < 2; ++side) {
@@ -126,30 +131,20 @@ TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
 // with combat units seen by its own side.
 TEST_F(SpottingTest, RecomputeGivesEveryOccupiedHexTheLevelItsEnemySeesItAt) {
     b.visibility = 4;
-    Random random(57);
-    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
+    random.Seed(57);
     const std::int32_t w = b.Width(), h = b.Height();
     int seen = 0;
     for (int round = 0; round < 30; ++round) {
-        for (UnitStack& stack : b.stacks)
-            stack.Clear();
-        b.fog[0] = pick(2) == 0;
-        b.fog[1] = pick(2) == 0;
-        for (std::int32_t x = 0; x < w; ++x)
-            for (std::int32_t y = 0; y < h; ++y) {
-                b.map.Cell(x, y).terrain = pick(6) == 0 ? kTerrainTrees : kTerrainClear;
-                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
-                if (pick(25) == 0)
-                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
-            }
-        for (int i = 2 + pick(40); i > 0; --i) {
-            const std::int32_t x = pick(w), y = pick(h);
+        ScatterGround();
+        b.fog[1] = Pick(2) == 0;
+        for (int i = 2 + Pick(40); i > 0; --i) {
+            const std::int32_t x = Pick(w), y = Pick(h);
             if (b.HexHasUnits(x, y))
                 continue;
-            if (pick(4) == 0)
+            if (Pick(4) == 0)
                 Place(x, y, mortar.get()); // side 0's weapon alone: no combat units
             else
-                Place(x, y, squad[pick(2)].get(), -1, pick(3) == 0 ? UnitStatus::kConcealed : 0);
+                Place(x, y, squad[Pick(2)].get(), -1, Pick(3) == 0 ? UnitStatus::kConcealed : 0);
         }
         b.RecomputeSpotting();
         for (std::int32_t x = 0; x < w; ++x)
