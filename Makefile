@@ -51,7 +51,7 @@ run-scened: build
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done; true
+	@scripts/run-benchmarks $(BUILD)
 
 fuzz:
 	@scripts/install-deps --fuzz

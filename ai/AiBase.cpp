@@ -115,6 +115,10 @@ void AiBase::AdvanceScanCursor() {
 
 void AiBase::SkipEmptyHexes() {
     if (stacks.Width() == Width() && stacks.Height() == Height()) {
+        if (scanCursor.WalksRows()) {
+            SkipUnmarkedHexes();
+            return;
+        }
         const auto cells = std::as_const(stacks).begin();
         scanCursor.AdvanceWhile(Width(), Height(), [cells](std::size_t i) {
             return cells[static_cast<std::ptrdiff_t>(i)].IsEmpty();
@@ -124,6 +128,37 @@ void AiBase::SkipEmptyHexes() {
     while (!scanCursor.Done() && OnMap(scanCursor.x, scanCursor.y) &&
            !HexHasUnits(scanCursor.x, scanCursor.y))
         scanCursor.Advance(Width(), Height());
+}
+
+void AiBase::SkipUnmarkedHexes() {
+    const std::int32_t w = Width(), h = Height();
+    std::int32_t x = scanCursor.x, y = scanCursor.y;
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    // Along the rows the stacks lie a column apart: the grid's marks (a superset of the
+    // hexes with units) pass over the unmarked hexes a word at a time, and a marked hex
+    // found empty loses its mark.
+    stacks.Settle();
+    const std::int32_t dx = scanCursor.StepX(), dy = scanCursor.StepY();
+    for (;;) {
+        x = stacks.NextMarkedInRow(x, y, dx);
+        if (x >= 0) {
+            if (!std::as_const(stacks).At(x, y).IsEmpty()) {
+                scanCursor.MoveTo(x, y);
+                return;
+            }
+            stacks.Unmark(x, y);
+            x += dx;
+            if (x >= 0 && x < w)
+                continue;
+        }
+        y += dy;
+        if (y < 0 || y >= h) {
+            scanCursor.MoveTo(-1, -1);
+            return;
+        }
+        x = dx > 0 ? 0 : w - 1;
+    }
 }
 
 // ---- Distance grid ------------------------------------------------------------------------

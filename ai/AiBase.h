@@ -117,6 +117,8 @@ protected:
     int AiPathForUnitType(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                           const UnitNode* type, HexList& path);
     void CountLosTrace() { ++counters_.losTraces; }
+    // SkipEmptyHexes for an order that walks rows, by the stack grid's marks.
+    void SkipUnmarkedHexes();
 
     // The generator of the scan orders and the holder of the equal-chance choices among
     // candidates, restarted for a new choice: both seeded from the seed source on first

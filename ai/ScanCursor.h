@@ -84,6 +84,11 @@ public:
         y = y_;
     }
     bool Done() const { return x == -1 && y == -1; }
+    // Whether the order walks rows (orders 0 to 3), and its steps: along x (+1 left to
+    // right, -1 right to left) and along y (+1 top to bottom, -1 bottom to top).
+    bool WalksRows() const { return kShapes[Normalised(order)].rows; }
+    std::int32_t StepX() const { return kShapes[Normalised(order)].dx; }
+    std::int32_t StepY() const { return kShapes[Normalised(order)].dy; }
     HexPos Hex() const { return HexPos(x, y); }
 
     // True when (x1, y1) is visited at or before (x2, y2) in the order.

@@ -1,12 +1,11 @@
 #pragma once
-// What the benchmark programs share: loading the large benchmark battle that the data
-// generator writes into the run folder ("valley.scn"), and a console reporter that keeps
-// each run's time so that a program can print its ratios at the end.
+// What the benchmark programs share: the run folder, and loading the large benchmark battle
+// that the data generator writes into it ("valley.scn"). Their goals are measured by
+// bench/Goals.h.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,53 +34,6 @@ std::unique_ptr<Battle> LoadBenchBattle() {
     }
     battle->turn.side = 0;
     return battle;
-}
-
-// Keeps each run's time per iteration, in seconds whatever unit the run reports in, so that
-// the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-// Time of run a over time of run b; 0 when either is missing.
-inline double Ratio(const RatioReporter& r, const char* a, const char* b) {
-    const auto ia = r.times.find(a);
-    const auto ib = r.times.find(b);
-    if (ia == r.times.end() || ib == r.times.end() || ib->second <= 0)
-        return 0;
-    return ia->second / ib->second;
-}
-
-// One line printed after the runs: "<label>: <time of a over time of b><note>". With
-// `times`, b counts that many times (read after the runs): a cost per unit of work.
-struct RatioLine {
-    const char* label;
-    const char* a;
-    const char* b;
-    const char* note = "";
-    const double* times = nullptr;
-};
-
-// The whole main of a benchmark program that reports ratios: runs the benchmarks the
-// command line selects, then prints each line.
-inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<RatioLine> lines) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const RatioLine& line : lines) {
-        const double times = line.times ? *line.times : 1.0;
-        const double ratio = times > 0 ? Ratio(reporter, line.a, line.b) / times : 0;
-        std::printf("%s: %.2f%s\n", line.label, ratio, line.note);
-    }
-    benchmark::Shutdown();
-    return 0;
 }
 
 } // namespace bench

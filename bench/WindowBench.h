@@ -1,13 +1,17 @@
 #pragma once
 // What the benchmarks of the game's window share: the main frame with no sound device, no
 // introduction and each side played as asked; the run folder as the working folder, with
-// the boxes noted rather than shown, for the life of a benchmark; and a main that starts the
-// toolkit on the X display, or says that it measured nothing without one.
+// the boxes noted rather than shown, for the life of a benchmark; a probe of the longest
+// gaps between the window's events; and a main that starts the toolkit on the X display, or
+// says that it measured nothing without one.
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "common/ProgramSettings.h"
 #include "platform/AudioDevice.h"
 #include "platform/FileLookup.h"
@@ -85,11 +90,71 @@ private:
     std::filesystem::path before_;
 };
 
-// Runs the benchmarks with the toolkit started on the X display, then prints `report`.
-inline int RunWindowBenchmarks(int argc, char** argv, const char* program,
-                               const std::function<void()>& report) {
-    benchmark::Initialize(&argc, argv);
+// One display frame, the unit of the gap goals.
+constexpr double kFrameMs = 16.0;
+
+// The longest gaps between two runs of a probe timer of 10 ms in the window's event loop,
+// in display frames: on the wall clock, and in the processor time of the window's thread.
+// The thread's processor time is what the window's own work holds its events up for; the
+// wall clock adds the waits on the X server and, on a loaded machine, the time the thread
+// waits for a processor, which the other work's load makes. The gap goals are held to the
+// processor time, so that they hold or fail alike on a quiet machine and a loaded one.
+struct Gaps {
+    double wall = 0; // frames
+    double cpu = 0;  // frames
+};
+
+class GapProbe {
+public:
+    // Starts measuring at the next tick.
+    void Reset() {
+        gaps_ = {};
+        started_ = false;
+    }
+    // A run of the probe: the gap since the last one counted.
+    void Tick() {
+        const double wall = WallSeconds(), cpu = ProcessorSeconds();
+        if (started_) {
+            gaps_.wall = std::max(gaps_.wall, (wall - wall_) * 1e3 / kFrameMs);
+            gaps_.cpu = std::max(gaps_.cpu, (cpu - cpu_) * 1e3 / kFrameMs);
+        }
+        started_ = true;
+        wall_ = wall;
+        cpu_ = cpu;
+    }
+    const Gaps& Longest() const { return gaps_; }
+
+private:
+    Gaps gaps_;
+    bool started_ = false;
+    double wall_ = 0, cpu_ = 0;
+};
+
+// Runs the window's events until `done` holds (asked at each probe), the longest gaps
+// between two probes meanwhile; `tick`, when given, runs at each probe first.
+inline Gaps ProbeUntil(const std::function<bool()>& done, const std::function<void()>& tick = {}) {
+    wxGUIEventLoop loop;
+    GapProbe probe;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        probe.Tick();
+        if (tick)
+            tick();
+        if (done())
+            loop.ScheduleExit();
+    });
+    timer.Start(10);
+    loop.Run();
+    timer.Stop();
+    return probe.Longest();
+}
+
+// Starts the toolkit on the X display and runs `goals` (which measures them and gives the
+// program's exit status); without a display says that it measured nothing.
+inline int RunWindowGoals(int argc, char** argv, const char* program,
+                          const std::function<int()>& goals) {
     int wxArgc = 1;
+    (void)argc;
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(wxArgc, argv)) {
         std::printf("%s needs an X display (run it under xvfb-run): skipped\n", program);
@@ -97,10 +162,9 @@ inline int RunWindowBenchmarks(int argc, char** argv, const char* program,
     }
     wxTheApp->CallOnInit();
     FileLookup::SetFallbackFolder(RunDir());
-    benchmark::RunSpecifiedBenchmarks();
-    report();
+    const int result = goals();
     wxEntryCleanup();
-    return 0;
+    return result;
 }
 
 } // namespace bench

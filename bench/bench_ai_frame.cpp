@@ -27,6 +27,7 @@
 #include "ai/AiStepLoop.h"
 #include "ai/AiStepView.h"
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "common/ProgramSettings.h"
 #include "common/Random.h"
 #include "common/SeedSource.h"
@@ -198,27 +199,40 @@ PhaseResult RunPhase(AiControl& b, RecordingView& view, DrawingView* drawer, Sho
     return r;
 }
 
-std::map<std::string, PhaseResult>& Results() {
-    static std::map<std::string, PhaseResult> results;
-    return results;
-}
-
-void Phase(benchmark::State& state, const char* scenario, Shown shown) {
-    const bool drawn = shown != Shown::kRecorded;
+// A phase ready to run: the battle loaded and the windows made (outside the timing: only
+// the phase counts), and what the last run of it gave.
+struct PhaseRun {
+    const char* scenario;
+    Shown shown;
+    std::optional<ScopedSeedProvider> seeds;
+    std::unique_ptr<AiControl> battle;
+    std::unique_ptr<HeadlessHost> mapHost, panelHost;
+    std::unique_ptr<GameMapView> map;
+    std::unique_ptr<UnitPanel> panel;
+    std::unique_ptr<RecordingView> recorder;
+    std::unique_ptr<DrawingView> drawer;
     PhaseResult last;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScopedSeedProvider seeds(ScopedSeedProvider::Counting(77));
-        std::unique_ptr<AiControl> b = LoadBattle(scenario);
-        if (!b) {
-            state.SkipWithError("battle not found");
-            return;
+    std::vector<double> worst; // of each run, in ms
+
+    PhaseRun(const char* s, Shown how) : scenario(s), shown(how) {}
+
+    // Drops the last run's battle and windows and makes them afresh; false when the battle
+    // cannot be read.
+    bool Prepare() {
+        Drop();
+        // The seeds of the load and of the phase come from one counting provider, made
+        // here and dropped at the end of the run (providers nest: each piece's goes before
+        // the next piece makes its own).
+        seeds.emplace(ScopedSeedProvider::Counting(77));
+        battle = LoadBattle(scenario);
+        if (!battle) {
+            seeds.reset();
+            return false;
         }
-        // The windows are made and dropped outside the timing: only the phase counts.
-        auto mapHost = std::make_unique<HeadlessHost>(kWidth, kHeight - kPanelHeight);
-        auto panelHost = std::make_unique<HeadlessHost>(kWidth, kPanelHeight);
-        auto map = std::make_unique<GameMapView>(*b);
-        auto panel = std::make_unique<UnitPanel>(*b);
+        mapHost = std::make_unique<HeadlessHost>(kWidth, kHeight - kPanelHeight);
+        panelHost = std::make_unique<HeadlessHost>(kWidth, kPanelHeight);
+        map = std::make_unique<GameMapView>(*battle);
+        panel = std::make_unique<UnitPanel>(*battle);
         map->Create(*mapHost);
         map->SetBlinkHotSpot(false);
         map->SetSmoothScroll(false); // the frame's default options
@@ -226,45 +240,78 @@ void Phase(benchmark::State& state, const char* scenario, Shown shown) {
         panel->Create(*panelHost);
         // Every phase starts with no text shaped, as the first one of a game does.
         TextLayoutCache::ForThisThread().Clear();
-        RecordingView recorder;
-        DrawingView drawer(*b, *map, *panel);
-        RecordingView& view = drawn ? drawer : recorder;
-        state.ResumeTiming();
-        last = RunPhase(*b, view, drawn ? &drawer : nullptr, shown);
-        state.PauseTiming();
+        recorder = std::make_unique<RecordingView>();
+        drawer = std::make_unique<DrawingView>(*battle, *map, *panel);
+        return true;
+    }
+    void Run() {
+        if (!battle)
+            return;
+        const bool drawn = shown != Shown::kRecorded;
+        RecordingView& view = drawn ? static_cast<RecordingView&>(*drawer) : *recorder;
+        last = RunPhase(*battle, view, drawn ? drawer.get() : nullptr, shown);
+        seeds.reset();
+        worst.push_back(last.worstMs);
+    }
+    void Drop() {
+        drawer.reset();
+        recorder.reset();
         panel.reset();
         map.reset();
         panelHost.reset();
         mapHost.reset();
-        b.reset();
-        state.ResumeTiming();
+        battle.reset();
     }
-    state.counters["steps"] = static_cast<double>(last.steps);
-    state.counters["worst_ms"] = last.worstMs;
-    state.counters["presents"] = static_cast<double>(last.presents);
-    const char* label = shown == Shown::kRecorded ? ", recorded"
-                        : shown == Shown::kPaced  ? ", drawn, once per display frame"
-                                                  : ", drawn, presented after every step";
-    Results()[std::string(scenario) + label] = last;
+    const char* Label() const {
+        return shown == Shown::kRecorded ? ", recorded"
+               : shown == Shown::kPaced  ? ", drawn, once per display frame"
+                                         : ", drawn, presented after every step";
+    }
+};
+
+PhaseRun demoRecorded{"demo.scn", Shown::kRecorded};
+PhaseRun demoDrawn{"demo.scn", Shown::kPaced};
+PhaseRun demoEveryStep{"demo.scn", Shown::kEveryStep};
+PhaseRun largeRecorded{"valley.scn", Shown::kRecorded};
+PhaseRun largeDrawn{"valley.scn", Shown::kPaced};
+PhaseRun largeEveryStep{"valley.scn", Shown::kEveryStep};
+PhaseRun* const kPhases[] = {&demoRecorded,  &demoDrawn,  &demoEveryStep,
+                             &largeRecorded, &largeDrawn, &largeEveryStep};
+
+void Phase(benchmark::State& state, PhaseRun& phase) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = phase.Prepare();
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("battle not found");
+            return;
+        }
+        phase.Run();
+    }
+    phase.Drop(); // the timing has stopped with the loop
+    state.counters["steps"] = static_cast<double>(phase.last.steps);
+    state.counters["worst_ms"] = phase.last.worstMs;
+    state.counters["presents"] = static_cast<double>(phase.last.presents);
 }
 
 void BM_DemoRecorded(benchmark::State& s) {
-    Phase(s, "demo.scn", Shown::kRecorded);
+    Phase(s, demoRecorded);
 }
 void BM_DemoDrawn(benchmark::State& s) {
-    Phase(s, "demo.scn", Shown::kPaced);
+    Phase(s, demoDrawn);
 }
 void BM_DemoDrawnEveryStep(benchmark::State& s) {
-    Phase(s, "demo.scn", Shown::kEveryStep);
+    Phase(s, demoEveryStep);
 }
 void BM_LargeRecorded(benchmark::State& s) {
-    Phase(s, "valley.scn", Shown::kRecorded);
+    Phase(s, largeRecorded);
 }
 void BM_LargeDrawn(benchmark::State& s) {
-    Phase(s, "valley.scn", Shown::kPaced);
+    Phase(s, largeDrawn);
 }
 void BM_LargeDrawnEveryStep(benchmark::State& s) {
-    Phase(s, "valley.scn", Shown::kEveryStep);
+    Phase(s, largeEveryStep);
 }
 BENCHMARK(BM_DemoRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DemoDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -276,28 +323,43 @@ BENCHMARK(BM_LargeDrawnEveryStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [label, r] : Results())
-        std::printf("%s: %lld steps, %lld presents, worst step %.2f ms\n", label.c_str(),
-                    static_cast<long long>(r.steps), static_cast<long long>(r.presents), r.worstMs);
-    std::printf(
-        "demo phase, drawn (presents at most once per display frame at delay 0) / "
-        "recorded: %.2f (goal: within 3)\n",
-        bench::Ratio(reporter, "BM_DemoDrawn/iterations:3", "BM_DemoRecorded/iterations:3"));
-    std::printf(
-        "large phase, drawn (presents at most once per display frame at delay 0) / "
-        "recorded: %.2f (goal: within 3)\n",
-        bench::Ratio(reporter, "BM_LargeDrawn/iterations:2", "BM_LargeRecorded/iterations:2"));
-    std::printf("demo phase, drawn presenting after every step / recorded: %.2f (for "
-                "information, no goal)\n",
-                bench::Ratio(reporter, "BM_DemoDrawnEveryStep/iterations:3",
-                             "BM_DemoRecorded/iterations:3"));
-    std::printf("large phase, drawn presenting after every step / recorded: %.2f (for "
-                "information, no goal)\n",
-                bench::Ratio(reporter, "BM_LargeDrawnEveryStep/iterations:2",
-                             "BM_LargeRecorded/iterations:2"));
-    benchmark::Shutdown();
-    return 0;
+    bench::Goals goals(bench::Timing::kCpu, 7, 0);
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        using bench::Bound;
+        int piece[6];
+        for (int i = 0; i < 6; ++i) {
+            PhaseRun& p = *kPhases[i];
+            const std::string name = std::string(p.scenario) + " phase" + p.Label();
+            piece[i] = g.Add(
+                name, [&p] { p.Run(); }, [&p] { p.Prepare(); });
+        }
+        g.Ratio("demo phase, drawn (presents at most once per display frame at delay 0) / "
+                "recorded",
+                piece[1], piece[0], Bound::kAtMost, 3);
+        g.Ratio("large phase, drawn (presents at most once per display frame at delay 0) / "
+                "recorded",
+                piece[4], piece[3], Bound::kAtMost, 3);
+        g.Ratio("demo phase, drawn presenting after every step / recorded", piece[2], piece[0]);
+        g.Ratio("large phase, drawn presenting after every step / recorded", piece[5], piece[3]);
+        // The drawn phases must be the recorded ones: the same steps.
+        g.Value(
+            "drawn and recorded phases take the same steps (1 yes, 0 no)",
+            [] {
+                const auto same = [](const PhaseRun& a, const PhaseRun& b) {
+                    return a.last.steps == b.last.steps;
+                };
+                return same(demoDrawn, demoRecorded) && same(demoEveryStep, demoRecorded) &&
+                               same(largeDrawn, largeRecorded) &&
+                               same(largeEveryStep, largeRecorded)
+                           ? 1.0
+                           : 0.0;
+            },
+            Bound::kAtLeast, 1, "");
+        for (PhaseRun* p : kPhases) {
+            const std::string label = std::string(p->scenario) + p->Label();
+            g.Value(
+                label + ": worst step of a run (wall clock)",
+                [p] { return p->worst.empty() ? 0.0 : p->worst.back(); }, Bound::kNone, 0, " ms");
+        }
+    });
 }

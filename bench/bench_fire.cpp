@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 
 #include <cstdio>
 #include <map>
@@ -101,84 +102,124 @@ bool Ready(benchmark::State& state) {
     return false;
 }
 
+// One validation of the fire order.
+void ValidateFire() {
+    World& w = TheWorld();
+    const Order& o = w.fire;
+    static String result;
+    w.battle->ValidateFire(result, &o.position, 1, o.from.x, o.from.y, o.to.x, o.to.y);
+    benchmark::DoNotOptimize(result);
+}
+
+// The fire order resolved; PutBackFire sets the target stack and the firing weapon back as
+// they stood before the first.
+void ResolveFire() {
+    World& w = TheWorld();
+    const Order& o = w.fire;
+    static String result;
+    w.battle->Fire(result, o.from.x, o.from.y, o.to.x, o.to.y, &o.position, 1);
+    benchmark::DoNotOptimize(result);
+}
+void PutBackFire() {
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.fire;
+    static const UnitStack target = b.StackAt(o.to.x, o.to.y);
+    static const UnitStack firing = b.StackAt(o.from.x, o.from.y);
+    b.StackAt(o.to.x, o.to.y) = target;
+    b.StackAt(o.from.x, o.from.y) = firing;
+}
+
+// The floor of both fire benchmarks: the line of sight they rest on.
+void FireFloor() {
+    World& w = TheWorld();
+    const Order& o = w.fire;
+    benchmark::DoNotOptimize(w.battle->TracePath(o.from.x, o.from.y, o.to.x, o.to.y, 0, false));
+}
+
+void MoveCost() {
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.move;
+    const auto* unit = ScenarioState::NodeAt(b.StackAt(o.from.x, o.from.y), o.position);
+    const int points = b.UnitStackPoints(unit);
+    benchmark::DoNotOptimize(
+        b.MoveCost(unit, o.from.x, o.from.y, o.to.x, o.to.y, 1, points, 1.0, false));
+}
+
+// The floor: the terrain cost of the target hex, read from the parameter table.
+void MoveFloor() {
+    World& w = TheWorld();
+    BenchBattle& b = *w.battle;
+    const Order& o = w.move;
+    const std::int32_t t = b.map.TerrainUnderConditions(o.to.x, o.to.y, b.groundConditions);
+    benchmark::DoNotOptimize(b.params[Param::kInfantryTerrainCost + t]);
+}
+
 void BM_ValidateFire(benchmark::State& state) {
     if (!Ready(state))
         return;
-    World& w = TheWorld();
-    const Order& o = w.fire;
-    String result;
-    for (auto _ : state) {
-        w.battle->ValidateFire(result, &o.position, 1, o.from.x, o.from.y, o.to.x, o.to.y);
-        benchmark::DoNotOptimize(result);
-    }
+    for (auto _ : state)
+        ValidateFire();
 }
 BENCHMARK(BM_ValidateFire);
 
 void BM_ResolveFire(benchmark::State& state) {
     if (!Ready(state))
         return;
-    World& w = TheWorld();
-    BenchBattle& b = *w.battle;
-    const Order& o = w.fire;
-    const UnitStack target = b.StackAt(o.to.x, o.to.y);
-    const UnitStack firing = b.StackAt(o.from.x, o.from.y);
-    String result;
+    PutBackFire();
     for (auto _ : state) {
-        b.Fire(result, o.from.x, o.from.y, o.to.x, o.to.y, &o.position, 1);
-        benchmark::DoNotOptimize(result);
+        ResolveFire();
         state.PauseTiming();
-        b.StackAt(o.to.x, o.to.y) = target;
-        b.StackAt(o.from.x, o.from.y) = firing;
+        PutBackFire();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ResolveFire);
 
-// The floor of both fire benchmarks: the line of sight they rest on.
 void BM_FireFloor(benchmark::State& state) {
     if (!Ready(state))
         return;
-    World& w = TheWorld();
-    const Order& o = w.fire;
     for (auto _ : state)
-        benchmark::DoNotOptimize(w.battle->TracePath(o.from.x, o.from.y, o.to.x, o.to.y, 0, false));
+        FireFloor();
 }
 BENCHMARK(BM_FireFloor);
 
 void BM_MoveCost(benchmark::State& state) {
     if (!Ready(state))
         return;
-    World& w = TheWorld();
-    BenchBattle& b = *w.battle;
-    const Order& o = w.move;
-    const auto* unit = ScenarioState::NodeAt(b.StackAt(o.from.x, o.from.y), o.position);
-    const int points = b.UnitStackPoints(unit);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            b.MoveCost(unit, o.from.x, o.from.y, o.to.x, o.to.y, 1, points, 1.0, false));
+        MoveCost();
 }
 BENCHMARK(BM_MoveCost);
 
-// The floor: the terrain cost of the target hex, read from the parameter table.
 void BM_MoveFloor(benchmark::State& state) {
     if (!Ready(state))
         return;
-    World& w = TheWorld();
-    BenchBattle& b = *w.battle;
-    const Order& o = w.move;
-    for (auto _ : state) {
-        const std::int32_t t = b.map.TerrainUnderConditions(o.to.x, o.to.y, b.groundConditions);
-        benchmark::DoNotOptimize(b.params[Param::kInfantryTerrainCost + t]);
-    }
+    for (auto _ : state)
+        MoveFloor();
 }
 BENCHMARK(BM_MoveFloor);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndPrintRatios(
-        argc, argv,
-        {{"validate / line of sight", "BM_ValidateFire", "BM_FireFloor"},
-         {"resolve / line of sight", "BM_ResolveFire", "BM_FireFloor"},
-         {"move cost / table read", "BM_MoveCost", "BM_MoveFloor"}});
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        if (!TheWorld().ok) {
+            g.Value(
+                "fire and move orders found (1 yes, 0 no)", [] { return 0.0; },
+                bench::Bound::kAtLeast, 1, "");
+            return;
+        }
+        PutBackFire();
+        const int validate = g.Add("validate one fire order", ValidateFire);
+        const int resolve = g.Add("resolve one fire order", ResolveFire, PutBackFire);
+        const int trace = g.Add("line of sight between the same hexes", FireFloor);
+        const int move = g.Add("cost of one move", MoveCost);
+        const int table = g.Add("terrain cost read from the table", MoveFloor);
+        g.Ratio("validate / line of sight", validate, trace);
+        g.Ratio("resolve / line of sight", resolve, trace);
+        g.Ratio("move cost / table read", move, table);
+    });
 }

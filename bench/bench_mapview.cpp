@@ -1,5 +1,5 @@
 // The map view's repaints on a headless 1920 x 1080 window, against a plain copy of a
-// buffer of the composite buffer's size in the same run: a full redraw with terrain in the
+// buffer of the composite buffer's size, measured interleaved: a full redraw with terrain in the
 // 2D and 3D full-size views, and one move's two hex repaints against a full redraw, on the
 // demo battle and the large benchmark battle. Goals: a full redraw within 12 copies in 2D
 // and 20 in 3D; a move under 2 % of a full redraw, not growing with the map.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "bench/PlainCopy.h"
 #include "display/MapView.h"
 #include "platform/HeadlessHost.h"
@@ -54,42 +55,62 @@ Viewed& View(const char* scenario, ViewMode mode) {
     return *v;
 }
 
-void BM_PlainCopy(benchmark::State& state) {
-    bench::PlainCopy(state, kWidth, kHeight);
+bench::PlainCopier& Copier() {
+    static bench::PlainCopier copier(kWidth, kHeight);
+    return copier;
 }
 
-void FullRedraw(benchmark::State& state, const char* scenario, ViewMode mode) {
-    MapView& view = *View(scenario, mode).view;
+void BM_PlainCopy(benchmark::State& state) {
     for (auto _ : state)
-        view.Redraw(true);
+        Copier().Run();
 }
+
+// A full redraw of one view.
+struct Full {
+    const char* scenario;
+    ViewMode mode;
+    void Run() const { View(scenario, mode).view->Redraw(true); }
+};
 
 // A unit steps from the hex in the middle of the view to its neighbour: both repainted.
-void Move(benchmark::State& state, const char* scenario) {
-    Viewed& v = View(scenario, ViewMode::Normal2D);
-    int columns = 0, rows = 0;
-    v.view->VisibleHexCount(columns, rows);
-    const int x = v.view->HPos() + columns / 2, y = v.view->VPos() + rows / 2;
-    for (auto _ : state) {
+struct Move {
+    const char* scenario;
+    void Run() const {
+        Viewed& v = View(scenario, ViewMode::Normal2D);
+        int columns = 0, rows = 0;
+        v.view->VisibleHexCount(columns, rows);
+        const int x = v.view->HPos() + columns / 2, y = v.view->VPos() + rows / 2;
         v.view->RedrawHex(x, y);
         v.view->RedrawHex(x, y + 1);
     }
+};
+
+const Full full2D{"valley.scn", ViewMode::Normal2D};
+const Full full3D{"valley.scn", ViewMode::Normal3D};
+const Full fullDemo{"demo.scn", ViewMode::Normal2D};
+const Move moveDemo{"demo.scn"};
+const Move moveLarge{"valley.scn"};
+
+template <class Work>
+void Repeat(benchmark::State& state, const Work& work) {
+    for (auto _ : state)
+        work.Run();
 }
 
 void BM_FullRedraw2D(benchmark::State& s) {
-    FullRedraw(s, "valley.scn", ViewMode::Normal2D);
+    Repeat(s, full2D);
 }
 void BM_FullRedraw3D(benchmark::State& s) {
-    FullRedraw(s, "valley.scn", ViewMode::Normal3D);
+    Repeat(s, full3D);
 }
 void BM_FullRedrawDemo(benchmark::State& s) {
-    FullRedraw(s, "demo.scn", ViewMode::Normal2D);
+    Repeat(s, fullDemo);
 }
 void BM_MoveDemo(benchmark::State& s) {
-    Move(s, "demo.scn");
+    Repeat(s, moveDemo);
 }
 void BM_MoveLarge(benchmark::State& s) {
-    Move(s, "valley.scn");
+    Repeat(s, moveLarge);
 }
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);
@@ -102,10 +123,18 @@ BENCHMARK(BM_MoveLarge)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndPrintRatios(
-        argc, argv,
-        {{"full redraw 2D / plain copy", "BM_FullRedraw2D", "BM_PlainCopy", " (goal <= 12)"},
-         {"full redraw 3D / plain copy", "BM_FullRedraw3D", "BM_PlainCopy", " (goal <= 20)"},
-         {"move / full redraw, demo map", "BM_MoveDemo", "BM_FullRedrawDemo", " (goal < 0.02)"},
-         {"move / full redraw, large map", "BM_MoveLarge", "BM_FullRedraw2D", " (goal < 0.02)"}});
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        using bench::Bound;
+        const int copy = g.Add("plain copy of the window", [] { Copier().Run(); });
+        const int f2 = g.Add("full redraw 2D, large map", [] { full2D.Run(); });
+        const int f3 = g.Add("full redraw 3D, large map", [] { full3D.Run(); });
+        const int fd = g.Add("full redraw 2D, demo map", [] { fullDemo.Run(); });
+        const int md = g.Add("move, demo map", [] { moveDemo.Run(); });
+        const int ml = g.Add("move, large map", [] { moveLarge.Run(); });
+        g.Ratio("full redraw 2D / plain copy", f2, copy, Bound::kAtMost, 12);
+        g.Ratio("full redraw 3D / plain copy", f3, copy, Bound::kAtMost, 20);
+        g.Ratio("move / full redraw, demo map", md, fd, Bound::kBelow, 0.02);
+        g.Ratio("move / full redraw, large map", ml, f2, Bound::kBelow, 0.02);
+    });
 }

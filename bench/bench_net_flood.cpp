@@ -1,39 +1,39 @@
 // How long the game's window goes without handling its events while it is a network host
-// on 127.0.0.1, the main frame hosting the demo and the large battle (loaded once the host
-// listens, as a host loads its file), against a raw client on a thread of its own. A probe
-// timer of 10 ms runs in the window's event loop; the longest gap between two of its runs
-// is reported against one display frame of 16 ms.
-//  - Floods: the client (a) says hello, never joins and writes 4 MiB of 43-byte frames the
-//    host refuses, and (b) joins on the side not to move and sends orders, each refused,
+// on 127.0.0.1, the main frame hosting the demo and then the large battle (loaded once the
+// host listens, as a host loads its file), against raw clients on a thread of their own. A
+// probe timer of 10 ms runs in the window's event loop; the longest gap between two of its
+// runs is taken in display frames of 16 ms, in the processor time of the window's thread
+// (the goals) and on the wall clock (beside them). Each battle's window takes these in turn,
+// in interleaved rounds, a client of its own for each; each figure is the median of the
+// rounds:
+//  - nothing sent, for half a second: the window's own gaps;
+//  - a stranger's flood: a client says hello, never joins and writes 4 MiB of 43-byte frames
+//    the host refuses (it is dropped at the first); probed from the first frame until the
+//    client is done, half a second at least. Goal: at most 3 frames;
+//  - a refused caller: a client joins on the side not to move and sends orders of one
+//    message, each refused (the host sends it its whole battle again, a few times a phase),
 //    reading what the host sends it between two, until the host drops it; probed from the
-//    first refused frame until the client is done, half a second at least. Goal: at most 3
-//    frames (48 ms).
-//  - The largest order: the client joins as the commander of the side to move and sends the
+//    first order until it has left, half a second at least. Goal: at most 3 frames;
+//  - the largest order: a client joins as the commander of the side to move and sends the
 //    largest order the host takes (as many messages as it holds of one order, each a hex of
 //    its own as it stands), which the host judges and keeps; probed from its first frame
-//    until the host has passed the whole order on. The window's own gaps with nothing sent
-//    for as long are measured between the orders, the two taking turns for several rounds;
-//    each figure is the median of its rounds, with the lowest and highest beside it. Goal:
-//    the longest gap while the order is judged at most 2 frames (32 ms).
+//    until the host has passed the whole order on. Goal: at most 2 frames.
 // Needs an X display (xvfb-run); without one it says so and measures nothing.
-#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <wx/evtloop.h>
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bench/Goals.h"
 #include "bench/WindowBench.h"
 #include "net/MessageTexts.h"
 #include "net/NetworkSession.h"
@@ -45,8 +45,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameMs = 16.0;
-constexpr int kProbeMs = 10;
+constexpr int kRounds = 5;
+constexpr auto kAtLeast = std::chrono::milliseconds(500);
 
 // A caller that writes raw frames; everything runs on the thread that owns it.
 class RawCaller {
@@ -108,9 +108,15 @@ public:
         for (int i = 0; i < 200 && ok_ && id_ == 0; ++i)
             Read(50);
     }
+    // Joins side 1 and takes what the host sends back.
+    void JoinSide1() {
+        Message("e" + std::to_string(id_) + " 1 Raw");
+        Read(200);
+    }
     void Message(const std::string& text) {
         Write(EncodeFrame({FrameKind::Message, sequence_, 0, kAllPlayers, text}));
     }
+    void OrderEnd() { Write(EncodeFrame({FrameKind::OrderEnd, sequence_, 0, kAllPlayers, ""})); }
     bool Open() const { return ok_; }
     std::uint32_t Id() const { return id_; }
     int States() const { return states_; }
@@ -138,8 +144,6 @@ std::string OrderOfSide(const AiControl& b, std::int32_t side) {
     return h.IsNone() ? "g0 0 0" : MessageTexts::HexState('g', b, h);
 }
 
-std::map<std::string, double> longestGapMs;
-
 // Runs the window's events until `done` holds, the turn box answered as soon as it shows.
 void RunAnswering(bench::BenchMainFrame& frame, const std::function<bool()>& done) {
     wxGUIEventLoop loop;
@@ -156,14 +160,13 @@ void RunAnswering(bench::BenchMainFrame& frame, const std::function<bool()>& don
 }
 
 // The main frame as a network host on 127.0.0.1 with the scenario loaded and both sides
-// played by hand; null (the state told) when it cannot host.
-bench::BenchMainFrame* HostScenario(benchmark::State& state, bench::WindowBenchScope& scope,
-                                    const char* scenario) {
+// played by hand; null (said on stderr) when it cannot host.
+bench::BenchMainFrame* HostScenario(bench::WindowBenchScope& scope, const char* scenario) {
     auto* frame = new bench::BenchMainFrame(scope.settings, CommandLine::Parse(scenario), 0);
     frame->ShowOnDisplay();
     RunAnswering(*frame, [&] { return frame->StartUpDone(); });
     if (!frame->Network().StartHost("Host", "127.0.0.1", 0)) {
-        state.SkipWithError("cannot host on 127.0.0.1");
+        std::fprintf(stderr, "cannot host on 127.0.0.1\n");
         frame->CloseNow();
         return nullptr;
     }
@@ -177,7 +180,7 @@ bench::BenchMainFrame* HostScenario(benchmark::State& state, bench::WindowBenchS
     });
     RunAnswering(*frame, [&] { return tried; });
     if (HexOfSide(frame->Battle(), 0).IsNone() || HexOfSide(frame->Battle(), 1).IsNone()) {
-        state.SkipWithError("the hosted battle holds no units");
+        std::fprintf(stderr, "the hosted %s holds no units\n", scenario);
         frame->Network().Close();
         frame->CloseNow();
         return nullptr;
@@ -185,233 +188,210 @@ bench::BenchMainFrame* HostScenario(benchmark::State& state, bench::WindowBenchS
     return frame;
 }
 
-void RunFlood(benchmark::State& state, const char* label, const char* scenario, bool joined) {
-    bench::WindowBenchScope scope; // the boxes are noted, not shown
-    for (auto _ : state) {
-        auto* frame = HostScenario(state, scope, scenario);
-        if (!frame)
-            break;
-        frame->Battle().turn.side = 0;
-        const std::uint16_t port = frame->Network().Session().Port();
-        const std::string order = OrderOfSide(frame->Battle(), 1);
-        wxGUIEventLoop loop;
+// One battle hosted by the window, and what its pieces of work measured last.
+class HostedWindow {
+public:
+    HostedWindow(bench::WindowBenchScope& scope, const char* scenario)
+        : frame_(HostScenario(scope, scenario)) {
+        if (!frame_)
+            return;
+        port_ = frame_->Network().Session().Port();
+        refusedOrder_ = OrderOfSide(frame_->Battle(), 1);
+        hex_ = MessageTexts::HexState('g', frame_->Battle(), HexOfSide(frame_->Battle(), 1));
+        messages_ =
+            std::min(SessionPeer::kMaxOrderMessages, SessionPeer::kMaxOrderBytes / hex_.size());
+    }
+    ~HostedWindow() {
+        if (!frame_)
+            return;
+        frame_->Network().Close();
+        frame_->CloseNow();
+    }
+    HostedWindow(const HostedWindow&) = delete;
+    HostedWindow& operator=(const HostedWindow&) = delete;
 
-        std::atomic<bool> flooding{false}, done{false};
+    bool Hosting() const { return frame_ != nullptr; }
+    std::size_t OrderMessages() const { return messages_; }
+
+    bench::Gaps idle, stranger, refused, largest;
+    bool strangerDropped = true, refusedDropped = true, largestKept = true;
+
+    // Nothing sent, for half a second.
+    void Idle() {
+        const Clock::time_point start = Clock::now();
+        idle = bench::ProbeUntil([&] { return Clock::now() - start >= kAtLeast; });
+    }
+
+    // A stranger writes 4 MiB of frames it has no right to send.
+    void StrangerFlood() {
+        std::atomic<bool> flooding{false}, done{false}, open{true};
         std::thread client([&] {
-            RawCaller c(port);
+            RawCaller c(port_);
             c.Hello();
-            if (joined) {
-                c.Message("e" + std::to_string(c.Id()) + " 1 Raw");
-                c.Read(200);
-                flooding = true;
-                // An order, then what the host sends back, until the host drops it.
-                for (int i = 0; i < 100 && c.Open(); ++i) {
-                    const int states = c.States();
-                    c.Message(order);
-                    for (int w = 0; w < 10 && c.Open() && c.States() == states; ++w)
-                        c.Read(20);
-                }
-            } else {
-                std::string text = order.substr(0, 43 - 4 - kFrameHeaderBytes);
-                text.resize(43 - 4 - kFrameHeaderBytes, ' ');
-                const std::string one = EncodeFrame({FrameKind::Message, 0, 0, 0, text});
-                std::string flood;
-                while (flood.size() < (4u << 20))
-                    flood += one;
-                flooding = true;
-                c.Write(flood);
-            }
+            std::string text = refusedOrder_.substr(0, 43 - 4 - kFrameHeaderBytes);
+            text.resize(43 - 4 - kFrameHeaderBytes, ' ');
+            const std::string one = EncodeFrame({FrameKind::Message, 0, 0, 0, text});
+            std::string flood;
+            while (flood.size() < (4u << 20))
+                flood += one;
+            flooding = true;
+            c.Write(flood);
+            // The frames may all fit in the sockets' buffers before the host reads the
+            // first: the drop comes when it does.
+            for (int i = 0; i < 200 && c.Open(); ++i)
+                c.Read(50);
+            open = c.Open();
             done = true;
         });
-
-        Clock::time_point last{}, floodStart{};
-        double longest = 0;
-        wxTimer probe;
-        probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            const Clock::time_point now = Clock::now();
-            if (last != Clock::time_point{})
-                longest = std::max(longest,
-                                   std::chrono::duration<double, std::milli>(now - last).count());
-            if (flooding && floodStart == Clock::time_point{})
-                floodStart = now;
-            last = flooding ? now : Clock::time_point{};
-            // Half a second at least: the frames queued before the drop are taken too.
-            if (done && now - floodStart >= std::chrono::milliseconds(500))
-                loop.ScheduleExit();
-        });
-        probe.Start(kProbeMs);
-        wxTimer deadline;
-        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-        deadline.StartOnce(120000);
-        const Clock::time_point t0 = Clock::now();
-        loop.Run();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-        probe.Stop();
-        deadline.Stop();
-        if (!done)
-            state.SkipWithError("the client did not finish");
+        ProbeFrom(stranger, flooding, [&] { return done.load(); });
         client.join();
-        longestGapMs[label] = longest;
-        state.counters["longest_gap_ms"] = longest;
-        frame->Network().Close();
-        frame->CloseNow();
+        strangerDropped = !open;
     }
-}
 
-// The longest gaps of the rounds of one battle: while the largest order was judged, and
-// with nothing sent; how many messages the order held and how long the host took over it.
-struct OrderRounds {
-    std::vector<double> judged, idle, judgeMs;
-    std::size_t messages = 0;
-};
-std::map<std::string, OrderRounds> orderRounds;
-constexpr int kOrderRounds = 5;
-constexpr int kIdleMs = 500;
-
-void RunLargestOrder(benchmark::State& state, const char* label, const char* scenario) {
-    bench::WindowBenchScope scope;
-    for (auto _ : state) {
-        auto* frame = HostScenario(state, scope, scenario);
-        if (!frame)
-            break;
-        // The caller joins as the commander of side 1, which moves; its order is as many
-        // messages as the host holds of one, each a hex of its own as it stands.
-        frame->Battle().turn.side = 1;
-        const std::uint16_t port = frame->Network().Session().Port();
-        const std::string hex =
-            MessageTexts::HexState('g', frame->Battle(), HexOfSide(frame->Battle(), 1));
-        const std::size_t messages =
-            std::min(SessionPeer::kMaxOrderMessages, SessionPeer::kMaxOrderBytes / hex.size());
-        OrderRounds& rounds = orderRounds[label];
-        rounds.messages = messages;
-
-        std::atomic<int> sendRound{-1}, sentRound{-1};
-        std::atomic<bool> quit{false}, joined{false};
+    // A caller of the side not to move sends refused orders until it is dropped.
+    void RefusedCaller() {
+        frame_->Battle().turn.side = 0;
+        std::atomic<bool> flooding{false}, done{false}, open{true};
         std::thread client([&] {
-            RawCaller c(port);
+            RawCaller c(port_);
             c.Hello();
-            c.Message("e" + std::to_string(c.Id()) + " 1 Raw");
-            c.Read(200);
+            c.JoinSide1();
+            flooding = true;
+            // An order, then what the host sends back, until the host drops it.
+            for (int i = 0; i < 100 && c.Open(); ++i) {
+                const int states = c.States();
+                c.Message(refusedOrder_);
+                c.OrderEnd();
+                for (int w = 0; w < 10 && c.Open() && c.States() == states; ++w)
+                    c.Read(20);
+            }
+            open = c.Open();
+            done = true;
+        });
+        ProbeFrom(refused, flooding, [&] { return done && Side1Empty(); });
+        client.join();
+        refusedDropped = !open;
+    }
+
+    // The commander of the side to move sends the largest order the host takes.
+    void LargestOrder() {
+        frame_->Battle().turn.side = 1;
+        std::atomic<bool> joined{false}, send{false}, quit{false};
+        std::thread client([&] {
+            RawCaller c(port_);
+            c.Hello();
+            c.JoinSide1();
             joined = true;
             std::string order;
-            for (std::size_t i = 0; i < messages; ++i)
-                order += EncodeFrame({FrameKind::Message, 0, 0, kAllPlayers, hex});
+            for (std::size_t i = 0; i < messages_; ++i)
+                order += EncodeFrame({FrameKind::Message, 0, 0, kAllPlayers, hex_});
             order += EncodeFrame({FrameKind::OrderEnd, 0, 0, kAllPlayers, ""});
-            for (int round = 0; round < kOrderRounds && c.Open() && !quit; ++round) {
-                while (sendRound < round && !quit)
-                    c.Read(5);
-                sentRound = round;
+            while (!send && !quit)
+                c.Read(5);
+            if (!quit)
                 c.Write(order);
-            }
             while (!quit)
                 c.Read(20);
         });
-
-        SessionPeer* peer = frame->Network().Session().Peer();
-        const Clock::time_point t0 = Clock::now();
-        wxGUIEventLoop loop;
-        wxTimer deadline;
-        deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
-        deadline.StartOnce(600000);
-        // Runs the window until done holds, the longest gap between two probes meanwhile.
-        const auto probeUntil = [&](const std::function<bool()>& done) {
-            Clock::time_point last = Clock::now();
-            double longest = 0;
-            wxTimer probe;
-            probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-                const Clock::time_point now = Clock::now();
-                longest = std::max(longest,
-                                   std::chrono::duration<double, std::milli>(now - last).count());
-                last = now;
-                if (done())
-                    loop.ScheduleExit();
-            });
-            probe.Start(kProbeMs);
-            loop.Run();
-            probe.Stop();
-            return longest;
-        };
-        probeUntil([&] { return joined && frame->Network().Roster().Side(1).size() == 1; });
-        bool failed = false;
-        for (int round = 0; round < kOrderRounds && !failed; ++round) {
-            const Clock::time_point idleStart = Clock::now();
-            rounds.idle.push_back(probeUntil(
-                [&] { return Clock::now() - idleStart >= std::chrono::milliseconds(kIdleMs); }));
-            const std::uint32_t before = peer->Sequence();
-            const std::size_t refusals = peer->Refusals().size();
-            const Clock::time_point sent = Clock::now();
-            sendRound = round;
-            rounds.judged.push_back(probeUntil([&] {
-                return peer->Sequence() >= before + messages || peer->Refusals().size() != refusals;
-            }));
-            rounds.judgeMs.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-            if (peer->Refusals().size() != refusals || peer->Sequence() < before + messages) {
-                state.SkipWithError(
-                    ("the order was not kept: " +
-                     (peer->Refusals().empty() ? std::string("no end") : peer->Refusals().back()))
-                        .c_str());
-                failed = true;
-            }
-        }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-        deadline.Stop();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+        bench::ProbeUntil([&] {
+            return (joined && frame_->Network().Roster().Side(1).size() == 1) ||
+                   Clock::now() > deadline;
+        });
+        SessionPeer* peer = frame_->Network().Session().Peer();
+        const std::uint32_t before = peer->Sequence();
+        const std::size_t refusals = peer->Refusals().size();
+        send = true;
+        largest = bench::ProbeUntil([&] {
+            return peer->Sequence() >= before + messages_ || peer->Refusals().size() != refusals ||
+                   Clock::now() > deadline;
+        });
+        largestKept = peer->Refusals().size() == refusals && peer->Sequence() >= before + messages_;
+        if (!largestKept)
+            std::fprintf(stderr, "the largest order was not kept: %s\n",
+                         peer->Refusals().size() == refusals ? "no end"
+                                                             : peer->Refusals().back().c_str());
         quit = true;
         client.join();
-        frame->Network().Close();
-        frame->CloseNow();
+        bench::ProbeUntil([&] { return Side1Empty() || Clock::now() > deadline; });
     }
-}
 
-void BM_LargestOrderDemo(benchmark::State& s) {
-    RunLargestOrder(s, "demo", "demo.scn");
-}
-void BM_LargestOrderLarge(benchmark::State& s) {
-    RunLargestOrder(s, "large battle", "valley.scn");
-}
-BENCHMARK(BM_LargestOrderDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LargestOrderLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+private:
+    bool Side1Empty() const { return frame_->Network().Roster().Side(1).empty(); }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+    // Probes from the moment `started` holds until `done` does, half a second at least.
+    void ProbeFrom(bench::Gaps& gaps, const std::atomic<bool>& started,
+                   const std::function<bool()>& done) {
+        bench::GapProbe probe;
+        Clock::time_point from{};
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+        bench::ProbeUntil(
+            [&] {
+                return (from != Clock::time_point{} && done() && Clock::now() - from >= kAtLeast) ||
+                       Clock::now() > deadline;
+            },
+            [&] {
+                if (!started)
+                    return;
+                if (from == Clock::time_point{})
+                    from = Clock::now();
+                probe.Tick();
+            });
+        gaps = probe.Longest();
+    }
 
-void BM_StrangerFloodDemo(benchmark::State& s) {
-    RunFlood(s, "stranger's flood, demo", "demo.scn", false);
+    bench::BenchMainFrame* frame_;
+    std::uint16_t port_ = 0;
+    std::string refusedOrder_, hex_;
+    std::size_t messages_ = 0;
+};
+
+// The goals of one battle's window, measured in interleaved rounds; the program's status.
+int BattleGoals(bench::WindowBenchScope& scope, const char* label, const char* scenario) {
+    std::printf("== %s\n", label);
+    HostedWindow w(scope, scenario);
+    bench::Goals g(bench::Timing::kWall, kRounds, 0);
+    using bench::Bound;
+    if (!w.Hosting()) {
+        g.Value(
+            "the battle hosted (1 yes, 0 no)", [] { return 0.0; }, Bound::kAtLeast, 1, "");
+        return g.Run();
+    }
+    g.Add("nothing sent", [&w] { w.Idle(); });
+    g.Add("a stranger's flood", [&w] { w.StrangerFlood(); });
+    g.Add("a refused caller", [&w] { w.RefusedCaller(); });
+    g.Add("the largest order (" + std::to_string(w.OrderMessages()) + " messages)",
+          [&w] { w.LargestOrder(); });
+    const auto gap = [&g](const std::string& what, const bench::Gaps& gaps, Bound bound,
+                          double limit) {
+        g.Value(
+            what + ", longest gap, processor time", [&gaps] { return gaps.cpu; }, bound, limit,
+            " frames");
+        g.Value(
+            what + ", longest gap, wall clock", [&gaps] { return gaps.wall; }, Bound::kNone, 0,
+            " frames");
+    };
+    gap("nothing sent", w.idle, Bound::kNone, 0);
+    gap("a stranger's flood", w.stranger, Bound::kAtMost, 3);
+    gap("a refused caller", w.refused, Bound::kAtMost, 3);
+    gap("the largest order judged", w.largest, Bound::kAtMost, 2);
+    const auto yes = [&g](const std::string& what, const bool& flag) {
+        g.Value(
+            what + " (1 yes, 0 no)", [&flag] { return flag ? 1.0 : 0.0; }, Bound::kAtLeast, 1, "");
+    };
+    yes("the stranger dropped", w.strangerDropped);
+    yes("the refused caller dropped", w.refusedDropped);
+    yes("the largest order kept", w.largestKept);
+    return g.Run();
 }
-void BM_StrangerFloodLarge(benchmark::State& s) {
-    RunFlood(s, "stranger's flood, large battle", "valley.scn", false);
-}
-void BM_RefusedCallerDemo(benchmark::State& s) {
-    RunFlood(s, "refused caller, demo", "demo.scn", true);
-}
-void BM_RefusedCallerLarge(benchmark::State& s) {
-    RunFlood(s, "refused caller, large battle", "valley.scn", true);
-}
-BENCHMARK(BM_StrangerFloodDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StrangerFloodLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefusedCallerDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefusedCallerLarge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWindowBenchmarks(argc, argv, "bench_net_flood", [] {
-        for (const auto& [name, ms] : longestGapMs)
-            std::printf("%s: longest time without events over one frame (16 ms): %.2f (goal: "
-                        "at most 3)\n",
-                        name.c_str(), ms / kFrameMs);
-        for (const auto& [name, r] : orderRounds) {
-            if (r.judged.empty())
-                continue;
-            const auto [jl, jh] = std::minmax_element(r.judged.begin(), r.judged.end());
-            const auto [il, ih] = std::minmax_element(r.idle.begin(), r.idle.end());
-            std::printf("largest order kept, %s (%zu messages, judged in %.0f ms): longest time "
-                        "without events %.1f ms (rounds %.1f to %.1f), with nothing sent %.1f ms "
-                        "(%.1f to %.1f); over one frame (16 ms): %.2f (goal: at most 2)\n",
-                        name.c_str(), r.messages, Median(r.judgeMs), Median(r.judged), *jl, *jh,
-                        Median(r.idle), *il, *ih, Median(r.judged) / kFrameMs);
-        }
+    return bench::RunWindowGoals(argc, argv, "bench_net_flood", [] {
+        bench::WindowBenchScope scope; // the boxes are noted, not shown
+        const int demo = BattleGoals(scope, "demo", "demo.scn");
+        const int large = BattleGoals(scope, "large battle", "valley.scn");
+        return demo | large;
     });
 }

@@ -1,26 +1,26 @@
 // What it costs the network host to judge one caller's order of one move, against the size
-// of the battle: the demo, the large battle and the large battle at four times its ground
-// (the data generator's, with four times the stacks). Each battle has a host session peer
-// with a caller joined as the commander of the side to move; an order is one 'x' that moves
-// one of the caller's stacks into an empty neighbour, as the rules make it, and its order
-// end; after each order the two hexes are put back, untimed. The battles take turns (demo,
-// large, four times the ground), a batch of orders each, for several rounds; each figure is
-// the median of its rounds, with the lowest and highest beside it. Goal: an order on the
-// largest battle costs at most twice one on the demo. The growth exponent is how the cost
-// grows with the hexes from the large battle to four times its ground (0: not at all, 1: as
-// the hexes do).
+// of the battle: the demo, the large battle at 1, 2 and 4 times its hexes at the same density
+// (the data generator's growth battles, their stacks in proportion) and the large battle at
+// four times its ground. Each battle has a host session peer with a caller joined as the
+// commander of the side to move; an order is one 'x' that moves one of the caller's stacks
+// into an empty neighbour, as the rules make it, and its order end; before each order the
+// two hexes of the last are put back, untimed. The battles' orders run interleaved (the
+// goals' rounds): the growth exponent of an order's cost with the hexes, goal at most 0.25
+// (an order that moves one stack costs about the same on any battle), and an order on four
+// times the large battle's ground over one on the demo, goal at most 2.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/AiControl.h"
+#include "bench/BenchSupport.h"
+#include "bench/Goals.h"
+#include "bench/GrowthBattles.h"
 #include "common/HexGeometry.h"
 #include "common/ProgramSettings.h"
 #include "net/BattleRollback.h"
@@ -32,12 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::uint32_t kCaller = 7;
-constexpr int kRounds = 7;
-constexpr int kOrdersPerRound = 300;
-constexpr double kGoal = 2.0;
 
 // The host's link: frames come from a queue, what the host sends goes nowhere.
 class QuietLink : public FrameLink {
@@ -61,13 +56,14 @@ public:
 // One battle hosted, with its order of one move.
 class HostedBattle {
 public:
-    HostedBattle(const char* label, const std::string& folder, const std::string& scenario)
-        : label_(label) {
-        battle_.SetDataFolder(folder);
-        battle_.SetScenarioFolder(folder);
+    // The scenario file's folder holds its map and order of battle; the unit database and
+    // the parameter data come from the run folder.
+    HostedBattle(std::string label, const std::string& scenario) : label_(std::move(label)) {
+        battle_.SetDataFolder(bench::RunDir());
+        battle_.SetScenarioFolder(scenario.substr(0, scenario.rfind('/')));
         const AiSideControl sides[2] = {};
-        if (!battle_.StartScenarioFile(folder + "/" + scenario, sides, 0)) {
-            error_ = "cannot read " + folder + "/" + scenario;
+        if (scenario.empty() || !battle_.StartScenarioFile(scenario, sides, 0)) {
+            error_ = "cannot read the scenario of " + label_;
             return;
         }
         modes_.mode = GameMode::kHost;
@@ -82,37 +78,48 @@ public:
         peer_->Drain();
         battle_.turn.side = 1;
         if (!MakeOrder())
-            error_ = std::string(label) + ": no stack of side 1 can move";
+            error_ = label_ + ": no stack of side 1 can move";
     }
 
     const std::string& Error() const { return error_; }
-    const char* Label() const { return label_; }
+    const std::string& Label() const { return label_; }
     std::int64_t Hexes() const { return std::int64_t(battle_.Width()) * battle_.Height(); }
 
-    // Seconds per order over a batch, the hexes put back after each order.
-    double JudgeBatch(int orders) {
-        BattleRollback back(battle_);
-        Clock::duration spent{};
-        for (int i = 0; i < orders; ++i) {
-            back.KeepHex(from_);
-            back.KeepHex(to_);
-            const std::size_t refusals = peer_->Refusals().size();
-            link_.inbox.push_back({FrameKind::Message, 0, kCaller, kAllPlayers, order_});
-            link_.inbox.push_back({FrameKind::OrderEnd, 0, kCaller, kAllPlayers, ""});
-            const Clock::time_point t0 = Clock::now();
-            peer_->Drain();
-            spent += Clock::now() - t0;
-            if (peer_->Refusals().size() != refusals || link_.dropped) {
-                error_ = std::string(label_) + ": the order was refused: " +
-                         (peer_->Refusals().empty() ? "" : peer_->Refusals().back());
-                return 0;
-            }
-            back.Restore();
+    // Untimed, before each order: the hexes of the last order put back (it must have been
+    // kept), those of the next kept, and the order's frames queued.
+    void Prepare() {
+        if (pending_) {
+            Check();
+            back_.Restore();
         }
-        return std::chrono::duration<double>(spent).count() / orders;
+        back_.KeepHex(from_);
+        back_.KeepHex(to_);
+        refusals_ = peer_->Refusals().size();
+        link_.inbox.push_back({FrameKind::Message, 0, kCaller, kAllPlayers, order_});
+        link_.inbox.push_back({FrameKind::OrderEnd, 0, kCaller, kAllPlayers, ""});
+        pending_ = true;
+    }
+    // The order judged.
+    void Judge() { peer_->Drain(); }
+    // Whether every order so far was kept; the last one is checked and put back.
+    bool AllKept() {
+        if (pending_) {
+            Check();
+            back_.Restore();
+            pending_ = false;
+        }
+        return error_.empty();
     }
 
 private:
+    void Check() {
+        if (error_.empty() && (peer_->Refusals().size() != refusals_ || link_.dropped ||
+                               !link_.inbox.empty() || !battle_.HexHasUnits(to_.x, to_.y)))
+            error_ = label_ + ": the order was not kept: " +
+                     (peer_->Refusals().size() != refusals_ ? peer_->Refusals().back()
+                                                            : std::string("no move"));
+    }
+
     // The 'x' of the first stack of side 1 that the rules let move whole into an empty
     // neighbour, the battle then put back.
     bool MakeOrder() {
@@ -148,7 +155,7 @@ private:
         return false;
     }
 
-    const char* label_;
+    std::string label_;
     bool runFolder_ = [] {
         ProgramSettings::Current().dataFolder = KV_BUILD_DIR "/run";
         return true;
@@ -159,92 +166,102 @@ private:
     RemoteView view_;
     QuietLink link_;
     std::unique_ptr<SessionPeer> peer_;
+    BattleRollback back_{battle_};
+    bool pending_ = false;
+    std::size_t refusals_ = 0;
     std::string order_;
     HexPos from_, to_;
     std::string error_;
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+// The battles: the demo, the growth battles by scale, the large battle at four times its
+// ground; each made on first use.
+HostedBattle& Demo() {
+    static HostedBattle b("demo", bench::RunDir() + "/demo.scn");
+    return b;
+}
+HostedBattle& Growth(int scale) {
+    static std::map<int, std::unique_ptr<HostedBattle>> battles;
+    auto& b = battles[scale];
+    if (!b)
+        b = std::make_unique<HostedBattle>("large battle x" + std::to_string(scale),
+                                           bench::GrowthFolder::Get().Scenario(scale));
+    return *b;
+}
+HostedBattle& FourTimesGround() {
+    static HostedBattle b("four times the large battle's ground",
+                          KV_BUILD_DIR "/bench/valley-x4/valley.scn");
+    return b;
 }
 
-struct Figures {
-    double us[3] = {}; // median cost of an order, microseconds
-    double low[3] = {}, high[3] = {};
-    double ratio = 0;                   // largest over the demo, of the medians
-    double ratioLow = 0, ratioHigh = 0; // of the rounds' own ratios
-    double exponent = 0;
-    bool done = false;
-};
-Figures figures;
-
-void BM_JudgeOneMove(benchmark::State& state) {
-    const std::string run = KV_BUILD_DIR "/run";
-    std::vector<std::unique_ptr<HostedBattle>> battles;
-    battles.push_back(std::make_unique<HostedBattle>("demo", run, "demo.scn"));
-    battles.push_back(std::make_unique<HostedBattle>("large", run, "valley.scn"));
-    battles.push_back(std::make_unique<HostedBattle>(
-        "four times the ground", KV_BUILD_DIR "/bench/valley-x4", "valley.scn"));
-    for (const auto& b : battles)
-        if (!b->Error().empty()) {
-            state.SkipWithError(b->Error().c_str());
-            return;
-        }
-    for (auto _ : state) {
-        std::vector<double> costs[3], ratios;
-        for (auto& b : battles)
-            b->JudgeBatch(kOrdersPerRound / 10); // warm
-        for (int round = 0; round < kRounds; ++round) {
-            double round_cost[3] = {};
-            for (std::size_t i = 0; i < battles.size(); ++i) {
-                round_cost[i] = battles[i]->JudgeBatch(kOrdersPerRound);
-                if (!battles[i]->Error().empty()) {
-                    state.SkipWithError(battles[i]->Error().c_str());
-                    return;
-                }
-                costs[i].push_back(round_cost[i] * 1e6);
-            }
-            ratios.push_back(round_cost[2] / round_cost[0]);
-        }
-        for (int i = 0; i < 3; ++i) {
-            figures.us[i] = Median(costs[i]);
-            figures.low[i] = *std::min_element(costs[i].begin(), costs[i].end());
-            figures.high[i] = *std::max_element(costs[i].begin(), costs[i].end());
-        }
-        figures.ratio = figures.us[2] / figures.us[0];
-        figures.ratioLow = *std::min_element(ratios.begin(), ratios.end());
-        figures.ratioHigh = *std::max_element(ratios.begin(), ratios.end());
-        figures.exponent = std::log(figures.us[2] / figures.us[1]) /
-                           std::log(double(battles[2]->Hexes()) / double(battles[1]->Hexes()));
-        figures.done = true;
-        state.SetIterationTime(figures.us[2] * 1e-6);
+void RunOrders(benchmark::State& state, HostedBattle& b) {
+    if (!b.Error().empty()) {
+        state.SkipWithError(b.Error().c_str());
+        return;
     }
-    state.counters["demo_us"] = figures.us[0];
-    state.counters["large_us"] = figures.us[1];
-    state.counters["x4_us"] = figures.us[2];
-    state.counters["ratio"] = figures.ratio;
-    state.counters["exponent"] = figures.exponent;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Prepare();
+        state.ResumeTiming();
+        b.Judge();
+    }
+    if (!b.AllKept())
+        state.SkipWithError(b.Error().c_str());
+    state.counters["hexes"] = static_cast<double>(b.Hexes());
 }
-BENCHMARK(BM_JudgeOneMove)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_JudgeOneMoveDemo(benchmark::State& state) {
+    RunOrders(state, Demo());
+}
+void BM_JudgeOneMoveGrowth(benchmark::State& state) {
+    RunOrders(state, Growth(static_cast<int>(state.range(0))));
+}
+void BM_JudgeOneMoveFourTimesGround(benchmark::State& state) {
+    RunOrders(state, FourTimesGround());
+}
+BENCHMARK(BM_JudgeOneMoveDemo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeOneMoveGrowth)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeOneMoveFourTimesGround)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (!figures.done)
-        return 0;
-    const char* names[3] = {"demo", "large battle", "four times the large battle's ground"};
-    for (int i = 0; i < 3; ++i)
-        std::printf("judging one move, %s: %.1f us (median of %d rounds of %d; %.1f to %.1f)\n",
-                    names[i], figures.us[i], kRounds, kOrdersPerRound, figures.low[i],
-                    figures.high[i]);
-    std::printf("one move on four times the large battle's ground over one on the demo: %.2f "
-                "(rounds %.2f to %.2f; goal: at most %.0f)\n",
-                figures.ratio, figures.ratioLow, figures.ratioHigh, kGoal);
-    std::printf("growth exponent of the cost with the hexes, large battle to four times its "
-                "ground: %.2f\n",
-                figures.exponent);
-    return 0;
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        using bench::Bound;
+        std::vector<HostedBattle*> all = {&Demo(), &FourTimesGround()};
+        for (int scale : bench::kGrowthScales)
+            all.push_back(&Growth(scale));
+        for (HostedBattle* b : all)
+            if (!b->Error().empty()) {
+                std::fprintf(stderr, "%s\n", b->Error().c_str());
+                g.Value(
+                    "every battle hosted (1 yes, 0 no)", [] { return 0.0; }, Bound::kAtLeast, 1,
+                    "");
+                return;
+            }
+        const auto add = [&g](HostedBattle& b) {
+            return g.Add(
+                "one move judged, " + b.Label(), [&b] { b.Judge(); }, [&b] { b.Prepare(); });
+        };
+        const int demo = add(Demo());
+        std::vector<int> growth;
+        std::vector<double> hexes;
+        for (int scale : bench::kGrowthScales) {
+            growth.push_back(add(Growth(scale)));
+            hexes.push_back(bench::GrowthHexes(scale));
+        }
+        const int ground = add(FourTimesGround());
+        g.Growth("one move judged, growth with the hexes", growth, hexes, Bound::kAtMost, 0.25);
+        g.Ratio("one move judged, four times the large battle's ground / demo", ground, demo,
+                Bound::kAtMost, 2);
+        g.Value(
+            "every order kept (1 yes, 0 no)",
+            [all] {
+                bool kept = true;
+                for (HostedBattle* b : all)
+                    kept = b->AllKept() && kept;
+                return kept ? 1.0 : 0.0;
+            },
+            Bound::kAtLeast, 1, "");
+    });
 }

@@ -1,12 +1,14 @@
 // One refresh of a 1920-pixel unit panel for a hex of 8 and of 50 units, against a plain
-// copy of the panel's area (the floor) measured in the same run. The panel shows as many
-// cards as fit, so the crowded hex should cost little more than the small one.
+// copy of the panel's area (the floor), measured interleaved. The panel shows as many
+// cards as fit, so the crowded hex should cost little more than the small one. Goal: the
+// crowded hex within 1.2 times the small one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "bench/PlainCopy.h"
 #include "common/LeaderNode.h"
 #include "common/SquadNode.h"
@@ -92,19 +94,33 @@ PanelBench& Bench() {
     return bench;
 }
 
+bench::PlainCopier& Copier() {
+    static bench::PlainCopier copier(kWidth, kHeight);
+    return copier;
+}
+
 void BM_PlainCopy(benchmark::State& state) {
-    bench::PlainCopy(state, kWidth, kHeight);
+    for (auto _ : state)
+        Copier().Run();
+}
+
+// The panel shows the hex (1, 1) or (2, 1).
+void Show(std::int32_t x) {
+    Bench().panel->ShowHex(x, 1);
+}
+void Refresh() {
+    PanelBench& b = Bench();
+    b.panel->Refresh();
+    benchmark::DoNotOptimize(b.host.Screen().Data());
 }
 
 void RefreshHex(benchmark::State& state, std::int32_t x) {
-    PanelBench& b = Bench();
-    b.panel->ShowHex(x, 1);
-    for (auto _ : state) {
-        b.panel->Refresh();
-        benchmark::DoNotOptimize(b.host.Screen().Data());
-    }
-    state.counters["cards"] = static_cast<double>(
-        b.panel->ShownUnits().size() - b.panel->FirstShownCard() - b.panel->HiddenOnRight());
+    Show(x);
+    for (auto _ : state)
+        Refresh();
+    const UnitPanel& panel = *Bench().panel;
+    state.counters["cards"] = static_cast<double>(panel.ShownUnits().size() -
+                                                  panel.FirstShownCard() - panel.HiddenOnRight());
 }
 
 void BM_Refresh8Units(benchmark::State& state) {
@@ -114,18 +130,19 @@ void BM_Refresh50Units(benchmark::State& state) {
     RefreshHex(state, 2);
 }
 
-// Medians of repeated runs: the machine is shared, and single runs of a millisecond vary.
-BENCHMARK(BM_PlainCopy)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Refresh8Units)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Refresh50Units)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCopy);
+BENCHMARK(BM_Refresh8Units);
+BENCHMARK(BM_Refresh50Units);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndPrintRatios(
-        argc, argv,
-        {{"50-unit refresh / 8-unit refresh", "BM_Refresh50Units/repeats:5_median",
-          "BM_Refresh8Units/repeats:5_median", " (goal: at most 1.2)"},
-         {"8-unit refresh / plain copy of the panel", "BM_Refresh8Units/repeats:5_median",
-          "BM_PlainCopy/repeats:5_median"}});
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        const int copy = g.Add("plain copy of the panel", [] { Copier().Run(); });
+        const int small = g.Add("refresh, 8 units", Refresh, {}, [] { Show(1); });
+        const int crowded = g.Add("refresh, 50 units", Refresh, {}, [] { Show(2); });
+        g.Ratio("50-unit refresh / 8-unit refresh", crowded, small, bench::Bound::kAtMost, 1.2);
+        g.Ratio("8-unit refresh / plain copy of the panel", small, copy);
+    });
 }

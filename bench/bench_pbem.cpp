@@ -1,7 +1,8 @@
 // An enciphered e-mail file of the large benchmark battle written and read (the whole
 // turn cycle: the checks in a scratch battle, the working files, the resumed battle)
 // against the plain battle writer and reader of the same battle in memory. Passwords are
-// left out (hashing is meant to be slow). Goal: each within 2 times its floor. The reader
+// left out (hashing is meant to be slow). Goal: each within 2 times its floor, the two
+// measured interleaved. The reader
 // checks the battle in a scratch battle before it replaces the real one, which then takes
 // over what the scratch battle read: the battle is parsed once, as by the plain reader.
 
@@ -12,6 +13,7 @@
 
 #include "ai/AiControl.h"
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "net/ModeState.h"
 #include "net/PbemGame.h"
 #include "net/SodiumPasswordHasher.h"
@@ -33,25 +35,27 @@ public:
 
 // The working files where the game keeps them: a private folder of the run, under
 // $XDG_RUNTIME_DIR (a memory file system on most desktops), else /dev/shm, else the XDG
-// state folder.
-RunFolder& Run() {
-    static RunFolder folder;
-    return folder;
+// state folder; one for the writing machine and one for the reading one, so that neither
+// changes the other's turn log.
+RunFolder& Run(int machine) {
+    static RunFolder folders[2];
+    return folders[machine];
 }
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        const std::string path = Run().Path();
-        if (path.empty())
-            std::fprintf(stderr, "cannot make the run's folder\n");
-        std::printf("working files in %s\n", path.c_str());
-        return path;
-    }();
-    return folder;
+std::string Path(int machine) {
+    const std::string path = Run(machine).Path();
+    if (path.empty())
+        std::fprintf(stderr, "cannot make the run's folder\n");
+    std::printf("working files in %s\n", path.c_str());
+    return path;
 }
 
+const std::string& Folder(int machine) {
+    static const std::string folders[2] = {Path(0), Path(1)};
+    return folders[machine];
+}
 struct Machine {
-    Machine() {
+    explicit Machine(int machine) {
         battle.SetDataFolder(bench::RunDir());
         battle.SetScenarioFolder(bench::RunDir());
         const AiSideControl sides[2] = {};
@@ -59,7 +63,7 @@ struct Machine {
             std::fprintf(stderr, "cannot read %s/valley.scn\n", bench::RunDir().c_str());
         battle.SetScenarioFolder(bench::RunDir());
         modes.mode = GameMode::kEmail;
-        game.SetFolder(Folder());
+        game.SetFolder(Folder(machine));
         game.SetKeyWord(TextCipher::kDefaultKey);
         log.Open(game.LogPath(), false);
         std::ostringstream state;
@@ -78,7 +82,7 @@ struct Machine {
 };
 
 Machine& Writer() {
-    static Machine m;
+    static Machine m(0);
     return m;
 }
 
@@ -100,60 +104,85 @@ const std::string& PlainBattle() {
     return text;
 }
 
+// Each gives false when its work failed.
+bool EmailWrite() {
+    std::ostringstream out;
+    const bool ok = Writer().game.Write(out, true);
+    benchmark::DoNotOptimize(out.str().data());
+    return ok;
+}
+
+void PlainWrite() {
+    std::ostringstream out;
+    Writer().battle.WriteBattle(out);
+    benchmark::DoNotOptimize(out.str().data());
+}
+
+Machine& Reader() {
+    static Machine reader(1);
+    return reader;
+}
+
+bool EmailRead() {
+    std::istringstream in(EmailFile());
+    return Reader().game.Read(in);
+}
+
+AiControl& PlainReader() {
+    static AiControl& b = []() -> AiControl& {
+        Writer();
+        static AiControl battle;
+        battle.SetDataFolder(bench::RunDir());
+        battle.SetScenarioFolder(bench::RunDir());
+        return battle;
+    }();
+    return b;
+}
+
+bool PlainRead() {
+    std::istringstream in(PlainBattle());
+    return PlainReader().ReadBattle(in, true);
+}
+
 void BM_EmailWrite(benchmark::State& state) {
-    Machine& m = Writer();
-    for (auto _ : state) {
-        std::ostringstream out;
-        if (!m.game.Write(out, true))
+    for (auto _ : state)
+        if (!EmailWrite())
             state.SkipWithError("the e-mail file was not written");
-        benchmark::DoNotOptimize(out.str().data());
-    }
 }
 BENCHMARK(BM_EmailWrite)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWrite(benchmark::State& state) {
-    Machine& m = Writer();
-    for (auto _ : state) {
-        std::ostringstream out;
-        m.battle.WriteBattle(out);
-        benchmark::DoNotOptimize(out.str().data());
-    }
+    for (auto _ : state)
+        PlainWrite();
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
 void BM_EmailRead(benchmark::State& state) {
-    static Machine reader;
-    const std::string& file = EmailFile();
-    for (auto _ : state) {
-        std::istringstream in(file);
-        if (!reader.game.Read(in))
-            state.SkipWithError(reader.game.Refusal().c_str());
-    }
+    for (auto _ : state)
+        if (!EmailRead())
+            state.SkipWithError(Reader().game.Refusal().c_str());
 }
 BENCHMARK(BM_EmailRead)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
-    Writer();
-    AiControl b;
-    b.SetDataFolder(bench::RunDir());
-    b.SetScenarioFolder(bench::RunDir());
-    const std::string& text = PlainBattle();
-    for (auto _ : state) {
-        std::istringstream in(text);
-        if (!b.ReadBattle(in, true))
+    for (auto _ : state)
+        if (!PlainRead())
             state.SkipWithError("the battle did not read");
-    }
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int result =
-        bench::RunAndPrintRatios(argc, argv,
-                                 {{"E-mail file write / plain battle write", "BM_EmailWrite",
-                                   "BM_PlainWrite", " (goal: at most 2)"},
-                                  {"E-mail file read / plain battle read", "BM_EmailRead",
-                                   "BM_PlainRead", " (goal: at most 2)"}});
-    return result; // the run's folder goes with its object
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        using bench::Bound;
+        const int emailWrite = g.Add("e-mail file write", [] { EmailWrite(); });
+        const int plainWrite = g.Add("plain battle write", PlainWrite);
+        const int emailRead = g.Add("e-mail file read", [] { EmailRead(); });
+        const int plainRead = g.Add("plain battle read", [] { PlainRead(); });
+        g.Ratio("E-mail file write / plain battle write", emailWrite, plainWrite, Bound::kAtMost,
+                2);
+        g.Ratio("E-mail file read / plain battle read", emailRead, plainRead, Bound::kAtMost, 2);
+    }); // the run's folder goes with its object
 }

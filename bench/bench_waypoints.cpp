@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/Goals.h"
 #include "display/MapView.h"
 #include "platform/HeadlessHost.h"
 #include "rules/PhaseControl.h"
@@ -78,36 +79,57 @@ Viewed& View() {
 
 // The hot spot steps between a hex and the one below it: both are repainted each time.
 // `rows` moves the pair down from the waypoint the hot spot starts on.
-void Repaint(benchmark::State& state, bool waypoints, bool dropCentres, int rows) {
-    Viewed& v = View();
-    v.view->ShowWaypoints(waypoints);
-    const HexPos h(v.hotSpot.x, v.hotSpot.y + rows);
+struct Stepper {
+    bool waypoints;
+    bool dropCentres;
+    int rows;
     bool below = false;
-    for (auto _ : state) {
+    // Shows or hides the waypoints as the stepper has them (a full redraw), and steps once.
+    void Enter() {
+        Viewed& v = View();
+        if (v.view->WaypointsShown() != waypoints)
+            v.view->ShowWaypoints(waypoints);
+        Step();
+    }
+    void Step() {
+        Viewed& v = View();
         if (dropCentres)
             v.view->DropWaypointCentres();
         below = !below;
-        v.view->MoveHotSpot(h.x, below ? h.y + 1 : h.y);
+        v.view->MoveHotSpot(v.hotSpot.x, v.hotSpot.y + rows + (below ? 1 : 0));
     }
-    state.counters["waypoints"] = static_cast<double>(waypoints ? v.battle->waypoints.Count() : 0);
-}
+};
 
 // Among the routes, off the waypoints themselves: the common case.
+Stepper offRouteOff{false, false, kOffRoute};
+Stepper offRouteAiMode{true, false, kOffRoute};
+Stepper offRouteDropped{true, true, kOffRoute};
+// On a waypoint: its number and arrows are drawn with the hexes.
+Stepper onWaypointOff{false, false, 0};
+Stepper onWaypointAiMode{true, false, 0};
+
+void Repaint(benchmark::State& state, Stepper& stepper) {
+    stepper.Enter();
+    for (auto _ : state)
+        stepper.Step();
+    state.counters["waypoints"] =
+        static_cast<double>(stepper.waypoints ? View().battle->waypoints.Count() : 0);
+}
+
 void BM_HotSpotWaypointsOff(benchmark::State& s) {
-    Repaint(s, false, false, kOffRoute);
+    Repaint(s, offRouteOff);
 }
 void BM_HotSpotAiMode(benchmark::State& s) {
-    Repaint(s, true, false, kOffRoute);
+    Repaint(s, offRouteAiMode);
 }
 void BM_HotSpotAiModeCentresDropped(benchmark::State& s) {
-    Repaint(s, true, true, kOffRoute);
+    Repaint(s, offRouteDropped);
 }
-// On a waypoint: its number and arrows are drawn with the hexes.
 void BM_HotSpotOnWaypointOff(benchmark::State& s) {
-    Repaint(s, false, false, 0);
+    Repaint(s, onWaypointOff);
 }
 void BM_HotSpotOnWaypointAiMode(benchmark::State& s) {
-    Repaint(s, true, false, 0);
+    Repaint(s, onWaypointAiMode);
 }
 
 BENCHMARK(BM_HotSpotWaypointsOff)->Unit(benchmark::kMicrosecond);
@@ -119,12 +141,21 @@ BENCHMARK(BM_HotSpotOnWaypointAiMode)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndPrintRatios(
-        argc, argv,
-        {{"hot-spot repaint, A/I mode with 200 waypoints / waypoints off", "BM_HotSpotAiMode",
-          "BM_HotSpotWaypointsOff", " (goal at most 2)"},
-         {"the same with the centres dropped before each repaint / waypoints off",
-          "BM_HotSpotAiModeCentresDropped", "BM_HotSpotWaypointsOff"},
-         {"hot spot on a waypoint, A/I mode / waypoints off", "BM_HotSpotOnWaypointAiMode",
-          "BM_HotSpotOnWaypointOff"}});
+    bench::Goals goals;
+    return bench::RunWithGoals(argc, argv, goals, [](bench::Goals& g) {
+        auto add = [&g](const char* name, Stepper& s) {
+            return g.Add(
+                name, [&s] { s.Step(); }, {}, [&s] { s.Enter(); });
+        };
+        const int off = add("hot-spot repaint, waypoints off", offRouteOff);
+        const int aiMode = add("hot-spot repaint, A/I mode with 200 waypoints", offRouteAiMode);
+        const int dropped = add("the same, the centres dropped before each", offRouteDropped);
+        const int onOff = add("hot spot on a waypoint, waypoints off", onWaypointOff);
+        const int onAiMode = add("hot spot on a waypoint, A/I mode", onWaypointAiMode);
+        g.Ratio("hot-spot repaint, A/I mode with 200 waypoints / waypoints off", aiMode, off,
+                bench::Bound::kAtMost, 2);
+        g.Ratio("the same with the centres dropped before each repaint / waypoints off", dropped,
+                off);
+        g.Ratio("hot spot on a waypoint, A/I mode / waypoints off", onAiMode, onOff);
+    });
 }

@@ -93,8 +93,7 @@ void ScenarioState::BeginPhase(String& out, std::vector<std::int32_t>& arrivedPo
 }
 
 void ScenarioState::DropTypeReferences() {
-    for (UnitStack& stack : stacks)
-        stack.Clear();
+    stacks.Clear();
     reinforcements.Clear();
     releases.Clear();
     arrived[0].Clear();
@@ -149,8 +148,7 @@ void ScenarioState::SizeGrids() {
 void ScenarioState::ClearGrids() {
     ObjectiveCell cleared;
     cleared.Clear();
-    for (UnitStack& stack : stacks)
-        stack.Clear();
+    stacks.Clear();
     objectives.Fill(cleared);
     sighting[0].Fill(0);
     sighting[1].Fill(0);

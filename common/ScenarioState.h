@@ -37,6 +37,7 @@
 #include "common/Random.h"
 #include "common/ReinforcementEntry.h"
 #include "common/ReleaseEntry.h"
+#include "common/StackGrid.h"
 #include "common/String.h"
 #include "common/SupportEntry.h"
 #include "common/TurnRecord.h"
@@ -392,7 +393,7 @@ public:
     std::int32_t victorySide = 0;
     OrderOfBattle oob;
 
-    HexGrid<UnitStack> stacks;
+    StackGrid stacks;
     HexGrid<ObjectiveCell> objectives;
     HexGrid<std::int32_t> sighting[2];
     HexGrid<std::uint32_t> features;

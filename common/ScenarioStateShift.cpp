@@ -52,7 +52,7 @@ void ScenarioState::ShiftMap(std::int32_t dx, std::int32_t dy) {
     dy = std::clamp(dy, -h, h);
     if (dx != 0 || dy != 0) {
         // A moved-from stack is empty; it is written again before anything reads it.
-        ShiftGrid(stacks, dx, dy, [](UnitStack& s) { s.Clear(); });
+        ShiftGrid(stacks.Cells(), dx, dy, [](UnitStack& s) { s.Clear(); });
         ShiftGrid(objectives, dx, dy, [](ObjectiveCell& c) { c.Clear(); });
         ShiftGrid(features, dx, dy, [](std::uint32_t& f) { f = 0; });
         ShiftGrid(fortificationOwner, dx, dy, [](std::int32_t& o) { o = -1; });

@@ -183,6 +183,17 @@ void AnimationView::PlayExplosions(int row, HexPos hex, int count, int area, Hex
     const int n = std::clamp(count, 0, 3);
     const int cell = ExplosionCellSize();
     const HexsideSet d = battle.FixedScatterDirection();
+    // A frame changes the players' squares and the blast's ellipses, which only grow: only
+    // that is presented, so that a frame costs what it draws, whatever the window's size.
+    const auto join = [](const Rect& a, const Rect& b) {
+        if (a.IsEmpty())
+            return b;
+        if (b.IsEmpty())
+            return a;
+        return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+    };
+    Rect squares{};
     HexPos chain[4];
     HexPos current = hex;
     for (int i = 0; i <= n; ++i) {
@@ -193,6 +204,7 @@ void AnimationView::PlayExplosions(int row, HexPos hex, int count, int area, Hex
         players[i]->Start(composite, dst, ExplosionSheet(), {0, (row + i) * cell}, kExplosionFrames,
                           -1);
         chain[i] = current;
+        squares = join(squares, dst);
         started = i + 1;
         std::int32_t nx = 0, ny = 0;
         if (!hexMap->Neighbour(d, current.x, current.y, nx, ny) || !hexMap->Contains(nx, ny))
@@ -205,24 +217,49 @@ void AnimationView::PlayExplosions(int row, HexPos hex, int count, int area, Hex
     const int frame = ExplosionFrameTime();
     Clock& clock = Clock::Current();
     const Size client = ClientSize();
+    const Rect window{0, 0, client.width, client.height};
+    Rect blasted{}; // where a blast was shown
     for (int i = 0; i <= kExplosionFrames; ++i) {
         const std::uint32_t t0 = clock.Milliseconds();
         for (int k = 0; k < started; ++k)
             players[k]->RestoreAndStep(composite);
         if (i < kExplosionFrames && area != 0) {
-            // The blast goes onto a copy: the composite buffer keeps only the map.
-            Surface scratch = composite;
-            Canvas dc(scratch);
-            dc.SetBrush({BrushStyle::Null, 0});
+            // The blast goes over the map for its present only: what it covers is kept
+            // and put back at once, so the composite buffer keeps only the map.
             const int rx = Is3D(viewMode) ? r2 : r1;
+            constexpr int kPenMargin = 4;
+            Rect covered{};
             for (int k = 0; k < started; ++k) {
                 const int cx = HexCentreX(chain[k].x, chain[k].y) - ScrollOffsetX();
                 const int cy = HexCentreY(chain[k].x, chain[k].y) - ScrollOffsetY();
-                dc.Ellipse({cx - rx, cy - r1, cx + rx, cy + r1});
+                covered = join(covered, {cx - rx - kPenMargin, cy - r1 - kPenMargin,
+                                         cx + rx + kPenMargin, cy + r1 + kPenMargin});
             }
-            PresentBuffer(scratch, {0, 0, client.width, client.height});
+            covered = covered.Intersect(composite.Bounds());
+            if (blastUnder.Width() < covered.Width() || blastUnder.Height() < covered.Height())
+                blastUnder = Surface(std::max(blastUnder.Width(), covered.Width()),
+                                     std::max(blastUnder.Height(), covered.Height()));
+            const Rect kept = Rect::FromSize(0, 0, covered.Width(), covered.Height());
+            if (!covered.IsEmpty())
+                blastUnder.Blit(kept, composite, {covered.left, covered.top});
+            {
+                Canvas dc(composite);
+                dc.SetBrush({BrushStyle::Null, 0});
+                for (int k = 0; k < started; ++k) {
+                    const int cx = HexCentreX(chain[k].x, chain[k].y) - ScrollOffsetX();
+                    const int cy = HexCentreY(chain[k].x, chain[k].y) - ScrollOffsetY();
+                    dc.Ellipse({cx - rx, cy - r1, cx + rx, cy + r1});
+                }
+            }
+            const Rect changed = join(squares, covered).Intersect(window);
+            blasted = join(blasted, changed);
+            if (!changed.IsEmpty())
+                PresentBuffer(composite, changed);
+            if (!covered.IsEmpty())
+                composite.Blit(covered, blastUnder, {0, 0});
         } else {
-            PresentAll();
+            // The last blast, if any, is taken off too.
+            Present(join(squares, blasted));
         }
         SleepRest(t0, frame);
         r1 += g;

@@ -57,6 +57,9 @@ protected:
 
     FireTracer tracer;
     std::unique_ptr<SpriteAnimation> players[4];
+    // What a blast's frame covers of the composite buffer, put back after its present;
+    // kept between explosions, as large as the largest blast.
+    Surface blastUnder;
     std::string floatingText;
     HexPos floatingHex;
     int backdropCell = 37;

@@ -1,9 +1,11 @@
 #include "display/HexGeometryView.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "common/HexsideSet.h"
 #include "common/MapTables.h"
+#include "rules/HexSteps.h"
 
 namespace {
 
@@ -206,14 +208,24 @@ std::array<Point, 9> HexGeometryView::BlockCorners(int x, int y) const {
 }
 
 bool HexGeometryView::NeighbourLevel(int x, int y, int direction, int& level) const {
-    std::int32_t nx = 0, ny = 0;
-    if (!hexMap->Neighbour(HexsideSet(direction), x, y, nx, ny) || !hexMap->Contains(nx, ny))
+    // The neighbour found inline: a full redraw asks this several times of every hex.
+    const auto bit = static_cast<unsigned>(direction);
+    if (bit == 0 || bit > static_cast<unsigned>(HexsideSet::NW) || (bit & (bit - 1)) != 0)
         return false;
-    level = Level(nx, ny);
+    HexPos n;
+    if (!NeighbourAt(std::countr_zero(bit), x, y, hexMap->Width(), hexMap->Height(), n))
+        return false;
+    level = Level(n.x, n.y);
     return true;
 }
 
 HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
+    Contour c;
+    ContourPolyline(x, y, c);
+    return c;
+}
+
+void HexGeometryView::ContourPolyline(int x, int y, Contour& c) const {
     const bool d3 = Is3D(viewMode);
     const int G = Level(x, y);
     auto visible = [&](int direction) {
@@ -231,7 +243,8 @@ HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
     const bool sExists = NeighbourLevel(x, y, HexsideSet::S, sLevel);
     const int sHigher = d3 && sExists && sLevel > G ? sLevel - G : 0;
 
-    Contour c;
+    c.points.clear();
+    c.draw.clear();
     auto add = [&](Point p, bool flag) {
         c.points.push_back(p);
         c.draw.push_back(flag);
@@ -260,7 +273,6 @@ HexGeometryView::Contour HexGeometryView::ContourPolyline(int x, int y) const {
         add(right, seExists && d3 && se < G);
         c.points.push_back({bottomRight.x + sHigher * sx, bottomRight.y - sHigher * sy});
     }
-    return c;
 }
 
 bool HexGeometryView::BottomEdge(int x, int y, Point& from, Point& to, bool& draw) const {

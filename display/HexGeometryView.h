@@ -60,6 +60,8 @@ public:
     std::vector<Point> InsetOutline(int x, int y) const;
     std::vector<Point> BlockOutline(int x, int y) const;
     Contour ContourPolyline(int x, int y) const;
+    // The same into c, whose room is kept (a redraw works out every hex's contour).
+    void ContourPolyline(int x, int y, Contour& c) const;
     // The bottom edge from bottom-left to bottom-right with its draw flag; true when the
     // edge belongs to this hex.
     bool BottomEdge(int x, int y, Point& from, Point& to, bool& draw) const;

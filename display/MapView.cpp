@@ -146,59 +146,144 @@ bool SegmentNearRect(Point a, Point b, int margin, const Rect& r) {
 } // namespace
 
 const std::vector<MapView::WaypointArrow>& MapView::WaypointArrows() {
+    if (waypointArrowsFound && waypointArrowsMode != viewMode)
+        waypointArrowsFound = false;
     if (!waypointArrowsFound) {
+        const int H = HexHeight(), Hh = HalfHexHeight();
         waypointArrows.clear();
         for (const AiWaypoint& w : phases.waypoints) {
-            HexPos from;
+            WaypointArrow a;
+            a.waypoint = w;
             if (const AiWaypoint* earlier = phases.EarlierWaypoint(&w))
-                from = earlier->hex;
+                a.from = earlier->hex;
             else if (w.formation)
-                from = WaypointCentre(w.formation);
-            waypointArrows.push_back({w, from});
+                a.from = WaypointCentre(w.formation);
+            a.end = Point{HexCentreX(w.hex.x, w.hex.y), HexCentreY(w.hex.x, w.hex.y)};
+            a.numberBox = Rect::FromSize(a.end.x - 33, a.end.y - 33, 65, 65);
+            a.hasArrow = w.formation && OnMap(a.from.x, a.from.y);
+            if (a.hasArrow) {
+                const std::int32_t level = w.formation->Level();
+                a.size = level <= 3 ? 3 * H : level == 4 ? 2 * H : level == 5 ? H : Hh;
+                a.start = Point{HexCentreX(a.from.x, a.from.y), HexCentreY(a.from.x, a.from.y)};
+            }
+            waypointArrows.push_back(a);
         }
+        waypointCells.Build(waypointArrows);
+        waypointArrowsMode = viewMode;
         waypointArrowsFound = true;
     }
     return waypointArrows;
 }
 
+void MapView::WaypointCells::Build(const std::vector<WaypointArrow>& waypoints) {
+    arrows.clear();
+    numbers.clear();
+    columns = rows = 0;
+    if (waypoints.empty())
+        return;
+    // An arrow lies within its size (and the pen's width) of the line between its ends; the
+    // box leaves a few pixels more, so that it holds whatever DrawWaypoints would draw.
+    auto arrowBox = [](const WaypointArrow& a) {
+        const int margin = a.size + 4;
+        return Rect{std::min(a.start.x, a.end.x) - margin, std::min(a.start.y, a.end.y) - margin,
+                    std::max(a.start.x, a.end.x) + margin + 1,
+                    std::max(a.start.y, a.end.y) + margin + 1};
+    };
+    Rect all = waypoints.front().numberBox;
+    auto grow = [&all](const Rect& r) {
+        all = Rect{std::min(all.left, r.left), std::min(all.top, r.top),
+                   std::max(all.right, r.right), std::max(all.bottom, r.bottom)};
+    };
+    for (const WaypointArrow& a : waypoints) {
+        grow(a.numberBox);
+        if (a.hasArrow)
+            grow(arrowBox(a));
+    }
+    origin = Point{all.left, all.top};
+    columns = (all.Width() + kCell - 1) / kCell;
+    rows = (all.Height() + kCell - 1) / kCell;
+    arrows.assign(static_cast<std::size_t>(columns) * rows, {});
+    numbers.assign(static_cast<std::size_t>(columns) * rows, {});
+    auto add = [&](std::vector<std::vector<std::uint32_t>>& cells, const Rect& r,
+                   std::uint32_t index) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        CellRange(r, x0, y0, x1, y1);
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cy = y0; cy <= y1; ++cy)
+                cells[static_cast<std::size_t>(cx) * rows + cy].push_back(index);
+    };
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        const auto index = static_cast<std::uint32_t>(i);
+        if (waypoints[i].hasArrow)
+            add(arrows, arrowBox(waypoints[i]), index);
+        add(numbers, waypoints[i].numberBox, index);
+    }
+}
+
+void MapView::WaypointCells::CellRange(const Rect& r, int& x0, int& y0, int& x1, int& y1) const {
+    auto cell = [](int pixel, int from, int count) {
+        const int d = pixel - from;
+        return std::clamp(d < 0 ? -1 : d / kCell, 0, count - 1);
+    };
+    x0 = cell(r.left, origin.x, columns);
+    x1 = cell(r.right - 1, origin.x, columns);
+    y0 = cell(r.top, origin.y, rows);
+    y1 = cell(r.bottom - 1, origin.y, rows);
+}
+
+void MapView::WaypointCells::Near(const Rect& r, bool numbersWanted,
+                                  std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (columns <= 0 || rows <= 0 || r.IsEmpty())
+        return;
+    const auto& cells = numbersWanted ? numbers : arrows;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CellRange(r, x0, y0, x1, y1);
+    for (int cx = x0; cx <= x1; ++cx)
+        for (int cy = y0; cy <= y1; ++cy) {
+            const auto& listed = cells[static_cast<std::size_t>(cx) * rows + cy];
+            out.insert(out.end(), listed.begin(), listed.end());
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 void MapView::DrawWaypoints(const Rect& mapRect) {
-    const int H = HexHeight(), Hh = HalfHexHeight();
     const std::vector<WaypointArrow>& arrows = WaypointArrows();
     // The canvas is made only when something reaches the painted rectangle.
     std::optional<MapBufferDC> dc;
-    for (const auto& [w, from] : arrows) {
-        if (!WaypointShown(w) || !OnMap(from.x, from.y))
+    waypointCells.Near(mapRect, false, nearWaypoints);
+    for (const std::uint32_t i : nearWaypoints) {
+        const WaypointArrow& a = arrows[i];
+        const AiWaypoint& w = a.waypoint;
+        if (!a.hasArrow || !WaypointShown(w))
             continue;
         const std::int32_t side = NationSide(w.formation->Nation());
-        const std::int32_t level = w.formation->Level();
-        const int size = level <= 3 ? 3 * H : level == 4 ? 2 * H : level == 5 ? H : Hh;
-        const Point start{HexCentreX(from.x, from.y), HexCentreY(from.x, from.y)};
-        const Point end{HexCentreX(w.hex.x, w.hex.y), HexCentreY(w.hex.x, w.hex.y)};
         // The arrow lies within its size (and the pen's width) of the line between the two
         // centres; of one that reaches the painted rectangle only the outline's edges that
         // reach it are drawn (the rest would be clipped away).
-        if (!SegmentNearRect(start, end, size + 2, mapRect))
+        if (!SegmentNearRect(a.start, a.end, a.size + 2, mapRect))
             continue;
         if (!dc)
             dc.emplace(*this, false);
         dc->SetPen(sidePens[side == 1 ? 1 : 0]);
-        if (start == end) {
-            ArrowPainter::DrawArrow(*dc, start, end, size);
+        if (a.start == a.end) {
+            ArrowPainter::DrawArrow(*dc, a.start, a.end, a.size);
             continue;
         }
-        const std::vector<Point> outline = ArrowPainter::Outline(start, end, size);
-        for (std::size_t i = 1; i < outline.size(); ++i)
-            if (SegmentNearRect(outline[i - 1], outline[i], 3, mapRect)) {
-                dc->MoveTo(outline[i - 1].x, outline[i - 1].y);
-                dc->LineTo(outline[i].x, outline[i].y);
+        const std::vector<Point> outline = ArrowPainter::Outline(a.start, a.end, a.size);
+        for (std::size_t k = 1; k < outline.size(); ++k)
+            if (SegmentNearRect(outline[k - 1], outline[k], 3, mapRect)) {
+                dc->MoveTo(outline[k - 1].x, outline[k - 1].y);
+                dc->LineTo(outline[k].x, outline[k].y);
             }
     }
     bool fontSet = false;
-    for (const auto& [w, from] : arrows) {
-        if (!WaypointShown(w))
-            continue;
-        const int cx = HexCentreX(w.hex.x, w.hex.y), cy = HexCentreY(w.hex.x, w.hex.y);
-        if (Rect::FromSize(cx - 33, cy - 33, 65, 65).Intersect(mapRect).IsEmpty())
+    waypointCells.Near(mapRect, true, nearWaypoints);
+    for (const std::uint32_t i : nearWaypoints) {
+        const WaypointArrow& a = arrows[i];
+        const AiWaypoint& w = a.waypoint;
+        if (!WaypointShown(w) || a.numberBox.Intersect(mapRect).IsEmpty())
             continue;
         if (!dc)
             dc.emplace(*this, false);
@@ -211,7 +296,7 @@ void MapView::DrawWaypoints(const Rect& mapRect) {
         for (const auto& [offset, colour] :
              {std::pair{0, Rgb(0, 0, 0)}, std::pair{-1, Rgb(255, 255, 255)}}) {
             dc->SetTextColour(colour);
-            dc->DrawText(text, Rect::FromSize(cx - 32 + offset, cy - 32 + offset, 64, 64),
+            dc->DrawText(text, Rect::FromSize(a.end.x - 32 + offset, a.end.y - 32 + offset, 64, 64),
                          TextFormat::Centre | TextFormat::VCentre);
         }
     }

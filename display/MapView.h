@@ -4,6 +4,7 @@
 // computer opponent's waypoint arrows (the scenario editor shows them), and the snapshot
 // of the visible picture.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,20 +49,41 @@ protected:
     void DrawLosBlockedMarker();
     void DrawMoveMarkers();
     void DrawShading(const Rect& mapRect);
-    // The arrows and numbers of the waypoints that reach into the painted rectangle.
+    // The arrows and numbers of the waypoints that reach into the painted rectangle, in list
+    // order (all arrows first, then all numbers).
     void DrawWaypoints(const Rect& mapRect);
     bool WaypointShown(const AiWaypoint& w) const;
     void DrawMarker(int cell2D, int cell3D, int x, int y);
     // The centre of the owner's units, (-1, -1) when it has none; remembered per owner.
     HexPos WaypointCentre(const OobNode* owner);
-    // A waypoint as drawn: its owner, number and hex, and the hex its arrow starts from
-    // ((-1, -1): no arrow).
+    // A waypoint as drawn: its owner, number and hex, the hex its arrow starts from
+    // ((-1, -1): no arrow), and in the map's pixels (of the view mode the arrows were found
+    // in) its arrow's ends and size and the box of its number.
     struct WaypointArrow {
         AiWaypoint waypoint;
         HexPos from;
+        Point start, end;
+        int size = 0;
+        bool hasArrow = false; // an owner and a start on the map
+        Rect numberBox;
     };
-    // The waypoints in list order with their arrows' starts, found when none are kept.
+    // The waypoints in list order with their arrows, found when none are kept (or the view
+    // mode changed), with the index of the cells they reach.
     const std::vector<WaypointArrow>& WaypointArrows();
+    // Which waypoints' arrows and numbers may reach each square cell of a grid over the map's
+    // pixels, so that a repaint looks at only the waypoints near what it paints: an arrow is
+    // listed in every cell its box (grown by its size and the pen) meets, a number in every
+    // cell its box meets. The cells of a rectangle outside the grid are its edge cells.
+    struct WaypointCells {
+        static constexpr int kCell = 256;
+        Point origin;
+        int columns = 0, rows = 0;
+        std::vector<std::vector<std::uint32_t>> arrows, numbers;
+        void Build(const std::vector<WaypointArrow>& waypoints);
+        // The waypoints of the cells that `r` meets, in list order, each once.
+        void Near(const Rect& r, bool numbersWanted, std::vector<std::uint32_t>& out) const;
+        void CellRange(const Rect& r, int& x0, int& y0, int& x1, int& y1) const;
+    };
 
     PhaseControl& phases;
     MapShading shading;
@@ -71,4 +93,7 @@ protected:
     std::unordered_map<const OobNode*, HexPos> waypointCentres;
     std::vector<WaypointArrow> waypointArrows;
     bool waypointArrowsFound = false;
+    ViewMode waypointArrowsMode = ViewMode::Normal2D;
+    WaypointCells waypointCells;
+    std::vector<std::uint32_t> nearWaypoints; // room for a repaint's waypoints
 };

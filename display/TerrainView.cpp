@@ -541,8 +541,8 @@ int TerrainView::LinearFeatureMask(int x, int y) const {
 
 int TerrainView::TileVariant(int x, int y, int n) const {
     Random r(x + y);
-    for (int i = 0; i < y; ++i)
-        r.Next();
+    if (y > 0)
+        r.Discard(static_cast<std::uint32_t>(y));
     return static_cast<int>(r.Next() * n);
 }
 
@@ -845,9 +845,10 @@ void TerrainView::DrawHexEdges(const Rect& mapRect, const Pen& pen, bool flagged
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
     };
+    Contour c;
     for (int x = fx; x < fx + cols; ++x)
         for (int y = fy; y < fy + rows; ++y) {
-            const Contour c = ContourPolyline(x, y);
+            ContourPolyline(x, y, c);
             if (!flaggedOnly)
                 dc.Polyline(c.points);
             else

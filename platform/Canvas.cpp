@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -188,13 +189,16 @@ void Canvas::SetPixel(int x, int y, Colour c) {
         cairo_surface_mark_dirty(cairo_->surface);
 }
 
-// A one-pixel line in surface pixels, without its end point.
-void Canvas::ThinLine(int x0, int y0, int x1, int y1, Colour c) {
+namespace {
+
+// The pixels of a one-pixel line from (x0, y0) to (x1, y1), without its end point.
+template <class PlotPixel>
+void LinePixels(int x0, int y0, int x1, int y1, PlotPixel&& plot) {
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        Plot(x0, y0, c);
+        plot(x0, y0);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -205,6 +209,27 @@ void Canvas::ThinLine(int x0, int y0, int x1, int y1, Colour c) {
             y0 += sy;
         }
     }
+}
+
+} // namespace
+
+// A one-pixel line in surface pixels, without its end point. A line whose box lies inside
+// the surface and inside one rectangle of the clip writes its pixels without asking of
+// each whether it shows.
+void Canvas::ThinLine(int x0, int y0, int x1, int y1, Colour c) {
+    const Rect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    bool inside = target_.Bounds().Intersect(box) == box;
+    if (inside && state_.clip)
+        inside = std::any_of(clipRects_.begin(), clipRects_.end(),
+                             [&](const Rect& r) { return r.Intersect(box) == box; });
+    if (!inside) {
+        LinePixels(x0, y0, x1, y1, [&](int x, int y) { Plot(x, y, c); });
+        return;
+    }
+    const Colour colour = c & kColourMask;
+    Colour* const pixels = target_.Data();
+    const auto pitch = static_cast<std::ptrdiff_t>(target_.Pitch());
+    LinePixels(x0, y0, x1, y1, [&](int x, int y) { pixels[y * pitch + x] = colour; });
 }
 
 void Canvas::StrokePath(const std::vector<Point>& pts, bool closed) {

@@ -1,9 +1,12 @@
 #include "rules/LineOfSight.h"
 
+#include <bit>
+
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
 #include "common/MapTables.h"
+#include "rules/HexSteps.h"
 
 namespace {
 
@@ -18,8 +21,15 @@ constexpr int kTerrainHeightParam = 15; // + terrain code
 constexpr int kFlyingHeightParam = 231;
 constexpr int kSmokeHeightParam = 233;
 
-// Hexside layers that stand high enough to block the line.
-constexpr int kBlockingLayers[] = {kLayerHigh, kLayerHedgeRow, kLayerDune, kLayerDike};
+// The sides of a hex that hold a feature that may block a line (none off the map): those
+// of the hexside layers that stand high enough to block the line.
+inline HexsideSet BlockingSides(const HexMap& map, HexPos h) {
+    if (!map.Contains(h.x, h.y))
+        return HexsideSet();
+    const MapCell& cell = map.Cell(h.x, h.y);
+    return HexsideSet(cell.sides[kLayerHigh].Value() | cell.sides[kLayerHedgeRow].Value() |
+                      cell.sides[kLayerDune].Value() | cell.sides[kLayerDike].Value());
+}
 
 constexpr std::uint32_t kFortifiedFeatures = HexFeature::kBunker | HexFeature::kPillbox;
 
@@ -61,11 +71,15 @@ bool LineOfSight::OnMap(HexPos h) const {
     return map.Contains(h.x, h.y);
 }
 
-bool LineOfSight::Neighbour(HexPos h, HexsideSet side, HexPos& out) const {
-    return HexNeighbour(side, h.x, h.y, out, map.Width(), map.Height());
+inline bool LineOfSight::Neighbour(HexPos h, HexsideSet side, HexPos& out) const {
+    // A walk steps once a hex it passes: the step is worked out inline.
+    const auto v = static_cast<std::uint32_t>(side.Value());
+    if (v == 0 || v > static_cast<std::uint32_t>(HexsideSet::NW) || (v & (v - 1)) != 0)
+        return false;
+    return NeighbourAt(std::countr_zero(v), h.x, h.y, map.Width(), map.Height(), out);
 }
 
-std::int32_t LineOfSight::TerrainHeightAt(std::int32_t x, std::int32_t y) const {
+inline std::int32_t LineOfSight::TerrainHeightAt(std::int32_t x, std::int32_t y) const {
     const std::int32_t terrain = map.TerrainUnderConditions(x, y, groundConditions);
     if (terrain < 0 || terrain >= kTerrainCount)
         return 0;
@@ -78,11 +92,8 @@ std::int32_t LineOfSight::SideOfHex(std::int32_t x, std::int32_t y) const {
     return NationSide(HexOwnerNation(x, y));
 }
 
-std::int32_t LineOfSight::HeightDiff(HexPos observer, HexPos h) const {
-    std::int32_t diff = map.ElevationAt(h.x, h.y) - map.ElevationAt(observer.x, observer.y);
-    if (losHeightMode_ == kObserverAloft)
-        diff -= params.Value(kFlyingHeightParam);
-    return diff;
+inline std::int32_t LineOfSight::HeightAbove(const Trace& t, HexPos h) const {
+    return map.ElevationAt(h.x, h.y) - t.base;
 }
 
 // ---- Entry points ----
@@ -156,7 +167,9 @@ bool LineOfSight::TracePath(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     t.observer = HexPos(x1, y1);
     t.target = HexPos(x2, y2);
     t.distance = HexDistance(x1, y1, x2, y2);
-    t.height = HeightDiff(t.observer, t.target);
+    t.base =
+        map.ElevationAt(x1, y1) + (mode == kObserverAloft ? params.Value(kFlyingHeightParam) : 0);
+    t.height = HeightAbove(t, t.target);
     if (mode == kTargetAloft)
         t.height += params.Value(kFlyingHeightParam);
 
@@ -190,7 +203,7 @@ bool LineOfSight::TracePath(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
 
 LineOfSight::Block LineOfSight::HexBlockKind(const Trace& t, HexPos h) const {
     const std::int64_t dh = HexDistance(t.observer.x, t.observer.y, h.x, h.y);
-    const std::int64_t c = HeightDiff(t.observer, h);
+    const std::int64_t c = HeightAbove(t, h);
     const std::int64_t line = dh * t.height; // the line's height at h, scaled by D
     const std::int64_t terrain = TerrainHeightAt(h.x, h.y);
     if (line < (c + terrain) * t.distance)
@@ -205,17 +218,10 @@ LineOfSight::Block LineOfSight::HexBlockKind(const Trace& t, HexPos h) const {
 }
 
 bool LineOfSight::HexsideBlocksQuiet(const Trace& t, HexPos h, HexsideSet side) const {
-    bool present = false;
-    for (int layer : kBlockingLayers) {
-        if (map.HexsideMask(h.x, h.y, layer).Contains(side)) {
-            present = true;
-            break;
-        }
-    }
-    if (!present)
+    if (!BlockingSides(map, h).Contains(side))
         return false;
     const std::int64_t dh = HexDistance(t.observer.x, t.observer.y, h.x, h.y);
-    const std::int64_t c = HeightDiff(t.observer, h);
+    const std::int64_t c = HeightAbove(t, h);
     // The side does not block when the line passes above the ground of h.
     return !(c * t.distance < dh * t.height);
 }
@@ -491,6 +497,7 @@ bool LineOfSight::WalkGeneral(const Trace& t, HexsideSet first) {
     HexCentreLine(t.observer.x, t.observer.y, t.target.x, t.target.y, slope, intercept);
     const HexsideSet candidates[3] = {first, first.Clockwise(), first.CounterClockwise()};
     HexPos current = t.observer;
+    HexsideSet currentSides = BlockingSides(map, current);
     // Every step goes through the first side or one of its two neighbours, so it advances
     // at least half a hex along the first direction; the map spans at most width + height
     // hexes that way, so a walk that misses the target leaves it within twice that. Lines
@@ -515,10 +522,14 @@ bool LineOfSight::WalkGeneral(const Trace& t, HexsideSet first) {
         HexPos next;
         if (!Neighbour(current, exit, next))
             return Fail(kFailureText);
+        // Most hexsides hold nothing that blocks: only those that do are tested.
+        const HexsideSet nextSides = BlockingSides(map, next);
         if (!atObserver && next != t.target &&
+            (currentSides.Contains(exit) || nextSides.Contains(exit.Opposite())) &&
             (HexsideBlocks(t, current, exit) || HexsideBlocks(t, next, exit.Opposite())))
             return false;
         current = next;
+        currentSides = nextSides;
     }
     return Fail(kFailureText);
 }

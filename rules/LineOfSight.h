@@ -57,10 +57,6 @@ public:
     // was made; the benchmarks report their costs per line.
     std::int64_t TraceCount() const { return traceCount_; }
 
-    // The height of hex h above the observer's ground in metres, less the flying height
-    // while the observer is aloft.
-    std::int32_t HeightDiff(HexPos observer, HexPos h) const;
-
     // The state that callers set around a test; kept here so that tests can inspect it.
     int LosObserverSide() const { return losObserverSide_; }
     bool LosFireOver() const { return losFireOver_; }
@@ -83,8 +79,14 @@ protected:
         HexPos target;
         std::int64_t distance = 0;
         std::int64_t height = 0;
+        // The observer's height in metres, raised by the flying height when it is aloft:
+        // what every hex's height along the line is compared with.
+        std::int32_t base = 0;
     };
     enum class Block { None, Terrain, Smoke, Units };
+    // The height of hex h above the observer's ground in metres, less the flying height
+    // while the observer is aloft.
+    std::int32_t HeightAbove(const Trace& t, HexPos h) const;
 
     // Dispatch by the direction toward the target.
     bool WalkColumnDown(const Trace& t);

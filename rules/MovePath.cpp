@@ -536,13 +536,12 @@ std::int32_t MovePath::PathForUnitType(std::int32_t x1, std::int32_t y1, std::in
 
 void MovePath::ReachableHexes(std::int32_t x, std::int32_t y, const int* positions, int count,
                               PathList& list) {
-    list.Clear();
     start_ = HexPos(x, y);
     target_ = HexPos();
-    if (!map.Contains(x, y))
+    if (!map.Contains(x, y) || !PrepareMover(x, y, positions, count, true)) {
+        list.Clear();
         return;
-    if (!PrepareMover(x, y, positions, count, true))
-        return;
+    }
     ClearGrid();
     StartSearch();
     Flood(list);
@@ -557,6 +556,20 @@ void MovePath::Flood(PathList& list) {
     // movement left are never taken, so the queue drops them.
     floodQueue_.Reset(remaining_);
     floodEntries_.clear();
+    // The list's nodes of the last flood are written over in order, and those left over
+    // freed at the end: the list ends as a cleared one filled afresh would, without a node
+    // made and freed for each hex. An entry points only to entries written before it.
+    PathList::Node* reuse = list.Head();
+    auto add = [&](const PathEntry& entry) -> const PathEntry* {
+        if (!reuse)
+            return AddEntry(list, entry);
+        GridAt(entry.x, entry.y) = kOpen;
+        touched_.push_back(HexPos(entry.x, entry.y));
+        reuse->value = entry;
+        const PathEntry* written = &reuse->value;
+        reuse = reuse->next;
+        return written;
+    };
     auto expand = [&](const PathEntry* p) {
         const auto index = static_cast<std::uint32_t>(floodEntries_.size());
         floodEntries_.push_back(p);
@@ -574,7 +587,7 @@ void MovePath::Flood(PathList& list) {
         });
     };
 
-    const PathEntry* start = AddEntry(list, PathEntry{start_.x, start_.y, 0, nullptr});
+    const PathEntry* start = add(PathEntry{start_.x, start_.y, 0, nullptr});
     // The start and its six neighbours at most.
     std::array<const PathEntry*, 7> initial{start};
     std::size_t initialCount = 1;
@@ -587,7 +600,7 @@ void MovePath::Flood(PathList& list) {
                 continue;
             const std::int32_t c = PathMoveCost(*start, n.x, n.y, d.IndexOf());
             if (c != 0)
-                initial[initialCount++] = AddEntry(list, PathEntry{n.x, n.y, c, start});
+                initial[initialCount++] = add(PathEntry{n.x, n.y, c, start});
         }
     }
     for (std::size_t i = 0; i < initialCount; ++i)
@@ -595,7 +608,12 @@ void MovePath::Flood(PathList& list) {
     for (FloodQueue::Candidate c; floodQueue_.Pop(c);) {
         if (GridAt(c.to.x, c.to.y) != kUnvisited)
             continue;
-        expand(AddEntry(list, PathEntry{c.to.x, c.to.y, c.cost, floodEntries_[c.entry]}));
+        expand(add(PathEntry{c.to.x, c.to.y, c.cost, floodEntries_[c.entry]}));
+    }
+    while (reuse) {
+        PathList::Node* next = reuse->next;
+        list.Remove(reuse);
+        reuse = next;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "rules/Spotting.h"
 
+#include <algorithm>
+
 #include "common/GameTables.h"
 #include "common/HexFeature.h"
 #include "common/HexGeometry.h"
@@ -10,6 +12,28 @@ namespace {
 // Empty hexes with these features are looked at from every occupied hex: obstacles, booby
 // traps, mines, improved positions, trenches, bunkers, pillboxes, barriers and caves.
 constexpr std::uint32_t kVisibleFeatures = 0x499FE;
+
+// Calls f for each entry of a column-major list of hexes inside the box, column by column
+// and down each column: a column's entries are kept in row order, so its part of the box
+// is found by a search rather than by a walk down the whole column (a long front holds
+// many stacks in every column).
+template <class Entry, class F>
+void ForEachInBox(const std::vector<Entry>& entries, const std::vector<std::size_t>& columnStart,
+                  std::int32_t xMin, std::int32_t xMax, std::int32_t yMin, std::int32_t yMax,
+                  F&& f) {
+    const auto byRow = [](const Entry& e, std::int32_t row) { return e.hex.y < row; };
+    for (std::int32_t x = xMin; x <= xMax; ++x) {
+        const auto first = entries.cbegin();
+        const auto columnEnd = first + static_cast<std::ptrdiff_t>(columnStart[x + 1]);
+        auto it = first + static_cast<std::ptrdiff_t>(columnStart[x]);
+        if (it == columnEnd)
+            continue;
+        if (it->hex.y < yMin)
+            it = std::lower_bound(it, columnEnd, yMin, byRow);
+        for (; it != columnEnd && it->hex.y <= yMax; ++it)
+            f(*it);
+    }
+}
 
 } // namespace
 
@@ -154,8 +178,14 @@ void Spotting::SpotArea(std::int32_t x, std::int32_t y, std::int32_t radius,
 void Spotting::GatherObservers() {
     observers_.clear();
     columnStart_.assign(static_cast<std::size_t>(map.Width()) + 1, 0);
+    for (int side = 0; side < 2; ++side) {
+        sideObservers_[side].clear();
+        sideColumnStart_[side].assign(static_cast<std::size_t>(map.Width()) + 1, 0);
+    }
     for (std::int32_t x = 0; x < map.Width(); ++x) {
         columnStart_[x] = observers_.size();
+        for (int side = 0; side < 2; ++side)
+            sideColumnStart_[side][x] = sideObservers_[side].size();
         for (std::int32_t y = 0; y < map.Height(); ++y) {
             if (!HexHasUnits(x, y))
                 continue;
@@ -167,9 +197,13 @@ void Spotting::GatherObservers() {
             if (o.combat)
                 o.level = ObserverLevel(x, y);
             observers_.push_back(o);
+            if (o.side == 0 || o.side == 1)
+                sideObservers_[o.side].push_back(o);
         }
     }
     columnStart_[map.Width()] = observers_.size();
+    for (int side = 0; side < 2; ++side)
+        sideColumnStart_[side][map.Width()] = sideObservers_[side].size();
 }
 
 int Spotting::LevelOf(const Observer& o) const {
@@ -189,39 +223,42 @@ void Spotting::SpotFromOccupiedHex(const Observer& h) {
         View(b, hx, hy) = 2;
     std::int32_t xMin, xMax, yMin, yMax;
     ViewBox(hx, hy, xMin, xMax, yMin, yMax);
-    const std::size_t end = columnStart_[xMax + 1];
-    for (std::size_t i = columnStart_[xMin]; i < end; ++i) {
-        const Observer& k = observers_[i];
-        if (k.hex.y < yMin || k.hex.y > yMax)
-            continue;
-        const std::int32_t kx = k.hex.x;
-        const std::int32_t ky = k.hex.y;
-        // Each value is written only when the look would change it, so the line of sight
-        // is traced only then.
-        if (k.side == b) {
-            if (!h.combat && k.combat) {
-                std::int32_t& own = View(b, hx, hy);
-                const int level = LevelOf(k);
-                const std::int32_t value = level == 2 ? 2 : (View(c, hx, hy) == 0 ? 1 : own);
-                if (value != own && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
-                    own = value;
-            }
-        } else if (k.side == c) {
-            if (k.combat) {
-                std::int32_t& enemy = View(c, hx, hy);
-                const int level = LevelOf(k);
-                const std::int32_t value = level == 2 ? 2 : (enemy == 0 ? 1 : enemy);
-                if (value != enemy && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
-                    enemy = value;
-            }
-            if (h.combat) {
-                std::int32_t& view = View(b, kx, ky);
-                const int level = LevelOf(h);
-                const std::int32_t value = level == 2 ? 2 : (view == 0 ? 1 : view);
-                if (value != view &&
-                    CanSee(hx, hy, kx, ky, h.flying ? kObserverAloft : kBothOnGround))
-                    view = value;
-            }
+    // The observers of the box. A hex with combat units learns nothing from its own side
+    // (it sees itself), so it looks only at the enemy's hexes, in the same order.
+    const auto look = [&](const Observer& k) { LookBetween(h, k, b, c); };
+    if (h.combat)
+        ForEachInBox(sideObservers_[c], sideColumnStart_[c], xMin, xMax, yMin, yMax, look);
+    else
+        ForEachInBox(observers_, columnStart_, xMin, xMax, yMin, yMax, look);
+}
+
+void Spotting::LookBetween(const Observer& h, const Observer& k, std::int32_t b, std::int32_t c) {
+    const std::int32_t hx = h.hex.x, hy = h.hex.y;
+    const std::int32_t kx = k.hex.x, ky = k.hex.y;
+    // Each value is written only when the look would change it, so the line of sight is
+    // traced only then.
+    if (k.side == b) {
+        if (!h.combat && k.combat) {
+            std::int32_t& own = View(b, hx, hy);
+            const int level = LevelOf(k);
+            const std::int32_t value = level == 2 ? 2 : (View(c, hx, hy) == 0 ? 1 : own);
+            if (value != own && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
+                own = value;
+        }
+    } else if (k.side == c) {
+        if (k.combat) {
+            std::int32_t& enemy = View(c, hx, hy);
+            const int level = LevelOf(k);
+            const std::int32_t value = level == 2 ? 2 : (enemy == 0 ? 1 : enemy);
+            if (value != enemy && CanSee(kx, ky, hx, hy, k.flying ? kTargetAloft : 0))
+                enemy = value;
+        }
+        if (h.combat) {
+            std::int32_t& view = View(b, kx, ky);
+            const int level = LevelOf(h);
+            const std::int32_t value = level == 2 ? 2 : (view == 0 ? 1 : view);
+            if (value != view && CanSee(hx, hy, kx, ky, h.flying ? kObserverAloft : kBothOnGround))
+                view = value;
         }
     }
 }

@@ -78,6 +78,9 @@ private:
     int LevelOf(const Observer& o) const;
     void GatherObservers();
     void SpotFromOccupiedHex(const Observer& h);
+    // What the occupied hex h of side b and the observer k in its view box see of each
+    // other (c is b's enemy).
+    void LookBetween(const Observer& h, const Observer& k, std::int32_t b, std::int32_t c);
     void SpotFeatureHex(std::int32_t x, std::int32_t y);
     std::int32_t& View(std::int32_t side, std::int32_t x, std::int32_t y);
     // A grid marking the hexes already in a list, so that hexes are appended once.
@@ -89,7 +92,9 @@ private:
 
     // Scratch of the recompute: the occupied hexes in column-major order, with the index
     // of each column's first entry (column x runs from columnStart_[x] to
-    // columnStart_[x + 1]).
+    // columnStart_[x + 1]); and the same of each side's hexes alone.
     std::vector<Observer> observers_;
     std::vector<std::size_t> columnStart_;
+    std::vector<Observer> sideObservers_[2];
+    std::vector<std::size_t> sideColumnStart_[2];
 };

@@ -1,7 +1,9 @@
 // Computer against computer on the demo scenario to the turn limit, for a few fixed seeds
 // (one with a side under fog of war).
 // After every step: no unit is lost or duplicated, every stack keeps the stack-order
-// rules, and the battle saves and reads back identical. The battle ends every time.
+// rules, every stack with units is marked in the stack grid (which the computer's walks
+// along the rows pass over unmarked hexes by), and the battle saves and reads back
+// identical. The battle ends every time.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -89,6 +91,15 @@ std::string StackOrderFault(const AiControl& b) {
     return "";
 }
 
+// The first stack with units that the stack grid has not marked.
+std::string UnmarkedStack(const AiControl& b) {
+    for (std::int32_t x = 0; x < b.Width(); ++x)
+        for (std::int32_t y = 0; y < b.Height(); ++y)
+            if (b.HexHasUnits(x, y) && !b.stacks.IsMarked(x, y))
+                return "units unmarked in " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
 std::string Saved(const AiControl& b) {
     std::ostringstream out;
     EXPECT_TRUE(b.WriteBattle(out));
@@ -146,6 +157,7 @@ TEST_P(DemoSoak, ComputerAgainstComputerToTheTurnLimit) {
         }
         ASSERT_EQ(now.size(), before.size()) << at;
         ASSERT_EQ(StackOrderFault(b), "") << at;
+        ASSERT_EQ(UnmarkedStack(b), "") << at;
         const std::string text = Saved(b);
         AiControl copy;
         copy.SetDataFolder(kRunDir);

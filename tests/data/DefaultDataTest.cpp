@@ -305,12 +305,12 @@ TEST(DefaultData, DemoParameterDataGivesTheRulesRealValues) {
 namespace {
 
 // The large battle of a folder as its generator made it at a scale.
-void ExpectBenchmarkBattle(const std::string& folder, int scale) {
+void ExpectBenchmarkBattle(const std::string& folder, int scale, int bands = 1) {
     HexMap map;
     std::ifstream mapFile(folder + "/valley.map");
     ASSERT_TRUE(map.Read(mapFile));
     EXPECT_EQ(map.Width(), 200 * scale);
-    EXPECT_EQ(map.Height(), 100 * scale);
+    EXPECT_EQ(map.Height(), 100 * scale * bands);
     OrderOfBattle oob(RunDatabase());
     std::ifstream oobFile(folder + "/valley.oob");
     ASSERT_TRUE(oob.Read(oobFile));
@@ -356,8 +356,8 @@ void ExpectBenchmarkBattle(const std::string& folder, int scale) {
         }
     }
     // The stacks grow with the ground.
-    EXPECT_EQ(hexes[0].size(), 150u * scale * scale);
-    EXPECT_EQ(hexes[1].size(), 150u * scale * scale);
+    EXPECT_EQ(hexes[0].size(), 150u * scale * scale * bands);
+    EXPECT_EQ(hexes[1].size(), 150u * scale * scale * bands);
     EXPECT_EQ(routed, platoons);
     EXPECT_GT(objectives[0], 0);
     EXPECT_GT(objectives[1], 0);
@@ -374,6 +374,13 @@ TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
     ASSERT_TRUE(WriteBenchBattle(folder, error, 2)) << error;
     ExpectBenchmarkBattle(folder, 2);
     EXPECT_FALSE(WriteBenchBattle(folder, error, kMaxBenchScale + 1));
+    // Four times the rows and the stacks: the front four times as long.
+    const std::string longer = ::testing::TempDir() + "/kv_bench_longer";
+    std::filesystem::create_directories(longer);
+    ASSERT_TRUE(WriteBenchBattle(longer, error, 1, 4)) << error;
+    ExpectBenchmarkBattle(longer, 1, 4);
+    EXPECT_FALSE(WriteBenchBattle(longer, error, 1, 0));
+    EXPECT_FALSE(WriteBenchBattle(longer, error, 1, 1000));
 }
 
 TEST(DefaultData, GeneratorIsDeterministic) {

@@ -2,6 +2,9 @@
 // fixture art set (every cell a flat colour naming its sheet, column and row).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "common/FormationNode.h"
 #include "common/HexFeature.h"
 #include "common/LoadRecord.h"
@@ -311,6 +314,55 @@ TEST_F(CounterViewTest, ExplosionsPlayTheirHexesAndLeaveTheComposite) {
     view->ShowFireResult(shell, {6, 4});
     EXPECT_EQ(view->ExplosionsStarted(), 4);
     EXPECT_EQ(DifferingPixels(*view->CompositeBuffer(), before), 0);
+}
+
+// The blast's frames show on the screen while the composite buffer keeps only the map; each
+// presents only the part around its hex, and the last frame takes the blast off.
+TEST_F(CounterViewTest, BlastFramesPresentTheirPartAndLeaveTheScreenAsTheMap) {
+    struct WatchingClock : ManualClock {
+        std::function<void()> onSleep;
+        void Sleep(std::uint32_t ms) override {
+            if (onSleep)
+                onSleep();
+            ManualClock::Sleep(ms);
+        }
+    } watching;
+    Clock::Install(&watching);
+    NewBattle(12, 8);
+    Create();
+    const Surface map = *view->CompositeBuffer();
+    const auto screenOffMap = [&] {
+        int n = 0;
+        for (int y = 0; y < host.Screen().Height(); ++y)
+            for (int x = 0; x < host.Screen().Width(); ++x)
+                n += (host.Screen().Pixel(x, y) & kColourMask) !=
+                     (view->CompositeBuffer()->Pixel(x, y) & kColourMask);
+        return n;
+    };
+    int blastFrames = 0;
+    watching.onSleep = [&] { blastFrames += screenOffMap() > 0; };
+    LoadRecord shell;
+    shell.lethality = 20;
+    shell.explosionPicture = 2;
+    shell.explosionRadius = 1;
+    host.ClearPresented();
+    view->ShowFireResult(shell, {6, 4});
+    watching.onSleep = nullptr;
+    Clock::Install(&clock);
+
+    EXPECT_GE(blastFrames, 15); // the first frames' ellipses may still be inside the square
+    EXPECT_EQ(screenOffMap(), 0);
+    EXPECT_EQ(DifferingPixels(*view->CompositeBuffer(), map), 0);
+    const std::vector<Rect>& presented = host.Presented();
+    ASSERT_GE(presented.size(), 21u);
+    const Rect client{0, 0, host.Screen().Width(), host.Screen().Height()};
+    EXPECT_EQ(presented.back(), client);
+    const int cx = view->HexCentreX(6, 4) - view->ScrollOffsetX();
+    const int cy = view->HexCentreY(6, 4) - view->ScrollOffsetY();
+    const int reach = 2 * view->HexHeight() + view->ExplosionCellSize();
+    const Rect around{cx - reach, cy - reach, cx + reach, cy + reach};
+    for (std::size_t i = 0; i + 1 < presented.size(); ++i)
+        EXPECT_EQ(presented[i].Intersect(around), presented[i]) << "present " << i;
 }
 
 } // namespace

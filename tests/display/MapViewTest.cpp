@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/FormationNode.h"
 #include "common/HexGeometry.h"
 #include "common/LoadRecord.h"
 #include "common/SquadNode.h"
@@ -239,6 +240,51 @@ TEST_F(MapViewTest, DeferredDrawingShowsWhatDrawingAtOnceShows) {
     EXPECT_EQ(view->HPos(), atOnce.HPos());
     EXPECT_EQ(view->VPos(), atOnce.VPos());
     EXPECT_EQ(DifferingPixels(host->Screen(), atOnceHost.Screen()), 0);
+}
+
+// The waypoints' arrows and numbers that the repaint of a few hexes draws are what a redraw
+// of the whole view draws there: a view whose hot spot has stepped over every hex of the map
+// (on and beside the arrows, their heads and the numbers, a short arrow, one that starts
+// where it ends, an arrow of each side) shows the picture of a view drawn whole with its hot
+// spot where the steps ended.
+TEST_F(MapViewTest, WaypointRepaintsDrawWhatAWholeRedrawDraws) {
+    constexpr std::int32_t kEnemy = 0;
+    FormationNode company(kAmerican, nullptr, 4), platoon(kAmerican, &company, 5);
+    FormationNode enemyPlatoon(kEnemy, nullptr, 5);
+    SquadNode rifles(kAmerican, &platoon), scouts(kAmerican, &company),
+        enemy(kEnemy, &enemyPlatoon);
+    rules_test::PlaceUnit(b, 2, 2, &rifles, -1, 0);
+    rules_test::PlaceUnit(b, 4, 3, &rifles, -1, 0);
+    rules_test::PlaceUnit(b, 9, 9, &scouts, -1, 0);
+    rules_test::PlaceUnit(b, 20, 4, &enemy, -1, 0);
+    b.waypoints.Append(AiWaypoint{&platoon, 1, HexPos(8, 4)});
+    b.waypoints.Append(AiWaypoint{&platoon, 2, HexPos(15, 9)});
+    b.waypoints.Append(AiWaypoint{&company, 1, HexPos(12, 6)});
+    b.waypoints.Append(AiWaypoint{&rifles, 1, HexPos(3, 2)});
+    b.waypoints.Append(AiWaypoint{&scouts, 1, HexPos(9, 9)}); // its units' centre: a circle
+    b.waypoints.Append(AiWaypoint{&enemyPlatoon, 1, HexPos(6, 7)});
+    b.waypoints.Append(AiWaypoint{&enemyPlatoon, 2, HexPos(7, 11)});
+    Create(1300, 800);
+    view->ShowWaypoints(true);
+    for (int x = 0; x < b.map.Width(); ++x)
+        for (int y = 0; y < b.map.Height(); ++y)
+            view->MoveHotSpot(x, y);
+    view->MoveHotSpot(10, 5);
+
+    HeadlessHost wholeHost(1300, 800);
+    MapView whole(b);
+    ASSERT_TRUE(whole.Create(wholeHost));
+    whole.SetBlinkHotSpot(false);
+    whole.ShowHexOutlines(false);
+    whole.ShowWaypoints(true);
+    whole.MoveHotSpot(10, 5);
+    whole.RedrawAll();
+    ASSERT_EQ(view->HPos(), whole.HPos());
+    ASSERT_EQ(view->VPos(), whole.VPos());
+    EXPECT_EQ(DifferingPixels(host->Screen(), wholeHost.Screen()), 0);
+    // The arrows are there to compare: the waypoints change the picture.
+    whole.ShowWaypoints(false);
+    EXPECT_GT(DifferingPixels(host->Screen(), wholeHost.Screen()), 1000);
 }
 
 } // namespace

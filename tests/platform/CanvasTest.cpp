@@ -57,6 +57,42 @@ TEST_F(CanvasTest, ThinLinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(Count(surface, kGreen), 5);
 }
 
+// Thin lines wholly inside the surface and one clip rectangle are drawn without asking of
+// each pixel whether it shows; lines that leave the surface or cross the clip's edges are
+// asked of each. Both give the pixels of the same line: those of lines drawn whole on a
+// larger surface, where the clip lets them show.
+TEST_F(CanvasTest, ThinLinesShowWhereTheClipAndTheSurfaceLetThem) {
+    constexpr int kShift = 30;
+    Surface whole(40 + 2 * kShift, 30 + 2 * kShift, kWhite);
+    Canvas all(whole);
+    all.SetPen({PenStyle::Solid, 1, kRed});
+    const Region clip = Region::FromRect({0, 0, 40, 30})
+                            .Subtract(Region::FromRect({10, 10, 20, 20}))
+                            .Subtract(Region::FromRect({30, 0, 32, 30}));
+    Canvas c(surface);
+    c.SetClipRegion(&clip);
+    c.SetPen({PenStyle::Solid, 1, kRed});
+    const Point from[] = {{15, 15}, {3, 4}, {25, 5}, {35, 25}, {30, 20}};
+    const Point to[] = {{-6, -9}, {45, 2}, {37, 40}, {5, 33},  {8, 12}, {28, 7},
+                        {15, 3},  {1, 28}, {39, 0},  {24, 15}, {22, 25}};
+    for (const Point a : from)
+        for (const Point b : to) {
+            c.MoveTo(a.x, a.y);
+            c.LineTo(b.x, b.y);
+            all.MoveTo(a.x + kShift, a.y + kShift);
+            all.LineTo(b.x + kShift, b.y + kShift);
+        }
+    int shown = 0;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x) {
+            const Colour expected =
+                clip.Contains(x, y) ? whole.Pixel(x + kShift, y + kShift) : kWhite;
+            ASSERT_EQ(surface.Pixel(x, y), expected) << x << "," << y;
+            shown += expected == kRed;
+        }
+    EXPECT_GT(shown, 100);
+}
+
 TEST_F(CanvasTest, ViewportOriginMovesDrawing) {
     Canvas c(surface);
     c.SetViewportOrigin({-100, 10});

@@ -1,5 +1,5 @@
-// The inline neighbours of the searches against HexNeighbour, on every hex of small maps of
-// odd and even sizes, edges and corners included.
+// The inline neighbours of the searches and walks against HexNeighbour, on every hex of small maps
+// of odd and even sizes, edges and corners included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +23,12 @@ TEST(HexSteps, GivesTheNeighboursHexNeighbourGives) {
                         want.emplace_back(d, n);
                 ForEachNeighbour(x, y, width, height,
                                  [&](int direction, HexPos n) { got.emplace_back(direction, n); });
+                EXPECT_EQ(got, want) << "hex " << x << "," << y << " of " << width << "x" << height;
+                // One direction at a time, as the line-of-sight walk steps.
+                got.clear();
+                for (int direction = 0; direction < 6; ++direction)
+                    if (HexPos n; NeighbourAt(direction, x, y, width, height, n))
+                        got.emplace_back(direction, n);
                 EXPECT_EQ(got, want) << "hex " << x << "," << y << " of " << width << "x" << height;
             }
     }

@@ -163,7 +163,8 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
     ASSERT_GE(movers.size(), 3u) << "squads, leaders and vehicles at least";
     Random r(20240);
     const std::int32_t w = b->map.Width(), h = b->map.Height();
-    int queries = 0, reached = 0, tieDraws = 0, floods = 0;
+    int queries = 0, reached = 0, tieDraws = 0, floods = 0, keptLonger = 0, keptShorter = 0;
+    PathList kept;
     const std::int32_t conditions = b->groundConditions;
     std::map<std::string, int> byClass;
     for (int round = 0; round < 300; ++round) {
@@ -236,6 +237,13 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
                 b->ReferenceReachable(m.hex.x, m.hex.y, positions, 1, scan);
                 ASSERT_EQ(Entries(flood), Entries(scan));
                 floods += flood.Count() > 1 ? 1 : 0;
+                // Into a list still holding an earlier unit's flood, longer or shorter: the
+                // same entries, each pointing to one before it in the list.
+                const std::size_t before = kept.Count();
+                b->ReachableHexes(m.hex.x, m.hex.y, positions, 1, kept);
+                ASSERT_EQ(Entries(kept), Entries(flood));
+                keptLonger += before > flood.Count() ? 1 : 0;
+                keptShorter += before < flood.Count() ? 1 : 0;
             }
             ++queries;
             ++byClass[name];
@@ -248,6 +256,8 @@ TEST_P(PathReference, EverySearchMatchesTheFullScan) {
     EXPECT_GT(tieDraws, queries / 4) << "equal costs are common enough to test the draws";
     EXPECT_GT(b->stepsAsked[1], 0) << "some walks were boxed in and tried fallback steps";
     EXPECT_GT(floods, queries / 20) << "units that can still move flood beyond their hex";
+    EXPECT_GT(keptLonger, 0) << "a flood went into a list that held a longer one";
+    EXPECT_GT(keptShorter, 0) << "a flood went into a list that held a shorter one";
     for (const auto& [name, n] : byClass)
         EXPECT_EQ(n, 300) << name;
     std::printf("%d queries, %d reached, %d drew ties, %d fallback steps, %d floods, %zu classes\n",

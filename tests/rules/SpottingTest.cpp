@@ -18,6 +18,22 @@ protected:
     static bool Listed(const HexList& list, HexPos h) {
         return std::count(list.begin(), list.end(), h) == 1;
     }
+    // A draw from 0 to n - 1.
+    std::int32_t Pick(std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); }
+    // No units, side 0 under fog or not, and trees and lit hexes scattered.
+    void ScatterGround() {
+        for (UnitStack& stack : b.stacks)
+            stack.Clear();
+        b.fog[0] = Pick(2) == 0;
+        for (std::int32_t x = 0; x < b.Width(); ++x)
+            for (std::int32_t y = 0; y < b.Height(); ++y) {
+                b.map.Cell(x, y).terrain = Pick(6) == 0 ? kTerrainTrees : kTerrainClear;
+                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
+                if (Pick(25) == 0)
+                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
+            }
+    }
+    Random random{31};
 };
 
 TEST_F(SpottingTest, EachSideSeesTheOtherWhereTheLineIsClear) {
@@ -78,24 +94,13 @@ TEST_F(SpottingTest, EmptyHexesWithFeaturesAreSeenFromOccupiedHexes) {
 // concealed units under fog.
 TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
     b.visibility = 4;
-    Random random(31);
-    const auto pick = [&](std::int32_t n) { return static_cast<std::int32_t>(random.Next() * n); };
     const std::int32_t w = b.Width(), h = b.Height();
     int seenOnce = 0;
     for (int round = 0; round < 30; ++round) {
-        for (UnitStack& stack : b.stacks)
-            stack.Clear();
-        b.fog[0] = pick(2) == 0;
-        for (std::int32_t x = 0; x < w; ++x)
-            for (std::int32_t y = 0; y < h; ++y) {
-                b.map.Cell(x, y).terrain = pick(6) == 0 ? kTerrainTrees : kTerrainClear;
-                b.ClearHexFeature(x, y, HexFeature::kIlluminated);
-                if (pick(25) == 0)
-                    b.SetHexFeature(x, y, HexFeature::kIlluminated);
-            }
-        for (int i = 1 + pick(round < 10 ? 4 : 40); i > 0; --i)
-            Place(pick(w), pick(h), squad[pick(2)].get(), -1,
-                  pick(3) == 0 ? UnitStatus::kConcealed : 0);
+        ScatterGround();
+        for (int i = 1 + Pick(round < 10 ? 4 : 40); i > 0; --i)
+            Place(Pick(w), Pick(h), squad[Pick(2)].get(), -1,
+                  Pick(3) == 0 ? UnitStatus::kConcealed : 0);
         for (std::int32_t x = 0; x < w; ++x) {
             for (std::int32_t y = 0; y < h; ++y) {
                 for (std::int32_t side = 0; side < 2; ++side) {
@@ -119,6 +124,65 @@ TEST_F(SpottingTest, SpotLevelAgreesWithAWalkOfEveryHexOfTheBox) {
         }
     }
     EXPECT_GT(seenOnce, 0); // level 1 was met, not only 0 and 2
+}
+
+// Whatever the layout, the recompute leaves each occupied hex with the level its enemy's
+// own look at it gives, whether the hex holds combat units or a weapon alone, and each hex
+// with combat units seen by its own side.
+TEST_F(SpottingTest, RecomputeGivesEveryOccupiedHexTheLevelItsEnemySeesItAt) {
+    b.visibility = 4;
+    random.Seed(57);
+    const std::int32_t w = b.Width(), h = b.Height();
+    int seen = 0;
+    for (int round = 0; round < 30; ++round) {
+        ScatterGround();
+        b.fog[1] = Pick(2) == 0;
+        for (int i = 2 + Pick(40); i > 0; --i) {
+            const std::int32_t x = Pick(w), y = Pick(h);
+            if (b.HexHasUnits(x, y))
+                continue;
+            if (Pick(4) == 0)
+                Place(x, y, mortar.get()); // side 0's weapon alone: no combat units
+            else
+                Place(x, y, squad[Pick(2)].get(), -1, Pick(3) == 0 ? UnitStatus::kConcealed : 0);
+        }
+        b.RecomputeSpotting();
+        for (std::int32_t x = 0; x < w; ++x)
+            for (std::int32_t y = 0; y < h; ++y) {
+                if (!b.HexHasUnits(x, y))
+                    continue;
+                const std::int32_t side = b.HexOwnerSide(x, y), enemy = 1 - side;
+                ASSERT_EQ(b.SightingAt(enemy, x, y), b.SpotLevel(x, y, enemy))
+                    << "round " << round << " hex " << x << "," << y;
+                if (b.HexHasCombatUnits(x, y))
+                    ASSERT_EQ(b.SightingAt(side, x, y), 2);
+                seen += b.SightingAt(enemy, x, y) != 0;
+            }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// On a long front every column holds stacks above and below a hex's view box: the
+// recompute looks at those within the box, up to its first and last rows, and at no other.
+// A hex holding only a weapon is seen by its own side only from its own combat units in its
+// box (their looks do not write it), so each edge row is tried alone.
+TEST_F(SpottingTest, RecomputeLooksToTheEdgesOfTheViewBoxInLongColumns) {
+    NewMap(12, 60);
+    b.visibility = 4; // rows 26 to 34 around (5, 30), as far as it sees down its column
+    Place(5, 30, mortar.get());
+    const std::int32_t outside[] = {2, 20, 25, 35, 41, 58};
+    for (const std::int32_t y : outside) {
+        Place(5, y, squad[0].get());
+        Place(6, y, squad[0].get());
+    }
+    b.RecomputeSpotting();
+    EXPECT_EQ(b.SightingAt(0, 5, 30), 0);
+    for (const HexPos edge : {HexPos(5, 26), HexPos(5, 34), HexPos(6, 28), HexPos(6, 32)}) {
+        Place(edge.x, edge.y, squad[0].get());
+        b.RecomputeSpotting();
+        EXPECT_EQ(b.SightingAt(0, 5, 30), 2) << "seen from " << edge.x << "," << edge.y;
+        b.StackAt(edge.x, edge.y).Clear();
+    }
 }
 
 TEST_F(SpottingTest, UpdateSpottedFillsOnlyUnseenHexesAndMarksThem) {

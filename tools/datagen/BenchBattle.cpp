@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/HexMap.h"
 #include "common/HexPos.h"
 #include "common/HexsideSet.h"
 #include "common/Random.h"
@@ -48,12 +49,15 @@ void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::in
 
 // The battle at a scale: the map's width and height times the scale, and what stands or
 // grows on it (hills, patches, platoons) times its square, so that the ground and the
-// forces keep their density.
+// forces keep their density; that battle's rows repeated in `bands` bands one below the
+// other, with their roads, hexsides and platoons, for a front as many times as long.
 struct Scale {
     int k = 1;
+    int bands = 1;
     std::int32_t Width() const { return kWidth * k; }
-    std::int32_t Height() const { return kHeight * k; }
-    int Area() const { return k * k; }
+    std::int32_t BandHeight() const { return kHeight * k; }
+    std::int32_t Height() const { return BandHeight() * bands; }
+    int Area() const { return k * k * bands; }
     std::int32_t At(std::int32_t v) const { return v * k; }
 };
 
@@ -101,7 +105,7 @@ bool BuildMap(MapSource& map, const Scale& scale, std::string& error) {
         const std::int32_t cy = static_cast<std::int32_t>(random.Next() * height);
         Patch(map, random, letter, cx, cy, 1 + static_cast<std::int32_t>(random.Next() * 4));
     }
-    // Roads across the river, a rail line and a stream.
+    // Roads across the river, a rail line and a stream, in each band.
     struct Line {
         int layer;
         std::vector<HexPos> points;
@@ -116,18 +120,22 @@ bool BuildMap(MapSource& map, const Scale& scale, std::string& error) {
         {3, {HexPos(0, 65), HexPos(199, 35)}},
         {4, {HexPos(70, 0), HexPos(90, 40), HexPos(98, 60)}},
     };
-    for (const Line& line : lines) {
-        std::vector<HexPos> points;
-        for (const HexPos& p : line.points)
-            points.push_back(HexPos(scale.At(p.x) + (p.x == kWidth - 1 ? scale.k - 1 : 0),
-                                    scale.At(p.y) + (p.y == kHeight - 1 ? scale.k - 1 : 0)));
-        if (!map.AddPath(line.layer, points, error, true))
-            return false;
+    for (int band = 0; band < scale.bands; ++band) {
+        const std::int32_t top = band * scale.BandHeight();
+        for (const Line& line : lines) {
+            std::vector<HexPos> points;
+            for (const HexPos& p : line.points)
+                points.push_back(
+                    HexPos(scale.At(p.x) + (p.x == kWidth - 1 ? scale.k - 1 : 0),
+                           top + scale.At(p.y) + (p.y == kHeight - 1 ? scale.k - 1 : 0)));
+            if (!map.AddPath(line.layer, points, error, true))
+                return false;
+        }
+        for (std::int32_t y = top + 10; y < top + scale.At(90); y += 7)
+            if (!map.AddSides(6, scale.At(30), y, 2 | 4, error) ||
+                !map.AddSides(15, scale.At(170), y, 16 | 32, error))
+                return false;
     }
-    for (std::int32_t y = 10; y < scale.At(90); y += 7)
-        if (!map.AddSides(6, scale.At(30), y, 2 | 4, error) ||
-            !map.AddSides(15, scale.At(170), y, 16 | 32, error))
-            return false;
     map.AddLabel(width / 2, 2, 1, 1, 1, "Dal River");
     return true;
 }
@@ -161,12 +169,17 @@ std::string Objectives(const Scale& scale) {
 
 } // namespace
 
-bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy) {
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy, int bands) {
     if (scaleBy < 1 || scaleBy > kMaxBenchScale) {
         error = "the scale must be 1 to " + std::to_string(kMaxBenchScale);
         return false;
     }
-    const Scale scale{scaleBy};
+    const Scale scale{scaleBy, bands};
+    if (bands < 1 || scale.Height() > HexMap::kMaxDimension) {
+        error = "no map of " + std::to_string(bands) + " bands of " +
+                std::to_string(scale.BandHeight()) + " rows";
+        return false;
+    }
     MapSource map(scale.Width(), scale.Height());
     if (!BuildMap(map, scale, error))
         return false;
@@ -187,6 +200,7 @@ bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy
         oob << f.nation << " R " << id++ << ' ' << (s == 0 ? "1st Regiment" : "7th Regiment")
             << "\n    Begin\n";
         const int columns = kPlatoonColumns * scale.k;
+        const int perBand = kPlatoonsPerSide * scale.k * scale.k;
         for (int p = 0; p < kPlatoonsPerSide * scale.Area(); ++p) {
             if (p % kPlatoonsPerBattalion == 0) {
                 if (p > 0)
@@ -194,8 +208,9 @@ bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy
                 oob << "    B " << id++ << ' ' << (p / kPlatoonsPerBattalion + 1)
                     << ". Battalion\n        Begin\n";
             }
-            const std::int32_t x = scale.At(f.firstColumn) + (p % columns) * 2;
-            const std::int32_t y = 5 + (p / columns) * 9;
+            const int q = p % perBand; // the platoon's place in its band
+            const std::int32_t x = scale.At(f.firstColumn) + (q % columns) * 2;
+            const std::int32_t y = p / perBand * scale.BandHeight() + 5 + (q / columns) * 9;
             const HexsideSet facing(f.facing);
             const std::int32_t platoon = id++;
             oob << "        P " << platoon << ' ' << (p + 1) << ". Platoon\n            Begin\n";
@@ -233,7 +248,7 @@ bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy
     oobFile << "1\n" << id << '\n' << oob.str();
     std::ofstream scnFile(folder + "/valley.scn", std::ios::binary);
     scnFile << "7\nBattle for the Dal Valley"
-            << (scale.k > 1 ? ", " + std::to_string(scale.Area()) + " times the ground" : "")
+            << (scale.Area() > 1 ? ", " + std::to_string(scale.Area()) + " times the ground" : "")
             << "\n"
                "1966 6 1 6 0 0 1 20 20\n"
                "-40 -10 10 40\n"

@@ -17,4 +17,9 @@ constexpr int kMaxBenchScale = 4;
 // of each side are as many times more as the ground is larger (a scale of 2: four times the
 // hexes and the stacks), the same generator's battle with its density kept; its title says
 // how much more ground it has. The benchmarks of costs that grow with a battle read it.
-bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1);
+// With `bands` above 1 the map has that many times the rows (the front runs as many times
+// as far): the battle of the scale repeated in bands one below the other, its hills,
+// terrain and objectives spread over the whole map and its roads, hexsides and platoons
+// laid out in each band as in the first; the growth benchmarks' battles at 1, 2 and 4
+// times the hexes, whose platoons each have as far to go as in the large battle.
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1, int bands = 1);
