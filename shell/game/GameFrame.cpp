@@ -207,8 +207,12 @@ void GameFrame::OnCloseAccepted() {
 }
 
 void GameFrame::ShowTurnSymbols() {
-    const BitmapSurface* symbols = mapView_->SymbolSurface();
-    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
+    // The map view replaces its sheets when a battle of another climate is loaded: the bar
+    // asks for the one it holds whenever it draws.
+    statusBar_->SetSymbolSheetSource([this]() -> const Surface* {
+        const BitmapSurface* symbols = mapView_ ? mapView_->SymbolSurface() : nullptr;
+        return symbols ? symbols->Pixels() : nullptr;
+    });
 }
 
 // ---- Options ------------------------------------------------------------------------------
