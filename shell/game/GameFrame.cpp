@@ -30,6 +30,7 @@
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/HexStatusBar.h"
+#include "shell/wx/ShowsBattle.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(GameFrame, MapFrame)
@@ -487,6 +488,8 @@ void GameFrame::ShowCommandReport() {
 // ---- The battle ---------------------------------------------------------------------------
 
 bool GameFrame::OnBattleLoaded() {
+    // A network battle is read while a dialog over the frame may be running.
+    TellBattleReplaced(*this);
     ClearTargetMarks();
     reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
@@ -506,6 +509,11 @@ bool GameFrame::OnBattleLoaded() {
 
 void GameFrame::ResetView() {
     battle_->Reset();
+    // A read that failed past the order of battle replaced the tree: what the map and the
+    // panel highlight pointed into the old one.
+    mapView_->ForgetBattle();
+    unitPanel_->SetHighlightedOrganisation(nullptr);
+    TellBattleReplaced(*this);
     SetModified(false);
     ClearTargetMarks();
     DiscardUndoMarks();
