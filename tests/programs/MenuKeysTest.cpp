@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ bool ShowsKey(const wxMenuItem& item, const AcceleratorResource& keys) {
     for (const AcceleratorResource::Entry& e : keys.entries) {
         if (e.command != item.GetId())
             continue;
-        if (const wxAcceleratorEntry* shown = item.GetAccel()) {
+        // The item's accelerator comes as a new object of the caller's.
+        if (const std::unique_ptr<wxAcceleratorEntry> shown(item.GetAccel()); shown) {
             const wxAcceleratorEntry wanted((e.ctrl ? wxACCEL_CTRL : 0) |
                                                 (e.alt ? wxACCEL_ALT : 0) |
                                                 (e.shift ? wxACCEL_SHIFT : 0),
