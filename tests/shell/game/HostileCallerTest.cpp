@@ -254,6 +254,13 @@ protected:
         frame->Battle().WriteBattle(out);
         return out.str();
     }
+    // The client says hello, takes the battle and joins the first side, after the host.
+    void JoinTheFirstSide(RawClient& c, const std::string& name) {
+        c.Hello(name);
+        ASSERT_TRUE(PumpUntil(c, [&] { return c.Id() != 0 && c.States() > 0; }));
+        c.Message("e" + std::to_string(c.Id()) + " 0 " + name);
+        ASSERT_TRUE(PumpUntil(c, [&] { return frame->Network().Roster().Side(0).size() == 2; }));
+    }
     // Runs the frame's events while the client takes what the host sends.
     bool PumpUntil(RawClient& c, const std::function<bool()>& done, int ms = 5000) {
         return RunEventsUntil(
@@ -434,10 +441,7 @@ TEST_F(HostileCallerTest, AFloodWhileTheHostTakesNothingStaysWithinItsBudget) {
 TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
     NetworkPlay& net = frame->Network();
     RawClient eve(port);
-    eve.Hello("Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() > 0; }));
-    eve.Message("e" + std::to_string(eve.Id()) + " 0 Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(0).size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstSide(eve, "Eve"));
     // Eve commands the organisation of one of the host's units; the host keeps the rest.
     const HexPos own = HexOfSide(0), enemy = HexOfSide(1);
     ASSERT_FALSE(own.IsNone());
@@ -514,10 +518,7 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
 TEST_F(HostileCallerTest, AssignmentsSentAfterTheHostReadsANetworkBattleNameTheirOrganisations) {
     NetworkPlay& net = frame->Network();
     RawClient eve(port);
-    eve.Hello("Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() > 0; }));
-    eve.Message("e" + std::to_string(eve.Id()) + " 0 Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(0).size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstSide(eve, "Eve"));
     frame->Network().Session().Peer()->SetResyncBudget(
         ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
     const HexPos own = HexOfSide(0);

@@ -19,10 +19,8 @@
 
 #include "AiWindowFixture.h"
 #include "DialogDriving.h"
-#include "common/FormationNode.h"
+#include "SupportOfSide.h"
 #include "common/ReinforcementEntry.h"
-#include "common/SupportEntry.h"
-#include "common/UnitNode.h"
 #include "net/BattleChecksum.h"
 #include "net/KeyedBattleFile.h"
 #include "shell/NetworkAddressSetting.h"
@@ -71,6 +69,12 @@ protected:
                 if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
                     return {x, y};
         return {};
+    }
+    // The peer hosts the demo; the frame calls it as Bert and joins the first side.
+    void CallHost(HeadlessPeer& host, const std::ostringstream& out) {
+        NetworkPlay& net = frame->Network();
+        ASSERT_TRUE(net.StartCaller("Bert", "127.0.0.1", host.Port(), true));
+        ASSERT_TRUE(PumpUntil(host, [&] { return net.Roster().Side(0).size() == 2; })) << out.str();
     }
     // The frame hosts the demo on a free port; the peer joins on the other side.
     void HostAndJoin(HeadlessPeer& caller) {
@@ -283,9 +287,8 @@ TEST_F(NetworkPlayTest, TheCallersMultiPlayerDialogFollowsTheHostsBattleSentAgai
     std::ostringstream out;
     HeadlessPeer host(kRunDir, out);
     ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    ASSERT_NO_FATAL_FAILURE(CallHost(host, out));
     NetworkPlay& net = frame->Network();
-    ASSERT_TRUE(net.StartCaller("Bert", "127.0.0.1", host.Port(), true));
-    ASSERT_TRUE(PumpUntil(host, [&] { return net.Roster().Side(0).size() == 2; })) << out.str();
     Command(ModeFrame::kMultiPlayerDialog);
     MultiDialog* dialog = net.Multi();
     ASSERT_NE(dialog, nullptr);
@@ -331,17 +334,6 @@ void PressButton(wxWindow& dialog, int id) {
     button->ProcessWindowEvent(e);
 }
 
-// The first unit type under a node.
-const UnitNode* FirstUnitUnder(const OobNode& n) {
-    if (n.Kind() != OobKind::kNone)
-        return static_cast<const UnitNode*>(&n);
-    if (const auto* f = dynamic_cast<const FormationNode*>(&n))
-        for (const auto& c : f->Children())
-            if (const UnitNode* u = FirstUnitUnder(*c))
-                return u;
-    return nullptr;
-}
-
 // Each dialog over the caller's frame that keeps parts of the battle (rows of organisations,
 // reinforcement entries, support entries, a group's units) is running when the host's battle
 // comes again: from then on it shows the battle read, and what it answers is that battle's.
@@ -349,27 +341,9 @@ TEST_F(NetworkPlayTest, ADialogRunningWhenTheHostsBattleComesAgainAnswersFromThe
     std::ostringstream out;
     HeadlessPeer host(kRunDir, out);
     ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
-    {
-        // A support entry of the side to move, which the caller receives with the battle.
-        AiControl& b = host.Battle();
-        const UnitNode* type = nullptr;
-        for (const auto& top : b.oob.TopNodes())
-            if (NationSide(top->Nation()) == b.turn.side && !type)
-                type = FirstUnitUnder(*top);
-        ASSERT_NE(type, nullptr);
-        SupportEntry e;
-        e.type = type;
-        e.number = 3;
-        e.minimumDelay = 1;
-        e.maximumDelay = 1;
-        e.missions = 2;
-        e.availableTurn = -1;
-        b.support.Clear();
-        b.support.Append(e);
-    }
-    NetworkPlay& net = frame->Network();
-    ASSERT_TRUE(net.StartCaller("Bert", "127.0.0.1", host.Port(), true));
-    ASSERT_TRUE(PumpUntil(host, [&] { return net.Roster().Side(0).size() == 2; })) << out.str();
+    // A support entry of the side to move, which the caller receives with the battle.
+    ASSERT_NE(OneSupportEntryOfTheSideToMove(host.Battle()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(CallHost(host, out));
     const auto battleComesAgain = [&] {
         const std::uint64_t loads = frame->battleLoads;
         host.Session().Peer()->SendStateTo(kAllPlayers);
