@@ -2,12 +2,14 @@
 
 #include "common/OrderOfBattle.h"
 
-bool AiWaypoint::Read(std::istream& in, const OrderOfBattle& oob) {
+bool AiWaypoint::Read(std::istream& in, const OrderOfBattle& oob, std::string* why) {
     AiWaypoint w;
     std::int32_t id = 0;
     if ((in >> id).fail())
         return false;
     w.formation = oob.FindNode(id);
+    if (!w.formation && why)
+        *why = "the order of battle has no formation of id " + std::to_string(id);
     in >> w.order;
     w.hex.Read(in);
     if (in.fail())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/HexPos.h"
 #include "common/IntrusiveList.h"
@@ -19,7 +20,9 @@ struct AiWaypoint {
 
     // A formation id (an id that is not found gives no formation), the order number and
     // the hex. Changes only when the record is whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The formation's id, the order number, x and y.
     bool Write(std::ostream& out) const;
 

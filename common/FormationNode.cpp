@@ -23,25 +23,31 @@ int FormationNode::Depth() const {
     return depth;
 }
 
-bool FormationNode::Read(std::istream& in, const WeaponTable& weapons,
-                         const VehicleTable& vehicles) {
+bool FormationNode::Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+                         std::string& why) {
     std::int32_t id = 0;
     String name;
-    if ((in >> id).fail() || !ReadNameTail(in, name))
+    if ((in >> id).fail() || !ReadNameTail(in, name)) {
+        why = std::string("a formation line that is not \"") + LevelLetter(level_) + " id name\"";
         return false;
+    }
     id_ = id;
     name_ = name;
-    if (Depth() >= kMaxDepth)
+    if (Depth() >= kMaxDepth) {
+        why = "formations nested more than " + std::to_string(kMaxDepth) + " deep";
         return false;
-    return ReadBlock(in, weapons, vehicles);
+    }
+    return ReadBlock(in, weapons, vehicles, why);
 }
 
 bool FormationNode::ReadBlock(std::istream& in, const WeaponTable& weapons,
-                              const VehicleTable& vehicles) {
+                              const VehicleTable& vehicles, std::string& why) {
     String word;
     endedAtStreamEnd_ = false;
-    if (word.ReadWord(in).fail() || word != "Begin")
+    if (word.ReadWord(in).fail() || word != "Begin") {
+        why = "the block of \"" + name_.str() + "\" does not start with \"Begin\"";
         return false;
+    }
     for (;;) {
         if (word.ReadWord(in).fail()) {
             endedAtStreamEnd_ = true;
@@ -53,11 +59,18 @@ bool FormationNode::ReadBlock(std::istream& in, const WeaponTable& weapons,
         const std::int32_t keyword = NationIndex(word);
         if (keyword != -1) {
             nation = keyword;
-            if (word.ReadWord(in).fail())
+            if (word.ReadWord(in).fail()) {
+                why = "the nation keyword \"" + std::string(NationKeyword(keyword)) +
+                      "\" with no node letter after it";
                 return false;
+            }
         }
         std::unique_ptr<OobNode> child = CreateOobNode(nation, word, this);
-        if (!child || !child->Read(in, weapons, vehicles))
+        if (!child) {
+            why = "\"" + word.str() + "\" is neither a nation keyword nor a node letter";
+            return false;
+        }
+        if (!child->Read(in, weapons, vehicles, why))
             return false;
         children_.Append(std::move(child));
     }

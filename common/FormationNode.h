@@ -22,7 +22,8 @@ public:
     std::int32_t Level() const override { return level_; }
     // "id name", then "Begin", the children and "End". The end of the stream ends the
     // block as "End" does; a child that fails to read fails the block.
-    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles) override;
+    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+              std::string& why) override;
     // Units that a unit before them carries are written one step deeper.
     bool Write(std::ostream& out, int indent) const override;
     const OobNode* FindById(std::int32_t id) const override;
@@ -49,7 +50,8 @@ public:
     }
 
 private:
-    bool ReadBlock(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles);
+    bool ReadBlock(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+                   std::string& why);
     int Depth() const;
 
     std::int32_t level_;

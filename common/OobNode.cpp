@@ -1,5 +1,7 @@
 #include "common/OobNode.h"
 
+#include <atomic>
+
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
 #include "common/LeaderNode.h"
@@ -7,6 +9,20 @@
 #include "common/TextInput.h"
 #include "common/VehicleNode.h"
 #include "common/WeaponNode.h"
+
+namespace {
+// Each tree is edited on one thread; programs that hold trees on several (tests, tools)
+// share the stamp, which only ever moves on.
+std::atomic<std::uint64_t> editStamp{1};
+} // namespace
+
+std::uint64_t OobEdits::Stamp() {
+    return editStamp.load(std::memory_order_relaxed);
+}
+
+void OobEdits::Note() {
+    editStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 const OobNode* OobNode::FindById(std::int32_t id) const {
     return id_ == id ? this : nullptr;

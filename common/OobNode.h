@@ -15,6 +15,8 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "common/IntrusiveList.h"
 #include "common/String.h"
@@ -24,8 +26,67 @@
 class OobNode;
 class UnitNode;
 
+// Edits of order-of-battle trees: every change of a tree (a node linked, unlinked or moved
+// in a list of nodes, an id or a parent set, a node freed) advances one stamp of the whole
+// program, so that an index of the nodes by id kept beside a tree knows when it is out of
+// date. A node made and not yet linked changes no tree until its list takes it.
+namespace OobEdits {
+// The stamp now: it changes after every edit, and never goes back.
+std::uint64_t Stamp();
+void Note();
+} // namespace OobEdits
+
 // Children of a formation and the top nodes of an order of battle: owned, in file order.
-using OobNodeList = IntrusiveList<std::unique_ptr<OobNode>>;
+// Each change of the list is an edit of the tree (OobEdits). Take a node's list for each
+// change from its owner; replace or exchange the list's entries only through the list.
+class OobNodeList : public IntrusiveList<std::unique_ptr<OobNode>> {
+    using Base = IntrusiveList<std::unique_ptr<OobNode>>;
+
+public:
+    OobNodeList() = default;
+    OobNodeList(const OobNodeList&) = delete;
+    OobNodeList& operator=(const OobNodeList&) = delete;
+
+    template <class... Args>
+    Node* Append(Args&&... args) {
+        Node* n = Base::Append(std::forward<Args>(args)...);
+        OobEdits::Note();
+        return n;
+    }
+    template <class... Args>
+    Node* PushFront(Args&&... args) {
+        Node* n = Base::PushFront(std::forward<Args>(args)...);
+        OobEdits::Note();
+        return n;
+    }
+    template <class... Args>
+    Node* InsertBefore(Node* before, Args&&... args) {
+        Node* n = Base::InsertBefore(before, std::forward<Args>(args)...);
+        OobEdits::Note();
+        return n;
+    }
+    void MoveBefore(Node* node, Node* before) {
+        Base::MoveBefore(node, before);
+        OobEdits::Note();
+    }
+    std::unique_ptr<OobNode> Take(Node* node) {
+        std::unique_ptr<OobNode> taken = Base::Take(node);
+        OobEdits::Note();
+        return taken;
+    }
+    void Remove(Node* node) {
+        Base::Remove(node);
+        OobEdits::Note();
+    }
+    void Clear() {
+        Base::Clear();
+        OobEdits::Note();
+    }
+    void Swap(OobNodeList& other) noexcept {
+        Base::Swap(other);
+        OobEdits::Note();
+    }
+};
 
 // The kind numbers of OobNode::Kind.
 namespace OobKind {
@@ -50,16 +111,18 @@ constexpr std::int32_t kUnit = 6;
 class OobNode {
 public:
     OobNode(std::int32_t nation, OobNode* parent) : nation_(nation), parent_(parent) {}
-    virtual ~OobNode() = default;
+    // A node freed may have been in a tree: no index may hand it out again.
+    virtual ~OobNode() { OobEdits::Note(); }
     OobNode(const OobNode&) = delete;
     OobNode& operator=(const OobNode&) = delete;
 
     // Formations answer their level, units OobLevel::kUnit.
     virtual std::int32_t Level() const = 0;
     // Reads the rest of the node's line after its letter (and, for a formation, its
-    // Begin ... End block), binding weapons and vehicles to their records by name.
-    virtual bool Read(std::istream& in, const WeaponTable& weapons,
-                      const VehicleTable& vehicles) = 0;
+    // Begin ... End block), binding weapons and vehicles to their records by name. When it
+    // fails, `why` says what the line held wrong, for the reader's report.
+    virtual bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+                      std::string& why) = 0;
     // Writes the node's line at an indent of n steps (and a formation's block).
     virtual bool Write(std::ostream& out, int indent) const = 0;
     // OobKind: -1 for formations, 0..3 for the unit kinds.
@@ -100,11 +163,13 @@ public:
     OobNode* Parent() const { return parent_; }
     void SetParent(OobNode* parent) {
         parent_ = parent;
+        OobEdits::Note();
         IdentityChanged();
     }
     std::int32_t Id() const { return id_; }
     void SetId(std::int32_t id) {
         id_ = id;
+        OobEdits::Note();
         IdentityChanged();
     }
 

@@ -1,8 +1,11 @@
 #include "common/OrderOfBattle.h"
 
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -19,24 +22,55 @@ namespace {
 // Whether the subtree's nodes have ids of their own: every node an id from 0 up that no
 // other node has, and every vehicle an id whose mounted-weapon ids (-16 x id - k - 1)
 // stay within the 32-bit range. Mounted ids are then all below -1, apart from the real
-// ids and from one another's (a vehicle mounts at most 16 weapons).
-bool HasDistinctIds(const OobNode& node, std::unordered_set<std::int32_t>& seen) {
+// ids and from one another's (a vehicle mounts at most 16 weapons). `seen` keeps the
+// first node of each id; `why` says what clashes.
+bool HasDistinctIds(const OobNode& node, std::unordered_map<std::int32_t, const OobNode*>& seen,
+                    std::string& why) {
     const std::int32_t id = node.Id();
-    if (id < 0 || !seen.insert(id).second)
+    const std::string name = "\"" + node.Name().str() + "\"";
+    if (id < 0) {
+        why = "the node " + name + " has the id " + std::to_string(id) + ", below 0";
         return false;
+    }
+    if (const auto [first, added] = seen.emplace(id, &node); !added) {
+        why = "two nodes have the id " + std::to_string(id) + ": \"" + first->second->Name().str() +
+              "\" and " + name;
+        return false;
+    }
     if (const UnitNode* unit = node.AsUnit()) {
         const MountedWeaponList* mounted = unit->MountedWeapons();
         if (mounted && !mounted->IsEmpty()) {
             const std::int64_t lowest = -16 * std::int64_t(id) - std::int64_t(mounted->Count()) - 1;
-            if (lowest < std::numeric_limits<std::int32_t>::min())
+            if (lowest < std::numeric_limits<std::int32_t>::min()) {
+                why = "the vehicle " + name + " has the id " + std::to_string(id) +
+                      ", too high for the ids of its mounted weapons";
                 return false;
+            }
         }
     }
     if (const auto* formation = dynamic_cast<const FormationNode*>(&node))
         for (const auto& child : formation->Children())
-            if (!HasDistinctIds(*child, seen))
+            if (!HasDistinctIds(*child, seen, why))
                 return false;
     return true;
+}
+
+// "line N, what" where the stream stopped; only "what" when the stream cannot tell. A
+// reader that failed after it took the end of its line (a name is the rest of the line)
+// names that line, not the next.
+std::string AtLine(std::istream& in, const std::string& what) {
+    const std::ios::iostate state = in.rdstate();
+    std::int64_t line = LineAtPosition(in);
+    if (line > 1) {
+        const std::streampos at = in.tellg();
+        char last = 0;
+        if (in.seekg(at - std::streamoff(1)) && in.get(last) && last == '\n')
+            --line;
+        in.clear();
+        in.seekg(at);
+    }
+    in.clear(state);
+    return line > 0 ? "line " + std::to_string(line) + ", " + what : what;
 }
 
 } // namespace
@@ -55,6 +89,7 @@ OrderOfBattle::OrderOfBattle(UnitDatabase database) : database_(std::move(databa
 void OrderOfBattle::Clear() {
     top_.Clear();
     unended_.clear();
+    readFailure_.clear();
     version_ = 1;
     nextFreeId_ = 0;
 }
@@ -65,14 +100,17 @@ void OrderOfBattle::Swap(OrderOfBattle& other) noexcept {
     std::swap(database_, other.database_);
     top_.Swap(other.top_);
     unended_.swap(other.unended_);
-    index_.swap(other.index_);
+    readFailure_.swap(other.readFailure_);
+    indexStamp_ = other.indexStamp_ = 0;
 }
 
 bool OrderOfBattle::Read(std::istream& in) {
     Clear();
     std::int32_t version = 0, nextFreeId = 0;
-    if ((in >> version >> nextFreeId).fail())
+    if ((in >> version >> nextFreeId).fail()) {
+        readFailure_ = AtLine(in, "the version and the next free id (two numbers) do not read");
         return false;
+    }
     nextFreeId_ = nextFreeId;
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     String word;
@@ -81,13 +119,26 @@ bool OrderOfBattle::Read(std::istream& in) {
         if (word.ReadWord(in).fail())
             break; // the end of the stream where the next node would start
         const std::int32_t nation = NationIndex(word);
-        if (nation == -1)
+        if (nation == -1) {
+            readFailure_ = AtLine(in, "\"" + word.str() +
+                                          "\" is no nation keyword, which a top node starts with");
             return false;
-        if (word.ReadWord(in).fail())
+        }
+        if (word.ReadWord(in).fail()) {
+            readFailure_ = AtLine(in, "the nation keyword \"" + std::string(NationKeyword(nation)) +
+                                          "\" with no node letter after it");
             return false;
+        }
         std::unique_ptr<OobNode> node = CreateOobNode(nation, word, nullptr);
-        if (!node || !node->Read(in, database_.Weapons(), database_.Vehicles()))
+        if (!node) {
+            readFailure_ = AtLine(in, "\"" + word.str() + "\" is no node letter");
             return false;
+        }
+        std::string why;
+        if (!node->Read(in, database_.Weapons(), database_.Vehicles(), why)) {
+            readFailure_ = AtLine(in, why.empty() ? "a node that does not read" : why);
+            return false;
+        }
         last = node.get();
         top_.Append(std::move(node));
     }
@@ -108,9 +159,9 @@ bool OrderOfBattle::Read(std::istream& in) {
     }
     // Scenario records name nodes by id: a duplicate, or a mounted weapon whose id would
     // wrap onto another node's, would put one unit in place of another.
-    std::unordered_set<std::int32_t> seen;
+    std::unordered_map<std::int32_t, const OobNode*> seen;
     for (const auto& node : top_)
-        if (!HasDistinctIds(*node, seen))
+        if (!HasDistinctIds(*node, seen, readFailure_))
             return false;
     version_ = 1;
     return true;
@@ -124,24 +175,12 @@ bool OrderOfBattle::Write(std::ostream& out) const {
     return out.good();
 }
 
-std::int32_t OrderOfBattle::TakeNextFreeId() {
-    const std::int32_t id = nextFreeId_;
-    if (nextFreeId_ < std::numeric_limits<std::int32_t>::max())
-        ++nextFreeId_;
-    return id;
-}
-
 namespace {
-
-// The id after this one, held at the top of the range.
-std::int32_t IdAfter(std::int32_t id) {
-    return id < std::numeric_limits<std::int32_t>::max() ? id + 1 : id;
-}
 
 // Calls f on every node of the tree, top nodes in order, formations' children depth first
 // (a unit's mounted weapons are not visited).
-template <class F>
-void ForEachNode(OobNodeList& nodes, F&& f) {
+template <class List, class F>
+void ForEachNode(List& nodes, F&& f) {
     for (auto& node : nodes) {
         f(*node);
         if (auto* formation = dynamic_cast<FormationNode*>(node.get()))
@@ -149,24 +188,102 @@ void ForEachNode(OobNodeList& nodes, F&& f) {
     }
 }
 
+bool IsEditorId(std::int32_t id) {
+    return id >= 0 && id <= OrderOfBattle::kLastEditorId;
+}
+
+// The largest of the editor's ids that a subtree holds; -1 when none.
+std::int32_t HighestEditorId(const OobNode& node) {
+    std::int32_t highest = IsEditorId(node.Id()) ? node.Id() : -1;
+    if (const auto* formation = dynamic_cast<const FormationNode*>(&node))
+        for (const auto& child : formation->Children())
+            highest = std::max(highest, HighestEditorId(*child));
+    return highest;
+}
+
 } // namespace
 
+std::int32_t OrderOfBattle::HighestId() const {
+    std::int32_t highest = -1;
+    for (const auto& node : top_)
+        highest = std::max(highest, node->MaxId());
+    return highest;
+}
+
+bool OrderOfBattle::MendNextFreeId(bool* mended) {
+    if (mended)
+        *mended = false;
+    const std::int32_t highest = HighestId();
+    if (highest > kLastEditorId)
+        return false;
+    if (nextFreeId_ <= highest || nextFreeId_ > kLastEditorId + 1) {
+        nextFreeId_ = highest + 1;
+        if (mended)
+            *mended = true;
+    }
+    return true;
+}
+
+std::int32_t OrderOfBattle::TakeNextFreeId() {
+    std::int32_t highest = -1;
+    for (const auto& node : top_)
+        highest = std::max(highest, HighestEditorId(*node));
+    if (nextFreeId_ <= highest || nextFreeId_ < 0 || nextFreeId_ > kLastEditorId + 1)
+        nextFreeId_ = highest + 1;
+    if (nextFreeId_ <= kLastEditorId)
+        return nextFreeId_++;
+    // Every id up to the last was given once: the lowest that no node holds now.
+    std::vector<std::int32_t> held;
+    ForEachNode(top_, [&](const OobNode& node) {
+        if (IsEditorId(node.Id()))
+            held.push_back(node.Id());
+    });
+    if (copyIds_)
+        held.insert(held.end(), copyIds_->begin(), copyIds_->end());
+    std::sort(held.begin(), held.end());
+    std::int32_t free = 0;
+    for (const std::int32_t id : held) {
+        if (id > free)
+            break;
+        if (id == free)
+            ++free;
+    }
+    // Past kLastEditorId only when every one of the 134217727 ids is held, which no order
+    // of battle in memory reaches.
+    return free;
+}
+
 std::int32_t OrderOfBattle::CloneId(std::int32_t id, bool renumber) {
-    if (renumber && FindNode(id))
-        return TakeNextFreeId();
-    if (nextFreeId_ <= id)
-        nextFreeId_ = IdAfter(id);
-    return id;
+    std::int32_t given = id;
+    if (renumber && (!IsEditorId(id) || FindNode(id) || (copyIds_ && copyIds_->count(id))))
+        given = TakeNextFreeId();
+    else if (IsEditorId(id) && nextFreeId_ <= id)
+        nextFreeId_ = id + 1;
+    if (copyIds_)
+        copyIds_->insert(given);
+    return given;
 }
 
 std::unique_ptr<OobNode> OrderOfBattle::CloneSubtree(const OobNode& node, bool renumber) {
+    if (!renumber || copyIds_)
+        return CloneNode(node, renumber);
+    // A renumbering copy never gives two of its nodes one id, even where the subtree it
+    // copies holds one twice.
+    std::unordered_set<std::int32_t> ids;
+    copyIds_ = &ids;
+    std::unique_ptr<OobNode> copy = CloneNode(node, renumber);
+    copyIds_ = nullptr;
+    return copy;
+}
+
+std::unique_ptr<OobNode> OrderOfBattle::CloneNode(const OobNode& node, bool renumber) {
     if (const auto* formation = dynamic_cast<const FormationNode*>(&node)) {
         auto copy =
             std::make_unique<FormationNode>(node.Nation(), node.Parent(), formation->Level());
         copy->SetName(node.Name());
         copy->SetId(CloneId(node.Id(), renumber));
         for (const auto& child : formation->Children()) {
-            std::unique_ptr<OobNode> childCopy = CloneSubtree(*child, renumber);
+            std::unique_ptr<OobNode> childCopy = CloneNode(*child, renumber);
             childCopy->SetParent(copy.get());
             copy->Children().Append(std::move(childCopy));
         }
@@ -200,22 +317,27 @@ std::unique_ptr<OobNode> OrderOfBattle::CloneSubtree(const OobNode& node, bool r
 }
 
 std::unique_ptr<OobNode> OrderOfBattle::PasteClone(const OobNode& clipboard) {
-    const std::int32_t maxId = clipboard.MaxId();
+    // Only the editor's ids count: a clipboard id beyond them is renumbered anyway.
+    const std::int32_t maxId = HighestEditorId(clipboard);
     if (maxId >= nextFreeId_)
-        nextFreeId_ = IdAfter(maxId);
+        nextFreeId_ = maxId + 1;
     return CloneSubtree(clipboard, true);
 }
 
 bool OrderOfBattle::FixIndexing() {
     bool fixed = false;
-    ForEachNode(top_, [&](OobNode& node) {
-        if (node.Id() >= nextFreeId_) {
-            nextFreeId_ = IdAfter(node.Id());
+    if (nextFreeId_ < 0 || nextFreeId_ > kLastEditorId + 1) {
+        nextFreeId_ = 0;
+        fixed = true;
+    }
+    ForEachNode(top_, [&](const OobNode& node) {
+        if (IsEditorId(node.Id()) && node.Id() >= nextFreeId_) {
+            nextFreeId_ = node.Id() + 1;
             fixed = true;
         }
     });
     ForEachNode(top_, [&](OobNode& node) {
-        if (node.Id() < 0 || FindNode(node.Id()) != &node) {
+        if (!IsEditorId(node.Id()) || FindNode(node.Id()) != &node) {
             node.SetId(TakeNextFreeId());
             fixed = true;
         }
@@ -240,28 +362,15 @@ void IndexSubtree(const OobNode& node, std::unordered_map<std::int32_t, const Oo
 
 } // namespace
 
-OrderOfBattle::IndexedLookup::IndexedLookup(const OrderOfBattle& oob) : oob_(oob) {
-    if (oob_.indexUsers_++ > 0)
-        return;
-    oob_.index_.clear();
-    for (const auto& node : oob_.top_)
-        IndexSubtree(*node, oob_.index_);
-}
-
-OrderOfBattle::IndexedLookup::~IndexedLookup() {
-    if (--oob_.indexUsers_ == 0)
-        oob_.index_.clear();
-}
-
 const OobNode* OrderOfBattle::FindNode(std::int32_t id) const {
-    if (indexUsers_ > 0) {
-        const auto found = index_.find(id);
-        return found == index_.end() ? nullptr : found->second;
+    if (indexStamp_ != OobEdits::Stamp()) {
+        index_.clear();
+        for (const auto& node : top_)
+            IndexSubtree(*node, index_);
+        indexStamp_ = OobEdits::Stamp();
     }
-    for (const auto& node : top_)
-        if (const OobNode* found = node->FindById(id))
-            return found;
-    return nullptr;
+    const auto found = index_.find(id);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 OobNode* OrderOfBattle::FindNode(std::int32_t id) {

@@ -11,7 +11,9 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/IntrusiveList.h"
 #include "common/OobNode.h"
@@ -20,6 +22,11 @@
 
 class OrderOfBattle {
 public:
+    // The ids the editor gives nodes: 0 to kLastEditorId. A vehicle of any of them keeps
+    // the ids of up to 16 mounted weapons (-16 x id - k - 1) within 32 bits, apart from
+    // every other id.
+    static constexpr std::int32_t kLastEditorId = 134217726;
+
     // Reads the unit database from the data folder of the program settings, with their
     // checksum totals.
     OrderOfBattle();
@@ -32,6 +39,9 @@ public:
     // mixes two files. On failure the top nodes read before the failing one stay and false
     // is returned; the caller decides what to do with them.
     bool Read(std::istream& in);
+    // Why the last Read failed, for the user: "line N, ..." where the reader stopped, or
+    // the ids that clash; empty after a read that succeeded.
+    const std::string& ReadFailure() const { return readFailure_; }
     // After a read that succeeded: empty, or "line N, ..." when the file ended inside a
     // formation's block before its "End". The reader takes the end of the file as the end
     // of every open block; the order-of-battle editor holds such a file damaged (cut short).
@@ -43,8 +53,7 @@ public:
     // Deletes every node; version 1, next free id 0.
     void Clear();
     // Exchanges everything with another order of battle, the unit databases with the trees
-    // (each tree stays bound to the database it was read with). No IndexedLookup may live
-    // on either.
+    // (each tree stays bound to the database it was read with).
     void Swap(OrderOfBattle& other) noexcept;
 
     // A copy of a node and its subtree (a formation's children, in order), with the same
@@ -52,34 +61,38 @@ public:
     // linked into the tree.
     std::unique_ptr<OobNode> CloneSubtree(const OobNode& node, bool renumber);
     // The id of a copy of a node of that id: with renumber, a fresh id when a node of the
-    // tree already has it; otherwise the same id, the next free id raised above it.
+    // tree or of the copy made so far already has it or it is no id the editor gives;
+    // otherwise the same id, the next free id raised above it (within the editor's ids).
     std::int32_t CloneId(std::int32_t id, bool renumber);
     // The copy that Paste links into the tree: the next free id first raised above every id
     // of the clipboard's subtree, then a renumbering clone.
     std::unique_ptr<OobNode> PasteClone(const OobNode& clipboard);
-    // Raises the next free id above every id, then gives a fresh id to every node whose id
-    // an earlier node holds or that has a negative id (those belong to mounted weapons).
-    // Walks top nodes and formations' children, depth first. True when something changed.
+    // Puts the next free id within the editor's ids and above every id of them (a value
+    // beyond them starts again from 0), then gives a fresh id to every node whose id an
+    // earlier node holds, that is negative (those belong to mounted weapons) or that lies
+    // beyond the editor's ids. Walks top nodes and formations' children, depth first. True
+    // when something changed.
     bool FixIndexing();
-    // Takes the next free id and advances it; held at the top of the range, never wrapping.
+    // The id for a new node: the next free id, which then grows by 1. It is never an id a
+    // node of the tree holds nor one beyond the editor's ids: a next free id that is not
+    // above every id of the tree, or lies beyond the editor's ids, is first set one above
+    // the highest. Once the next free id has passed kLastEditorId, the lowest id no node
+    // holds.
     std::int32_t TakeNextFreeId();
+    // The editor's reader's check of the next free id, which it numbers new nodes from:
+    // when it is not above every id of the tree, or lies beyond kLastEditorId + 1, it is set
+    // one above the highest id (`mended`, when given, says whether it was). False when no
+    // next free id can be above every id: a node's id lies beyond the editor's ids.
+    bool MendNextFreeId(bool* mended = nullptr);
+    // The largest id of the tree's nodes (a unit's mounted weapons aside); -1 when empty.
+    std::int32_t HighestId() const;
 
-    // The first node of that id, depth first over the top nodes; null when none.
+    // The first node of that id, depth first over the top nodes; null when none. Answered
+    // from an index of the first node of each id, built at the first lookup after the tree
+    // changed (OobEdits), so that reading records that name thousands of nodes costs one
+    // walk of the tree, not one per node named.
     const OobNode* FindNode(std::int32_t id) const;
     OobNode* FindNode(std::int32_t id);
-    // While one lives, FindNode answers from an index of the first node of each id, built
-    // when the first of them begins, in place of a walk of the tree per call: for reading
-    // a battle's records, which name thousands of nodes. The tree must not change meanwhile.
-    class IndexedLookup {
-    public:
-        explicit IndexedLookup(const OrderOfBattle& oob);
-        ~IndexedLookup();
-        IndexedLookup(const IndexedLookup&) = delete;
-        IndexedLookup& operator=(const IndexedLookup&) = delete;
-
-    private:
-        const OrderOfBattle& oob_;
-    };
     // Empties the result, then collects every node whose name contains the text.
     void FindByName(const String& text, PtrList<OobNode>& result);
 
@@ -95,12 +108,18 @@ public:
     const VehicleTable& Vehicles() const { return database_.Vehicles(); }
 
 private:
+    // CloneSubtree's walk.
+    std::unique_ptr<OobNode> CloneNode(const OobNode& node, bool renumber);
+
     std::int32_t version_ = 1;
     std::int32_t nextFreeId_ = 0;
     UnitDatabase database_; // read once; nodes point into its tables
     OobNodeList top_;
     std::string unended_;
-    // The index of an IndexedLookup and how many of them live.
+    std::string readFailure_;
+    // While a renumbering copy is made: the ids its nodes took so far.
+    std::unordered_set<std::int32_t>* copyIds_ = nullptr;
+    // The index of FindNode, and the edit stamp it was built at (0: never).
     mutable std::unordered_map<std::int32_t, const OobNode*> index_;
-    mutable int indexUsers_ = 0;
+    mutable std::uint64_t indexStamp_ = 0;
 };

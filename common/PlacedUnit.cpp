@@ -13,13 +13,19 @@ PlacedUnit PlacedUnit::PlacedUnitOfType(const UnitNode* type) {
     return u;
 }
 
-bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide) {
+bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide,
+                      std::string* why) {
     std::int32_t id = 0;
     if ((in >> id).fail())
         return false;
     const OobNode* node = oob.FindNode(id);
-    if (!node || !node->IsUnit())
+    if (!node || !node->IsUnit()) {
+        if (why)
+            *why = node ? "the id " + std::to_string(id) + " is the formation \"" +
+                              node->Name().str() + "\", not a unit"
+                        : "the order of battle has no unit of id " + std::to_string(id);
         return false;
+    }
     PlacedUnit u;
     u.type = node->AsUnit();
     u.facing.Read(in);

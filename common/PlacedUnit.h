@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/HexsideSet.h"
 #include "common/IntrusiveList.h"
@@ -60,7 +61,10 @@ struct PlacedUnit {
     // strength 0..1000, else the read fails. The assaulting bit is dropped and a vehicle's
     // strength is lowered to its record's crew. The unit changes only when the record is
     // whole and valid.
-    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide,
+              std::string* why = nullptr);
     // Type id (-1 without type), facing, display side, strength, condition, movement used
     // and status, separated by single blanks.
     bool Write(std::ostream& out) const;

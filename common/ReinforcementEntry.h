@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/GameDate.h"
 #include "common/IntrusiveList.h"
@@ -18,7 +19,10 @@ struct ReinforcementEntry {
     std::int32_t probability = 0; // percent
 
     // The date, the probability, then the group. Changes only when the entry is whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide,
+              std::string* why = nullptr);
     // The date, a blank, the probability, a blank, the group.
     bool Write(std::ostream& out) const;
     // A deep copy, units included.

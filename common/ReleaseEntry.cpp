@@ -9,7 +9,7 @@ std::int32_t Negated(std::int32_t v) {
 }
 } // namespace
 
-bool ReleaseEntry::Read(std::istream& in, const OrderOfBattle& oob) {
+bool ReleaseEntry::Read(std::istream& in, const OrderOfBattle& oob, std::string* why) {
     ReleaseEntry e;
     std::int32_t id = 0;
     if (!e.date.Read(in) || (in >> e.chance >> id).fail())
@@ -19,8 +19,11 @@ bool ReleaseEntry::Read(std::istream& in, const OrderOfBattle& oob) {
         e.chance = Negated(e.chance);
     }
     e.formation = oob.FindNode(id);
-    if (!e.formation)
+    if (!e.formation) {
+        if (why)
+            *why = "the order of battle has no formation of id " + std::to_string(id);
         return false;
+    }
     *this = e;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/GameDate.h"
 #include "common/IntrusiveList.h"
@@ -21,7 +22,9 @@ struct ReleaseEntry {
     // The date, the chance and a formation id. A chance below 1 marks the release
     // triggered, its chance being the negated value. The formation must exist. Changes
     // only when the entry is whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The date, a blank, the chance (negated when triggered), a blank, the formation's id
     // and a newline.
     bool Write(std::ostream& out) const;

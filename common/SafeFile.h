@@ -10,11 +10,20 @@
 //   a new file gets the permissions a newly created file gets (the user's mask applies);
 // - a name that is a symbolic link is written through: the file the link leads to gets the
 //   text and the link stays;
-// - where the folder takes no new file (or the owner could not be kept) but the file
-//   itself is writable, the text is written into the file in place. Only then can a
-//   failure in the middle lose the old text; the save then tries to put the old text back
-//   and says which happened.
+// - a file with more than one hard link is written through too, so that every name of it
+//   sees the new text; so is a file whose folder takes no new file (or whose owner could
+//   not be kept) but which is itself writable. The text is then written into the file in
+//   place: a complete copy of the old text is kept first (beside the file, else in a
+//   folder on the same file system, else in the temporary folder), the old text is put
+//   back from it when the write fails, and the copy is removed once the new text is on the
+//   disk. A save that cannot keep such a copy is refused.
+//
+// A size limit of the process (ulimit -f) makes the write fail with an error instead of
+// ending the program: the save ignores the signal while it writes. No temporary file stays
+// behind after a failure, and temporary names fit the file system's limit on names however
+// long the target's name is.
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,12 +32,30 @@
 // text replaces path. Otherwise path is left as it was. Returns whether path was replaced.
 bool SaveFileReplacing(const std::string& path, const std::function<bool(std::ostream&)>& write);
 
+// Looks at the whole text before it replaces the file: empty when it may, else why not.
+using SaveFileCheck = std::function<std::string(const std::string& text)>;
+
 // The same, telling which step failed: the file could not be opened for writing (or no
-// temporary file could be made beside it), write returned false (or the stream went bad
-// while writing), or writing the text to disk, closing or renaming failed. `note`, when
-// given, receives a sentence for the user when a failure of the in-place write touched the
-// old file (what it held was put back, or is lost); it is empty otherwise.
-enum class SaveFileResult { Replaced, OpenFailed, WriteFailed, CloseFailed };
+// temporary file or copy could be made), write returned false (or the stream went bad
+// while writing), the check refused the text, or writing the text to disk, closing or
+// renaming failed. `note`, when given, receives the cause for the user: the system's
+// text for the error ("No space left on device"), the check's reason, and, when a failure
+// of the in-place write touched the old file, whether what it held was put back or where
+// its copy is kept. It is empty after a save that replaced the file.
+enum class SaveFileResult { Replaced, OpenFailed, WriteFailed, Refused, CloseFailed };
 SaveFileResult SaveFileReplacingStep(const std::string& path,
                                      const std::function<bool(std::ostream&)>& write,
-                                     std::string* note = nullptr);
+                                     std::string* note = nullptr, const SaveFileCheck& check = {});
+
+// What a later look at a file compares to tell whether another program changed or
+// replaced it in between: the file its name leads to (through links), its size and the
+// time it was last written. `exists` is false when the name leads to no file.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp& other) const = default;
+};
+FileStamp StampOf(const std::string& path);

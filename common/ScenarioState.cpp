@@ -37,8 +37,10 @@ bool ScenarioState::LoadData() {
         // replaced.
         DropTypeReferences();
         std::ifstream in = OpenRegularFile(ResolveDataPath(oobPath));
-        if (!in || !oob.Read(in)) {
-            SetReadFailure("the order-of-battle file \"" + oobPath.str() + "\" cannot be read");
+        const bool opened = static_cast<bool>(in);
+        if (!opened || !oob.Read(in)) {
+            SetReadFailure("the order-of-battle file \"" + oobPath.str() + "\" cannot be read" +
+                           (!opened || oob.ReadFailure().empty() ? "" : ": " + oob.ReadFailure()));
             ok = false;
         }
     }

@@ -145,7 +145,9 @@ public:
     bool ReadHeader(std::istream& in);
     bool WriteHeader(std::ostream& out) const;
     // One record of a tag; false when the record fails the read.
-    bool ReadRecord(std::istream& in, std::int32_t tag);
+    // `why`, when given, is told what of the record the reader refused where it knows (an id
+    // that names no unit or formation of the order of battle).
+    bool ReadRecord(std::istream& in, std::int32_t tag, std::string* why = nullptr);
     void WriteRecords(std::ostream& out) const;
 
     // Whether this battle could take what `read` read (its last ReadBattle succeeded and

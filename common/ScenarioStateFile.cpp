@@ -236,8 +236,6 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         SetReadFailure(AtLine(in, "the scenario's header"));
         return false;
     }
-    // The records name their units and formations by id; the tree stays as read.
-    const OrderOfBattle::IndexedLookup lookup(oob);
     std::string unended;
     for (;;) {
         std::int32_t tag = 0;
@@ -255,8 +253,9 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
         }
         if (tag == kEnd)
             break;
-        if (!ReadRecord(in, tag)) {
-            SetReadFailure(AtLine(in, RecordName(tag)));
+        std::string why;
+        if (!ReadRecord(in, tag, &why)) {
+            SetReadFailure(AtLine(in, RecordName(tag)) + (why.empty() ? "" : ": " + why));
             return false;
         }
     }
@@ -272,14 +271,14 @@ bool ScenarioState::Read(std::istream& in, bool raiseVersion) {
     return true;
 }
 
-bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
+bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag, std::string* why) {
     const std::int32_t v = fileVersion;
     const bool withDisplaySide = v > 1;
     HexPos hex;
     switch (tag) {
     case kUnit: {
         PlacedUnit unit;
-        if (!hex.Read(in) || !OnMap(hex) || !unit.Read(in, oob, withDisplaySide))
+        if (!hex.Read(in) || !OnMap(hex) || !unit.Read(in, oob, withDisplaySide, why))
             return false;
         StackAt(hex.x, hex.y).Append(unit);
         return true;
@@ -309,14 +308,14 @@ bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
     case kEliminated:
     case kExited: {
         PlacedUnit unit;
-        if (!unit.Read(in, oob, withDisplaySide))
+        if (!unit.Read(in, oob, withDisplaySide, why))
             return false;
         (tag == kEliminated ? eliminated : exited).Append(unit);
         return true;
     }
     case kRelease: {
         ReleaseEntry entry;
-        if (!entry.Read(in, oob))
+        if (!entry.Read(in, oob, why))
             return false;
         releases.Append(entry);
         return true;
@@ -324,7 +323,7 @@ bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
     case kArrivedGroup: {
         std::int32_t side = 0;
         UnitGroup group;
-        if (!(in >> side) || !IsSide(side) || !group.Read(in, oob, withDisplaySide))
+        if (!(in >> side) || !IsSide(side) || !group.Read(in, oob, withDisplaySide, why))
             return false;
         if (OnMap(group.entry) && !group.units.IsEmpty())
             arrived[side].Append(group);
@@ -332,7 +331,7 @@ bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
     }
     case kReinforcement: {
         ReinforcementEntry entry;
-        if (!entry.Read(in, oob, withDisplaySide))
+        if (!entry.Read(in, oob, withDisplaySide, why))
             return false;
         if (OnMap(entry.group.entry) && !entry.group.units.IsEmpty())
             reinforcements.Append(entry);
@@ -348,14 +347,14 @@ bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
     }
     case kSupport: {
         SupportEntry entry;
-        if (!entry.Read(in, oob))
+        if (!entry.Read(in, oob, why))
             return false;
         support.Append(entry);
         return true;
     }
     case kWaypoint: {
         AiWaypoint w;
-        if (!w.Read(in, oob) || !w.formation)
+        if (!w.Read(in, oob, why) || !w.formation)
             return false;
         if (OnMap(w.hex))
             waypoints.Append(w);
@@ -363,7 +362,7 @@ bool ScenarioState::ReadRecord(std::istream& in, std::int32_t tag) {
     }
     case kWithdrawal: {
         WithdrawalEntry entry;
-        if (!entry.Read(in, oob))
+        if (!entry.Read(in, oob, why))
             return false;
         withdrawals.Append(entry);
         return true;

@@ -9,7 +9,8 @@ class SquadNode : public UnitNode {
 public:
     using UnitNode::UnitNode;
 
-    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles) override;
+    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+              std::string& why) override;
     bool Write(std::ostream& out, int indent) const override;
     std::int32_t Kind() const override { return OobKind::kSquad; }
     void SetQuality(std::int32_t quality) override { quality_ = quality; }

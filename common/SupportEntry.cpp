@@ -3,15 +3,18 @@
 #include "common/OrderOfBattle.h"
 #include "common/UnitNode.h"
 
-bool SupportEntry::Read(std::istream& in, const OrderOfBattle& oob) {
+bool SupportEntry::Read(std::istream& in, const OrderOfBattle& oob, std::string* why) {
     SupportEntry e;
     std::int32_t id = 0;
     in >> id >> e.number >> e.minimumDelay >> e.maximumDelay >> e.missions >> e.availableTurn;
     if (in.fail())
         return false;
     const OobNode* node = oob.FindNode(id);
-    if (!node || !node->IsUnit())
+    if (!node || !node->IsUnit()) {
+        if (why)
+            *why = "the order of battle has no unit of id " + std::to_string(id);
         return false;
+    }
     e.type = node->AsUnit();
     *this = e;
     return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/IntrusiveList.h"
 
@@ -21,7 +22,9 @@ struct SupportEntry {
 
     // The type id (it must name a unit) and number, minimum delay, maximum delay,
     // missions and available turn. Changes only when the record is whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The type id and the five integers, blank-separated.
     bool Write(std::ostream& out) const;
     // Spends a mission: after the last one no mission is available, otherwise the next

@@ -5,7 +5,8 @@
 #include "common/GameTables.h"
 #include "common/UnitNode.h"
 
-bool UnitGroup::Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide) {
+bool UnitGroup::Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide,
+                     std::string* why) {
     UnitGroup g;
     std::int32_t count = 0;
     in >> g.protection >> g.scatter >> g.flags;
@@ -15,7 +16,7 @@ bool UnitGroup::Read(std::istream& in, const OrderOfBattle& oob, bool withDispla
         return false;
     for (std::int32_t k = 0; k < count; ++k) {
         PlacedUnit u;
-        if (!u.Read(in, oob, withDisplaySide))
+        if (!u.Read(in, oob, withDisplaySide, why))
             return false;
         g.units.Append(u);
     }

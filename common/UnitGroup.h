@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/HexPos.h"
 #include "common/IntrusiveList.h"
@@ -22,7 +23,10 @@ struct UnitGroup {
 
     // Protection, scatter, flags, entry x and y and a count n, then n units. A unit whose
     // type is not found fails the group. Changes only when the group is whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, bool withDisplaySide,
+              std::string* why = nullptr);
     // The six numbers on one line, then each unit after a newline and four blanks.
     bool Write(std::ostream& out) const;
     // The side of the first unit's nation; -1 for an empty group.

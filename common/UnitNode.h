@@ -25,6 +25,9 @@ public:
     static constexpr std::int32_t kMaxStrength = 1000;
     static constexpr bool IsQuality(std::int32_t q) { return q >= 0 && q <= kMaxQuality; }
     static constexpr bool IsStrength(std::int32_t n) { return n >= 0 && n <= kMaxStrength; }
+    // The reader's report of a node line of that kind ("squad") whose strength or quality
+    // lies outside these ranges.
+    static std::string OutOfRange(const char* kind, std::int32_t strength, std::int32_t quality);
 
     std::int32_t Level() const override { return OobLevel::kUnit; }
     bool IsUnit() const override { return true; }

@@ -7,14 +7,23 @@ std::int32_t VehicleNode::MountedWeaponId(std::int32_t vehicleId, std::int32_t k
     return static_cast<std::int32_t>(id);
 }
 
-bool VehicleNode::Read(std::istream& in, const WeaponTable&, const VehicleTable& vehicles) {
+bool VehicleNode::Read(std::istream& in, const WeaponTable&, const VehicleTable& vehicles,
+                       std::string& why) {
     std::int32_t id = 0, quality = 0;
     String name;
-    if ((in >> id >> quality).fail() || !ReadNameTail(in, name) || !IsQuality(quality))
+    if ((in >> id >> quality).fail() || !ReadNameTail(in, name)) {
+        why = "a vehicle line that is not \"V id quality name\"";
         return false;
+    }
+    if (!IsQuality(quality)) {
+        why = OutOfRange("vehicle", 1, quality);
+        return false;
+    }
     const ::VehicleRecord* record = FindVehicle(name, vehicles);
-    if (!record)
+    if (!record) {
+        why = "the vehicle \"" + name.str() + "\" is not in the unit database (Vehicles.dat)";
         return false;
+    }
     id_ = id;
     quality_ = quality;
     SetVehicleRecord(record);

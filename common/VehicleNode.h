@@ -17,7 +17,8 @@ public:
     static std::int32_t MountedWeaponId(std::int32_t vehicleId, std::int32_t k);
 
     // Fails when the name is not in the vehicle table.
-    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles) override;
+    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+              std::string& why) override;
     bool Write(std::ostream& out, int indent) const override;
     std::int32_t Kind() const override { return OobKind::kVehicle; }
     const OobNode* FindById(std::int32_t id) const override;

@@ -11,7 +11,8 @@ public:
     using UnitNode::UnitNode;
 
     // Fails when the name is not in the weapon table.
-    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles) override;
+    bool Read(std::istream& in, const WeaponTable& weapons, const VehicleTable& vehicles,
+              std::string& why) override;
     bool Write(std::ostream& out, int indent) const override;
     std::int32_t Kind() const override { return OobKind::kWeapon; }
     std::int32_t Strength() const override { return strength_; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "common/IntrusiveList.h"
 
@@ -15,7 +16,9 @@ struct WithdrawalEntry {
     const OobNode* formation = nullptr; // not owned
 
     // The turn and a formation id; the formation must exist. Changes only when whole.
-    bool Read(std::istream& in, const OrderOfBattle& oob);
+    // `why`, when given, is told an id that names no node of the order of battle (or no
+    // unit where a unit is needed).
+    bool Read(std::istream& in, const OrderOfBattle& oob, std::string* why = nullptr);
     // The turn and the formation's id.
     bool Write(std::ostream& out) const;
 

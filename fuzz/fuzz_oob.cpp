@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the order-of-battle reader over a small unit database. A tree
 // that reads is written, read back and written again: both texts must agree. The units of
-// the tree are then placed and their text forms read back as a scenario would.
+// the tree are then placed and their text forms read back as a scenario would. After Fix
+// Indexing a tree that reads has ids and a next free id that the editor's reader takes as
+// they are, and the id for a new node is one no node holds, within the editor's ids.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OrderOfBattle copy(database);
         std::istringstream back(first);
         if (!copy.Read(back) || Written(copy) != first)
+            __builtin_trap();
+
+        copy.FixIndexing();
+        const std::string fixed = Written(copy);
+        OrderOfBattle again(database);
+        std::istringstream fixedBack(fixed);
+        bool mended = true;
+        if (!again.Read(fixedBack) || !again.MendNextFreeId(&mended) || mended)
+            __builtin_trap();
+        const std::int32_t id = again.TakeNextFreeId();
+        if (id < 0 || id > OrderOfBattle::kLastEditorId || again.FindNode(id) != nullptr)
             __builtin_trap();
     }
     return 0;

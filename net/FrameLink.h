@@ -18,9 +18,9 @@ public:
     virtual bool Relay(const NetFrame& frame, std::uint32_t to) = 0;
     // The host closes a caller's link; its Left frame follows.
     virtual void Drop(std::uint32_t id) = 0;
-    // The host took the caller as a player (its join message): a link that is not admitted
-    // within the session's time is closed.
-    virtual void Admit(std::uint32_t /*id*/) {}
+    // The host takes the caller as a player (its join message): a link that is not admitted
+    // within the session's time is closed. False when the session has no place for it.
+    virtual bool Admit(std::uint32_t /*id*/) { return true; }
     // The next frame received; false when none is queued.
     virtual bool Receive(NetFrame& frame) = 0;
     virtual std::uint32_t LocalId() const = 0;

@@ -57,6 +57,8 @@ bool NetworkSession::Start(const std::string& playerName, bool host) {
         options.linkBudgetBytes = kLinkBudget;
         options.sessionBudgetBytes = kHostBudget;
         options.joinTimeout = kJoinTimeout;
+        options.helloBurst = kHelloBurst;
+        options.hellosPerSecond = kHellosPerSecond;
     } else {
         options.sessionBudgetBytes = kCallerBudget;
     }

@@ -59,6 +59,11 @@ public:
     // A caller that said hello and has not sent its join message within this time is
     // closed (the player's choice of session lies in between: the caller calls again).
     static constexpr std::chrono::milliseconds kJoinTimeout{15000};
+    // The host answers the hellos of one address this many at once and then this many a
+    // second (a hello that comes sooner waits its turn), so that a stranger who calls,
+    // takes the battle and leaves over and over is sent the battle no more often.
+    static constexpr std::size_t kHelloBurst = 4;
+    static constexpr std::size_t kHellosPerSecond = 4;
     // The longest one drain takes frames before it lets the thread's other work run.
     static constexpr std::chrono::milliseconds kDrainSlice{8};
 

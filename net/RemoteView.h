@@ -42,6 +42,15 @@ public:
     virtual HexPos SelectedHex() const { return HexPos::None(); }
     virtual bool ShowsObjectives() const { return true; }
 
+    // ---- A caller's order judged on the host ----------------------------------------------
+    // From Begin to End the host runs a caller's order on its battle, which it takes back
+    // whole when it refuses the order: nothing else may change the battle meanwhile, so a
+    // window holds this machine's input, its timers and its computer's steps, as during a
+    // wait. Answer lets the window handle its events between two of the order's messages.
+    virtual void BeginJudging() {}
+    virtual void AnswerWhileJudging() {}
+    virtual void EndJudging() {}
+
     // ---- The frame -----------------------------------------------------------------------
     virtual void SetModified() {}
     // Ends the phase; announce is false for a received 'p'.

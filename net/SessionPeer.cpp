@@ -124,6 +124,21 @@ void SessionPeer::Drain() {
 }
 
 void SessionPeer::Handle(const NetFrame& f) {
+    if (judging_) {
+        // Taken while the window answered in the middle of an order's judging: it waits
+        // until that order is kept or taken back, in the order it came.
+        deferred_.push_back(f);
+        return;
+    }
+    HandleNow(f);
+    while (!deferred_.empty() && !judging_) {
+        const NetFrame next = std::move(deferred_.front());
+        deferred_.pop_front();
+        HandleNow(next);
+    }
+}
+
+void SessionPeer::HandleNow(const NetFrame& f) {
     sender_ = f.from;
     if (IsHost())
         HandleAtHost(f);
@@ -308,15 +323,17 @@ void SessionPeer::HandleAtHost(const NetFrame& f) {
         Refuse(peer, op, why, true);
         return;
     }
+    if (op == 'e' && !link_.Admit(peer)) {
+        Refuse(peer, op, "the session is full", false);
+        return;
+    }
     const RemoteReceiver::Result r = receiver_.Execute(m);
     if (!r.ok) {
         Refuse(peer, op, r.refusal, true);
         return;
     }
-    if (op == 'e') {
+    if (op == 'e')
         joined_.insert(peer);
-        link_.Admit(peer);
-    }
     if (op == 'k')
         return; // for the host alone
     ++sequence_;
@@ -360,11 +377,32 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
     orders_.erase(held);
     if (frames.empty())
         return;
+    // Until the order is kept or taken back nothing else may touch the battle.
+    struct Judging {
+        SessionPeer& self;
+        explicit Judging(SessionPeer& s) : self(s) {
+            self.judging_ = true;
+            self.view_.BeginJudging();
+        }
+        ~Judging() {
+            self.view_.EndJudging();
+            self.judging_ = false;
+        }
+    } judging(*this);
+    auto sliceEnd = std::chrono::steady_clock::now() + judgeSlice_;
+    const auto answerWhenDue = [&] {
+        if (std::chrono::steady_clock::now() < sliceEnd)
+            return;
+        view_.AnswerWhileJudging();
+        sliceEnd = std::chrono::steady_clock::now() + judgeSlice_;
+    };
     rights_.BeginOrder(peer);
     std::string why;
     char op = '\0';
     bool change = false;
     for (const NetFrame& f : frames) {
+        if (&f != &frames.front())
+            answerWhenDue();
         op = f.text[0];
         why = RemoteMessage::Refusal(f.text);
         if (!why.empty())
@@ -399,7 +437,9 @@ void SessionPeer::JudgeOrder(std::uint32_t peer) {
     }
     rollback_.Clear();
     rights_.Accepted();
+    // Sent on in slices as well, still judging: nothing else goes out between them.
     for (const NetFrame& f : frames) {
+        answerWhenDue();
         ++sequence_;
         link_.Relay({FrameKind::Message, sequence_, peer, kAllPlayers, f.text}, kAllPlayers);
     }

@@ -14,16 +14,21 @@
 // taken back whole (BattleRollback) and reaches no other machine; an accepted one is
 // passed on message by message. The messages that are no part of an order (chat, the
 // roster, the key, ready, the phase end) are handled as they come, after any order their
-// sender left open. A caller that sends a roster message ('d', 'y', 'u', 'q'), which only
-// the host sends, has its link dropped, and so has one whose frame names a host sequence
-// the host never sent it. A refused caller gets the whole state and every assignment at
-// most once per refused order, and its frames are dropped until they show it applied that
-// state; how often it gets the state, and when refusals drop it, is ResyncBudget's. A link
-// that has not joined (no 'e' taken) is sent no state: a refusal drops it. Each refusal is
-// one line on standard error (peer, opcode, reason; never the text, which may hold a key).
-// One who leaves without ever having been a player is a line on the message line, not a box.
+// sender left open. A long order is judged in slices: every kJudgeSlice the window is let
+// answer its events (RemoteView::AnswerWhileJudging) while it holds whatever would change
+// the battle, and frames taken meanwhile wait until the order is kept or taken back. A caller that
+// sends a roster message ('d', 'y', 'u', 'q'), which only the host sends, has its link dropped, and
+// so has one whose frame names a host sequence the host never sent it. A refused caller gets the
+// whole state and every assignment at most once per refused order, and its frames are dropped until
+// they show it applied that state; how often it gets the state, and when refusals drop it, is
+// ResyncBudget's. A link that has not joined (no 'e' taken) is sent no state: a refusal drops it.
+// Each refusal is one line on standard error (peer, opcode, reason; never the text, which may hold
+// a key). One who leaves without ever having been a player is a line on the message line, not a
+// box.
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -65,6 +70,12 @@ public:
     // What the host holds of one caller's open order.
     static constexpr std::size_t kMaxOrderMessages = 1u << 16;
     static constexpr std::size_t kMaxOrderBytes = 8u << 20;
+    // How long the host judges an order before it lets the window answer again: a quarter
+    // of a display frame, so that the window goes well under two frames without its events
+    // even on a loaded machine.
+    static constexpr std::chrono::milliseconds kJudgeSlice{4};
+    // Another slice (tests: zero lets the window answer between every two messages).
+    void SetJudgeSlice(std::chrono::steady_clock::duration slice) { judgeSlice_ = slice; }
 
     // Takes and handles every queued frame.
     void Drain();
@@ -87,6 +98,7 @@ public:
     void SetResyncBudget(ResyncBudget budget) { resyncBudget_ = std::move(budget); }
 
 private:
+    void HandleNow(const NetFrame& f);
     void HandleAtHost(const NetFrame& f);
     // The host: runs a caller's held order and keeps or takes back all of it.
     void JudgeOrder(std::uint32_t peer);
@@ -130,4 +142,7 @@ private:
     std::map<std::uint32_t, std::uint32_t> sentTo_;     // host: to one caller alone
     std::vector<std::string> refusals_;
     int mismatches_ = 0;
+    std::chrono::steady_clock::duration judgeSlice_ = kJudgeSlice;
+    bool judging_ = false;          // host: an order is being judged
+    std::deque<NetFrame> deferred_; // host: frames taken meanwhile
 };

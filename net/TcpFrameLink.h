@@ -17,7 +17,7 @@ public:
         return session_.Relay(frame, to);
     }
     void Drop(std::uint32_t id) override { session_.Drop(id); }
-    void Admit(std::uint32_t id) override { session_.Admit(id); }
+    bool Admit(std::uint32_t id) override { return session_.Admit(id); }
     bool Receive(NetFrame& frame) override { return session_.Receive(frame); }
     std::uint32_t LocalId() const override { return session_.LocalId(); }
 

@@ -36,6 +36,8 @@ MessageResult Prompts::FirstButton(MessageButtons buttons) {
         return MessageResult::Yes;
     case MessageButtons::RetryCancel:
         return MessageResult::Retry;
+    case MessageButtons::OverwriteCancel:
+        return MessageResult::Overwrite;
     default:
         return MessageResult::Ok;
     }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OverwriteCancel: "Overwrite" and "Cancel", Cancel the default (Enter), for a question
+// whose first answer destroys something.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OverwriteCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageResult { Ok, Cancel, Yes, No, Retry };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Overwrite };
 
 class Prompts {
 public:

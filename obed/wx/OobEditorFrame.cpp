@@ -12,11 +12,11 @@
 
 #include "common/GameTables.h"
 #include "common/RegularFile.h"
-#include "common/TextInput.h"
 #include "display/BitmapSurface.h"
 #include "obed/ObedCommand.h"
 #include "obed/ObedTexts.h"
 #include "obed/OobEditCommands.h"
+#include "obed/OobEditorReader.h"
 #include "obed/OobLabels.h"
 #include "obed/wx/OrgUnitDialog.h"
 #include "obed/wx/WxOobDialogs.h"
@@ -242,40 +242,45 @@ void OobEditorFrame::OpenCommandLineFile() {
         UpdateTitle();
         return;
     }
-    if (!ReadDocument(in))
+    const bool read = ReadDocument(in);
+    NoteFileOnDisk();
+    if (!read)
         ShowMessage(WithReason("Error reading file", readFailure_), "File Read Error",
                     MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void OobEditorFrame::NewDocument() {
+bool OobEditorFrame::NewDocument() {
     oob_.Clear();
     commands_->DocumentReplaced();
     RefreshDocument();
+    return true;
 }
 
 bool OobEditorFrame::ReadDocument(std::istream& in) {
-    bool ok = oob_.Read(in);
-    readFailure_.clear();
-    if (!ok) {
-        const std::int64_t line = LineAtPosition(in);
-        if (line > 0)
-            readFailure_ = "line " + std::to_string(line);
-    } else if (!oob_.Unended().empty()) {
-        readFailure_ = oob_.Unended();
-        ok = false;
-    }
+    OobEditorReader reader;
+    const bool ok = reader.Read(oob_, in);
+    readFailure_ = reader.Failure();
     commands_->DocumentReplaced();
     // A failed read shows what was read, but under no file name: Save must not write the
     // part over the whole file.
     if (!ok)
         SetFileName("");
     RefreshDocument();
+    if (reader.MendedFrom())
+        SetStatusText(wxString::FromUTF8("The file's next free id " +
+                                         std::to_string(*reader.MendedFrom()) +
+                                         " was not above every id: new nodes are numbered from " +
+                                         std::to_string(oob_.NextFreeId())));
     return ok;
 }
 
 bool OobEditorFrame::WriteDocument(std::ostream& out) {
     UpdateTitle();
     return oob_.WriteFile(out) && out.good();
+}
+
+std::string OobEditorFrame::CheckWritten(const std::string& text) {
+    return OobEditorReader::Check(oob_, text);
 }
 
 void OobEditorFrame::GetOpenFileType(FileTypeInfo& type) {

@@ -37,13 +37,17 @@ public:
     ~OobEditorFrame() override;
 
     // DocFrame's document operations.
-    void NewDocument() override;
-    // False also for a file cut short inside a formation's block: the game reads it as far
-    // as it goes, but a Save here would write the part over the whole file.
+    bool NewDocument() override;
+    // False also for a file cut short inside a formation's block (the game reads it as far
+    // as it goes, but a Save here would write the part over the whole file), and for ids
+    // that leave no next free id (OobEditorReader). A next free id that was mended is said
+    // on the status line.
     bool ReadDocument(std::istream& in) override;
     // Where the last read stopped, or why the file is damaged ("line N, ...").
     std::string ReadFailureReason() const override { return readFailure_; }
     bool WriteDocument(std::ostream& out) override;
+    // The saved text read back as the editor reads a file.
+    std::string CheckWritten(const std::string& text) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
 

@@ -18,6 +18,7 @@
 namespace {
 
 using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 // One link: the host has one per caller, a caller one to the host. Everything but alive
 // is touched on the network thread only.
@@ -40,7 +41,11 @@ struct Link : std::enable_shared_from_this<Link> {
     std::size_t pieceBytes = 0; // the decoder's pending bytes as last counted
     bool unhelloedCounted = false;
     bool unjoinedCounted = false;
-    bool admitted = false;
+    // A player: set on the user-interface thread under the links' lock.
+    std::atomic<bool> admitted{false};
+    // The host: the hello took its address's turn; until then it is held, unanswered.
+    bool helloTurnTaken = false;
+    NetHello heldHello;
     std::string address; // the remote address, for the per-address caps
     FrameDecoder decoder;
     std::array<std::uint8_t, 64 * 1024> readBuffer{};
@@ -77,14 +82,19 @@ struct TcpSession::Impl {
     // Waits before accepting again while the process has no descriptors left.
     asio::steady_timer acceptTimer;
     std::chrono::milliseconds acceptDelay = kFirstAcceptDelay;
-    std::size_t unhelloed = 0; // network thread only
-    // Links of each remote address without a hello, and callers waiting to be admitted;
-    // network thread only.
+    // Links without a hello and callers waiting to be admitted, oldest first, and their
+    // counts by remote address; network thread only.
+    std::vector<LinkPtr> unhelloedLinks, unjoinedLinks;
     struct AddressCounts {
         std::size_t unhelloed = 0;
         std::size_t unjoined = 0;
     };
     std::map<std::string, AddressCounts> perAddress;
+    // When each address's next hello may be answered, as it stands after the last one;
+    // network thread only. Times already past are forgotten now and then.
+    std::map<std::string, Clock::time_point> helloTurns;
+    std::size_t forgetHelloTurnsAt = kHelloTurnsKept;
+    static constexpr std::size_t kHelloTurnsKept = 1024;
     std::thread thread;
     std::function<void()> notice;
     bool host = false;
@@ -99,6 +109,7 @@ struct TcpSession::Impl {
     mutable std::mutex linksMutex;
     std::map<std::uint32_t, LinkPtr> links;
     std::uint32_t nextId = kHostPlayer + 1;
+    std::size_t players = 0; // the admitted callers among them, under linksMutex
 
     // A received frame with the link it came on and the bytes it holds.
     struct Queued {
@@ -312,10 +323,10 @@ struct TcpSession::Impl {
                 CloseLink(link, link->decoder.Error());
                 return;
             case FrameDecoder::Result::Hello:
-                if (host)
-                    HostHello(link, hello);
-                else
+                if (!host)
                     CallerHello(link, hello);
+                else if (!HostHello(link, hello))
+                    return; // answered in its turn, and read on from there
                 break;
             case FrameDecoder::Result::Frame:
                 if (host) {
@@ -365,10 +376,17 @@ struct TcpSession::Impl {
             perAddress.erase(address);
     }
 
+    static void Forget(std::vector<LinkPtr>& waiting, const Link& link) {
+        auto it = std::find_if(waiting.begin(), waiting.end(),
+                               [&](const LinkPtr& l) { return l.get() == &link; });
+        if (it != waiting.end())
+            waiting.erase(it);
+    }
+
     void Uncount(Link& link) {
         if (link.unhelloedCounted) {
             link.unhelloedCounted = false;
-            --unhelloed;
+            Forget(unhelloedLinks, link);
             AddressCount(link.address, &AddressCounts::unhelloed, -1);
         }
     }
@@ -376,58 +394,133 @@ struct TcpSession::Impl {
     void UncountUnjoined(Link& link) {
         if (link.unjoinedCounted) {
             link.unjoinedCounted = false;
+            Forget(unjoinedLinks, link);
             AddressCount(link.address, &AddressCounts::unjoined, -1);
         }
     }
 
+    // Network thread: room for one more waiting link under the cap of all: the oldest link
+    // of the address that holds the most gives way, so that a few addresses cannot hold
+    // every place. False when the cap leaves no room at all.
+    bool MakeRoom(std::vector<LinkPtr>& waiting, std::size_t cap, std::size_t AddressCounts::*count,
+                  bool log) {
+        if (waiting.size() < cap)
+            return true;
+        if (waiting.empty())
+            return false;
+        std::size_t most = 0;
+        for (const LinkPtr& l : waiting)
+            most = std::max(most, perAddress.at(l->address).*count);
+        for (const LinkPtr& l : waiting)
+            if (perAddress.at(l->address).*count == most) {
+                const LinkPtr victim = l; // closing it takes it out of the list
+                CloseLink(victim, "gives way to a newer link", log);
+                break;
+            }
+        return true;
+    }
+
+    // Network thread: the time the address's next hello may be answered; that turn is then
+    // taken. The turns follow one another a second / hellosPerSecond apart, and as many as
+    // helloBurst may fall at once.
+    Clock::time_point TakeHelloTurn(const std::string& address) {
+        const Clock::time_point now = Clock::now();
+        if (options.helloBurst == 0 || options.hellosPerSecond == 0)
+            return now;
+        if (helloTurns.size() >= forgetHelloTurnsAt) {
+            for (auto it = helloTurns.begin(); it != helloTurns.end();)
+                it = it->second <= now ? helloTurns.erase(it) : std::next(it);
+            forgetHelloTurnsAt = std::max(kHelloTurnsKept, 2 * helloTurns.size());
+        }
+        const Clock::duration interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+            static_cast<Clock::rep>(options.hellosPerSecond);
+        Clock::time_point& next = helloTurns[address];
+        const Clock::time_point base = std::max(next, now);
+        next = base + interval;
+        return std::max(now, base - interval * static_cast<Clock::rep>(options.helloBurst - 1));
+    }
+
+    bool PlayersFull() {
+        std::lock_guard lock(linksMutex);
+        return players + 1 >= options.maxPlayers;
+    }
+
     // Network thread: the user took the caller as a player.
-    void Admit(const LinkPtr& link) {
-        if (link->closed || link->admitted)
+    void Admitted(const LinkPtr& link) {
+        if (link->closed)
             return;
-        link->admitted = true;
         link->joinTimer.cancel();
         UncountUnjoined(*link);
     }
 
-    void HostHello(const LinkPtr& link, const NetHello& hello) {
-        Uncount(*link);
+    // Network thread: false while the hello waits for its address's turn; the link reads
+    // nothing more until it is answered or closed.
+    bool HostHello(const LinkPtr& link, const NetHello& hello) {
         if (!HelloMatches(*link, hello)) {
             CloseLink(link, "hello refused");
-            return;
+            return true;
         }
         const bool admission = options.joinTimeout.count() > 0;
         if (admission) {
             auto it = perAddress.find(link->address);
             if (it != perAddress.end() && it->second.unjoined >= options.maxUnjoinedPerAddress) {
                 CloseLink(link, "too many callers of its address waiting to join");
-                return;
+                return true;
             }
+        }
+        if (PlayersFull()) {
+            CloseLink(link, "session full");
+            return true;
+        }
+        if (!link->helloTurnTaken) {
+            link->helloTurnTaken = true;
+            const Clock::time_point turn = TakeHelloTurn(link->address);
+            if (turn > Clock::now()) {
+                // Still a link without a hello: its caps and its address's hold it.
+                link->heldHello = hello;
+                link->helloTimer.expires_at(turn);
+                link->helloTimer.async_wait([this, link](const asio::error_code& e) {
+                    if (!e && !link->closed && HostHello(link, link->heldHello))
+                        Drain(link);
+                });
+                return false;
+            }
+        }
+        Uncount(*link);
+        if (admission &&
+            !MakeRoom(unjoinedLinks, options.maxUnjoined, &AddressCounts::unjoined, true)) {
+            CloseLink(link, "no room for callers waiting to join");
+            return true;
         }
         {
             // The host counts as a player; ids run out only after four billion callers.
             std::lock_guard lock(linksMutex);
-            if (links.size() + 1 < options.maxPlayers && nextId != 0) {
+            if (players + 1 < options.maxPlayers && nextId != 0) {
                 link->id = nextId++;
                 links[link->id] = link;
+                if (!admission) {
+                    link->admitted = true;
+                    ++players;
+                }
             }
         }
         if (link->id == 0) {
             CloseLink(link, "session full");
-            return;
+            return true;
         }
         link->helloTimer.cancel();
         link->helloed = true;
         link->name = hello.name;
         if (admission) {
             link->unjoinedCounted = true;
+            unjoinedLinks.push_back(link);
             AddressCount(link->address, &AddressCounts::unjoined, 1);
             link->joinTimer.expires_after(options.joinTimeout);
             link->joinTimer.async_wait([this, link](const asio::error_code& e) {
                 if (!e && !link->admitted)
                     CloseLink(link, "did not join in time");
             });
-        } else {
-            link->admitted = true;
         }
         Write(link, std::make_shared<const std::string>(EncodeHello(
                         {options.application, options.version, link->id, options.name})));
@@ -436,6 +529,7 @@ struct TcpSession::Impl {
         for (auto& other : Callers(link->id))
             Write(other, bytes);
         Queue(std::move(joined));
+        return true;
     }
 
     void CallerHello(const LinkPtr& link, const NetHello& hello) {
@@ -451,12 +545,12 @@ struct TcpSession::Impl {
         joinState = JoinState::Joined;
     }
 
-    void CloseLink(const LinkPtr& link, const std::string& why) {
+    void CloseLink(const LinkPtr& link, const std::string& why, bool log = true) {
         if (link->closed)
             return;
         link->closed = true;
         link->alive = false;
-        if (!closing)
+        if (!closing && log)
             Log(*link, why);
         Uncount(*link);
         UncountUnjoined(*link);
@@ -472,8 +566,11 @@ struct TcpSession::Impl {
         {
             std::lock_guard lock(linksMutex);
             auto it = links.find(link->id);
-            if (it != links.end() && it->second == link)
+            if (it != links.end() && it->second == link) {
                 links.erase(it);
+                if (link->admitted)
+                    --players;
+            }
         }
         if (!host) {
             if (joinState == JoinState::Pending)
@@ -525,19 +622,20 @@ struct TcpSession::Impl {
             link->address = remote.address().to_string();
             link->peer = link->address + ":" + std::to_string(remote.port());
             const auto counts = perAddress.find(link->address);
-            if (unhelloed >= options.maxUnhelloed ||
-                (counts != perAddress.end() &&
-                 counts->second.unhelloed >= options.maxUnhelloedPerAddress)) {
-                // Idle connections must not keep real callers out: those of one address
-                // are capped before they can fill the cap of all.
+            // Idle connections must not keep real callers out: those of one address are
+            // capped below the cap of all, and at the cap of all the address holding the
+            // most makes room (quietly: a flood of them would flood the log).
+            if ((counts != perAddress.end() &&
+                 counts->second.unhelloed >= options.maxUnhelloedPerAddress) ||
+                !MakeRoom(unhelloedLinks, options.maxUnhelloed, &AddressCounts::unhelloed, false)) {
                 link->closed = true;
                 link->alive = false;
                 link->socket.close(ignored);
                 Accept();
                 return;
             }
-            ++unhelloed;
             link->unhelloedCounted = true;
+            unhelloedLinks.push_back(link);
             AddressCount(link->address, &AddressCounts::unhelloed, 1);
             link->decoder.SetMaxText(options.maxFrameText);
             link->socket.set_option(tcp::no_delay(true), ignored);
@@ -719,12 +817,34 @@ bool TcpSession::Relay(const NetFrame& frame, std::uint32_t to) {
     return true;
 }
 
-void TcpSession::Admit(std::uint32_t id) {
+bool TcpSession::Admit(std::uint32_t id) {
     Impl& d = *impl_;
     if (!d.host || d.closing)
-        return;
-    if (auto link = d.Find(id))
-        asio::post(d.io, [&d, link] { d.Admit(link); });
+        return false;
+    LinkPtr link;
+    bool full = false;
+    {
+        // The player's place is taken here, so that two callers admitted at once cannot
+        // both take the last one.
+        std::lock_guard lock(d.linksMutex);
+        auto it = d.links.find(id);
+        if (it == d.links.end() || !it->second->alive)
+            return false;
+        link = it->second;
+        if (!link->admitted) {
+            full = d.players + 1 >= d.options.maxPlayers;
+            if (!full) {
+                link->admitted = true;
+                ++d.players;
+            }
+        }
+    }
+    if (full) {
+        asio::post(d.io, [&d, link] { d.CloseLink(link, "session full"); });
+        return false;
+    }
+    asio::post(d.io, [&d, link] { d.Admitted(link); });
+    return true;
 }
 
 void TcpSession::Drop(std::uint32_t id) {

@@ -18,8 +18,12 @@
 // Links that have not said hello are capped, over all and per remote address, and the accept
 // loop backs off while the process has no descriptors left. With a join timeout the host's
 // user must admit each caller (Admit) within that time after its hello, or its link is
-// closed; the callers of one address waiting to be admitted are capped too, so that idle
-// links from one address never keep a caller from another out.
+// closed; the callers waiting to be admitted are capped too, over all and per address. Only
+// admitted callers are players: a link waiting for its hello or its admission takes no
+// player's place. When a cap of all is reached, the oldest waiting link of the address that
+// holds the most gives way to the new one, so that idle links of a few addresses never keep
+// a caller from another out. The hellos of one address may be paced: those that come faster
+// wait their turn before they are answered.
 //
 // The notice is called when a frame is queued and none was waiting since the user last
 // found the queue empty: a user that stops taking frames before Receive answers false
@@ -46,7 +50,7 @@ struct TcpOptions {
     std::size_t sendQueueBytes = kMaxFrameText + (1u << 20);
     // A link with bytes queued to send that takes none of them for this long is dropped.
     std::chrono::milliseconds sendTimeout{30000};
-    std::size_t maxPlayers = 16; // the host included
+    std::size_t maxPlayers = 16; // admitted callers and the host
     // The longest frame text taken from a peer; a longer one drops the link.
     std::size_t maxFrameText = kMaxFrameText;
     // Bytes received and not yet taken, over all links: reading stops above it.
@@ -56,16 +60,22 @@ struct TcpOptions {
     std::size_t linkBudgetBytes = 0;
     // A link that sends nothing for this long while a frame of it is unfinished is dropped.
     std::chrono::milliseconds frameTimeout{10000};
-    // Links accepted that have not said hello yet, over all and from one address; more are
-    // closed at once.
+    // Links accepted that have not said hello yet: from one address (more are closed at
+    // once) and over all (the next one takes the place of the oldest of the address with the
+    // most).
     std::size_t maxUnhelloed = 64;
     std::size_t maxUnhelloedPerAddress = 4;
     // The host: how long after its hello a caller may wait to be admitted; 0 admits every
     // caller at its hello.
     std::chrono::milliseconds joinTimeout{0};
-    // Callers of one address that said hello and wait to be admitted; more are closed at
-    // their hello.
+    // Callers that said hello and wait to be admitted: from one address (more are closed at
+    // their hello) and over all (as for links without a hello).
     std::size_t maxUnjoinedPerAddress = 4;
+    std::size_t maxUnjoined = 32;
+    // The host answers the hellos of one address this many at once and then this many a
+    // second; a hello that comes sooner waits its turn unanswered. 0: no pace.
+    std::size_t helloBurst = 0;
+    std::size_t hellosPerSecond = 0;
 };
 
 class TcpSession {
@@ -101,8 +111,10 @@ public:
     bool Relay(const NetFrame& frame, std::uint32_t to);
     // The host closes a caller's link; its Left frame follows.
     void Drop(std::uint32_t id);
-    // The host's user took the caller as a player: its join timeout no longer runs.
-    void Admit(std::uint32_t id);
+    // The host's user takes the caller as a player: its join timeout no longer runs. False
+    // when it cannot be one: its link is gone, or the session holds as many players as it
+    // may (its link is then closed).
+    bool Admit(std::uint32_t id);
 
     // The next queued frame; false when none is queued.
     bool Receive(NetFrame& frame);

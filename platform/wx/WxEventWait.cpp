@@ -73,6 +73,21 @@ void WxEventWait::Run(std::uint32_t ms) {
         QueueFlush();
 }
 
+WxEventWait::Scope::Scope() {
+    ++depth;
+}
+
+WxEventWait::Scope::~Scope() {
+    if (--depth == 0)
+        QueueFlush();
+}
+
+void WxEventWait::Answer() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (depth > 0 && loop)
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+
 bool WxEventWait::Active() {
     return depth > 0;
 }

@@ -17,7 +17,21 @@ public:
     // loop running (a program that has not entered its loop, a test outside one) it only
     // sleeps.
     static void Run(std::uint32_t ms);
-    // Whether a wait is running.
+    // Work in the middle of a handler that takes longer than a display frame and is done
+    // in pieces (a network host judging a long order message by message): while one lives,
+    // everything is held as during a wait, and Answer() runs the toolkit's pending events
+    // between two pieces. Scopes and waits nest; the held work runs after the outermost.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+    // Inside a Scope: runs the events that are pending now, once, and returns (nothing when
+    // no scope or wait runs, or with no event loop).
+    static void Answer();
+    // Whether a wait or a scope is running.
     static bool Active();
     // While a wait runs, keeps `work` of `owner` to run after it; false when no wait runs
     // (the caller does the work at once).

@@ -71,6 +71,9 @@ MessageResult WxPrompts::ShowBox(const std::string& text, const std::string& cap
     case MessageButtons::RetryCancel:
         style = wxOK | wxCANCEL;
         break;
+    case MessageButtons::OverwriteCancel:
+        style = wxOK | wxCANCEL | wxCANCEL_DEFAULT;
+        break;
     }
     switch (icon) {
     case MessageIcon::Information:
@@ -97,9 +100,14 @@ MessageResult WxPrompts::ShowBox(const std::string& text, const std::string& cap
     wxMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
     if (buttons == MessageButtons::RetryCancel)
         box.SetOKCancelLabels("&Retry", wxID_CANCEL);
+    else if (buttons == MessageButtons::OverwriteCancel)
+        box.SetOKCancelLabels("&Overwrite", wxID_CANCEL);
     switch (box.ShowModal()) {
     case wxID_OK:
-        return buttons == MessageButtons::RetryCancel ? MessageResult::Retry : MessageResult::Ok;
+        if (buttons == MessageButtons::RetryCancel)
+            return MessageResult::Retry;
+        return buttons == MessageButtons::OverwriteCancel ? MessageResult::Overwrite
+                                                          : MessageResult::Ok;
     case wxID_YES:
         return MessageResult::Yes;
     case wxID_NO:

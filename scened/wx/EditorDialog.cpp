@@ -108,8 +108,7 @@ wxChoice* EditorDialog::AddChoice(wxFlexGridSizer* grid, int id, const std::stri
     return choice;
 }
 
-OrgTreeCtrl* EditorDialog::AddOrgTree(wxSizer* sizer, int id,
-                                      const IntrusiveList<std::unique_ptr<OobNode>>* top) {
+OrgTreeCtrl* EditorDialog::AddOrgTree(wxSizer* sizer, int id, const OobNodeList* top) {
     auto* tree = new OrgTreeCtrl(this, id, "Organizations", top);
     tree->includeUnits = true;
     tree->SetMinSize(wxSize(300, 320));

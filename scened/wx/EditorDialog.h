@@ -15,6 +15,7 @@
 #include "scened/DateBoxes.h"
 
 class OobNode;
+class OobNodeList;
 class OrgTreeCtrl;
 class wxCheckBox;
 class wxChoice;
@@ -52,8 +53,7 @@ protected:
                         const DateBoxes& shown);
     // The tree "Organizations" over an order of battle's top nodes: formations and units,
     // every item carrying its node, with the echelon and flag pictures; filled.
-    OrgTreeCtrl* AddOrgTree(wxSizer* sizer, int id,
-                            const IntrusiveList<std::unique_ptr<OobNode>>* top);
+    OrgTreeCtrl* AddOrgTree(wxSizer* sizer, int id, const OobNodeList* top);
     // Lays out the body above the button row and centres the dialog over its parent.
     void Finish(wxSizer* body);
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "common/RegularFile.h"
@@ -113,21 +115,25 @@ bool EditorFileFrame::ChooseModuleFile(const char* extension, const char* filter
     return true;
 }
 
-void EditorFileFrame::NewDocument() {
+bool EditorFileFrame::NewDocument() {
+    // The three files are chosen first: a cancel leaves the scenario as it was, and the
+    // working folder that the dialogs move goes back.
+    std::error_code ec;
+    const fs::path folder = fs::current_path(ec);
+    String map("main.map"), oob("main.oob"), pdt("main.pdt");
+    if (!ChooseModuleFile("map", "Map Files (*.map)|*.map|", map) ||
+        !ChooseModuleFile("oob", "Oob Files (*.oob)|*.oob|", oob) ||
+        !ChooseModuleFile("pdt", "Pdt Files (*.pdt)|*.pdt|", pdt)) {
+        if (!folder.empty())
+            fs::current_path(folder, ec);
+        return false;
+    }
     PhaseControl& s = Scenario();
     s.Reset();
-    s.mapPath = "main.map";
-    s.oobPath = "main.oob";
-    s.pdtPath = "main.pdt";
+    s.mapPath = map;
+    s.oobPath = oob;
+    s.pdtPath = pdt;
     lines_ = ScenarioFileLines();
-    if (!ChooseModuleFile("map", "Map Files (*.map)|*.map|", s.mapPath) ||
-        !ChooseModuleFile("oob", "Oob Files (*.oob)|*.oob|", s.oobPath) ||
-        !ChooseModuleFile("pdt", "Pdt Files (*.pdt)|*.pdt|", s.pdtPath)) {
-        // The reset freed the units the map view, the panel and the palette showed.
-        OnScenarioLoaded();
-        return;
-    }
-    std::error_code ec;
     s.SetScenarioFolder(fs::current_path(ec).string());
     if (!s.LoadData())
         ::ShowMessage("Error reading module data", "Startup Error", MessageButtons::Ok,
@@ -138,6 +144,7 @@ void EditorFileFrame::NewDocument() {
     // designer has just set.
     ResetReinforcementDefaults();
     OnDescription();
+    return true;
 }
 
 bool EditorFileFrame::ReadDocument(std::istream& in) {
@@ -175,6 +182,7 @@ bool EditorFileFrame::ReadNamedFile(const std::string& path) {
         ::ShowMessage(WithReason("Error reading scenario file", lines_.Failure()),
                       "File Read Error", MessageButtons::Ok, MessageIcon::Warning);
     SetFileName(ok ? path : std::string());
+    NoteFileOnDisk();
     SetModified(false);
     OnScenarioLoaded();
     return ok;
@@ -185,6 +193,19 @@ bool EditorFileFrame::WriteDocument(std::ostream& out) {
     const bool ok = lines_.Write(Scenario(), out);
     UpdateTitle();
     return ok;
+}
+
+std::string EditorFileFrame::CheckWritten(const std::string& text) {
+    auto again = std::make_unique<PhaseControl>();
+    again->SetDataFolder(Scenario().DataFolder());
+    const fs::path folder = fs::path(FileName()).parent_path();
+    std::error_code ec;
+    again->SetScenarioFolder(folder.empty() ? fs::current_path(ec).string() : folder.string());
+    ScenarioFileLines lines;
+    std::istringstream in(text);
+    if (lines.Read(*again, in))
+        return {};
+    return lines.Failure().empty() ? "the scenario does not read" : lines.Failure();
 }
 
 bool EditorFileFrame::OpenInitialFile() {

@@ -15,11 +15,16 @@ class EditorFileFrame : public EditorViewFrame {
 public:
     EditorFileFrame(SettingsStore& settings, std::string initialFile);
 
-    void NewDocument() override;
+    // The three file dialogs come first: a cancel in any of them leaves the scenario, the
+    // working folder and the file name as they were.
+    bool NewDocument() override;
     bool ReadDocument(std::istream& in) override;
     // The scenario reader's line or data file that failed.
     std::string ReadFailureReason() const override;
     bool WriteDocument(std::ostream& out) override;
+    // The saved text read by the editor's own reader into a scenario of its own, as if it
+    // were opened from the folder it is saved in.
+    std::string CheckWritten(const std::string& text) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
     bool OpenInitialFile() override;

@@ -180,7 +180,14 @@ void EditorFrame::SetModified(bool on) {
 }
 
 void EditorFrame::UpdateTitle() {
-    SetTitle(wxString::FromUTF8(FileName() + " - " + scenario_->title.str()));
+    // The file name, then " - " and the scenario's title; the dash only between two texts,
+    // and the program's name when there are none.
+    const std::string& name = FileName();
+    const std::string title = scenario_->title.str();
+    std::string text = name.empty() ? title : title.empty() ? name : name + " - " + title;
+    if (text.empty())
+        text = kProgramTitle;
+    SetTitle(wxString::FromUTF8(text));
 }
 
 // ---- After a scenario is made or read -----------------------------------------------------

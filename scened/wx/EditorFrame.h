@@ -30,6 +30,8 @@ class UnitPanel;
 class EditorFrame : public MapFrame {
 public:
     static constexpr int kMovePlace = 1601;
+    // The window's title when it shows neither a file name nor a scenario title.
+    static constexpr const char* kProgramTitle = "Tessarok Scenario Editor";
     static constexpr std::size_t kMaxSelected = 128;
 
     // The options, read and written through the settings (not owned; they outlive the

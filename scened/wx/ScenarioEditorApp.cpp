@@ -54,7 +54,7 @@ bool ScenarioEditorApp::OnInit() {
     // 4. The command line.
     ParseCommandLine(CommandLine::Join(Arguments()));
     // 5, 6. The frame, maximised.
-    return ShowMainFrame(new EditorMainFrame(Settings(), initialFile_), "Tessarok Scenario Editor");
+    return ShowMainFrame(new EditorMainFrame(Settings(), initialFile_), EditorFrame::kProgramTitle);
 }
 
 EditorMainFrame* ScenarioEditorApp::Frame() const {

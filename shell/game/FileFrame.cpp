@@ -1,6 +1,8 @@
 #include "shell/game/FileFrame.h"
 
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
@@ -77,15 +79,17 @@ void FileFrame::SaveAs() {
     ViewFrame::SaveAs();
 }
 
-void FileFrame::NewDocument() {
+bool FileFrame::NewDocument() {
     FileTypeInfo type;
     type.flags = 4108;
     type.SetFilter("Scenario Files (*.scn)|*.scn|");
     type.SetDefaultExtension("scn");
     Update();
     std::string path;
-    if (FileDialogs::Current().RunOpen(this, type, path))
-        LoadScenario(path);
+    if (!FileDialogs::Current().RunOpen(this, type, path))
+        return false; // the battle goes on under its own name
+    LoadScenario(path);
+    return true;
 }
 
 bool FileFrame::ReadDocument(std::istream& in) {
@@ -140,6 +144,21 @@ bool FileFrame::WriteDocument(std::ostream& out) {
 
 std::string FileFrame::WriteFailureReason() const {
     return IsFileBasedMode() ? PbemRefusal() : std::string();
+}
+
+std::string FileFrame::CheckWritten(const std::string& text) {
+    const bool wrapped = IsFileBasedMode() || IsNetworkMode();
+    std::ostringstream battle;
+    if (wrapped && !Battle().WriteBattle(battle))
+        return "the battle could not be written";
+    auto again = std::make_unique<AiControl>();
+    again->SetScenarioFolder(Battle().ScenarioFolder());
+    again->SetDataFolder(Battle().DataFolder());
+    std::istringstream in(wrapped ? battle.str() : text);
+    BusyCursor busy;
+    if (again->ReadBattle(in, false))
+        return {};
+    return again->ReadFailure().empty() ? "the battle does not read" : again->ReadFailure();
 }
 
 void FileFrame::GetOpenFileType(FileTypeInfo& type) {
@@ -291,7 +310,9 @@ void FileFrame::LoadBattleFile(const std::string& path) {
         return;
     }
     SetFileName(path);
-    if (!ReadDocument(in)) {
+    const bool read = ReadDocument(in);
+    NoteFileOnDisk();
+    if (!read) {
         if (keptBattle_)
             SetFileName(previous);
         Warn(WithReason("Error reading battle file", readFailure_), "File Read Error");

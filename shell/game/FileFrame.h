@@ -18,7 +18,7 @@ public:
     bool SaveModified() override;
     void Save() override;
     void SaveAs() override;
-    void NewDocument() override;
+    bool NewDocument() override;
     bool ReadDocument(std::istream& in) override;
     bool WriteDocument(std::ostream& out) override;
     void GetOpenFileType(FileTypeInfo& type) override;
@@ -29,6 +29,10 @@ public:
     // The e-mail and hot-seat writer's refusal (a password that could not be hashed, a log
     // that lost a message).
     std::string WriteFailureReason() const override;
+    // A battle file read back by the game's battle reader into a battle of its own. The
+    // e-mail, hot-seat and keyed files wrap the battle in a password or a key: of those the
+    // battle itself is read back as the game writes it.
+    std::string CheckWritten(const std::string& text) override;
     bool StartUp() override;
     // After a load, and after a phase ends: the e-mail turn ends when the local player may
     // no longer act; in hot-seat play the file is saved and read back for the other player.

@@ -5,6 +5,7 @@
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
 #include "common/HexsideSet.h"
+#include "display/DeferredDrawing.h"
 #include "display/UnitPanel.h"
 #include "net/ModeState.h"
 #include "platform/Prompts.h"
@@ -48,6 +49,7 @@ NetworkPlay::NetworkPlay(ModeFrame& frame, ModeState& modes)
 }
 
 NetworkPlay::~NetworkPlay() {
+    WxEventWait::Forget(this);
     drainTimer_.Stop();
     session_.Close();
     if (chat_)
@@ -278,10 +280,10 @@ void NetworkPlay::OpenMultiDialog() {
         callbacks.selectionChanged = [this] {
             frame_.SetHighlightedOrg(multi_ ? multi_->SelectedOrg() : nullptr);
         };
-        callbacks.assign = [this] { OnAssign(); };
-        callbacks.deassign = [this] { OnDeassign(); };
-        callbacks.promote = [this] { OnPromote(); };
-        callbacks.sw = [this] { OnSwitch(); };
+        callbacks.assign = [this] { RunOrHold([this] { OnAssign(); }); };
+        callbacks.deassign = [this] { RunOrHold([this] { OnDeassign(); }); };
+        callbacks.promote = [this] { RunOrHold([this] { OnPromote(); }); };
+        callbacks.sw = [this] { RunOrHold([this] { OnSwitch(); }); };
         multi_ = new MultiDialog(&frame_, frame_.Battle(), roster_, callbacks);
     }
     multi_->EnableHostButtons(modes_.mode == GameMode::kHost);
@@ -289,6 +291,11 @@ void NetworkPlay::OpenMultiDialog() {
     multi_->RefreshTrees();
     multi_->Show();
     multi_->Raise();
+}
+
+void NetworkPlay::RunOrHold(std::function<void()> command) {
+    if (!WxEventWait::HoldInput(this, command))
+        command();
 }
 
 void NetworkPlay::OnAssign() {
@@ -505,4 +512,23 @@ void NetworkPlay::DiscardUndoMarks() {
 
 void NetworkPlay::Transmit(const std::string& text, std::uint32_t to) {
     session_.Transmit(text, to);
+}
+
+void NetworkPlay::BeginJudging() {
+    if (judging_)
+        return;
+    judging_ = std::make_unique<WxEventWait::Scope>();
+    // Each slice's redraws are drawn once, as the answer to the window's paint.
+    judgedDrawing_ = std::make_unique<DeferredDrawing>(frame_.Map(), frame_.Panel());
+}
+
+void NetworkPlay::AnswerWhileJudging() {
+    if (judgedDrawing_)
+        judgedDrawing_->Flush();
+    WxEventWait::Answer();
+}
+
+void NetworkPlay::EndJudging() {
+    judgedDrawing_.reset();
+    judging_.reset();
 }

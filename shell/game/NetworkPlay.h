@@ -14,15 +14,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "net/NetworkSession.h"
 #include "net/SidePlayerLists.h"
 #include "net/TurnTimer.h"
+#include "platform/wx/WxEventWait.h"
 #include "shell/NetworkAddressSetting.h"
 #include "shell/game/FrameRemoteView.h"
 
 class CommDialog;
+class DeferredDrawing;
 class MultiDialog;
 class ModeFrame;
 class ModeState;
@@ -125,6 +128,12 @@ public:
     void ShowChat(bool sideOnly, bool hostSide, const std::string& line) override;
     void DiscardUndoMarks() override;
     void Transmit(const std::string& text, std::uint32_t to) override;
+    // A caller's order judged on this host: the window answers between its slices, its
+    // input, timers and computer held as during a wait (WxEventWait::Scope), its drawing
+    // gathered and drawn once a slice.
+    void BeginJudging() override;
+    void AnswerWhileJudging() override;
+    void EndJudging() override;
 
 private:
     void SetIcon(TurnIcon icon);
@@ -142,6 +151,9 @@ private:
     };
     bool Holding() const { return draining_ || showingHeld_; }
     void RunKeyDialog();
+    // Runs a command of the multi-player dialog's buttons, or holds it while a wait or a
+    // judged order runs: it changes who commands what.
+    void RunOrHold(std::function<void()> command);
     std::deque<Held> held_;
     std::size_t heldBoxes_ = 0;
     bool draining_ = false;
@@ -149,6 +161,8 @@ private:
     SidePlayerLists roster_;
     NetworkSession session_;
     wxTimer drainTimer_; // the next slice of a long drain
+    std::unique_ptr<WxEventWait::Scope> judging_;
+    std::unique_ptr<DeferredDrawing> judgedDrawing_;
     TurnIcon icon_ = TurnIcon::kNone;
     wxWeakRef<CommDialog> chat_;
     wxWeakRef<MultiDialog> multi_;

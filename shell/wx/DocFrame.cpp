@@ -65,15 +65,25 @@ void DocFrame::SaveAs() {
         return;
     Update();
     fileName_ = path;
+    // The dialog asked before it let an existing file be chosen.
+    notedName_.clear();
     WriteFile();
 }
 
 void DocFrame::OnFileNew() {
+    const bool changed = modified_;
+    const int saves = saves_;
     if (!SaveModified())
         return;
+    const std::string name = fileName_;
     fileName_.clear();
     modified_ = false;
-    NewDocument();
+    if (!NewDocument()) {
+        // Cancelled: the document stays as it was. Unless the question saved it, it still
+        // holds what was not saved.
+        fileName_ = name;
+        modified_ = changed && saves_ == saves;
+    }
 }
 
 void DocFrame::OnFileOpen() {
@@ -108,7 +118,9 @@ bool DocFrame::ReadFile() {
                     MessageIcon::Warning);
         return false;
     }
-    if (!ReadDocument(in)) {
+    const bool read = ReadDocument(in);
+    NoteFileOnDisk();
+    if (!read) {
         ShowMessage(WithReason("Error reading file", ReadFailureReason()), "File Read Error",
                     MessageButtons::Ok, MessageIcon::Warning);
         return true;
@@ -117,36 +129,66 @@ bool DocFrame::ReadFile() {
     return true;
 }
 
+void DocFrame::NoteFileOnDisk() {
+    notedName_ = fileName_;
+    noted_ = StampOf(fileName_);
+}
+
+bool DocFrame::MayOverwrite() {
+    if (notedName_.empty() || notedName_ != fileName_ || !noted_.exists)
+        return true;
+    const FileStamp now = StampOf(fileName_);
+    if (!now.exists || now == noted_)
+        return true;
+    return ShowMessage("\"" + fileName_ +
+                           "\" was changed or replaced by another program since it was opened "
+                           "or last saved.\n\nOverwrite it with this document?",
+                       "File Changed", MessageButtons::OverwriteCancel,
+                       MessageIcon::Warning) == MessageResult::Overwrite;
+}
+
 std::string DocFrame::WithReason(const std::string& text, const std::string& reason) {
     return reason.empty() ? text : text + ": " + reason;
 }
 
 void DocFrame::WriteFile() {
+    // A file another program wrote since this one read or saved it is not overwritten
+    // without asking.
+    if (!MayOverwrite())
+        return;
     // A failed write keeps the old file: the document goes to a temporary file that
-    // replaces it only when everything was written. A file the user may not write is
-    // refused and its mode, a link to it and its owner are kept (SaveFileReplacingStep).
+    // replaces it only when everything was written and the program's own reader has read
+    // it back. A file the user may not write is refused and its mode, a link to it, its
+    // other names and its owner are kept (SaveFileReplacingStep).
     std::string note;
     const SaveFileResult r = SaveFileReplacingStep(
-        fileName_, [this](std::ostream& out) { return WriteDocument(out); }, &note);
-    const char* text = nullptr;
+        fileName_, [this](std::ostream& out) { return WriteDocument(out); }, &note,
+        [this](const std::string& text) { return CheckWritten(text); });
+    std::string text;
+    std::string reason = note;
     switch (r) {
     case SaveFileResult::Replaced:
         modified_ = false;
+        ++saves_;
+        NoteFileOnDisk();
         return;
     case SaveFileResult::OpenFailed:
         text = "Unable to open file";
         break;
     case SaveFileResult::WriteFailed:
+        // The writer's own reason, where it knows one.
         text = "Error writing file";
+        reason = WriteFailureReason();
+        break;
+    case SaveFileResult::Refused:
+        text = "Error writing file";
+        reason =
+            "the written file would not open again (" + note + "), so the file was left as it was";
         break;
     case SaveFileResult::CloseFailed:
         text = "Error closing file";
         break;
     }
-    // The writer's own reason for a failed write comes first; else what the save found.
-    std::string reason = r == SaveFileResult::WriteFailed ? WriteFailureReason() : std::string();
-    if (reason.empty())
-        reason = note;
     ShowMessage(WithReason(text, reason), "File Write Error", MessageButtons::Ok,
                 MessageIcon::Warning);
 }

@@ -14,6 +14,8 @@
 #include <ostream>
 #include <string>
 
+#include "common/SafeFile.h"
+
 struct FileTypeInfo;
 
 class DocFrame : public wxFrame {
@@ -30,7 +32,9 @@ public:
     virtual bool SaveModified();
     virtual void Save();
     virtual void SaveAs();
-    virtual void NewDocument() {}
+    // False when the user cancelled it before anything changed: the document then keeps
+    // its file name and its modified flag.
+    virtual bool NewDocument() { return true; }
     virtual bool ReadDocument(std::istream& /*in*/) { return true; }
     virtual bool WriteDocument(std::ostream& /*out*/) { return true; }
     virtual void GetOpenFileType(FileTypeInfo& /*type*/) {}
@@ -41,6 +45,10 @@ public:
     // Why the last WriteDocument failed, where the writer knows; empty otherwise. The write
     // error's box shows it.
     virtual std::string WriteFailureReason() const { return {}; }
+    // Reads back the whole text that WriteDocument wrote, with the program's own reader,
+    // before it replaces the file: empty when it reads, else why not (the save is then
+    // refused and the file kept as it was).
+    virtual std::string CheckWritten(const std::string& /*text*/) { return {}; }
     // A box's text with the reason after it, when there is one.
     static std::string WithReason(const std::string& text, const std::string& reason);
 
@@ -53,6 +61,10 @@ public:
     // Reads the current file; false when it could not be opened (nothing was read).
     bool ReadFile();
     void WriteFile();
+    // Notes the file of the current name as it is on the disk now, after it was read or
+    // written: a later Save asks before it overwrites what another program made of it
+    // meanwhile.
+    void NoteFileOnDisk();
 
     // Commands the derived frames bind or wrap.
     void OnFileNew();
@@ -68,9 +80,16 @@ protected:
 private:
     void OnClose(wxCloseEvent& e);
 
+    // Overwrite or Cancel, when the file was changed or replaced since it was noted.
+    bool MayOverwrite();
+
     bool modified_ = false;
     std::string fileName_;
     bool binary_ = false;
+    // The file as it was when last read or written, and the name it was noted under.
+    std::string notedName_;
+    FileStamp noted_;
+    int saves_ = 0; // successful writes, to tell whether the save question saved
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "common/ProgramSettings.h"
@@ -14,7 +15,11 @@
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/HtmlHelpBooks.h"
 
-ProgramApp::ProgramApp() : dialogKeys_(std::make_unique<DialogKeys>(*this)) {}
+ProgramApp::ProgramApp() : dialogKeys_(std::make_unique<DialogKeys>(*this)) {
+    // A file size limit (ulimit -f) makes a write that passes it fail with an error that
+    // the program reports, instead of ending the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 ProgramApp::~ProgramApp() {
     Prompts::Install(nullptr);

@@ -129,6 +129,29 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
          7,
          {1, 3, 6}},
         {"a negative id", "1\n6\nAmerican C 1 A\n Begin\n S -5 9 4 2 One\n End\n", true, 7, {1, 6}},
+        // Next free ids that the editor cannot number from: below 0, at the top of the
+        // range, and above every id but beyond the ids a vehicle's mounted weapons leave.
+        {"next free id -5", "1\n-5\n" + body, true, 6, {1, 2, 3, 4, 5}},
+        {"next free id 2147483647", "1\n2147483647\n" + body, true, 6, {1, 2, 3, 4, 5}},
+        {"next free id 134217728", "1\n134217728\n" + body, true, 6, {1, 2, 3, 4, 5}},
+        {"the last next free id the editor gives",
+         "1\n134217727\n" + body,
+         false,
+         134217727,
+         {1, 2, 3, 4, 5}},
+        // What an editor that handed out such ids wrote: the same id twice at the top of
+        // the range, and a vehicle whose mounted weapons' ids pass the range.
+        {"two squads of id 2147483647",
+         "1\n2147483647\nAmerican C 1 A\n Begin\n S 2147483647 9 4 2 One\n"
+         " S 2147483647 9 4 2 Two\n End\n",
+         true,
+         4,
+         {1, 2, 3}},
+        {"a vehicle of id 134217728",
+         "1\n134217729\nAmerican C 1 A\n Begin\n V 134217728 5 Tank\n End\n",
+         true,
+         3,
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,23 +169,122 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
         };
         walk(Top());
         EXPECT_EQ(ids, c.ids);
-        // After a fix the file reads back.
+        // After a fix the file reads back, its next free id above every id as it is.
         std::istringstream in(Written());
         OrderOfBattle again(EditDatabase());
-        EXPECT_TRUE(again.Read(in));
+        EXPECT_TRUE(again.Read(in)) << again.ReadFailure();
+        bool mended = true;
+        EXPECT_TRUE(again.MendNextFreeId(&mended));
+        EXPECT_FALSE(mended);
         EXPECT_FALSE(oob.FixIndexing());
     }
 }
 
-TEST_F(OrderOfBattleEditTest, NextFreeIdNeverOverflows) {
-    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    Load("1\n0\nAmerican C " + std::to_string(top) + " A\n Begin\n End\n");
-    oob.FixIndexing();
-    EXPECT_EQ(oob.NextFreeId(), top);
-    EXPECT_EQ(oob.TakeNextFreeId(), top);
-    EXPECT_EQ(oob.NextFreeId(), top);
-    EXPECT_EQ(oob.CloneId(top, false), top);
-    EXPECT_EQ(oob.NextFreeId(), top);
+// Whatever next free id the file held and whatever ids the tree holds, the ids handed out
+// are new ones the reader takes: a squad under each of them, and a vehicle of the last
+// one, write a file that reads back with its next free id in order.
+TEST_F(OrderOfBattleEditTest, TheNextFreeIdNeverGivesAnIdTheReaderRefuses) {
+    const std::int32_t last = OrderOfBattle::kLastEditorId;
+    const std::string body = std::string(kCompany).substr(4);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::int32_t> taken;
+    };
+    const Case cases[] = {
+        {"ordinary", kCompany, {6, 7, 8}},
+        {"-5", "1\n-5\n" + body, {6, 7, 8}},
+        {"0", "1\n0\n" + body, {6, 7, 8}},
+        {"the highest id", "1\n5\n" + body, {6, 7, 8}},
+        {"2147483647", "1\n2147483647\n" + body, {6, 7, 8}},
+        {"134217728", "1\n134217728\n" + body, {6, 7, 8}},
+        // The last ids: then the lowest ids no node holds.
+        {"the last id", "1\n" + std::to_string(last) + "\n" + body, {last, 0, 6}},
+        {"past the last id", "1\n" + std::to_string(last + 1) + "\n" + body, {0, 6, 7}},
+        {"a node at the last id",
+         "1\n0\nAmerican C 1 A\n Begin\n S " + std::to_string(last) + " 9 4 2 One\n End\n",
+         {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.file);
+        std::vector<std::int32_t> taken;
+        for (std::size_t k = 0; k < c.taken.size(); ++k) {
+            const std::int32_t id = oob.TakeNextFreeId();
+            taken.push_back(id);
+            std::unique_ptr<OobNode> node;
+            if (k + 1 < c.taken.size()) {
+                std::istringstream line(std::to_string(id) + " 9 4 2 Squad\n");
+                node = CreateOobNode(15, String("S"), &Top());
+                std::string why;
+                ASSERT_TRUE(node->Read(line, oob.Weapons(), oob.Vehicles(), why)) << why;
+            } else {
+                node = std::make_unique<VehicleNode>(15, &Top());
+                node->AsUnit()->SetVehicleRecord(&*oob.Vehicles().begin());
+                node->SetId(id);
+            }
+            Top().Children().Append(std::move(node));
+        }
+        EXPECT_EQ(taken, c.taken);
+        std::istringstream in(Written());
+        OrderOfBattle again(EditDatabase());
+        ASSERT_TRUE(again.Read(in)) << again.ReadFailure();
+        EXPECT_TRUE(again.MendNextFreeId());
+    }
+}
+
+// The editor's reader mends a next free id it cannot number from, and refuses ids it
+// cannot number after.
+TEST_F(OrderOfBattleEditTest, MendNextFreeIdCases) {
+    const std::string body = std::string(kCompany).substr(4);
+    struct Case {
+        const char* name;
+        std::string file;
+        bool ok;
+        bool mended;
+        std::int32_t nextFree;
+    };
+    const Case cases[] = {
+        {"ordinary", kCompany, true, false, 6},
+        {"above every id", "1\n40\n" + body, true, false, 40},
+        {"-5", "1\n-5\n" + body, true, true, 6},
+        {"the highest id", "1\n5\n" + body, true, true, 6},
+        {"2147483647", "1\n2147483647\n" + body, true, true, 6},
+        {"134217728", "1\n134217728\n" + body, true, true, 6},
+        {"empty", "1\n-3\n", true, true, 0},
+        {"a node beyond the editor's ids",
+         "1\n0\nAmerican C 1 A\n Begin\n S 200000000 9 4 2 One\n End\n", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.file);
+        ASSERT_TRUE(oob.Read(in)) << oob.ReadFailure();
+        bool mended = !c.mended;
+        EXPECT_EQ(oob.MendNextFreeId(&mended), c.ok);
+        EXPECT_EQ(mended, c.mended);
+        EXPECT_EQ(oob.NextFreeId(), c.nextFree);
+    }
+}
+
+// Paste renumbers every id the editor does not give, and never gives two copies one id.
+TEST_F(OrderOfBattleEditTest, APasteCopyTakesNoIdTheReaderRefuses) {
+    Load(kCompany);
+    std::istringstream text("1\n0\nAmerican P 7 Clip\n Begin\n S 2147483647 9 4 2 Top\n"
+                            " S 9 9 4 2 One\n S 9 9 4 2 Two\n End\n");
+    OrderOfBattle source(EditDatabase());
+    source.Read(text); // refused for its twin ids, but read whole
+    ASSERT_EQ(source.TopNodes().Count(), 1u);
+    std::unique_ptr<OobNode> pasted = oob.PasteClone(*source.TopNodes().Head()->value);
+    pasted->SetParent(nullptr);
+    std::vector<std::int32_t> ids{pasted->Id()};
+    for (const auto& child : static_cast<FormationNode&>(*pasted).Children())
+        ids.push_back(child->Id());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 10, 9, 11}));
+    oob.TopNodes().Append(std::move(pasted));
+    std::istringstream in(Written());
+    OrderOfBattle again(EditDatabase());
+    EXPECT_TRUE(again.Read(in)) << again.ReadFailure();
+    EXPECT_TRUE(again.MendNextFreeId());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,49 +70,63 @@ TEST(OrderOfBattle, ReadOutcomes) {
         std::string text;
         bool ok;
         std::size_t topNodes;
+        // What the refusal says, in part ("line N, " where the reader stopped).
+        const char* why = nullptr;
     } cases[] = {
         {"version and next id only", "1\n0\n", true, 0},
         {"no trailing newline", "1\n0", true, 0},
-        {"no next id", "1\n", false, 0},
+        {"no next id", "1\n", false, 0, "the version and the next free id"},
         {"ends after Begin", kHead + "German P 1 P\n Begin\n", true, 1},
         {"ends inside the children", kHead + "German P 1 P\nBegin\nS 2 9 4 0 S\n", true, 1},
         {"last line without newline", kHead + "German S 2 9 4 0 Squad", true, 1},
-        {"top node without keyword", kHead + "S 2 9 4 0 Squad\n", false, 0},
+        {"top node without keyword", kHead + "S 2 9 4 0 Squad\n", false, 0,
+         "line 3, \"S\" is no nation keyword"},
         {"keyword case matters", kHead + "german S 2 9 4 0 Squad\n", false, 0},
-        {"unknown letter", kHead + "German X 2 Squad\n", false, 0},
+        {"unknown letter", kHead + "German X 2 Squad\n", false, 0, "\"X\" is no node letter"},
         {"letter is a whole word", kHead + "German SS 2 9 4 0 Squad\n", false, 0},
-        {"no Begin", kHead + "German P 1 P\nS 2 9 4 0 S\n", false, 0},
+        {"no Begin", kHead + "German P 1 P\nS 2 9 4 0 S\n", false, 0,
+         "the block of \"P\" does not start with \"Begin\""},
         {"ends before Begin", kHead + "German P 1 P\n", false, 0},
-        {"unknown weapon", kHead + "German W 2 1 Bazooka\n", false, 0},
-        {"unknown vehicle", kHead + "German V 2 1 Jeep\n", false, 0},
+        {"unknown weapon", kHead + "German W 2 1 Bazooka\n", false, 0,
+         "the weapon \"Bazooka\" is not in the unit database (Weapons.dat)"},
+        {"unknown vehicle", kHead + "German V 2 1 Jeep\n", false, 0,
+         "the vehicle \"Jeep\" is not in the unit database (Vehicles.dat)"},
         {"failed child fails the block",
-         kHead + "German S 1 9 4 0 A\nGerman P 2 P\nBegin\nW 3 1 Nope\nEnd\n", false, 1},
-        {"non-number", kHead + "German S x 9 4 0 A\n", false, 0},
+         kHead + "German S 1 9 4 0 A\nGerman P 2 P\nBegin\nW 3 1 Nope\nEnd\n", false, 1,
+         "line 6, the weapon \"Nope\""},
+        {"unknown child letter", kHead + "German P 2 P\nBegin\nQ 3 1 Nope\nEnd\n", false, 0,
+         "\"Q\" is neither a nation keyword nor a node letter"},
+        {"non-number", kHead + "German S x 9 4 0 A\n", false, 0,
+         "a squad line that is not \"S id strength quality picture name\""},
         {"two top nodes", kHead + "German S 1 9 4 0 A\nRussian L 2 3 0 B\n", true, 2},
         // Ids name nodes in scenario files: each node its own, from 0 up, and no vehicle
         // whose mounted-weapon ids would wrap round onto those of real nodes.
-        {"duplicate top ids", kHead + "German S 1 9 4 0 A\nRussian L 1 3 0 B\n", false, 2},
+        {"duplicate top ids", kHead + "German S 1 9 4 0 A\nRussian L 1 3 0 B\n", false, 2,
+         "two nodes have the id 1: \"A\" and \"B\""},
         {"child repeats its formation's id", kHead + "German P 1 P\nBegin\nS 1 9 4 0 A\nEnd\n",
          false, 1},
         {"duplicate ids in two formations",
          kHead + "German P 1 P\nBegin\nS 2 9 4 0 A\nEnd\nGerman P 3 P\nBegin\nL 2 3 0 B\nEnd\n",
          false, 2},
-        {"negative id", kHead + "German S -5 9 4 0 A\n", false, 1},
+        {"negative id", kHead + "German S -5 9 4 0 A\n", false, 1,
+         "the node \"A\" has the id -5, below 0"},
         {"id 0", kHead + "German S 0 9 4 0 A\n", true, 1},
         {"mounted ids would wrap", kHead + "German V 268435455 2 Tank\nGerman S 14 9 4 0 A\n",
          false, 2},
         {"highest vehicle id whose mounted ids fit", kHead + "German V 134217727 2 Tank\n", true,
          1},
         {"lowest vehicle id whose mounted ids wrap", kHead + "German V 134217728 2 Tank\n", false,
-         1},
+         1, "the vehicle \"Tank\" has the id 134217728, too high for the ids of its mounted"},
         {"a large id without mounted weapons", kHead + "German V 2147483647 2 Truck\n", true, 1},
         // Strength 0..1000 of squads and weapon nodes, quality 0..7 of squads, leaders and
         // vehicles: anything else is a damaged file.
         {"squad strength -100", kHead + "German S 1 -100 4 0 A\n", false, 0},
         {"squad strength 0 and 1000", kHead + "German S 1 0 4 0 A\nGerman S 2 1000 4 0 B\n", true,
          2},
-        {"squad strength 1001", kHead + "German S 1 1001 4 0 A\n", false, 0},
-        {"squad quality 99", kHead + "German S 1 9 99 0 A\n", false, 0},
+        {"squad strength 1001", kHead + "German S 1 1001 4 0 A\n", false, 0,
+         "a squad of strength 1001 (it may be 0 to 1000)"},
+        {"squad quality 99", kHead + "German S 1 9 99 0 A\n", false, 0,
+         "a squad of quality 99 (it may be 0 to 7)"},
         {"squad quality -1", kHead + "German S 1 9 -1 0 A\n", false, 0},
         {"squad quality 7", kHead + "German S 1 9 7 0 A\n", true, 1},
         {"leader quality 8", kHead + "German L 1 8 0 B\n", false, 0},
@@ -125,6 +141,12 @@ TEST(OrderOfBattle, ReadOutcomes) {
         EXPECT_EQ(ReadText(oob, c.text), c.ok) << c.name;
         EXPECT_EQ(oob.TopNodes().Count(), c.topNodes) << c.name;
         EXPECT_EQ(oob.Version(), 1) << c.name;
+        // A refusal always says why; a read that succeeded says nothing.
+        EXPECT_EQ(oob.ReadFailure().empty(), c.ok) << c.name << ": " << oob.ReadFailure();
+        if (c.why) {
+            EXPECT_NE(oob.ReadFailure().find(c.why), std::string::npos)
+                << c.name << ": " << oob.ReadFailure();
+        }
     }
 }
 
@@ -263,31 +285,115 @@ TEST(OrderOfBattle, MountedWeapons) {
     EXPECT_EQ(VehicleNode::MountedWeaponId(-1, 1), 14);
 }
 
-TEST(OrderOfBattle, IndexedLookupFindsWhatTheTreeWalkFinds) {
-    OrderOfBattle oob(TestDatabase());
-    // A vehicle's mounted weapons, a nested formation; then ids twice, as an edit can leave
-    // them: a unit with its formation's id, a later top node with a deeper unit's.
-    ASSERT_TRUE(ReadText(oob, kHead + "German C 1 Co\nBegin\nV 3 2 Tank\nS 2 9 4 0 Twin\n"
-                                      "P 4 Sub\nBegin\nS 5 9 4 0 Deep\nEnd\nEnd\n"
-                                      "Russian L 6 2 0 Later\n"));
-    oob.FindNode(2)->SetId(1);
-    oob.FindNode(6)->SetId(5);
-    std::vector<const OobNode*> walked;
-    for (std::int32_t id = -60; id <= 8; ++id)
-        walked.push_back(oob.FindNode(id));
-    {
-        const OrderOfBattle::IndexedLookup lookup(oob);
-        const OrderOfBattle::IndexedLookup nested(oob);
-        for (std::int32_t id = -60; id <= 8; ++id)
-            EXPECT_EQ(oob.FindNode(id), walked[static_cast<std::size_t>(id + 60)]) << id;
+namespace {
+
+// The first node of an id as a walk of the whole tree finds it.
+const OobNode* WalkFind(const OrderOfBattle& oob, std::int32_t id) {
+    for (const auto& node : oob.TopNodes())
+        if (const OobNode* found = node->FindById(id))
+            return found;
+    return nullptr;
+}
+
+FormationNode& Formation(OrderOfBattle& oob, int id) {
+    auto* f = dynamic_cast<FormationNode*>(oob.FindNode(id));
+    EXPECT_NE(f, nullptr) << id;
+    return *f;
+}
+
+OobNodeList::Node* EntryOf(OobNodeList& list, const OobNode* node) {
+    for (auto* e = list.Head(); e; e = e->next)
+        if (e->value.get() == node)
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(OrderOfBattle, FindNodeFollowsEveryEditOfTheTree) {
+    // A vehicle's mounted weapons, a nested formation, a second top node.
+    const std::string tree = kHead + "German C 1 Co\nBegin\nV 3 2 Tank\nS 2 9 4 0 Twin\n"
+                                     "P 4 Sub\nBegin\nS 5 9 4 0 Deep\nEnd\nEnd\n"
+                                     "Russian L 6 2 0 Later\n";
+    std::unique_ptr<OobNode> kept; // a subtree taken out of the tree, as a clipboard holds it
+    OrderOfBattle other(TestDatabase());
+    const struct {
+        const char* what;
+        std::function<void(OrderOfBattle&)> edit;
+    } cases[] = {
+        {"twin ids set",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(2)->SetId(1); // a unit with its formation's id
+             oob.FindNode(6)->SetId(5); // a later top node with a deeper unit's
+         }},
+        {"a subtree taken out and kept",
+         [&](OrderOfBattle& oob) {
+             OobNodeList& siblings = Formation(oob, 1).Children();
+             kept = siblings.Take(EntryOf(siblings, oob.FindNode(4)));
+         }},
+        {"a subtree taken out and freed",
+         [](OrderOfBattle& oob) {
+             OobNodeList& siblings = Formation(oob, 1).Children();
+             siblings.Remove(EntryOf(siblings, oob.FindNode(4)));
+         }},
+        {"a renumbered copy pasted",
+         [](OrderOfBattle& oob) {
+             std::unique_ptr<OobNode> copy = oob.PasteClone(*oob.FindNode(4));
+             copy->SetParent(oob.FindNode(1));
+             Formation(oob, 1).Children().Append(std::move(copy));
+         }},
+        {"a copy with the same ids appended at the top",
+         [](OrderOfBattle& oob) {
+             oob.TopNodes().Append(oob.CloneSubtree(*oob.FindNode(1), false));
+         }},
+        {"twins reordered",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(6)->SetId(2); // the top leader now shares the squad's id
+             OobNodeList& top = oob.TopNodes();
+             top.MoveBefore(top.Tail(), top.Head()); // and comes first
+         }},
+        {"renumbered by Fix Indexing",
+         [](OrderOfBattle& oob) {
+             oob.FindNode(6)->SetId(2);
+             oob.FindNode(3)->SetId(-7);
+             oob.FixIndexing();
+         }},
+        {"a vehicle's id changed (its mounted weapons follow)",
+         [](OrderOfBattle& oob) { oob.FindNode(3)->SetId(8); }},
+        {"a vehicle's record changed (its mounted weapons made again)",
+         [](OrderOfBattle& oob) {
+             auto* vehicle = oob.FindNode(3)->AsUnit();
+             vehicle->SetVehicleRecord(FindVehicle("Truck", oob.Vehicles()));
+         }},
+        {"a node added at the top",
+         [](OrderOfBattle& oob) {
+             auto leader = std::make_unique<LeaderNode>(0, nullptr);
+             leader->SetId(oob.TakeNextFreeId());
+             oob.TopNodes().PushFront(std::move(leader));
+         }},
+        {"another file read",
+         [](OrderOfBattle& oob) { ASSERT_TRUE(ReadText(oob, kHead + "German S 6 9 4 0 New\n")); }},
+        {"emptied", [](OrderOfBattle& oob) { oob.Clear(); }},
+        {"swapped with another tree",
+         [&](OrderOfBattle& oob) {
+             ASSERT_TRUE(ReadText(other, kHead + "German P 5 Other\nBegin\nV 9 2 Tank\nEnd\n"));
+             other.FindNode(-100); // its index is built too
+             oob.Swap(other);
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        OrderOfBattle oob(TestDatabase());
+        ASSERT_TRUE(ReadText(oob, tree));
+        for (std::int32_t id = -200; id <= 12; ++id)
+            ASSERT_EQ(oob.FindNode(id), WalkFind(oob, id)) << id; // the index is built
+        row.edit(oob);
+        for (std::int32_t id = -200; id <= 12; ++id)
+            EXPECT_EQ(oob.FindNode(id), WalkFind(oob, id)) << id;
+        for (std::int32_t id = -200; id <= 12; ++id)
+            EXPECT_EQ(other.FindNode(id), WalkFind(other, id)) << "the other tree, " << id;
+        kept.reset();
     }
-    EXPECT_EQ(oob.FindNode(1)->Name(), "Co");
-    EXPECT_EQ(oob.FindNode(5)->Name(), "Deep");
-    EXPECT_EQ(oob.FindNode(-51)->Name(), "Gun");
-    // Without a lookup alive, changes to the tree show at once.
-    oob.FindNode(5)->SetId(7);
-    EXPECT_EQ(oob.FindNode(5)->Name(), "Later");
-    EXPECT_EQ(oob.FindNode(7)->Name(), "Deep");
 }
 
 TEST(OrderOfBattle, WriterIndentsCarriedUnitsOneStepDeeper) {

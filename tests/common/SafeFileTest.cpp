@@ -7,16 +7,23 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/SafeFile.h"
 
@@ -79,21 +86,29 @@ protected:
     }
 
     // Runs the checks as a user whom permissions bind; what they report ("" when all hold).
-    std::string AsUnprivilegedUser(const std::function<std::string()>& checks) {
-        if (!asRoot)
-            return checks();
+    // `asRootFirst`, when given, runs before the privileges go (in the checking process when
+    // the test runs as root); a report of its that starts with "skip: " skips the checks.
+    std::string AsUnprivilegedUser(const std::function<std::string()>& checks,
+                                   const std::function<std::string()>& asRootFirst = {}) {
+        if (!asRoot) {
+            const std::string first = asRootFirst ? asRootFirst() : std::string();
+            return first.empty() ? checks() : first;
+        }
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return "no pipe";
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeFds[0]);
-            std::string report;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
-                ::geteuid() == 0)
-                report = "could not drop privileges";
-            else
-                report = checks();
+            // A report of the set-up (a skip, or its failure) ends the checks at once.
+            std::string report = asRootFirst ? asRootFirst() : std::string();
+            if (report.empty()) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                    ::setuid(kNobody) != 0 || ::geteuid() == 0)
+                    report = "could not drop privileges";
+                else
+                    report = checks();
+            }
             const ssize_t written = ::write(pipeFds[1], report.data(), report.size());
             ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
         }
@@ -295,6 +310,463 @@ TEST_F(SafeFileTest, OrdinarySavesReplaceTheFileAndLeaveNothingBeside) {
                   return r;
               }),
               "");
+}
+
+// ---- Every guard, as an unprivileged user ------------------------------------------------
+
+// A file size limit of the process while it lives (ulimit -f): the soft limit, which an
+// unprivileged process may lower and raise again up to the hard one.
+class SizeLimit {
+public:
+    explicit SizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        if (bytes == 0)
+            return;
+        struct rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~SizeLimit() {
+        if (active_)
+            ::setrlimit(RLIMIT_FSIZE, &old_);
+    }
+    SizeLimit(const SizeLimit&) = delete;
+    SizeLimit& operator=(const SizeLimit&) = delete;
+
+private:
+    struct rlimit old_ {};
+    bool active_ = false;
+};
+
+std::string Repeated(const std::string& line, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes)
+        text += line;
+    return text;
+}
+
+// One save of the tables below: made in a folder of its own (files the row's `prepare`
+// puts there), the named file saved with the text, under a size limit, in a folder that
+// takes no new file while it saves, through a reader that refuses it.
+struct GuardRow {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    std::string file;
+    std::string text;
+    rlim_t limit = 0;
+    bool lockFolder = false;
+    bool readerRefuses = false;
+    SaveFileResult result = SaveFileResult::Replaced;
+    std::vector<std::string> noteHas; // parts of the note
+    std::vector<std::string> showNew; // names that hold the text after the save
+    std::vector<std::string> showOld; // names that still hold what they held
+};
+
+// Runs the rows; what did not hold ("" when all did). Copies of the old text that cannot
+// go beside their file go to `spare` (the temporary folder): it must be empty after each.
+std::string RunGuardRows(const fs::path& d, const fs::path& spare,
+                         const std::vector<GuardRow>& rows) {
+    std::string r;
+    ::setenv("TMPDIR", spare.c_str(), 1);
+    for (const GuardRow& row : rows) {
+        const std::string at = std::string(" [") + row.name + "]; ";
+        const fs::path folder = d / ("row-" + std::to_string(&row - rows.data()));
+        fs::create_directory(folder);
+        row.prepare(folder);
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(folder))
+            before[e.path().filename().string()] = Contents(e.path());
+        if (row.lockFolder)
+            ::chmod(folder.c_str(), 0555);
+        int checks = 0;
+        std::string note = "stale";
+        SaveFileResult result;
+        {
+            const SizeLimit limit(row.limit);
+            result = SaveFileReplacingStep(
+                (folder / row.file).string(),
+                [&](std::ostream& out) { return static_cast<bool>(out << row.text); }, &note,
+                [&](const std::string& text) {
+                    ++checks;
+                    return row.readerRefuses || text != row.text
+                               ? std::string("line 2, the reader's reason")
+                               : std::string();
+                });
+        }
+        ::chmod(folder.c_str(), 0755);
+        if (result != row.result)
+            r += "result " + std::to_string(static_cast<int>(result)) + at;
+        if (checks != 1)
+            r += "the reader read it " + std::to_string(checks) + " times" + at;
+        if (row.noteHas.empty() && !note.empty())
+            r += "note \"" + note + "\"" + at;
+        for (const std::string& part : row.noteHas)
+            if (note.find(part) == std::string::npos)
+                r += "note \"" + note + "\" lacks \"" + part + "\"" + at;
+        for (const std::string& name : row.showNew)
+            if (Contents(folder / name) != row.text)
+                r += name + " does not hold the new text" + at;
+        for (const std::string& name : row.showOld)
+            if (!before.count(name) || Contents(folder / name) != before[name])
+                r += name + " does not hold its old text" + at;
+        // Nothing is left beside the files, nor in the temporary folder.
+        std::size_t expected = before.size();
+        if (!before.count(row.file) && result == SaveFileResult::Replaced)
+            ++expected;
+        if (Entries(folder) != expected)
+            r += "stray files beside it: " + std::to_string(Entries(folder)) + at;
+        if (Entries(spare) != 0)
+            r += "stray files in the temporary folder" + at;
+    }
+    return r;
+}
+
+TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
+    const fs::path d = dir;
+    const std::string old = Repeated("old line\n", 2000);
+    const std::string big = Repeated("a new and longer line\n", 10000);
+    const std::string name250(250, 'n');
+    const std::string name255 = std::string(251, 'm') + ".oob";
+    auto one = [old](const char* name) {
+        return [old, name](const fs::path& f) { Put(f / name, old, 0640); };
+    };
+    auto linked = [old](const fs::path& f) {
+        Put(f / "a.oob", old, 0640);
+        fs::create_hard_link(f / "a.oob", f / "b.oob");
+    };
+    std::vector<GuardRow> rows = {
+        // A size limit: the write fails, the program goes on, the old text stays.
+        {"beside, under a size limit",
+         one("main.oob"),
+         "main.oob",
+         big,
+         4096,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large"},
+         {},
+         {"main.oob"}},
+        {"in place, under a size limit",
+         one("main.oob"),
+         "main.oob",
+         big,
+         4096,
+         true,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large", "was put back"},
+         {},
+         {"main.oob"}},
+        {"in place, an old file above the size limit",
+         [](const fs::path& f) { Put(f / "main.oob", Repeated("old\n", 6000), 0640); },
+         "main.oob",
+         big,
+         4096,
+         true,
+         false,
+         SaveFileResult::OpenFailed,
+         {"File too large", "no copy of what it holds could be kept"},
+         {},
+         {"main.oob"}},
+        {"a hard link, under a size limit",
+         linked,
+         "a.oob",
+         big,
+         4096,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"File too large", "was put back"},
+         {},
+         {"a.oob", "b.oob"}},
+        // Every name of a file sees the new text.
+        {"a hard link",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
+        {"a hard link, longer",
+         linked,
+         "b.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
+        {"a hard link in a folder that takes no new file",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         true,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {"a.oob", "b.oob"},
+         {}},
+        // Long names: the temporary names fit the file system's limit.
+        {"a 250-character name",
+         one(name250.c_str()),
+         name250,
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
+        {"a new 250-character name",
+         [](const fs::path&) {},
+         name250,
+         "new\n",
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
+        {"a 255-character name",
+         one(name255.c_str()),
+         name255,
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name255},
+         {}},
+        {"a 250-character name in a folder that takes no new file",
+         one(name250.c_str()),
+         name250,
+         "new\n",
+         0,
+         true,
+         false,
+         SaveFileResult::Replaced,
+         {},
+         {name250},
+         {}},
+        // The program's reader refuses the text: nothing is written.
+        {"the reader refuses it",
+         one("main.oob"),
+         "main.oob",
+         "new\n",
+         0,
+         false,
+         true,
+         SaveFileResult::Refused,
+         {"line 2, the reader's reason"},
+         {},
+         {"main.oob"}},
+        {"the reader refuses it, in place",
+         linked,
+         "a.oob",
+         "new\n",
+         0,
+         true,
+         true,
+         SaveFileResult::Refused,
+         {"line 2, the reader's reason"},
+         {},
+         {"a.oob", "b.oob"}},
+    };
+    fs::create_directory(d / "spare");
+    if (asRoot) {
+        ASSERT_EQ(::chown((d / "spare").c_str(), kNobody, kNobody), 0);
+    }
+    const std::string report = AsUnprivilegedUser([&] {
+        std::string r = RunGuardRows(d, d / "spare", rows);
+        // The save let the signal of the size limit go back to what it was.
+        struct sigaction now {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        CHECK(r, now.sa_handler == SIG_DFL);
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    // The links stayed one file.
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(::stat((d / "row-4" / "a.oob").c_str(), &a), 0);
+    ASSERT_EQ(::stat((d / "row-4" / "b.oob").c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+    EXPECT_EQ(a.st_mode & 07777, 0640u);
+}
+
+// A full disk, on a small file system of its own mounted in a mount namespace of the
+// checking process (so nothing stays mounted after it), where root can make one.
+TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
+    const fs::path d = dir;
+    const fs::path full = d / "full";
+    fs::create_directory(full);
+    fs::create_directory(d / "spare");
+    if (asRoot) {
+        ASSERT_EQ(::chown((d / "spare").c_str(), kNobody, kNobody), 0);
+    }
+    const std::string old = Repeated("old line\n", 3000);
+    const std::string big = Repeated("a new and longer line\n", 60000);
+    // The rest of the file system filled after the old files are there.
+    auto fill = [](const fs::path& f) {
+        const int fd = ::open((f / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        for (char c = 'x'; ::write(fd, &c, 1) == 1;) {
+        }
+        ::close(fd);
+    };
+    auto oneThenFill = [old, fill](const fs::path& f) {
+        Put(f / "main.oob", old, 0640);
+        fill(f);
+    };
+    auto linkedThenFill = [old, fill](const fs::path& f) {
+        Put(f / "a.oob", old, 0640);
+        fs::create_hard_link(f / "a.oob", f / "b.oob");
+        fill(f);
+    };
+    std::vector<GuardRow> rows = {
+        {"beside, the disk full",
+         oneThenFill,
+         "main.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device"},
+         {},
+         {"main.oob", "filler"}},
+        {"in place, the disk full",
+         oneThenFill,
+         "main.oob",
+         big,
+         0,
+         true,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device", "was put back"},
+         {},
+         {"main.oob", "filler"}},
+        {"a hard link, the disk full",
+         linkedThenFill,
+         "a.oob",
+         big,
+         0,
+         false,
+         false,
+         SaveFileResult::CloseFailed,
+         {"No space left on device", "was put back"},
+         {},
+         {"a.oob", "b.oob", "filler"}},
+    };
+    const std::string report = AsUnprivilegedUser(
+        [&] {
+            std::string r = RunGuardRows(full, d / "spare", rows);
+            CHECK(r, Entries(d / "spare") == 0);
+            return r;
+        },
+        [full] {
+            if (::geteuid() != 0)
+                return std::string("skip: only root can mount a small file system to fill");
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
+                return "skip: no small file system could be mounted (" +
+                       std::string(std::strerror(errno)) + ")";
+            return std::string();
+        });
+    if (report.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << report.substr(6);
+    EXPECT_EQ(report, "");
+}
+
+// The ordinary saves that the guards must let through: on each route, hundreds of saves in
+// a row of texts that grow and shrink, each read by the reader before it replaces the
+// file and reopened after, and nothing left beside the file or in the temporary folder.
+TEST_F(SafeFileTest, HundredsOfOrdinarySavesOnEachRoute) {
+    constexpr int kSaves = 200;
+    const fs::path d = dir;
+    fs::create_directory(d / "spare");
+    fs::create_directory(d / "owned");
+    if (asRoot) {
+        ASSERT_EQ(::chown((d / "spare").c_str(), kNobody, kNobody), 0);
+        // A file of another user that this one may write (in place, to keep its owner).
+        Put(d / "owned" / "theirs.scn", "old\n", 0666);
+        ASSERT_EQ(::chown((d / "owned").c_str(), kNobody, kNobody), 0);
+    }
+    const std::string report = AsUnprivilegedUser([d] {
+        std::string r;
+        ::setenv("TMPDIR", (d / "spare").c_str(), 1);
+        struct Route {
+            const char* name;
+            fs::path folder;
+            std::string file;
+            std::size_t entries; // what the folder holds
+            bool lock;
+        };
+        fs::create_directory(d / "beside");
+        fs::create_directory(d / "locked");
+        Put(d / "locked" / "main.oob", "old\n", 0644);
+        fs::create_directory(d / "links");
+        Put(d / "links" / "a.btl", "old\n", 0644);
+        fs::create_hard_link(d / "links" / "a.btl", d / "links" / "b.btl");
+        std::vector<Route> routes = {{"beside", d / "beside", "auto.btl", 1, false},
+                                     {"in place", d / "locked", "main.oob", 1, true},
+                                     {"a hard link", d / "links", "a.btl", 2, false}};
+        if (fs::exists(d / "owned" / "theirs.scn"))
+            routes.push_back({"another user's file", d / "owned", "theirs.scn", 1, false});
+        for (const Route& route : routes) {
+            if (route.lock)
+                ::chmod(route.folder.c_str(), 0555);
+            int saved = 0, reopened = 0, read = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                const std::string text = "save " + std::to_string(i) + "\n" +
+                                         std::string(static_cast<std::size_t>(i * 7919 % 40000),
+                                                     static_cast<char>('a' + i % 26));
+                const fs::path p = route.folder / route.file;
+                if (SaveFileReplacingStep(
+                        p.string(),
+                        [&](std::ostream& out) { return static_cast<bool>(out << text); }, nullptr,
+                        [&](const std::string& written) {
+                            ++read;
+                            return written == text ? std::string() : std::string("misread");
+                        }) == SaveFileResult::Replaced)
+                    ++saved;
+                if (Contents(p) == text &&
+                    (route.entries < 2 || Contents(route.folder / "b.btl") == text))
+                    ++reopened;
+                if (Entries(route.folder) != route.entries || Entries(d / "spare") != 0) {
+                    r += std::string(route.name) + ": stray files after save " + std::to_string(i) +
+                         "; ";
+                    break;
+                }
+            }
+            ::chmod(route.folder.c_str(), 0755);
+            if (saved != kSaves || reopened != kSaves || read != kSaves)
+                r += std::string(route.name) + ": " + std::to_string(saved) + " saved, " +
+                     std::to_string(reopened) + " reopened, " + std::to_string(read) + " read; ";
+        }
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    if (asRoot) {
+        struct stat st {};
+        ASSERT_EQ(::stat((d / "owned" / "theirs.scn").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+    }
 }
 
 } // namespace

@@ -320,6 +320,14 @@ TEST(ScenarioStateFile, AFailedReadSaysWhereItStopped) {
         {"one vehicle in two stacks", Header(7, "1 0 0 7 1 1 4 100 0 0\n1 1 0 7 1 1 4 100 0 0\n"),
          "a unit stands in two places"},
         {"a map file that is not there", missingMap, "the map file \"missing.map\" cannot be read"},
+        // A unit or formation the order of battle no longer has is named by its id.
+        {"a unit the order of battle lacks",
+         Header(7, "1 0 0 3 1 1 9 100 0 0\n1 1 0 999 1 1 9 100 0 0\n"),
+         "line 12, a unit record: the order of battle has no unit of id 999"},
+        {"a formation where a unit is placed", Header(7, "1 1 0 2 1 1 9 100 0 0\n"),
+         "line 11, a unit record: the id 2 is the formation \"Zug\", not a unit"},
+        {"a release of a formation it lacks", Header(7, "7 1944 6 3 9 0 60 77\n"),
+         "line 11, a release record: the order of battle has no formation of id 77"},
         {"a good battle", kEveryTag, ""},
     };
     auto s = MakeState(6, 4);

@@ -302,18 +302,21 @@ TEST(DefaultData, DemoParameterDataGivesTheRulesRealValues) {
     EXPECT_LT(data[226], data[227]);
 }
 
-TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
+namespace {
+
+// The large battle of a folder as its generator made it at a scale.
+void ExpectBenchmarkBattle(const std::string& folder, int scale) {
     HexMap map;
-    std::ifstream mapFile(kRunDir + "/valley.map");
+    std::ifstream mapFile(folder + "/valley.map");
     ASSERT_TRUE(map.Read(mapFile));
-    EXPECT_EQ(map.Width(), 200);
-    EXPECT_EQ(map.Height(), 100);
+    EXPECT_EQ(map.Width(), 200 * scale);
+    EXPECT_EQ(map.Height(), 100 * scale);
     OrderOfBattle oob(RunDatabase());
-    std::ifstream oobFile(kRunDir + "/valley.oob");
+    std::ifstream oobFile(folder + "/valley.oob");
     ASSERT_TRUE(oob.Read(oobFile));
     // Count the stacks of each side from the unit records; every platoon has one waypoint
     // on the map and each side holds objectives, off the river, for the other to take.
-    std::ifstream scn(kRunDir + "/valley.scn");
+    std::ifstream scn(folder + "/valley.scn");
     std::string line;
     for (int i = 0; i < 10; ++i)
         std::getline(scn, line);
@@ -352,11 +355,25 @@ TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
             EXPECT_TRUE(routed.insert(node).second) << "two waypoints for " << id;
         }
     }
-    EXPECT_EQ(hexes[0].size(), 150u);
-    EXPECT_EQ(hexes[1].size(), 150u);
+    // The stacks grow with the ground.
+    EXPECT_EQ(hexes[0].size(), 150u * scale * scale);
+    EXPECT_EQ(hexes[1].size(), 150u * scale * scale);
     EXPECT_EQ(routed, platoons);
     EXPECT_GT(objectives[0], 0);
     EXPECT_GT(objectives[1], 0);
+}
+
+} // namespace
+
+TEST(DefaultData, BenchmarkBattleIsLargeAndReads) {
+    ExpectBenchmarkBattle(kRunDir, 1);
+    // Four times the ground and the stacks, from the same generator.
+    const std::string folder = ::testing::TempDir() + "/kv_bench_scaled";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(WriteBenchBattle(folder, error, 2)) << error;
+    ExpectBenchmarkBattle(folder, 2);
+    EXPECT_FALSE(WriteBenchBattle(folder, error, kMaxBenchScale + 1));
 }
 
 TEST(DefaultData, GeneratorIsDeterministic) {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,8 +141,16 @@ public:
     }
     void OnEncryptionKeyReceived(const std::string& key) override { keys.push_back(key); }
     void ShowChat(bool, bool, const std::string& line) override { chats.push_back(line); }
+    void AnswerWhileJudging() override {
+        ++answers;
+        if (onAnswer)
+            onAnswer();
+    }
 
     SessionPeer* session = nullptr;
+    // What the window does while the host judges a long order, between two of its messages.
+    std::function<void()> onAnswer;
+    int answers = 0;
     std::vector<std::string> messages, lines, keys, chats;
     int keyAsks = 0;
     int phaseEnds = 0;

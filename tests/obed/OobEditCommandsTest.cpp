@@ -10,7 +10,19 @@ namespace {
 
 using namespace ObedCommand;
 
-class OobEditCommandsTest : public CommandFixture {};
+class OobEditCommandsTest : public CommandFixture {
+protected:
+    // The unit dialog's next answer: a vehicle of the second record, of nation 25.
+    void ChooseTheSecondVehicle() {
+        dialogs.units.push_back([this](UnitChoice& c) {
+            c.nation = 25;
+            c.category = 6;
+            c.kind = 0;
+            c.vehicle = &*std::next(oob.Vehicles().begin());
+            return true;
+        });
+    }
+};
 
 TEST_F(OobEditCommandsTest, EnablingBySelection) {
     Load();
@@ -98,13 +110,7 @@ TEST_F(OobEditCommandsTest, AddAFormationAtTheTopAndAUnitUnderAPlatoon) {
 TEST_F(OobEditCommandsTest, AddAVehicleGivesItsMountedWeaponsIdsOfItsOwn) {
     Load();
     Select(9);
-    dialogs.units.push_back([this](UnitChoice& c) {
-        c.nation = 25;
-        c.category = 6;
-        c.kind = 0;
-        c.vehicle = &*std::next(oob.Vehicles().begin());
-        return true;
-    });
+    ChooseTheSecondVehicle();
     commands.Add();
     const OobNode* tank = oob.FindNode(11);
     ASSERT_NE(tank, nullptr);
@@ -337,3 +343,47 @@ TEST_F(OobEditCommandsTest, RebuildShowsFlagsAndEchelons) {
 }
 
 } // namespace
+
+TEST_F(OobEditCommandsTest, EveryEditLeavesLookupsByIdAsAWalkOfTheTreeFindsThem) {
+    Load();
+    const auto walk = [this](std::int32_t id) -> const OobNode* {
+        for (const auto& node : oob.TopNodes())
+            if (const OobNode* found = node->FindById(id))
+                return found;
+        return nullptr;
+    };
+    const auto expectLookupsAsWalked = [&](const char* after) {
+        for (std::int32_t id = -400; id <= 30; ++id)
+            EXPECT_EQ(oob.FindNode(id), walk(id)) << after << ", id " << id;
+    };
+    expectLookupsAsWalked("loaded");
+    Select(9);
+    ChooseTheSecondVehicle();
+    commands.Add();
+    expectLookupsAsWalked("a vehicle added");
+    Select(5);
+    commands.Delete();
+    expectLookupsAsWalked("a squad deleted");
+    Select(7);
+    commands.Paste();
+    expectLookupsAsWalked("pasted with its own ids");
+    commands.Paste();
+    expectLookupsAsWalked("pasted again, renumbered");
+    Select(3);
+    commands.Copy();
+    Select(1);
+    commands.Paste();
+    expectLookupsAsWalked("a platoon copied and pasted");
+    Select(3);
+    commands.Lower();
+    commands.Raise();
+    expectLookupsAsWalked("raised and lowered");
+    // Twins as a hand-edited file may hold them, then mended.
+    oob.FindNode(4)->SetId(2);
+    expectLookupsAsWalked("twin ids");
+    commands.FixIndexing();
+    expectLookupsAsWalked("renumbered by Fix Indexing");
+    Select(8);
+    commands.Delete();
+    expectLookupsAsWalked("a top formation deleted");
+}

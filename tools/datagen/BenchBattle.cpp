@@ -16,6 +16,8 @@ constexpr std::int32_t kWidth = 200;
 constexpr std::int32_t kHeight = 100;
 constexpr int kPlatoonsPerSide = 150;
 constexpr int kPlatoonsPerBattalion = 30;
+// The platoons of a side stand in this many columns (two map columns apart) and rows.
+constexpr int kPlatoonColumns = 15;
 // How far each platoon's waypoint lies toward the enemy, in columns: the sides start 130
 // columns apart, so both reach the river valley between them and meet there.
 constexpr std::int32_t kAdvance = 60;
@@ -44,18 +46,30 @@ void Patch(MapSource& map, Random& random, char letter, std::int32_t cx, std::in
     }
 }
 
-bool BuildMap(MapSource& map, std::string& error) {
+// The battle at a scale: the map's width and height times the scale, and what stands or
+// grows on it (hills, patches, platoons) times its square, so that the ground and the
+// forces keep their density.
+struct Scale {
+    int k = 1;
+    std::int32_t Width() const { return kWidth * k; }
+    std::int32_t Height() const { return kHeight * k; }
+    int Area() const { return k * k; }
+    std::int32_t At(std::int32_t v) const { return v * k; }
+};
+
+bool BuildMap(MapSource& map, const Scale& scale, std::string& error) {
     Random random(19650321);
+    const std::int32_t width = scale.Width(), height = scale.Height();
     const std::int32_t heights[] = {0, 10, 20, 30, 45};
     for (int level = 0; level < 5; ++level)
         map.SetLevelHeight(level, heights[level]);
-    for (std::int32_t x = 0; x < kWidth; ++x)
-        for (std::int32_t y = 0; y < kHeight; ++y)
+    for (std::int32_t x = 0; x < width; ++x)
+        for (std::int32_t y = 0; y < height; ++y)
             map.SetLevel(x, y, 1);
     // Hills: nested rings of levels 2 to 4.
-    for (int hill = 0; hill < 12; ++hill) {
-        const std::int32_t cx = 10 + static_cast<std::int32_t>(random.Next() * 180);
-        const std::int32_t cy = 5 + static_cast<std::int32_t>(random.Next() * 90);
+    for (int hill = 0; hill < 12 * scale.Area(); ++hill) {
+        const std::int32_t cx = 10 + static_cast<std::int32_t>(random.Next() * (width - 20));
+        const std::int32_t cy = 5 + static_cast<std::int32_t>(random.Next() * (height - 10));
         for (std::int32_t x = cx - 8; x <= cx + 8; ++x) {
             for (std::int32_t y = cy - 8; y <= cy + 8; ++y) {
                 if (!map.Contains(x, y))
@@ -68,9 +82,9 @@ bool BuildMap(MapSource& map, std::string& error) {
         }
     }
     // A river of Water winding south through the middle, its valley at level 0.
-    std::int32_t riverX = 100;
-    std::vector<std::int32_t> riverColumn(kHeight);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
+    std::int32_t riverX = width / 2;
+    std::vector<std::int32_t> riverColumn(height);
+    for (std::int32_t y = 0; y < height; ++y) {
         if (y > 0 && random.Next() < 0.3)
             riverX += random.Next() < 0.5 ? -1 : 1;
         riverColumn[y] = riverX;
@@ -81,10 +95,10 @@ bool BuildMap(MapSource& map, std::string& error) {
             map.SetTerrain(riverColumn[y - 1], y, 'a');
     }
     const char letters[] = "bbccdeffffgioopqrtvvlnm";
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 160 * scale.Area(); ++i) {
         const char letter = letters[static_cast<int>(random.Next() * (sizeof letters - 1))];
-        const std::int32_t cx = static_cast<std::int32_t>(random.Next() * kWidth);
-        const std::int32_t cy = static_cast<std::int32_t>(random.Next() * kHeight);
+        const std::int32_t cx = static_cast<std::int32_t>(random.Next() * width);
+        const std::int32_t cy = static_cast<std::int32_t>(random.Next() * height);
         Patch(map, random, letter, cx, cy, 1 + static_cast<std::int32_t>(random.Next() * 4));
     }
     // Roads across the river, a rail line and a stream.
@@ -102,13 +116,19 @@ bool BuildMap(MapSource& map, std::string& error) {
         {3, {HexPos(0, 65), HexPos(199, 35)}},
         {4, {HexPos(70, 0), HexPos(90, 40), HexPos(98, 60)}},
     };
-    for (const Line& line : lines)
-        if (!map.AddPath(line.layer, line.points, error, true))
+    for (const Line& line : lines) {
+        std::vector<HexPos> points;
+        for (const HexPos& p : line.points)
+            points.push_back(HexPos(scale.At(p.x) + (p.x == kWidth - 1 ? scale.k - 1 : 0),
+                                    scale.At(p.y) + (p.y == kHeight - 1 ? scale.k - 1 : 0)));
+        if (!map.AddPath(line.layer, points, error, true))
             return false;
-    for (std::int32_t y = 10; y < 90; y += 7)
-        if (!map.AddSides(6, 30, y, 2 | 4, error) || !map.AddSides(15, 170, y, 16 | 32, error))
+    }
+    for (std::int32_t y = 10; y < scale.At(90); y += 7)
+        if (!map.AddSides(6, scale.At(30), y, 2 | 4, error) ||
+            !map.AddSides(15, scale.At(170), y, 16 | 32, error))
             return false;
-    map.AddLabel(100, 2, 1, 1, 1, "Dal River");
+    map.AddLabel(width / 2, 2, 1, 1, 1, "Dal River");
     return true;
 }
 
@@ -130,20 +150,25 @@ void WriteUnit(std::ostream& scn, std::int32_t x, std::int32_t y, std::int32_t i
 
 // The objectives: on each bank of the river, a line of hexes held by the side whose bank it
 // is, worth 10 points each, so that both sides fight for the valley.
-std::string Objectives() {
+std::string Objectives(const Scale& scale) {
     std::ostringstream out;
-    for (std::int32_t y = 10; y < kHeight; y += 20) {
-        out << "2 90 " << y << " 10 0 American\n";
-        out << "2 110 " << y << " 10 0 North-Kalvaroese\n";
+    for (std::int32_t y = 10; y < scale.Height(); y += 20) {
+        out << "2 " << scale.At(90) << ' ' << y << " 10 0 American\n";
+        out << "2 " << scale.At(110) << ' ' << y << " 10 0 North-Kalvaroese\n";
     }
     return out.str();
 }
 
 } // namespace
 
-bool WriteBenchBattle(const std::string& folder, std::string& error) {
-    MapSource map(kWidth, kHeight);
-    if (!BuildMap(map, error))
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scaleBy) {
+    if (scaleBy < 1 || scaleBy > kMaxBenchScale) {
+        error = "the scale must be 1 to " + std::to_string(kMaxBenchScale);
+        return false;
+    }
+    const Scale scale{scaleBy};
+    MapSource map(scale.Width(), scale.Height());
+    if (!BuildMap(map, scale, error))
         return false;
     std::ofstream mapFile(folder + "/valley.map", std::ios::binary);
     if (!mapFile || !map.Write(mapFile)) {
@@ -161,21 +186,22 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
         const SideForces& f = sides[s];
         oob << f.nation << " R " << id++ << ' ' << (s == 0 ? "1st Regiment" : "7th Regiment")
             << "\n    Begin\n";
-        for (int p = 0; p < kPlatoonsPerSide; ++p) {
+        const int columns = kPlatoonColumns * scale.k;
+        for (int p = 0; p < kPlatoonsPerSide * scale.Area(); ++p) {
             if (p % kPlatoonsPerBattalion == 0) {
                 if (p > 0)
                     oob << "        End\n";
                 oob << "    B " << id++ << ' ' << (p / kPlatoonsPerBattalion + 1)
                     << ". Battalion\n        Begin\n";
             }
-            const std::int32_t x = f.firstColumn + (p % 15) * 2;
-            const std::int32_t y = 5 + (p / 15) * 9;
+            const std::int32_t x = scale.At(f.firstColumn) + (p % columns) * 2;
+            const std::int32_t y = 5 + (p / columns) * 9;
             const HexsideSet facing(f.facing);
             const std::int32_t platoon = id++;
             oob << "        P " << platoon << ' ' << (p + 1) << ". Platoon\n            Begin\n";
             // Every platoon heads across the map toward the enemy from the first turn.
-            const std::int32_t dx = s == 0 ? kAdvance : -kAdvance;
-            const std::int32_t tx = std::clamp(x + dx, 0, kWidth - 1);
+            const std::int32_t dx = scale.At(s == 0 ? kAdvance : -kAdvance);
+            const std::int32_t tx = std::clamp(x + dx, 0, scale.Width() - 1);
             waypoints << "12 " << platoon << " 1 " << tx << ' ' << y << '\n';
             if (p % 6 == 5) {
                 const std::int32_t tank = id++;
@@ -206,14 +232,16 @@ bool WriteBenchBattle(const std::string& folder, std::string& error) {
     std::ofstream oobFile(folder + "/valley.oob", std::ios::binary);
     oobFile << "1\n" << id << '\n' << oob.str();
     std::ofstream scnFile(folder + "/valley.scn", std::ios::binary);
-    scnFile << "7\nBattle for the Dal Valley\n"
+    scnFile << "7\nBattle for the Dal Valley"
+            << (scale.k > 1 ? ", " + std::to_string(scale.Area()) + " times the ground" : "")
+            << "\n"
                "1966 6 1 6 0 0 1 20 20\n"
                "-40 -10 10 40\n"
                "0 0 0 0 0 0 0 0\n"
                "0 0 0 0 0 0 0 0\n"
                "0 0 50 0 0 5 5 0 2 2\n"
                "valley.map\nvalley.oob\ndemo.pdt\n"
-            << scn.str() << Objectives() << waypoints.str() << "0\n"
+            << scn.str() << Objectives(scale) << waypoints.str() << "0\n"
             << kDesigner << '\n'
             << kDescription;
     if (!oobFile || !scnFile) {

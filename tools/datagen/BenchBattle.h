@@ -8,6 +8,13 @@
 
 #include <string>
 
+// The largest scale WriteBenchBattle makes.
+constexpr int kMaxBenchScale = 4;
+
 // Writes valley.map, valley.oob and valley.scn into the folder (which must exist); the
-// scenario uses the unit database and demo.pdt of the same folder.
-bool WriteBenchBattle(const std::string& folder, std::string& error);
+// scenario uses the unit database and demo.pdt of the same folder. At a scale above 1 the
+// map is that many times as wide and as high, and the hills, the terrain and the platoons
+// of each side are as many times more as the ground is larger (a scale of 2: four times the
+// hexes and the stacks), the same generator's battle with its density kept; its title says
+// how much more ground it has. The benchmarks of costs that grow with a battle read it.
+bool WriteBenchBattle(const std::string& folder, std::string& error, int scale = 1);

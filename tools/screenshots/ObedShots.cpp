@@ -1,16 +1,127 @@
 // The order-of-battle editor on the demo order of battle: its frame with the tree of both
-// battalions (flags at the top, echelon and unit images below), and the unit dialog of a
-// squad with its portrait.
+// battalions (flags at the top, echelon and unit images below), the unit dialog of a squad
+// with its portrait, and the question a Save asks when another program replaced the file
+// since it was opened.
+#include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
 
 #include "common/UnitNode.h"
 #include "obed/wx/OobEditorFrame.h"
 #include "obed/wx/OrgUnitDialog.h"
+#include "platform/wx/ScreenGrab.h"
+#include "platform/wx/ShownWindows.h"
+#include "platform/wx/WxPrompts.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Inside a message box's modal loop: once the box of that title is on the screen and what
+// the screen shows of the frame and the box stays the same over a few grabs, saves that
+// picture and answers Esc (Cancel).
+class BoxPicture : public wxTimer {
+public:
+    BoxPicture(ScreenshotRun& run, wxWindow* frame, std::string title, std::string fileName)
+        : run_(run), frame_(frame), title_(std::move(title)), fileName_(std::move(fileName)) {
+        Start(40);
+    }
+    void Notify() override {
+        const std::optional<wxRect> box = ShownWindowTitled(title_);
+        if (!box)
+            return;
+        wxRect r = frame_->GetScreenRect();
+        r.Union(*box);
+        Surface now = GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height));
+        same_ = !now.IsEmpty() && ScreenshotRun::SamePixels(now, last_) ? same_ + 1 : 0;
+        last_ = std::move(now);
+        if (same_ < 3 && ++grabs_ < 100)
+            return;
+        Stop();
+        saved = same_ >= 3 && run_.SaveSurface(last_, fileName_);
+        answered = true;
+        wxUIActionSimulator sim;
+        sim.MouseMove(box->GetPosition() + wxPoint(box->width / 2, box->height / 2));
+        sim.Char(WXK_ESCAPE);
+    }
+    bool saved = false;
+    bool answered = false;
+
+private:
+    ScreenshotRun& run_;
+    wxWindow* frame_;
+    std::string title_;
+    std::string fileName_;
+    Surface last_;
+    int same_ = 0;
+    int grabs_ = 0;
+};
+
+// A copy of the demo in a scratch folder, open and changed in the editor, replaced by
+// another program; Save asks whether to overwrite it, and the picture shows the question
+// over the frame. The answer, Cancel, leaves the other program's file.
+bool SaveFileChangedShot(ScreenshotRun& run) {
+    char pattern[] = "/tmp/kv-screenshots-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::fprintf(stderr, "screenshots: no scratch folder for the changed file\n");
+        return false;
+    }
+    const fs::path dir = pattern;
+    const fs::path file = dir / "demo.oob";
+    std::error_code ec;
+    fs::copy_file("demo.oob", file, ec);
+    auto* frame = new OobEditorFrame(file.string(), ".");
+    bool ok = !ec && frame->CreateFrame(nullptr, "Tessarok Order of Battle Editor", wxPoint(0, 0),
+                                        wxSize(900, 760));
+    if (ok) {
+        frame->SetClientSize(900, 760);
+        frame->Show();
+        frame->Raise();
+        ok = ScreenshotRun::WaitFor([&] { return frame->FirstShowDone(); }, 10000) &&
+             !frame->Document().TopNodes().IsEmpty();
+    }
+    if (ok) {
+        frame->SetModified(true);
+        // Another program puts a new file in its place, as editors and version control do.
+        {
+            std::ofstream theirs(dir / "theirs.tmp");
+            theirs << "changed by another program\n";
+        }
+        fs::rename(dir / "theirs.tmp", file, ec);
+        ScreenshotRun::WaitForSteadyPicture(frame, 2000);
+        WxPrompts prompts;
+        prompts.SetParent(frame);
+        Prompts::Install(&prompts);
+        BoxPicture picture(run, frame, "File Changed", "obed-file-changed.png");
+        frame->Save();
+        Prompts::Install(nullptr);
+        std::ifstream in(file);
+        std::string first;
+        std::getline(in, first);
+        ok = !ec && picture.saved && frame->IsModified() && first == "changed by another program";
+        if (!ok)
+            std::fprintf(stderr, "screenshots: the File Changed question was %s\n",
+                         !picture.answered ? "never shown"
+                         : !picture.saved  ? "never drawn in full"
+                                           : "not answered with Cancel");
+    } else {
+        std::fprintf(stderr, "screenshots: the order-of-battle editor never opened %s\n",
+                     file.c_str());
+    }
+    frame->SetModified(false);
+    frame->Close(true);
+    ScreenshotRun::WaitFor([] { return false; }, 50);
+    fs::remove_all(dir, ec);
+    return ok;
+}
 
 bool SaveObedShots(ScreenshotRun& run) {
     // The working folder is the run folder: the demo order of battle and its art.
@@ -65,7 +176,7 @@ bool SaveObedShots(ScreenshotRun& run) {
     frame->SetModified(false);
     frame->Close(true);
     ScreenshotRun::WaitFor([] { return false; }, 50);
-    return ok;
+    return SaveFileChangedShot(run) && ok;
 }
 
 const ScreenshotRun::Registration kObed("obed", SaveObedShots);

@@ -26,13 +26,13 @@ wxImage ToImage(const Surface& s) {
     return image;
 }
 
-bool SamePixels(const Surface& a, const Surface& b) {
+} // namespace
+
+bool ScreenshotRun::SamePixels(const Surface& a, const Surface& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
            std::equal(a.Data(), a.Data() + static_cast<std::size_t>(a.Width()) * a.Height(),
                       b.Data());
 }
-
-} // namespace
 
 ScreenshotRun::ScreenshotRun(std::string folder) : folder_(std::move(folder)) {}
 

@@ -45,6 +45,8 @@ public:
     // the same over a few grabs in a row (nothing draws into it any more), or the deadline
     // passes.
     static bool WaitForSteadyPicture(wxWindow* frame, int timeoutMs = 5000);
+    // Whether two pictures have the same size and pixels.
+    static bool SamePixels(const Surface& a, const Surface& b);
     // Saves the window's client area as the X server shows it (a screen grab).
     bool SaveWindow(wxWindow* window, const std::string& fileName);
     // Saves the whole top-level window as the X server shows it: a frame with its menu bar,

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "ObedFixture.h"
+#include "ObedTreeSelect.h"
 #include "WxTestSupport.h"
 #include "common/FormationNode.h"
 #include "common/GameTables.h"
@@ -105,21 +106,7 @@ protected:
         e.leftDown = false;
         strip->OnMouse(e);
     }
-    void SelectNode(int id) {
-        const OobNode* node = frame->Document().FindNode(id);
-        WxOobTreeView& view = frame->TreeView();
-        std::function<TreeItem(TreeItem)> find = [&](TreeItem item) -> TreeItem {
-            if (view.Node(item) == node)
-                return item;
-            for (TreeItem c = view.FirstChild(item); c; c = view.NextSibling(c))
-                if (TreeItem f = find(c))
-                    return f;
-            return nullptr;
-        };
-        const TreeItem item = find(view.Root());
-        ASSERT_NE(item, nullptr) << id;
-        view.Select(item);
-    }
+    void SelectNode(int id) { ASSERT_TRUE(SelectTreeNode(*frame, id)) << id; }
     std::string TreeDump() {
         std::ostringstream out;
         DumpItems(frame->Tree(), frame->Tree()->GetRootItem(), 0, out, frame->TreeView());
@@ -167,7 +154,9 @@ TEST_F(OobEditorFrameTest, AFailedReadShowsWhatWasReadUnderNoFileName) {
     std::ofstream(file) << demo;
     Start(file.string());
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Error reading file: line 192");
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error reading file: line 192, \"Nowhere-Land\" is no nation keyword, which a top "
+              "node starts with");
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(frame->Document().TopNodes().Count(), 1u);
     EXPECT_EQ(frame->FileName(), "");

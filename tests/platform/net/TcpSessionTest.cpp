@@ -1,5 +1,6 @@
 #include "platform/net/TcpSession.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <fcntl.h>
@@ -691,6 +692,127 @@ TEST(TcpSessionLimits, ACallerThatReadsNothingIsDroppedAndASlowOneIsNot) {
 
 // A flood of frames calls the notice once until the user has taken them all; a frame after
 // the user found the queue empty calls it again.
+// Only admitted callers are players: callers waiting to join, however many, take no place,
+// and the last place goes to the first admitted.
+TEST(TcpSessionLimits, CallersWaitingToJoinTakeNoPlayersPlace) {
+    TcpOptions o = Options("Host");
+    o.maxPlayers = 3;
+    o.joinTimeout = 5000ms;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    const std::uint16_t port = host.session.Port();
+    std::vector<std::unique_ptr<RawPeer>> waiting;
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < 5; ++i) {
+        waiting.push_back(
+            std::make_unique<RawPeer>(port, ("127.0.0." + std::to_string(i + 2)).c_str()));
+        waiting.back()->Hello();
+        EXPECT_TRUE(waiting.back()->Answered()) << i;
+        auto joined = host.NextOf(FrameKind::Joined);
+        ASSERT_TRUE(joined);
+        ids.push_back(joined->from);
+    }
+    EXPECT_TRUE(host.session.Admit(ids[0]));
+    EXPECT_TRUE(host.session.Admit(ids[0])); // a player already
+    EXPECT_TRUE(host.session.Admit(ids[1]));
+    // The host and two callers: the session is full, and the next one admitted goes.
+    EXPECT_FALSE(host.session.Admit(ids[2]));
+    EXPECT_TRUE(waiting[2]->WaitClosed());
+    EXPECT_FALSE(host.session.Admit(9999));
+    // A full session answers no hello: there is nothing to wait for.
+    RawPeer late(port, "127.0.0.9");
+    late.Hello();
+    EXPECT_TRUE(late.WaitClosed());
+    // A player who leaves makes room for one who waited.
+    waiting[0].reset();
+    for (std::optional<NetFrame> f; (f = host.NextOf(FrameKind::Left)) && f->from != ids[0];) {
+    }
+    EXPECT_TRUE(host.session.Admit(ids[3]));
+    EXPECT_FALSE(host.session.Admit(ids[4]));
+}
+
+// At a cap of all, the address holding the most waiting links gives its oldest up to a new
+// one: a newcomer from another address gets in, and waits as any link does.
+TEST(TcpSessionLimits, AtACapOfAllTheAddressHoldingTheMostGivesWay) {
+    const struct {
+        const char* what;
+        bool hello;
+    } cases[] = {{"links without a hello", false}, {"callers waiting to join", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcpOptions o = Options("Host");
+        o.helloTimeout = 5000ms;
+        o.joinTimeout = 5000ms;
+        o.maxUnhelloed = o.maxUnjoined = 5;
+        o.maxUnhelloedPerAddress = o.maxUnjoinedPerAddress = 3;
+        Peer host(o);
+        ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+        const std::uint16_t port = host.session.Port();
+        // Two addresses hold every place, the second more of them; a fourth link of the
+        // second is closed at once, so the host has taken all before it.
+        std::vector<std::unique_ptr<RawPeer>> held;
+        for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.3"}) {
+            held.push_back(std::make_unique<RawPeer>(port, from));
+            if (c.hello) {
+                held.back()->Hello();
+                EXPECT_TRUE(held.back()->Answered());
+            }
+        }
+        RawPeer over(port, "127.0.0.3");
+        if (c.hello)
+            over.Hello();
+        EXPECT_TRUE(over.WaitClosed());
+        // A newcomer: the oldest link of the second address gives way, not the oldest of all.
+        RawPeer fresh(port, "127.0.0.4");
+        fresh.Hello();
+        EXPECT_TRUE(fresh.Answered());
+        EXPECT_TRUE(held[2]->WaitClosed());
+        for (std::size_t i : {0, 1, 3, 4})
+            EXPECT_FALSE(held[i]->ClosedNow()) << i;
+    }
+}
+
+// The hellos of one address are answered a few at once and then at the pace: those that come
+// sooner wait their turn, none is refused, and another address does not wait behind them.
+TEST(TcpSessionLimits, HellosOfOneAddressAreAnsweredInTheirTurn) {
+    TcpOptions o = Options("Host");
+    o.helloTimeout = 5000ms;
+    o.maxUnhelloedPerAddress = 8;
+    o.helloBurst = 2;
+    o.hellosPerSecond = 4;
+    Peer host(o);
+    ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < 5; ++i) {
+        peers.push_back(std::make_unique<RawPeer>(host.session.Port(), "127.0.0.2"));
+        peers.back()->Hello();
+    }
+    peers.push_back(std::make_unique<RawPeer>(host.session.Port(), "127.0.0.3"));
+    peers.back()->Hello();
+    // When each is answered: its first bytes.
+    std::vector<std::optional<std::chrono::steady_clock::duration>> answered(peers.size());
+    const auto deadline = start + kDeadline;
+    while (std::chrono::steady_clock::now() < deadline &&
+           std::any_of(answered.begin(), answered.end(), [](const auto& a) { return !a; })) {
+        for (std::size_t i = 0; i < peers.size(); ++i)
+            if (!answered[i] && peers[i]->Answered(0ms))
+                answered[i] = std::chrono::steady_clock::now() - start;
+        std::this_thread::sleep_for(2ms);
+    }
+    std::vector<std::chrono::steady_clock::duration> first;
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(answered[i]) << i;
+        first.push_back(*answered[i]);
+    }
+    ASSERT_TRUE(answered[5]);
+    std::sort(first.begin(), first.end());
+    // Two at once, then one each quarter of a second.
+    for (std::size_t k = 2; k < first.size(); ++k)
+        EXPECT_GE(first[k], (k - 1) * 250ms) << k;
+    EXPECT_LT(*answered[5], first[4]);
+}
+
 TEST_F(TcpSessionTest, AFloodCallsTheNoticeOnceUntilTheQueueIsEmpty) {
     auto a = Call("Anna");
     ASSERT_TRUE(host.NextOf(FrameKind::Joined));

@@ -10,63 +10,28 @@
 #include <string>
 
 #include "WxTestSupport.h"
+#include "platform/wx/ShownWindows.h"
 #include "platform/wx/WxPrompts.h"
-
-// Last: Xlib's macros would clash with the names above ("None").
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef None
 
 namespace {
 
-// The screen rectangle of the shown top-level X window with that title, if any (the
-// display has no window manager: top-level windows are the root's children).
-std::optional<wxRect> WindowTitled(const std::string& title) {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return std::nullopt;
-    std::optional<wxRect> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable)
-                continue;
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) && name) {
-                if (title == name)
-                    found = wxRect(a.x, a.y, a.width, a.height);
-                XFree(name);
-            }
-        }
-        if (children)
-            XFree(children);
-    }
-    XCloseDisplay(display);
-    return found;
-}
-
 // Answers the box titled `caption` with Enter once it is on the screen, keeping where it
-// was; from a timer, which runs inside the box's own loop.
-class BoxAnswer : public wxTimer {
+// was.
+class BoxAnswer : public ShownWindowAnswer {
 public:
-    explicit BoxAnswer(std::string caption) : caption_(std::move(caption)) { Start(30); }
-    void Notify() override {
-        const std::optional<wxRect> box = WindowTitled(caption_);
-        if (!box || seen)
-            return;
-        seen = box;
-        Stop();
-        sim_.MouseMove(box->GetPosition() + wxPoint(box->width / 2, box->height / 2));
-        sim_.Char(WXK_RETURN);
-    }
-    std::optional<wxRect> seen;
+    explicit BoxAnswer(const std::string& caption)
+        : ShownWindowAnswer(caption, [this](const wxRect& box) {
+              sim_.MouseMove(box.GetPosition() + wxPoint(box.width / 2, box.height / 2));
+              sim_.Char(WXK_RETURN);
+          }) {}
 
 private:
-    std::string caption_;
     wxUIActionSimulator sim_;
 };
+
+std::optional<wxRect> WindowTitled(const std::string& title) {
+    return ShownWindowTitled(title);
+}
 
 void ExpectCentredOn(const wxRect& box, const wxRect& frame) {
     EXPECT_NEAR(box.x + box.width / 2, frame.x + frame.width / 2, 4);
@@ -121,6 +86,35 @@ TEST_F(WxPromptsTest, ABoxWaitingForAWindowThatNeverCameOpensWhenThePromptsLetGo
     BoxAnswer answer("Lost Box");
     prompts.SetParent(nullptr);
     EXPECT_TRUE(answer.seen.has_value());
+}
+
+// A question whose first answer destroys something: Cancel is the default (Enter), Esc
+// cancels, and only the Overwrite button's key overwrites.
+TEST_F(WxPromptsTest, AnOverwriteQuestionOverwritesOnlyOnItsButton) {
+    frame->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return WindowTitled("Box Parent").has_value(); }));
+    struct Answer {
+        int key;
+        int modifiers;
+        MessageResult result;
+    };
+    for (const Answer& a : {Answer{WXK_RETURN, wxMOD_NONE, MessageResult::Cancel},
+                            Answer{WXK_ESCAPE, wxMOD_NONE, MessageResult::Cancel},
+                            Answer{'o', wxMOD_ALT, MessageResult::Overwrite}}) {
+        SCOPED_TRACE(a.key);
+        wxUIActionSimulator sim;
+        ShownWindowAnswer answer("File Changed", [&](const wxRect& box) {
+            sim.MouseMove(box.GetPosition() + wxPoint(box.width / 2, box.height / 2));
+            sim.Char(a.key, a.modifiers);
+        });
+        EXPECT_EQ(prompts.ShowMessage("\"main.oob\" was changed by another program.",
+                                      "File Changed", MessageButtons::OverwriteCancel,
+                                      MessageIcon::Warning),
+                  a.result);
+        ASSERT_TRUE(answer.seen);
+        ExpectCentredOn(*answer.seen, frame->GetScreenRect());
+        EXPECT_TRUE(RunEventsUntil([&] { return !WindowTitled("File Changed").has_value(); }));
+    }
 }
 
 } // namespace

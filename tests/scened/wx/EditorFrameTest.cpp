@@ -6,9 +6,11 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "common/HexFeature.h"
+#include "scened/ScenarioFileLines.h"
 #include "shell/wx/HexStatusBar.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
 
@@ -334,6 +336,8 @@ TEST_F(EditorWindowTest, AFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(frame->FileName(), "");
     EXPECT_EQ(frame->Author(), "");
+    // No file name: the title is the scenario's alone, without a dash before it.
+    EXPECT_EQ(frame->GetTitle().utf8_string(), Scenario().title.str());
     // A Save asks for a name: the damaged file stays as it was.
     files.Script(std::nullopt);
     Command(103);
@@ -349,18 +353,78 @@ TEST_F(EditorWindowTest, AFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_EQ(prompts.Messages()[1].text, "Unable to open scenario file");
 }
 
-TEST_F(EditorWindowTest, ANewCancelledInItsDialogsLeavesAResetScenario) {
+// A cancel in any of New's three file dialogs leaves the scenario, its file name, its
+// changes and the working folder as they were, and Save then writes a scenario that opens.
+TEST_F(EditorWindowTest, ANewCancelledInItsDialogsLeavesTheScenarioAsItWas) {
     OpenFrame((dir / "demo.scn").string());
-    files.Script((dir / "demo.map").string());
-    files.Script(std::nullopt); // the order of battle's dialog
+    const std::string title = Scenario().title.str();
+    const auto units =
+        Scenario().StackAt(HexWithUnits(Scenario()).x, HexWithUnits(Scenario()).y).Count();
+    const fs::path folder = fs::current_path();
+    fs::create_directories(dir / "elsewhere");
+    fs::copy_file(dir / "demo.map", dir / "elsewhere" / "demo.map");
+    for (int cancelled = 0; cancelled < 3; ++cancelled) {
+        SCOPED_TRACE(cancelled);
+        // Changed and not saved at the question: still changed after the cancel.
+        frame->SetModified(cancelled == 1);
+        if (cancelled == 1)
+            prompts.Script(MessageResult::No);
+        const std::vector<std::string> chosen = {(dir / "elsewhere" / "demo.map").string(),
+                                                 (dir / "demo.oob").string()};
+        for (int k = 0; k < cancelled; ++k)
+            files.Script(chosen[static_cast<std::size_t>(k)]);
+        files.Script(std::nullopt);
+        Command(101);
+        EXPECT_EQ(Scenario().title.str(), title);
+        EXPECT_EQ(Scenario().mapPath, "demo.map");
+        EXPECT_EQ(Scenario().oobPath, "demo.oob");
+        EXPECT_EQ(Scenario().pdtPath, "demo.pdt");
+        EXPECT_EQ(frame->FileName(), (dir / "demo.scn").string());
+        EXPECT_EQ(frame->IsModified(), cancelled == 1);
+        EXPECT_EQ(frame->Author(), "The kv project");
+        EXPECT_EQ(fs::current_path(), folder);
+        EXPECT_EQ(frame->GetTitle().utf8_string(), (dir / "demo.scn").string() + " - " + title);
+    }
+    // Saved, it opens again whole.
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].caption, "File Has Changed");
+    Command(103);
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    auto again = std::make_unique<PhaseControl>();
+    again->SetDataFolder(kRun.string());
+    again->SetScenarioFolder(dir.string());
+    ScenarioFileLines lines;
+    std::ifstream in(dir / "demo.scn");
+    ASSERT_TRUE(lines.Read(*again, in)) << lines.Failure();
+    EXPECT_EQ(again->title.str(), title);
+    EXPECT_EQ(again->StackAt(HexWithUnits(*again).x, HexWithUnits(*again).y).Count(), units);
+}
+
+// New on files that are no map, order of battle and parameters: the module data does not
+// load, and a Save of what New made is refused, since it would not open again; the file
+// it would have replaced stays.
+TEST_F(EditorWindowTest, ASaveOfAScenarioThatWouldNotOpenIsRefusedAndTheFileKept) {
+    OpenFrame((dir / "demo.scn").string());
+    const std::string demo = FileBytes(dir / "demo.scn");
+    std::ofstream(dir / "nothing.map") << "no map\n";
+    files.Script((dir / "nothing.map").string());
+    files.Script((dir / "demo.oob").string());
+    files.Script((dir / "demo.pdt").string());
+    DialogDriver header("Header Dialog", [&](wxDialog& d) { ClickButton(d, wxID_OK); });
+    DialogDriver description("Description Dialog", [&](wxDialog& d) { ClickButton(d, wxID_OK); });
     Command(101);
-    EXPECT_EQ(Scenario().mapPath, "demo.map");
-    EXPECT_EQ(Scenario().oobPath, "main.oob");
-    EXPECT_EQ(Scenario().pdtPath, "main.pdt");
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages()[0].text, "Error reading module data");
     EXPECT_EQ(frame->FileName(), "");
-    // The panel and the view forgot the freed units.
-    EXPECT_EQ(frame->SelectedPositions().size(), 0u);
-    EXPECT_EQ(frame->Author(), "");
+    files.Script((dir / "demo.scn").string());
+    Command(104);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].caption, "File Write Error");
+    EXPECT_EQ(prompts.Messages()[1].text,
+              "Error writing file: the written file would not open again (the map file "
+              "\"nothing.map\" cannot be read), so the file was left as it was");
+    EXPECT_EQ(FileBytes(dir / "demo.scn"), demo);
+    EXPECT_TRUE(frame->IsModified());
 }
 
 } // namespace

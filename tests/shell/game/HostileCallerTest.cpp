@@ -11,6 +11,7 @@
 
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <arpa/inet.h>
 
@@ -25,12 +26,16 @@
 
 #include "AiWindowFixture.h"
 #include "common/GameTables.h"
+#include "common/HexGeometry.h"
+#include "common/HexsideSet.h"
+#include "net/BattleRollback.h"
 #include "net/MessageTexts.h"
 #include "net/NetworkSession.h"
 #include "net/ResyncBudget.h"
 #include "platform/net/FrameDecoder.h"
 #include "platform/net/WireBytes.h"
 #include "platform/wx/ScreenGrab.h"
+#include "platform/wx/WxEventWait.h"
 #include "shell/game/NetworkPlay.h"
 #include "tests/platform/wx/QuietInput.h"
 
@@ -123,6 +128,8 @@ public:
     }
     bool Closed() const { return closed_; }
     std::uint32_t Id() const { return id_; }
+    // The last sequence the host sent: what a frame written now was made after.
+    std::uint32_t Sequence() const { return sequence_; }
     int States() const { return states_; }
     int Messages() const { return messages_; }
     // The texts of the messages taken, in order.
@@ -759,6 +766,212 @@ TEST_F(HostileCallerTest, AFrameCutOffMidWayKeepsTheWindowAnswering) {
     ExpectHostUnharmed(before, shown);
     for (const auto& m : prompts.Messages())
         EXPECT_EQ(m.text.find("has left"), std::string::npos) << m.text;
+}
+
+// A caller's order as long as the host takes, judged in slices: the window's timers run
+// all through it; a command, a call queued for the window and a click on the map made
+// meanwhile wait until the order is kept or refused, and then run; the battle ends as the
+// whole order leaves it, the move at its end kept or everything taken back.
+TEST_F(HostileCallerTest, TheWindowAnswersWhileALongOrderIsJudged) {
+    NetworkPlay& net = frame->Network();
+    const SessionPeer* peer = net.Session().Peer();
+    ASSERT_NE(peer, nullptr);
+    RawClient eve(port);
+    eve.Hello("Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() == 1; }));
+    // The commander of side 1, which moves.
+    eve.Message("e" + std::to_string(eve.Id()) + " 1 Eve");
+    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(1).size() == 1; }));
+    // Another caller, who is sent what the host keeps of her orders.
+    RawClient finn(port);
+    finn.Hello("Finn");
+    ASSERT_TRUE(PumpUntil(finn, [&] { return finn.Id() != 0 && finn.States() == 1; }));
+    finn.Message("e" + std::to_string(finn.Id()) + " 0 Finn");
+    ASSERT_TRUE(PumpUntil(finn, [&] { return net.Roster().Side(0).size() == 2; }));
+    frame->Battle().turn.side = 1;
+    AiControl& b = frame->Battle();
+    const std::string before = Saved();
+
+    // Her move of a whole stack into an empty neighbour.
+    std::string move;
+    HexPos from, into;
+    for (std::int32_t x = 0; x < b.Width() && move.empty(); ++x)
+        for (std::int32_t y = 0; y < b.Height() && move.empty(); ++y) {
+            if (!b.HexHasUnits(x, y) || b.HexOwnerSide(x, y) != 1)
+                continue;
+            for (int d = 0; d < 6 && move.empty(); ++d) {
+                HexPos to;
+                if (!AdjacentHex(x, y, HexsideSet::FromIndex(d), to) || !b.OnMap(to) ||
+                    b.HexHasUnits(to.x, to.y))
+                    continue;
+                BattleRollback back(b);
+                back.KeepHex({x, y});
+                back.KeepHex(to);
+                std::vector<int> all;
+                for (std::size_t i = 1; i <= b.StackAt(x, y).Count(); ++i)
+                    all.push_back(static_cast<int>(i));
+                int count = static_cast<int>(all.size());
+                String refusal;
+                b.MoveUnits(refusal, x, y, to.x, to.y, all.data(), count);
+                if (refusal.IsEmpty() && !b.HexHasUnits(x, y)) {
+                    move = MessageTexts::Move(b, {x, y}, to);
+                    from = {x, y};
+                    into = to;
+                }
+                back.Restore();
+            }
+        }
+    ASSERT_FALSE(move.empty());
+    ASSERT_EQ(Saved(), before);
+    // The rest of the order: another hex of hers as it stands, again and again.
+    HexPos other;
+    for (std::int32_t x = 0; x < b.Width() && other.IsNone(); ++x)
+        for (std::int32_t y = 0; y < b.Height() && other.IsNone(); ++y)
+            if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == 1 && HexPos(x, y) != from)
+                other = {x, y};
+    ASSERT_FALSE(other.IsNone());
+    const std::string filler = MessageTexts::HexState('g', b, other);
+    const std::string emptied = Forged(HexOfSide(0), [](UnitStack& s) {
+        UnitStack none;
+        s.Swap(none);
+    });
+    const std::size_t fillers =
+        std::min(SessionPeer::kMaxOrderMessages - 2,
+                 (SessionPeer::kMaxOrderBytes - move.size() - emptied.size()) / filler.size());
+
+    // A command no menu item gives, seen when it runs.
+    const int probeId = wxID_HIGHEST + 4711;
+    struct Ran {
+        bool done = false, whileJudged = false, afterTheOrder = false;
+    };
+    Ran command, call;
+    std::function<bool()> judged; // the order of the row was kept or refused
+    const auto note = [&](Ran& r) {
+        r.done = true;
+        r.whileJudged = WxEventWait::Active();
+        r.afterTheOrder = judged();
+    };
+    struct Handler {
+        std::function<void()> run;
+        void On(wxCommandEvent&) { run(); }
+    } handler{[&] { note(command); }};
+    frame->Bind(wxEVT_MENU, &Handler::On, &handler, probeId);
+    GameMapView& map = frame->Map();
+    HexPos lastClicked; // each row clicks elsewhere, the pointer moving there
+    const struct {
+        const char* what;
+        bool kept;
+    } rows[] = {{"refused at its end", false}, {"kept", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string start = Saved();
+        eve.Read();
+        const auto frameOf = [&](const std::string& text, FrameKind kind = FrameKind::Message) {
+            return EncodeFrame({kind, eve.Sequence(), 0, kAllPlayers, text});
+        };
+        // The move first: the map follows it before the window first answers.
+        std::string bytes = frameOf(move);
+        for (std::size_t i = 0; i < fillers; ++i)
+            bytes += frameOf(filler);
+        if (!row.kept)
+            bytes += frameOf(emptied);
+        bytes += frameOf("", FrameKind::OrderEnd);
+        const std::size_t messages = fillers + (row.kept ? 1 : 2);
+
+        frame->SelectHex(0, 0);
+        RunEventsFor(50);
+        command = call = Ran{};
+        const std::uint32_t sequence = peer->Sequence();
+        const std::size_t refusals = Refusals();
+        const int finnHad = finn.Messages();
+        judged = [&] { return Refusals() > refusals || peer->Sequence() >= sequence + messages; };
+        std::atomic<bool> written{false};
+        // Ticks of a timer of the window's while the order is judged: the first makes the
+        // queued work and a click on the map; the hot spot stays where the order's move put
+        // it until the order is done.
+        int ticks = 0, movedEarly = 0;
+        HexPos hotFirst, clicked;
+        wxTimer probe;
+        bool orderDone = false;
+        probe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            orderDone = orderDone || judged();
+            // (Until the whole order is in it is not judged.)
+            if (!written || !WxEventWait::Active() || orderDone)
+                return;
+            if (ticks++ == 0) {
+                hotFirst = map.HotSpot();
+                wxQueueEvent(frame, new wxCommandEvent(wxEVT_MENU, probeId));
+                frame->CallAfter([&] { note(call); });
+                // A hex the map shows now where no other window (the chat) lies on it.
+                wxWindow* area = frame->MapWindow()->DrawingArea();
+                wxPoint spot;
+                for (std::int32_t x = 0; x < b.Width() && clicked.IsNone(); ++x)
+                    for (std::int32_t y = 0; y < b.Height() && clicked.IsNone(); ++y) {
+                        const wxPoint p(map.HexCentreX(x, y) - map.ScrollOffsetX(),
+                                        map.HexCentreY(x, y) - map.ScrollOffsetY());
+                        spot = area->ClientToScreen(p);
+                        if (HexPos(x, y) != hotFirst && HexPos(x, y) != lastClicked &&
+                            area->GetClientRect().Contains(p) && wxFindWindowAtPoint(spot) == area)
+                            clicked = {x, y};
+                    }
+                QuietInput::MoveMouse(spot);
+                QuietInput::ClickLeft();
+                QuietInput::Sync();
+            } else if (map.HotSpot() != hotFirst) {
+                ++movedEarly;
+            }
+        });
+        probe.Start(5);
+        std::thread writer([&] {
+            eve.Write(bytes, std::chrono::seconds(30));
+            written = true;
+        });
+        // The window's own loop, as the program runs it: the order's slices answer it.
+        wxGUIEventLoop loop;
+        wxTimer until;
+        until.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            finn.Read();
+            // (Nothing was made when the window never answered during the order.)
+            if (written && judged() && (ticks == 0 || (command.done && call.done)))
+                loop.ScheduleExit();
+        });
+        until.Start(10);
+        const bool finished = RunLoopUntilExit(loop, 60000);
+        until.Stop();
+        writer.join();
+        probe.Stop();
+        ASSERT_TRUE(finished) << "ticks " << ticks << ", refusals " << Refusals() - refusals
+                              << ", sent on " << peer->Sequence() - sequence;
+        ASSERT_GE(ticks, 2) << "the window answered while the order was judged";
+        ASSERT_FALSE(clicked.IsNone());
+        lastClicked = clicked;
+        EXPECT_TRUE(RunEventsUntil([&] { return map.HotSpot() == clicked; }));
+        EXPECT_EQ(movedEarly, 0) << "the click ran in the middle of the order";
+        for (const Ran* r : {&command, &call}) {
+            EXPECT_FALSE(r->whileJudged);
+            EXPECT_TRUE(r->afterTheOrder);
+        }
+        if (row.kept) {
+            EXPECT_EQ(Refusals(), refusals) << LastRefusal();
+            EXPECT_EQ(peer->Sequence(), sequence + messages);
+            EXPECT_TRUE(PumpUntil(
+                finn, [&] { return finn.Messages() - finnHad >= static_cast<int>(messages); }));
+            EXPECT_EQ(finn.Messages() - finnHad, static_cast<int>(messages));
+            EXPECT_FALSE(b.HexHasUnits(from.x, from.y));
+            EXPECT_TRUE(b.HexHasUnits(into.x, into.y));
+        } else {
+            EXPECT_EQ(Refusals(), refusals + 1);
+            EXPECT_NE(LastRefusal().find("removed"), std::string::npos) << LastRefusal();
+            EXPECT_EQ(Saved(), start);
+            EXPECT_TRUE(PumpUntil(eve, [&] { return eve.States() >= 2; }));
+            // Nothing of it went on.
+            finn.Read();
+            EXPECT_EQ(finn.Messages(), finnHad);
+        }
+        EXPECT_FALSE(eve.Closed());
+        EXPECT_FALSE(finn.Closed());
+    }
+    frame->Unbind(wxEVT_MENU, &Handler::On, &handler, probeId);
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/Prompts.h"
@@ -23,6 +27,8 @@ public:
     std::string text = "hello";
     bool readFails = false;
     bool writeFails = false;
+    std::string refusal; // what the reader says of the written text
+    int checks = 0;
     int news = 0;
     int closesAccepted = 0;
 
@@ -34,7 +40,15 @@ public:
         out << text << "\n";
         return !writeFails;
     }
-    void NewDocument() override { ++news; }
+    std::string CheckWritten(const std::string& written) override {
+        ++checks;
+        return written == text + "\n" ? refusal : "not what was written";
+    }
+    bool newCancelled = false;
+    bool NewDocument() override {
+        ++news;
+        return !newCancelled;
+    }
     void GetOpenFileType(FileTypeInfo& t) override {
         t = FileTypeInfo(0x100C, "Text Files (*.txt)|*.txt||", "", "", "txt", true);
     }
@@ -231,7 +245,7 @@ TEST_F(DocFrameTest, AFailedWriteKeepsTheOldFileAndSaysWhichStepFailed) {
     frame->writeFails = false;
     frame->Save();
     ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open file");
+    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open file: No such file or directory");
     EXPECT_TRUE(frame->IsModified());
     // No temporary file is left beside the document.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -249,6 +263,151 @@ TEST_F(DocFrameTest, NewAsksFirstThenEmptiesTheDocument) {
     EXPECT_EQ(frame->news, 1);
     EXPECT_TRUE(frame->FileName().empty());
     EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(DocFrameTest, ATextItsReaderRefusesIsNotSavedAndTheBoxSaysWhy) {
+    { std::ofstream(Path("doc.txt")) << "old\n"; }
+    frame->SetFileName(Path("doc.txt"));
+    frame->text = "new";
+    frame->refusal = "line 2, a squad line that is not \"S id strength quality picture name\"";
+    frame->SetModified(true);
+    frame->Save();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error writing file: the written file would not open again (line 2, a squad line "
+              "that is not \"S id strength quality picture name\"), so the file was left as it "
+              "was");
+    EXPECT_EQ(prompts.Messages()[0].caption, "File Write Error");
+    EXPECT_EQ(frame->checks, 1);
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Contents(Path("doc.txt")), "old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // Read back as it is, it saves.
+    frame->refusal.clear();
+    frame->Save();
+    EXPECT_EQ(Contents(Path("doc.txt")), "new\n");
+    EXPECT_FALSE(frame->IsModified());
+}
+
+// The system's words for a write that failed: here a file size limit of the process,
+// which the save takes as an error (the test program goes on).
+TEST_F(DocFrameTest, AFailedWriteToTheDiskNamesItsCause) {
+    { std::ofstream(Path("doc.txt")) << "old\n"; }
+    frame->SetFileName(Path("doc.txt"));
+    frame->text = std::string(20000, 'x');
+    frame->SetModified(true);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    frame->Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Error closing file: File too large");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Contents(Path("doc.txt")), "old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// What another program does to the file between this one's read or save and its next
+// Save: a change or a replacement is asked about (Overwrite or Cancel); nothing, a file
+// gone, or a Save As whose dialog asked already, is not.
+TEST_F(DocFrameTest, ASaveOverAnotherProgramsChangeAsksFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> other;
+        bool asked;
+        MessageResult answer;
+        bool written;
+    };
+    auto rewrite = [](const std::string& p) { std::ofstream(p) << "theirs, longer\n"; };
+    auto replace = [this](const std::string& p) {
+        { std::ofstream(Path("theirs.tmp")) << "their\n"; }
+        fs::rename(Path("theirs.tmp"), p);
+    };
+    auto touch = [](const std::string& p) {
+        fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, false, MessageResult::Cancel, true},
+        {"rewritten, cancelled", rewrite, true, MessageResult::Cancel, false},
+        {"rewritten, overwritten", rewrite, true, MessageResult::Overwrite, true},
+        {"replaced, cancelled", replace, true, MessageResult::Cancel, false},
+        {"replaced, overwritten", replace, true, MessageResult::Overwrite, true},
+        {"touched", touch, true, MessageResult::Cancel, false},
+        {"removed", [](const std::string& p) { fs::remove(p); }, false, MessageResult::Cancel,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = ScriptedPrompts();
+        const std::string path = Path("doc.txt");
+        { std::ofstream(path) << "old\n"; }
+        frame->SetFileName(path);
+        frame->SetModified(false);
+        ASSERT_TRUE(frame->ReadFile());
+        frame->text = "mine";
+        frame->SetModified(true);
+        c.other(path);
+        const std::string before = fs::exists(path) ? Contents(path) : "";
+        prompts.Script(c.answer);
+        frame->Save();
+        ASSERT_EQ(prompts.Messages().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(prompts.Messages()[0].text,
+                      "\"" + path +
+                          "\" was changed or replaced by another program since it was opened "
+                          "or last saved.\n\nOverwrite it with this document?");
+            EXPECT_EQ(prompts.Messages()[0].caption, "File Changed");
+            EXPECT_EQ(prompts.Messages()[0].buttons, MessageButtons::OverwriteCancel);
+        }
+        EXPECT_EQ(Contents(path), c.written ? "mine\n" : before);
+        EXPECT_EQ(frame->IsModified(), !c.written);
+        // Once saved, the next Save asks nothing.
+        if (c.written) {
+            frame->text = "again";
+            frame->SetModified(true);
+            frame->Save();
+            EXPECT_EQ(prompts.Messages().size(), c.asked ? 1u : 0u);
+            EXPECT_EQ(Contents(path), "again\n");
+        }
+    }
+    // Save As onto the changed file: its own dialog asked about the replacement.
+    prompts = ScriptedPrompts();
+    replace(Path("doc.txt"));
+    dialogs.Script(Path("doc.txt"));
+    frame->SetModified(true);
+    frame->SaveAs();
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(Contents(Path("doc.txt")), "again\n");
+}
+
+TEST_F(DocFrameTest, ACancelledNewLeavesTheDocumentAsItWas) {
+    struct Case {
+        const char* name;
+        bool modified;
+        std::optional<MessageResult> answer;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {"unchanged", false, std::nullopt, false},
+        {"changed, not saved", true, MessageResult::No, true},
+        {"changed, saved first", true, MessageResult::Yes, false},
+    };
+    frame->newCancelled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = ScriptedPrompts();
+        frame->SetFileName(Path("x.txt"));
+        frame->SetModified(c.modified);
+        if (c.answer)
+            prompts.Script(*c.answer);
+        frame->OnFileNew();
+        EXPECT_EQ(frame->FileName(), Path("x.txt"));
+        EXPECT_EQ(frame->IsModified(), c.modifiedAfter);
+        EXPECT_EQ(fs::exists(Path("x.txt")), c.answer == MessageResult::Yes);
+    }
 }
 
 TEST(SaveFileDialogTest, ABareNameGetsTheDefaultExtensionBeforeTheReplaceQuestion) {

@@ -1,0 +1,35 @@
+#pragma once
+// How the order-of-battle editor reads an "*.oob" file: the model's reader, which the game
+// uses too, and then what the editor needs to go on numbering nodes after the file's. The
+// editor refuses a file that the game would take as far as it goes but that is damaged:
+// one that ends inside a formation's block, and one whose ids leave no next free id above
+// them (a node's id beyond the ids the editor gives). A next free id that is merely wrong
+// (not above every id, or beyond the editor's ids) is mended, and the editor says so.
+//
+// Every save is read back the same way before it replaces the file (Check).
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+
+class OrderOfBattle;
+
+class OobEditorReader {
+public:
+    // Reads the file into the order of battle. False, with Failure(), when it is refused;
+    // what was read stays in the order of battle.
+    bool Read(OrderOfBattle& oob, std::istream& in);
+    // Why the last Read was refused: "line N, ..." or the ids that clash.
+    const std::string& Failure() const { return failure_; }
+    // After a Read that mended the next free id: the value the file held.
+    const std::optional<std::int32_t>& MendedFrom() const { return mendedFrom_; }
+
+    // Whether a text reads as the editor reads a file, into an order of battle of the same
+    // unit database as `like`: empty when it does, else why not.
+    static std::string Check(const OrderOfBattle& like, const std::string& text);
+
+private:
+    std::string failure_;
+    std::optional<std::int32_t> mendedFrom_;
+};
