@@ -60,25 +60,33 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The multi-player dialog's window tests under AddressSanitizer, in a build folder of their
-# own ($(ASAN_BUILD)); only their test program (and the run folder it reads) is built
-# there. Leaks are not reported: the toolkit's libraries keep what they allocate.
-ASAN_BUILD ?= build-asan
-.PHONY: asan
-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_CXX_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-		-DCMAKE_C_FLAGS="-fsanitize=address -fno-omit-frame-pointer" \
-		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" $(CMAKE_FLAGS) > /dev/null
-	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS) --target kv_game_tests
-	cd $(ASAN_BUILD)/tests/shell/game && ASAN_OPTIONS=detect_leaks=0 GDK_BACKEND=x11 \
-		xvfb-run -a -s "-screen 0 1600x1200x24" ./kv_game_tests --gtest_filter='NetworkPlayTest.*'
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (its vptr check
+# included), in a build folder of its own ($(SANITIZE_BUILD)): every library, program,
+# generator, tool and test is built there with both, the generators run under them as they
+# make the run folder, and ctest runs every test. Any report ends its program: undefined
+# behaviour, a bad access, or a leak of our own (those of the toolkit's libraries are
+# named in scripts/lsan.supp). CTEST_ARGS narrows the run ("-R NetworkPlay").
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+CTEST_ARGS ?=
+.PHONY: sanitize
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS) > /dev/null
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) GDK_BACKEND=x11 \
+		xvfb-run -a -s "-screen 0 1600x1200x24" \
+		ctest --output-on-failure -j $(JOBS) --timeout 1800 $(CTEST_ARGS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
 
 # The contact sheet of the default art set: $(BUILD)/art-preview.png.
 .PHONY: art-preview

@@ -59,6 +59,16 @@ bool CounterView::HasHexOverlay(int x, int y) const {
 }
 
 void CounterView::ResetView() {
+    DropBattleReferences();
+    MouseView::ResetView();
+}
+
+void CounterView::ForgetBattle() {
+    DropBattleReferences();
+    Redraw(false);
+}
+
+void CounterView::DropBattleReferences() {
     if (highlightKind == 2)
         highlightKind = -1;
     highlightOrg = nullptr;
@@ -67,7 +77,6 @@ void CounterView::ResetView() {
     otherOrgs.Clear();
     firingUnits.Clear();
     firingHex = HexPos();
-    MouseView::ResetView();
 }
 
 // ---- Options and highlights ----

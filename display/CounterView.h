@@ -6,8 +6,9 @@
 // under fog of war; the highlight modes; and the unit, objective and trench marks of the
 // jump map.
 //
-// The highlight lists point into the battle's order of battle and stacks: ResetView empties
-// them, since they dangle once a new battle is read.
+// The highlight lists point into the battle's order of battle and stacks: ResetView (and
+// ForgetBattle, for a battle emptied or half read) empties them, since they dangle once a
+// new battle is read.
 
 #include <cstdint>
 
@@ -30,6 +31,10 @@ public:
     bool UsesAltTerrainArt(int x, int y) const override;
     bool HasHexOverlay(int x, int y) const override;
     void ResetView() override;
+    // Lets go of everything the highlights point to in the battle (the organisation, the
+    // commanded organisations, the firing units) and redraws; the organisation highlight
+    // goes off.
+    void ForgetBattle();
     void DrawJumpMap(Canvas& dc, int width, int height) override;
     virtual void DrawHexRange(int firstX, int firstY, int columns, int rows);
 
@@ -97,6 +102,7 @@ protected:
     void DrawObjectiveMarks(Canvas& dc, int w, int h, Size mark);
     Point ScaledCentre(int x, int y, int w, int h) const;
     void LoadNationSheet(int nation);
+    void DropBattleReferences();
 
     PtrList<const OobNode> localOrgs, otherOrgs;
     PtrList<const Node> firingUnits;

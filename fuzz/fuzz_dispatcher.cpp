@@ -44,8 +44,8 @@ void CheckInvariants(const AiControl& battle, const SidePlayerLists& roster) {
             Check(r.name.size() <= SidePlayerLists::kMaxName);
             for (char c : r.name)
                 Check(static_cast<unsigned char>(c) >= 0x20);
-            for (const OobNode* o : r.orgs)
-                Check(o && battle.oob.FindNode(o->Id()) != nullptr);
+            for (const std::int32_t org : r.orgs)
+                Check(battle.oob.FindNode(org) != nullptr);
         }
     fuzz_fixture::CheckStacksKnowTheirTypes(battle);
 }

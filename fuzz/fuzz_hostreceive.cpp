@@ -44,8 +44,8 @@ void CheckInvariants(const AiControl& battle, const SidePlayerLists& roster) {
             Check(r.id != 0);
             Check(ids.insert(r.id).second);
             Check(r.name.size() <= SidePlayerLists::kMaxName);
-            for (const OobNode* o : r.orgs)
-                Check(o && battle.oob.FindNode(o->Id()) != nullptr);
+            for (const std::int32_t org : r.orgs)
+                Check(battle.oob.FindNode(org) != nullptr);
         }
     fuzz_fixture::CheckStacksKnowTheirTypes(battle);
     for (std::int32_t x = 0; x < battle.Width(); ++x)

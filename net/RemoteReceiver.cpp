@@ -413,11 +413,13 @@ RemoteReceiver::Result RemoteReceiver::ReceiveState(const RemoteMessage& m) {
         battle_.SetFogOfWar(newLocal, false);
         battle_.SetFogOfWar(OtherSide(newLocal), fog);
     }
-    // Assignments start again from the commander holding everything.
+    // Assignments start again from the commander holding everything. The view shows the
+    // new battle first: what it showed of the old order of battle is gone.
     roster_.ResetOrgAssignments(0, battle_);
     roster_.ResetOrgAssignments(1, battle_);
+    const bool shown = view_.OnBattleLoaded();
     view_.OnRosterChanged();
-    if (!view_.OnBattleLoaded())
+    if (!shown)
         return Fail("the battle could not be shown");
     return {};
 }
@@ -457,11 +459,11 @@ RemoteReceiver::Result RemoteReceiver::ReceiveJoin(const RemoteMessage& m) {
 
 RemoteReceiver::Result RemoteReceiver::ReceiveOrgAssignment(const RemoteMessage& m) {
     const std::int32_t side = m.Int(0);
-    PtrList<const OobNode> orgs;
+    std::vector<std::int32_t> orgs;
     const std::size_t n = static_cast<std::size_t>(m.values[2]);
     for (std::size_t i = 0; i < n; ++i)
-        if (const OobNode* node = battle_.oob.FindNode(m.Int(3 + i)))
-            orgs.Append(node);
+        if (battle_.oob.FindNode(m.Int(3 + i)))
+            orgs.push_back(m.Int(3 + i));
     roster_.SetPlayerOrgs(m.Id(1), side, orgs);
     view_.OnRosterChanged();
     if (m.Id(1) == localId_)

@@ -95,14 +95,9 @@ void SessionPeer::SendStateTo(std::uint32_t to) {
 
 std::string SessionPeer::AssignmentText(std::int32_t side, const PlayerRecord& r) {
     std::ostringstream t;
-    std::size_t n = 0;
-    for (const OobNode* o : r.orgs) {
-        (void)o;
-        ++n;
-    }
-    t << 't' << side << ' ' << r.id << ' ' << n;
-    for (const OobNode* o : r.orgs)
-        t << '\n' << o->Id();
+    t << 't' << side << ' ' << r.id << ' ' << r.orgs.size();
+    for (const std::int32_t org : r.orgs)
+        t << '\n' << org;
     return t.str();
 }
 

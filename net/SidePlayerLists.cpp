@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/GameTables.h"
-#include "common/NearestAssignedOrg.h"
 #include "common/ScenarioState.h"
 #include "net/RemoteMessage.h"
 
@@ -71,39 +70,41 @@ bool SidePlayerLists::MovePlayerToFront(std::int32_t n, std::int32_t side) {
 }
 
 void SidePlayerLists::SetPlayerOrgs(std::uint32_t id, std::int32_t side,
-                                    const PtrList<const OobNode>& orgs) {
+                                    const std::vector<std::int32_t>& orgs) {
     for (auto& r : Side(side))
         if (r.id == id)
             r.orgs = orgs;
 }
 
-bool SidePlayerLists::AssignOrg(std::int32_t side, std::int32_t row, const OobNode* org) {
+bool SidePlayerLists::AssignOrg(std::int32_t side, std::int32_t row, std::int32_t orgId) {
     auto& list = Side(side);
-    if (list.empty() || !org)
+    if (list.empty())
         return false;
-    DeassignOrg(side, org);
+    DeassignOrg(side, orgId);
     const std::size_t index = row < 0 || row >= static_cast<std::int32_t>(list.size())
                                   ? list.size() - 1
                                   : static_cast<std::size_t>(row);
-    list[index].orgs.Append(org);
+    list[index].orgs.push_back(orgId);
     return true;
 }
 
-std::int32_t SidePlayerLists::DeassignOrg(std::int32_t side, const OobNode* org) {
+std::int32_t SidePlayerLists::DeassignOrg(std::int32_t side, std::int32_t orgId) {
     auto& list = Side(side);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (auto* node = list[i].orgs.Head(); node; node = node->next)
-            if (node->value == org) {
-                list[i].orgs.Remove(node);
-                return static_cast<std::int32_t>(i);
-            }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto& orgs = list[i].orgs;
+        const auto it = std::find(orgs.begin(), orgs.end(), orgId);
+        if (it != orgs.end()) {
+            orgs.erase(it);
+            return static_cast<std::int32_t>(i);
+        }
+    }
     return -1;
 }
 
 void SidePlayerLists::ResetOrgAssignments(std::int32_t side, const ScenarioState& battle) {
     auto& list = Side(side);
     for (std::size_t i = 0; i < list.size(); ++i)
-        list[i].orgs = i == 0 ? SideOrgs(battle, side) : PtrList<const OobNode>();
+        list[i].orgs = i == 0 ? SideOrgs(battle, side) : std::vector<std::int32_t>();
 }
 
 void SidePlayerLists::MarkReady(std::uint32_t id, std::int32_t side) {
@@ -119,11 +120,12 @@ void SidePlayerLists::ClearReady(std::int32_t side) {
         r.flags &= ~PlayerRecord::kReady;
 }
 
-PtrList<const OobNode> SidePlayerLists::SideOrgs(const ScenarioState& battle, std::int32_t side) {
-    PtrList<const OobNode> out;
+std::vector<std::int32_t> SidePlayerLists::SideOrgs(const ScenarioState& battle,
+                                                    std::int32_t side) {
+    std::vector<std::int32_t> out;
     for (const auto& node : battle.oob.TopNodes())
         if (NationSide(node->Nation()) == side)
-            out.Append(node.get());
+            out.push_back(node->Id());
     return out;
 }
 
@@ -133,12 +135,14 @@ std::optional<std::uint32_t> SidePlayerLists::CommandingPlayer(const PlacedUnit&
     const std::int32_t side = NationSide(unit.type->Nation());
     if (side < 0)
         return std::nullopt;
-    const OobNode* best = nullptr;
+    // The nearer a record's organisation lies to the unit, the deeper it is; of two records
+    // holding the same one the later wins.
+    int best = -1;
     std::optional<std::uint32_t> player;
     for (const auto& r : Side(side)) {
-        const OobNode* nearest = NearestAssignedOrg(r.orgs, unit.type);
-        if (nearest && (!best || nearest->IsWithin(best))) {
-            best = nearest;
+        const int steps = r.StepsToNearestOrg(unit.type);
+        if (steps >= 0 && (best < 0 || steps <= best)) {
+            best = steps;
             player = r.id;
         }
     }

@@ -3,6 +3,9 @@
 // side's commander, with the organisations each commands. A player id stands on at most one
 // side; the first player of an empty side receives every organisation of the side. Who
 // commands a unit is the player holding the deepest organisation that contains it.
+//
+// Organisations are held by id (PlayerRecord), so the roster points into no order of
+// battle: a read of the battle replaces the tree and leaves the roster as it was.
 
 #include <cstdint>
 #include <optional>
@@ -39,13 +42,14 @@ public:
     // Moves the n-th record of a side (1-based, 0 the last) to the front; false when there
     // is no such record.
     bool MovePlayerToFront(std::int32_t n, std::int32_t side);
-    // Replaces the organisations of the id's records on the side.
-    void SetPlayerOrgs(std::uint32_t id, std::int32_t side, const PtrList<const OobNode>& orgs);
-    // The record at a row of a side holds the organisation after it was taken from its
-    // holder; row -1 (or past the end) gives it to the last record. False for an empty side.
-    bool AssignOrg(std::int32_t side, std::int32_t row, const OobNode* org);
+    // Replaces the organisations (ids) of the id's records on the side.
+    void SetPlayerOrgs(std::uint32_t id, std::int32_t side, const std::vector<std::int32_t>& orgs);
+    // The record at a row of a side holds the organisation (its id) after it was taken from
+    // its holder; row -1 (or past the end) gives it to the last record. False for an empty
+    // side.
+    bool AssignOrg(std::int32_t side, std::int32_t row, std::int32_t orgId);
     // The first record of the side holding the organisation loses it; its row, or -1.
-    std::int32_t DeassignOrg(std::int32_t side, const OobNode* org);
+    std::int32_t DeassignOrg(std::int32_t side, std::int32_t orgId);
     // The first record of the side receives all its organisations, every other none.
     void ResetOrgAssignments(std::int32_t side, const ScenarioState& battle);
     void MarkReady(std::uint32_t id, std::int32_t side);
@@ -53,9 +57,9 @@ public:
     // Exchanges the two sides' lists.
     void Swap() { std::swap(sides_[0], sides_[1]); }
 
-    // The organisations of a side: the top formations of the order of battle whose nation
-    // belongs to it, in order.
-    static PtrList<const OobNode> SideOrgs(const ScenarioState& battle, std::int32_t side);
+    // The organisations of a side: the ids of the top formations of the order of battle
+    // whose nation belongs to it, in order.
+    static std::vector<std::int32_t> SideOrgs(const ScenarioState& battle, std::int32_t side);
     // The id of the player who commands a unit; none when no organisation held contains it.
     std::optional<std::uint32_t> CommandingPlayer(const PlacedUnit& unit) const;
     // Every selected unit (1-based stack positions) of the hex whose side is the side of the

@@ -6,15 +6,18 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+// The casts below check the class before they convert (dynamic_cast): wxDynamicCast
+// converts first and checks after, which is undefined for a window of another class.
+
 namespace {
 
 // Whether the focused window takes Enter itself.
 bool TakesEnter(const wxWindow* focus) {
     if (!focus)
         return false;
-    if (wxDynamicCast(focus, wxButton))
+    if (dynamic_cast<const wxButton*>(focus))
         return true;
-    if (const auto* text = wxDynamicCast(focus, wxTextCtrl))
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(focus))
         return text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER);
     return false;
 }
@@ -22,9 +25,9 @@ bool TakesEnter(const wxWindow* focus) {
 // The button Enter presses: the dialog's default item, else the button of its affirmative
 // id (OK); null when there is none that can be pressed.
 wxButton* DefaultButton(wxDialog& dialog) {
-    auto* button = wxDynamicCast(dialog.GetDefaultItem(), wxButton);
+    auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
     if (!button)
-        button = wxDynamicCast(dialog.FindWindow(dialog.GetAffirmativeId()), wxButton);
+        button = dynamic_cast<wxButton*>(dialog.FindWindow(dialog.GetAffirmativeId()));
     if (!button || !button->IsEnabled() || !button->IsShownOnScreen())
         return nullptr;
     return button;
@@ -47,7 +50,7 @@ void DialogKeys::OnShow(wxShowEvent& e) {
     // which takes Enter before anyone else, presses it when its row's activation is not
     // taken.
     e.Skip();
-    auto* dialog = wxDynamicCast(e.GetEventObject(), wxDialog);
+    auto* dialog = dynamic_cast<wxDialog*>(e.GetEventObject());
     if (!dialog || !e.IsShown() || dialog->GetDefaultItem())
         return;
     if (wxButton* button = DefaultButton(*dialog))
@@ -58,8 +61,8 @@ void DialogKeys::OnCharHook(wxKeyEvent& e) {
     e.Skip();
     if (e.HasAnyModifiers())
         return;
-    auto* focus = wxDynamicCast(e.GetEventObject(), wxWindow);
-    auto* dialog = focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxDialog) : nullptr;
+    auto* focus = dynamic_cast<wxWindow*>(e.GetEventObject());
+    auto* dialog = focus ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(focus)) : nullptr;
     if (!dialog || !dialog->IsShown())
         return;
     const int key = e.GetKeyCode();

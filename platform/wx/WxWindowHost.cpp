@@ -454,7 +454,8 @@ Point WxWindowHost::ClientOrigin() const {
 }
 
 void WxWindowHost::EndDialog(DialogResult result) {
-    auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    // Checked before it converts: the host may sit in a frame.
+    auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(this));
     if (dialog && dialog->IsModal())
         dialog->EndModal(result == DialogResult::Ok ? wxID_OK : wxID_CANCEL);
 }

@@ -30,6 +30,7 @@
 #include "shell/game/FrameSoundEffects.h"
 #include "shell/game/GameMapView.h"
 #include "shell/wx/HexStatusBar.h"
+#include "shell/wx/ShowsBattle.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(GameFrame, MapFrame)
@@ -208,8 +209,12 @@ void GameFrame::OnCloseAccepted() {
 }
 
 void GameFrame::ShowTurnSymbols() {
-    const BitmapSurface* symbols = mapView_->SymbolSurface();
-    statusBar_->SetSymbolSheet(symbols ? symbols->Pixels() : nullptr);
+    // The map view replaces its sheets when a battle of another climate is loaded: the bar
+    // asks for the one it holds whenever it draws.
+    statusBar_->SetSymbolSheetSource([this]() -> const Surface* {
+        const BitmapSurface* symbols = mapView_ ? mapView_->SymbolSurface() : nullptr;
+        return symbols ? symbols->Pixels() : nullptr;
+    });
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -485,6 +490,8 @@ void GameFrame::ShowCommandReport() {
 
 bool GameFrame::OnBattleLoaded() {
     SetBattleLoaded(true);
+    // A network battle is read while a dialog over the frame may be running.
+    TellBattleReplaced(*this);
     ClearTargetMarks();
     reachable_.Clear(); // its hexes were the old map's
     mapView_->SetGroundCondition(battle_->groundConditions, false);
@@ -511,6 +518,11 @@ void GameFrame::SetBattleLoaded(bool loaded) {
 void GameFrame::ResetView() {
     battle_->Reset();
     SetBattleLoaded(false);
+    // A read that failed past the order of battle replaced the tree: what the map and the
+    // panel highlight pointed into the old one.
+    mapView_->ForgetBattle();
+    unitPanel_->SetHighlightedOrganisation(nullptr);
+    TellBattleReplaced(*this);
     SetModified(false);
     ClearTargetMarks();
     DiscardUndoMarks();

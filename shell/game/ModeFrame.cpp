@@ -63,6 +63,13 @@ bool ModeFrame::OnBattleLoaded() {
     return SettingsFrame::OnBattleLoaded();
 }
 
+void ModeFrame::ResetView() {
+    SettingsFrame::ResetView();
+    // A read that failed past the order of battle replaced the tree the multi-player
+    // dialog's trees showed.
+    net_->RefreshMultiTrees();
+}
+
 void ModeFrame::GetStatusText(std::string& out) {
     SettingsFrame::GetStatusText(out);
     out += mode_.StatusSuffix(Battle().turn.side);

@@ -79,6 +79,7 @@ public:
     // ---- Frame-level operations ------------------------------------------------------------
     bool SaveModified() override;
     bool OnBattleLoaded() override;
+    void ResetView() override;
     void GetStatusText(std::string& out) override;
     bool AdvancePhase(bool announce) override;
     bool LocalSideMayAct() override;

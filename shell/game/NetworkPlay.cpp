@@ -202,9 +202,11 @@ bool NetworkPlay::CanCommandHex(std::int32_t x, std::int32_t y) const {
 void NetworkPlay::UpdateCommandedOrgs() {
     PtrList<const OobNode> own, others;
     if (Active()) {
+        const OrderOfBattle& oob = frame_.Battle().oob;
         for (const PlayerRecord& r : roster_.Side(modes_.localSide))
-            for (const OobNode* o : r.orgs)
-                (r.id == LocalId() ? own : others).Append(o);
+            for (const std::int32_t id : r.orgs)
+                if (const OobNode* o = oob.FindNode(id))
+                    (r.id == LocalId() ? own : others).Append(o);
     }
     frame_.Map().SetCommandedOrgs(own, others);
 }
@@ -315,7 +317,7 @@ void NetworkPlay::OnAssign() {
     }
     const auto& list = roster_.Side(side);
     const std::int32_t row = multi_->SelectedRow();
-    if (!roster_.AssignOrg(side, row, org))
+    if (!roster_.AssignOrg(side, row, org->Id()))
         return;
     const std::size_t target = row >= 0 && static_cast<std::size_t>(row) < list.size()
                                    ? static_cast<std::size_t>(row)
@@ -328,7 +330,7 @@ void NetworkPlay::OnDeassign() {
     const OobNode* org = multi_ ? multi_->SelectedOrg() : nullptr;
     if (!org || NationSide(org->Nation()) != modes_.localSide)
         return;
-    const std::int32_t row = roster_.DeassignOrg(modes_.localSide, org);
+    const std::int32_t row = roster_.DeassignOrg(modes_.localSide, org->Id());
     if (row < 0)
         return;
     OnRosterChanged();

@@ -55,6 +55,14 @@ void SupportDialog::FillList() {
         list_->SetSelection(selected);
 }
 
+void SupportDialog::BattleReplaced() {
+    unit_ = nullptr;
+    count_ = 0;
+    list_->SetSelection(wxNOT_FOUND);
+    FillList();
+    UpdateButton();
+}
+
 SupportEntry* SupportDialog::Selected() const {
     const int row = list_->GetSelection();
     return row >= 0 && row < static_cast<int>(entries_.size()) ? entries_[row] : nullptr;

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/wx/ShowsBattle.h"
+
 class ScenarioState;
 class UnitNode;
 class wxButton;
 class wxListBox;
 struct SupportEntry;
 
-class SupportDialog : public wxDialog {
+class SupportDialog : public wxDialog, public ShowsBattle {
 public:
     static constexpr int kList = 101;
     static constexpr int kButton = 102;
@@ -30,6 +32,8 @@ public:
 
     wxListBox* List() const { return list_; }
     wxButton* Button() const { return button_; }
+    // The rows are the support of the battle read, none selected.
+    void BattleReplaced() override;
 
 private:
     void FillList();

@@ -27,6 +27,11 @@ void CounterListBox::AddRows() {
     SetRows(std::move(rows));
 }
 
+void CounterListBox::Forget() {
+    units_.clear();
+    SetRows({});
+}
+
 const PlacedUnit* CounterListBox::UnitAt(int row) const {
     if (units_.empty())
         return nullptr;

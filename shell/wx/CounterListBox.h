@@ -16,6 +16,8 @@ public:
 
     // One row per record.
     void AddRows();
+    // No records and no rows: the records' types were the order of battle's.
+    void Forget();
     // The record of a row; -1 gives the last one; null outside the list.
     const PlacedUnit* UnitAt(int row) const override;
 

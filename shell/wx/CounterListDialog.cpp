@@ -22,3 +22,9 @@ CounterListDialog::CounterListDialog(wxWindow* parent, const UnitGroup& group,
     SetSizerAndFit(top);
     CentreOnParent();
 }
+
+void CounterListDialog::BattleReplaced() {
+    list_->Forget();
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+}

@@ -56,6 +56,12 @@ void FindDialog::Search() {
     }
 }
 
+void FindDialog::BattleReplaced() {
+    rows_.clear();
+    result_ = nullptr;
+    list_->Clear();
+}
+
 void FindDialog::TakeResult() {
     const int row = list_->GetSelection();
     const bool selected = row != wxNOT_FOUND && row < static_cast<int>(rows_.size());

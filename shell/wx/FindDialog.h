@@ -7,12 +7,14 @@
 
 #include <vector>
 
+#include "shell/wx/ShowsBattle.h"
+
 class OobNode;
 class ScenarioState;
 class wxListBox;
 class wxTextCtrl;
 
-class FindDialog : public wxDialog {
+class FindDialog : public wxDialog, public ShowsBattle {
 public:
     static constexpr int kList = 1201;
     static constexpr int kEdit = 1202;
@@ -28,6 +30,8 @@ public:
     wxListBox* List() const { return list_; }
     wxTextCtrl* Edit() const { return edit_; }
     void Search();
+    // The rows found are gone: the list empties and the edit's text is searched again by OK.
+    void BattleReplaced() override;
 
 private:
     void OnButton(wxCommandEvent& e);

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <utility>
 
 HexStatusBar::HexStatusBar(wxWindow* parent)
     : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP) {
@@ -40,8 +41,8 @@ int HexStatusBar::IconCell(int icon) {
     return icon >= 1 && icon <= 4 ? cells[icon] : -1;
 }
 
-void HexStatusBar::SetSymbolSheet(const Surface* sheet) {
-    sheet_ = sheet;
+void HexStatusBar::SetSymbolSheetSource(SymbolSheetSource source) {
+    sheetSource_ = std::move(source);
     PlaceIcon();
 }
 
@@ -64,7 +65,8 @@ void HexStatusBar::OnBarSize(wxSizeEvent& e) {
 }
 
 void HexStatusBar::PlaceIcon() {
-    const bool shown = icon_ != kNoIcon && sheet_ && !sheet_->IsEmpty() && IconCell(icon_) >= 0;
+    const Surface* sheet = Sheet();
+    const bool shown = icon_ != kNoIcon && sheet && !sheet->IsEmpty() && IconCell(icon_) >= 0;
     if (!shown) {
         iconWindow_->Hide();
         return;
@@ -79,7 +81,8 @@ void HexStatusBar::PlaceIcon() {
 void HexStatusBar::OnIconPaint(wxPaintEvent&) {
     wxPaintDC dc(iconWindow_);
     const int cell = IconCell(icon_);
-    if (!sheet_ || cell < 0)
+    const Surface* sheet = Sheet();
+    if (!sheet || sheet->IsEmpty() || cell < 0)
         return;
     const wxRect square = IconRect();
     const wxPoint at = iconWindow_->GetPosition();
@@ -91,12 +94,12 @@ void HexStatusBar::OnIconPaint(wxPaintEvent&) {
     const int sy = (cell / 12) * kCellSize;
     for (int y = 0; y < kCellSize; ++y)
         for (int x = 0; x < kCellSize; ++x) {
-            const Colour c = sheet_->Pixel(sx + x, sy + y);
+            const Colour c = sheet->Pixel(sx + x, sy + y);
             *rgb++ = static_cast<unsigned char>(RedOf(c));
             *rgb++ = static_cast<unsigned char>(GreenOf(c));
             *rgb++ = static_cast<unsigned char>(BlueOf(c));
         }
-    const Colour key = sheet_->Pixel(0, 0);
+    const Colour key = sheet->Pixel(0, 0);
     image.SetMaskColour(static_cast<unsigned char>(RedOf(key)),
                         static_cast<unsigned char>(GreenOf(key)),
                         static_cast<unsigned char>(BlueOf(key)));

@@ -9,6 +9,8 @@
 
 #include <wx/statusbr.h>
 
+#include <functional>
+
 #include "platform/Surface.h"
 
 class HexStatusBar : public wxStatusBar {
@@ -21,8 +23,11 @@ public:
 
     explicit HexStatusBar(wxWindow* parent);
 
-    // The sheet the icons come from (not owned); null shows none.
-    void SetSymbolSheet(const Surface* sheet);
+    // Gives the sheet the icons come from (not owned; null shows none). The bar asks for it
+    // each time it places or draws the icon, since its owner replaces its sheets (a battle
+    // of another climate reloads the map's).
+    using SymbolSheetSource = std::function<const Surface*()>;
+    void SetSymbolSheetSource(SymbolSheetSource source);
     void SetTurnIcon(int icon);
     int GetTurnIcon() const { return icon_; }
     // The sheet's cell of an icon (24, 25, 27, 26 for icons 1 to 4); -1 for none.
@@ -31,6 +36,7 @@ public:
     wxRect IconRect() const;
 
 private:
+    const Surface* Sheet() const { return sheetSource_ ? sheetSource_() : nullptr; }
     void PlaceIcon();
     void OnBarIdle(wxIdleEvent& e);
     void OnIconPaint(wxPaintEvent& e);
@@ -38,6 +44,6 @@ private:
 
     int icon_ = kNoIcon;
     bool greyed_ = false;
-    const Surface* sheet_ = nullptr;
+    SymbolSheetSource sheetSource_;
     wxWindow* iconWindow_ = nullptr;
 };

@@ -17,6 +17,8 @@ int ListDialog::DoModal() {
     else
         window.OnDoubleClick([this](int row) { OnRowDoubleClicked(row); });
     window.OnClosing([this] { OnClosing(); });
+    // The rows, and what the owner keeps of them, are built again from the battle read.
+    window.OnBattleReplaced([this] { Refill(); });
     window.PlaceOverParent(AtThreeQuarters());
     const int result = window.ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
     window_ = nullptr;

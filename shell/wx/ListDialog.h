@@ -2,7 +2,8 @@
 // The base of the dialog objects that the frame keeps for its lists (scheduled and arrived
 // reinforcements, releases, withdrawals, locations, objectives): the object lives as long
 // as the frame window and keeps its state and callback across runs; each run (DoModal)
-// builds the window and its rows again from the current battle and runs it modally.
+// builds the window and its rows again from the current battle and runs it modally, and
+// builds the rows again when the battle is read while it runs.
 
 #include <memory>
 #include <string>

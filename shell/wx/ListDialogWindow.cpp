@@ -56,6 +56,11 @@ void ListDialogWindow::SetRows(const std::vector<std::string>& rows) {
     list_->Set(items);
 }
 
+void ListDialogWindow::BattleReplaced() {
+    if (replaced_)
+        replaced_();
+}
+
 int ListDialogWindow::Selection() const {
     const int s = list_->GetSelection();
     return s == wxNOT_FOUND ? -1 : s;

@@ -3,7 +3,8 @@
 // objectives), built in code for each run: a caption, list box 101, OK and Cancel, and a
 // Help button (9) that opens the help at the caption. Selecting a row and double-clicking
 // one reach the owner through the given functions; where the owner wants it, a double
-// click acts as OK.
+// click acts as OK. When the frame's battle is read again while it runs, the owner's
+// function builds the rows again from the battle read.
 
 #include <wx/dialog.h>
 
@@ -11,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/wx/ShowsBattle.h"
+
 class wxListBox;
 
-class ListDialogWindow : public wxDialog {
+class ListDialogWindow : public wxDialog, public ShowsBattle {
 public:
     static constexpr int kList = 101;
     static constexpr int kHelp = 9;
@@ -34,6 +37,8 @@ public:
     void DoubleClickIsOk();
     // Runs before the dialog ends by OK, Cancel, Esc or the close box (not by EndWithOk).
     void OnClosing(std::function<void()> closing) { closing_ = std::move(closing); }
+    void OnBattleReplaced(std::function<void()> replaced) { replaced_ = std::move(replaced); }
+    void BattleReplaced() override;
 
     // Centred over the parent, or with its centre at three quarters of the parent.
     void PlaceOverParent(bool threeQuarters);
@@ -49,5 +54,6 @@ private:
     std::function<void(int)> select_;
     std::function<void(int)> doubleClick_;
     std::function<void()> closing_;
+    std::function<void()> replaced_;
     bool ending_ = false;
 };

@@ -16,7 +16,8 @@ int ScreenClientWidth(const wxWindow& window) {
 
 int ListWidth(const wxWindow& list, int least, int besides) {
     int content = list.GetBestSize().x;
-    if (const auto* tree = wxDynamicCast(&list, wxTreeCtrl))
+    // Checked before it converts: the list may be of any window class.
+    if (const auto* tree = dynamic_cast<const wxTreeCtrl*>(&list))
         content = std::max(content, TreeContentWidth(*tree));
     const int most = std::max(least, ScreenClientWidth(list) - besides);
     return std::clamp(content, least, most);

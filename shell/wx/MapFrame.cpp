@@ -61,6 +61,9 @@ wxEND_EVENT_TABLE()
 
 MapFrame::~MapFrame() {
     WxEventWait::Forget(this);
+    // The frame's base destroys the window after this layer is gone, and the toolkit tells
+    // the focused child then that it lost the focus: the children's handlers go first.
+    UnbindKeyWindowsUnder(*this);
     DetachViews();
 }
 
@@ -479,6 +482,16 @@ void MapFrame::BindKeyWindowsUnder(wxWindow& parent) {
         child->Bind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
         child->Bind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
         BindKeyWindowsUnder(*child);
+    }
+}
+
+void MapFrame::UnbindKeyWindowsUnder(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        child->Unbind(wxEVT_KEY_UP, &MapFrame::OnKeyUp, this);
+        child->Unbind(wxEVT_KILL_FOCUS, &MapFrame::OnFocusLost, this);
+        UnbindKeyWindowsUnder(*child);
     }
 }
 

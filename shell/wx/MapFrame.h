@@ -263,6 +263,7 @@ private:
     // Key releases and focus losses of every window of the frame reach the frame.
     void BindKeyWindows();
     void BindKeyWindowsUnder(wxWindow& parent);
+    void UnbindKeyWindowsUnder(wxWindow& parent);
     void OnFrameSize(wxSizeEvent& e);
     void OnShown(wxShowEvent& e);
     void OnCharHook(wxKeyEvent& e);

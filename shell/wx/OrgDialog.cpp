@@ -35,10 +35,8 @@ OrgDialog::OrgDialog(wxWindow* parent, ScenarioState& battle)
 OrgDialog::~OrgDialog() = default;
 
 int OrgDialog::Run() {
-    for (int side = 0; side < 2; ++side)
-        tree_->hideSide[side] = battle_.IsHiddenByFog(side);
     selected_ = nullptr;
-    tree_->Fill();
+    FillTree();
     // As wide as the longest name, within the screen; a longer one scrolls.
     tree_->SetMinSize(wxSize(ListWidth(*tree_, 300, 48), 320));
     GetSizer()->SetSizeHints(this);
@@ -46,6 +44,17 @@ int OrgDialog::Run() {
     const int answer = ShowModal();
     selected_ = tree_->GetSelectedData();
     return answer;
+}
+
+void OrgDialog::BattleReplaced() {
+    selected_ = nullptr;
+    FillTree();
+}
+
+void OrgDialog::FillTree() {
+    for (int side = 0; side < 2; ++side)
+        tree_->hideSide[side] = battle_.IsHiddenByFog(side);
+    tree_->Fill();
 }
 
 void OrgDialog::OnSelection(wxTreeEvent& e) {

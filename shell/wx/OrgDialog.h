@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "common/MemberCallback.h"
+#include "shell/wx/ShowsBattle.h"
 
 class OobNode;
 class OrgTreeCtrl;
 class ScenarioState;
 class wxTreeEvent;
 
-class OrgDialog : public wxDialog {
+class OrgDialog : public wxDialog, public ShowsBattle {
 public:
     static constexpr int kTree = 101;
     static constexpr int kHelp = 9;
@@ -34,9 +35,12 @@ public:
     // The node of the last selected item; null when it carries none.
     const OobNode* Selected() const { return selected_; }
     OrgTreeCtrl* Tree() const { return tree_; }
+    // The tree is filled again from the battle read, nothing selected.
+    void BattleReplaced() override;
 
 private:
     void OnSelection(wxTreeEvent& e);
+    void FillTree();
     void PlaceOverParent();
 
     ScenarioState& battle_;

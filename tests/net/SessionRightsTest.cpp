@@ -84,8 +84,8 @@ TEST_F(SessionRightsTest, TheRosterAsPlayersJoin) {
     EXPECT_EQ(b->modes.localSide, 1);
     EXPECT_EQ(a->modes.localSide, 0);
     // The commander holds every organisation of its side, the others none.
-    EXPECT_FALSE(b->roster.Side(1)[0].orgs.IsEmpty());
-    EXPECT_TRUE(b->roster.Side(1)[1].orgs.IsEmpty());
+    EXPECT_FALSE(b->roster.Side(1)[0].orgs.empty());
+    EXPECT_TRUE(b->roster.Side(1)[1].orgs.empty());
     EXPECT_TRUE(host->session->Refusals().empty());
     // Every caller took the host's battle.
     for (Peer* p : All())
@@ -336,6 +336,61 @@ TEST_F(ChangeRightsSessionTest, ASubordinateChangesOnlyItsOwnUnits) {
     // Her own units are hers to change.
     EXPECT_TRUE(Send(Rewritten(own, weakerHers)));
     EXPECT_NE(BattleChecksum(host->battle), start);
+}
+
+// Every machine reads its battle again (the host's battle sent once more, a network battle
+// loaded): each gets a new order of battle, and the old one is gone under the rosters. A
+// refused order then resyncs its sender with the battle and the assignments the host holds.
+TEST_F(ChangeRightsSessionTest, AResyncAfterTheBattleWasReadAgainSendsTheAssignmentsHeld) {
+    const std::int32_t orgId = org->Id();
+    std::ostringstream saved;
+    ASSERT_TRUE(host->battle.WriteBattle(saved));
+    for (Peer* p : All()) {
+        std::istringstream in(saved.str());
+        ASSERT_TRUE(p->battle.ReadBattle(in, false)) << p->battle.ReadFailure();
+        p->battle.turn.side = 1;
+    }
+    const auto weaker = [](UnitStack& s) {
+        for (PlacedUnit& u : s)
+            u.strength = u.strength > 0 ? u.strength - 1 : 0;
+    };
+    const std::size_t seen = c->link.log.size();
+    EXPECT_FALSE(Send(Rewritten(berts, weaker)));
+    std::vector<std::string> assignments;
+    bool resynced = false;
+    for (std::size_t i = seen; i < c->link.log.size(); ++i) {
+        const NetFrame& f = c->link.log[i];
+        if (f.kind != FrameKind::Message || f.from != kHostPlayer || f.text.empty())
+            continue;
+        resynced = resynced || f.text[0] == 's';
+        if (resynced && f.text[0] == 't')
+            assignments.push_back(f.text);
+    }
+    ASSERT_TRUE(resynced);
+    const auto held = [&](std::int32_t side, std::uint32_t id, std::vector<std::int32_t> orgs) {
+        std::string t = "t" + std::to_string(side) + " " + std::to_string(id) + " " +
+                        std::to_string(orgs.size());
+        for (const std::int32_t o : orgs)
+            t += "\n" + std::to_string(o);
+        return t;
+    };
+    const std::vector<std::string> expected = {
+        held(0, kHostPlayer, SidePlayerLists::SideOrgs(host->battle, 0)),
+        held(0, 2, {}),
+        held(1, 3, SidePlayerLists::SideOrgs(host->battle, 1)),
+        held(1, 4, {orgId}),
+    };
+    EXPECT_EQ(assignments, expected);
+    // Her units are hers again on her machine and on the host, in the battles read anew.
+    for (Peer* p : {host.get(), c}) {
+        SCOPED_TRACE(p->link.LocalId());
+        EXPECT_TRUE(p->roster.Side(1)[1].Holds(orgId));
+        const PlacedUnit& first = p->battle.StackAt(own.x, own.y).Head()->value;
+        ASSERT_TRUE(first.type->IsWithin(p->battle.oob.FindNode(orgId)));
+        EXPECT_EQ(p->roster.CommandingPlayer(first), 4u);
+        EXPECT_EQ(p->roster.CommandingPlayer(p->battle.StackAt(berts.x, berts.y).Head()->value),
+                  3u);
+    }
 }
 
 TEST_F(ChangeRightsSessionTest, HerUnitsTakeACaptureObjectiveWhereTheyStand) {
@@ -968,8 +1023,8 @@ TEST_F(SessionRightsTest, TwoPlayersOfASideMovingIntoOneHexAtOnceLoseOrDoubleNot
     // Cleo holds every organisation of the side beside her commander.
     std::string orgs;
     std::size_t n = 0;
-    for (const OobNode* o : SidePlayerLists::SideOrgs(host->battle, 1)) {
-        orgs += "\n" + std::to_string(o->Id());
+    for (const std::int32_t o : SidePlayerLists::SideOrgs(host->battle, 1)) {
+        orgs += "\n" + std::to_string(o);
         ++n;
     }
     b->session->Transmit("t1 4 " + std::to_string(n) + orgs);

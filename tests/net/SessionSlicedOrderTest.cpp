@@ -193,8 +193,9 @@ TEST(SessionSlicedOrderTest, ASlicedOrderEndsAsTheWholeOrderDid) {
             outcome[i].answers = w.host->view.answers - answers;
             EXPECT_EQ(outcome[i].refusals, row.kept ? 0u : 1u);
             EXPECT_EQ(outcome[i].relayed, row.kept ? texts : std::vector<std::string>{});
-            if (!row.kept)
+            if (!row.kept) {
                 EXPECT_EQ(outcome[i].battle, before) << "taken back whole";
+            }
             for (Peer* p : w.All())
                 EXPECT_EQ(BattleChecksum(p->battle), BattleChecksum(w.host->battle));
         }

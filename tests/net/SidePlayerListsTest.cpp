@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "common/GameTables.h"
 #include "tests/net/SessionTestSupport.h"
 
@@ -32,26 +34,45 @@ TEST_F(SidePlayerListsTest, TheDeepestOrganisationHeldCommandsTheUnit) {
     roster.AddPlayer("Commander", side, 1, peer.battle);
     roster.AddPlayer("Second", side, 2, peer.battle);
     EXPECT_TRUE(roster.Side(side)[0].Holds(Org(0)));
-    EXPECT_TRUE(roster.Side(side)[1].orgs.IsEmpty());
-    ASSERT_TRUE(roster.AssignOrg(side, 0, Org(8)));     // the commander keeps 1st Platoon
-    ASSERT_TRUE(roster.AssignOrg(side, 1, Org(4)));     // the company goes to the second player
+    EXPECT_TRUE(roster.Side(side)[1].orgs.empty());
+    ASSERT_TRUE(roster.AssignOrg(side, 0, 8));          // the commander keeps 1st Platoon
+    ASSERT_TRUE(roster.AssignOrg(side, 1, 4));          // the company goes to the second player
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(5)), 2u);  // directly under the company
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(11)), 1u); // in 1st Platoon: deeper wins
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(24)), 2u); // in 2nd Platoon
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(1)), 1u);  // the battalion's own leader
 
     // Taken back, the company falls to the commander's battalion again.
-    EXPECT_EQ(roster.DeassignOrg(side, Org(4)), 1);
+    EXPECT_EQ(roster.DeassignOrg(side, 4), 1);
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(5)), 1u);
     // Assigning again first takes it from its holder: held once.
-    roster.AssignOrg(side, 1, Org(8));
+    roster.AssignOrg(side, 1, 8);
     EXPECT_FALSE(roster.Side(side)[0].Holds(Org(8)));
     EXPECT_TRUE(roster.Side(side)[1].Holds(Org(8)));
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(11)), 2u);
     // A reset gives everything back to the commander.
     roster.ResetOrgAssignments(side, peer.battle);
     EXPECT_EQ(roster.CommandingPlayer(UnitOf(11)), 1u);
-    EXPECT_TRUE(roster.Side(side)[1].orgs.IsEmpty());
+    EXPECT_TRUE(roster.Side(side)[1].orgs.empty());
+}
+
+TEST_F(SidePlayerListsTest, AReadOfTheBattleLeavesEveryoneTheOrganisationsTheyHeld) {
+    const std::int32_t side = NationSide(Org(0)->Nation());
+    roster.AddPlayer("Commander", side, 1, peer.battle);
+    roster.AddPlayer("Second", side, 2, peer.battle);
+    ASSERT_TRUE(roster.AssignOrg(side, 1, 4));
+    // The battle is read again (a resync, a load): a new order of battle, the old one gone.
+    std::ostringstream saved;
+    ASSERT_TRUE(peer.battle.WriteBattle(saved));
+    std::istringstream in(saved.str());
+    ASSERT_TRUE(peer.battle.ReadBattle(in, false)) << peer.battle.ReadFailure();
+    EXPECT_EQ(roster.CommandingPlayer(UnitOf(5)), 2u);
+    EXPECT_EQ(roster.CommandingPlayer(UnitOf(11)), 2u);
+    EXPECT_EQ(roster.CommandingPlayer(UnitOf(1)), 1u);
+    EXPECT_EQ(SessionPeer::AssignmentText(side, roster.Side(side)[1]),
+              "t" + std::to_string(side) + " 2 1\n4");
+    EXPECT_TRUE(roster.Side(side)[1].Holds(Org(4)));
+    EXPECT_FALSE(roster.Side(side)[0].Holds(Org(4)));
 }
 
 TEST_F(SidePlayerListsTest, SwitchingToAnEmptySideMakesTheCommander) {
@@ -61,10 +82,10 @@ TEST_F(SidePlayerListsTest, SwitchingToAnEmptySideMakesTheCommander) {
     EXPECT_EQ(roster.SideOf(2), 1);
     EXPECT_EQ(roster.Side(0).size(), 1u);
     EXPECT_EQ(roster.Commander(1), 2u);
-    EXPECT_FALSE(roster.Side(1)[0].orgs.IsEmpty());
+    EXPECT_FALSE(roster.Side(1)[0].orgs.empty());
     // Every organisation it got is of its side.
-    for (const OobNode* o : roster.Side(1)[0].orgs)
-        EXPECT_EQ(NationSide(o->Nation()), 1);
+    for (const std::int32_t id : roster.Side(1)[0].orgs)
+        EXPECT_EQ(NationSide(Org(id)->Nation()), 1);
 }
 
 TEST_F(SidePlayerListsTest, PromoteAndReady) {

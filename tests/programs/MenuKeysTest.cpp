@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ bool ShowsKey(const wxMenuItem& item, const AcceleratorResource& keys) {
     for (const AcceleratorResource::Entry& e : keys.entries) {
         if (e.command != item.GetId())
             continue;
-        if (const wxAcceleratorEntry* shown = item.GetAccel()) {
+        // The item's accelerator comes as a new object of the caller's.
+        if (const std::unique_ptr<wxAcceleratorEntry> shown(item.GetAccel()); shown) {
             const wxAcceleratorEntry wanted((e.ctrl ? wxACCEL_CTRL : 0) |
                                                 (e.alt ? wxACCEL_ALT : 0) |
                                                 (e.shift ? wxACCEL_SHIFT : 0),

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 #include "ObedFixture.h"
@@ -439,8 +440,10 @@ TEST_F(OobEditorFrameTest, AHighlightedItemShowsItsPromptAndContentsShowsF1) {
     frame->SetPosition(wxPoint(0, 0));
     const wxMenuItem* contents = frame->GetMenuBar()->FindItem(ObedCommand::kContents);
     ASSERT_NE(contents, nullptr);
-    ASSERT_NE(contents->GetAccel(), nullptr);
-    EXPECT_EQ(contents->GetAccel()->ToString(), "F1");
+    // The item's accelerator comes as a new object of the caller's.
+    const std::unique_ptr<wxAcceleratorEntry> accel(contents->GetAccel());
+    ASSERT_NE(accel, nullptr);
+    EXPECT_EQ(accel->ToString(), "F1");
     EXPECT_EQ(contents->GetItemLabelText(), "Contents");
     FrameKeys keys(*frame);
     ASSERT_TRUE(keys.OpenMenu('d'));

@@ -22,6 +22,12 @@
 
 #include "platform/net/WireBytes.h"
 
+// UndefinedBehaviorSanitizer's check of an object's dynamic type reads the object through a
+// pipe, which cannot be made while the process has no descriptor free: it then reports a
+// sound object as one of no type, here the network thread's scheduler. Its runtime is
+// linked in when its type cache is.
+extern "C" __attribute__((weak)) unsigned long __ubsan_vptr_type_cache[];
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -446,6 +452,9 @@ TEST(TcpSessionLimits, IdleConnectionsWithoutAHelloDoNotKeepCallersOut) {
 // With no descriptor left the host cannot accept the callers waiting at its port; it waits
 // and tries again rather than spinning, and takes them once descriptors are free.
 TEST(TcpSessionLimits, TheAcceptLoopBacksOffWhenDescriptorsRunOut) {
+    // (See __ubsan_vptr_type_cache above.)
+    if (__ubsan_vptr_type_cache != nullptr)
+        GTEST_SKIP() << "the sanitizer's type check needs descriptors the test takes away";
     Peer host(Options("Host"));
     ASSERT_TRUE(host.session.Host("127.0.0.1", 0));
     const std::uint16_t port = host.session.Port();

@@ -26,6 +26,7 @@
 #include "shell/wx/FileDialogs.h"
 #include "tests/platform/wx/WxTestSupport.h"
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 class TestMainFrame : public MainFrame {
 public:
@@ -166,7 +167,9 @@ protected:
     MemorySettings settings;
     ScriptedPrompts prompts;
     ScriptedFileDialogs dialogs;
-    TestMainFrame* frame = nullptr;
+    // Weak: a test may close the frame, and the toolkit deletes it later, under the fixture's
+    // timer.
+    wxWeakRef<TestMainFrame> frame;
 
 private:
     std::filesystem::path previousFolder_;

@@ -5,6 +5,7 @@
 // session's messages and exposes the mode state; effects that record the step's cues; and a
 // sink that records the broadcasts.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,11 +92,16 @@ public:
         return true;
     }
     void OnSystemMessage(const std::string& text) override { notices.push_back(text); }
+    bool OnBattleLoaded() override {
+        ++battleLoads;
+        return AiFrame::OnBattleLoaded();
+    }
 
     ModeState& TestModes() { return MutableModes(); }
 
     int startUps = 0;
     int phaseAdvances = 0;
+    std::uint64_t battleLoads = 0;  // battles loaded, the start-up's included
     std::vector<AiStepState> ticks; // the state at each step tick
     std::vector<std::string> received, notices;
     std::function<void()> onAdvance, onTick;

@@ -56,13 +56,13 @@ std::string Describe(const wxWindow* w) {
 enum class Fit { Both, Width, None };
 
 Fit FitOf(const wxWindow* w) {
-    if (wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxButton) ||
-        wxDynamicCast(w, wxCheckBox) || wxDynamicCast(w, wxRadioButton) ||
-        wxDynamicCast(w, wxStaticBox) || wxDynamicCast(w, wxChoice))
+    if (dynamic_cast<const wxStaticText*>(w) || dynamic_cast<const wxButton*>(w) ||
+        dynamic_cast<const wxCheckBox*>(w) || dynamic_cast<const wxRadioButton*>(w) ||
+        dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxChoice*>(w))
         return Fit::Both;
-    if (wxDynamicCast(w, wxComboBox))
+    if (dynamic_cast<const wxComboBox*>(w))
         return Fit::Width;
-    if (wxDynamicCast(w, wxListBox) || wxDynamicCast(w, wxTreeCtrl) ||
+    if (dynamic_cast<const wxListBox*>(w) || dynamic_cast<const wxTreeCtrl*>(w) ||
         dynamic_cast<const UnitListBox*>(w))
         return Fit::Width;
     return Fit::None;
@@ -70,8 +70,8 @@ Fit FitOf(const wxWindow* w) {
 
 // Whether a list or tree shows rows beyond its width by scrolling sideways.
 bool ScrollsSideways(const wxWindow* w) {
-    return wxDynamicCast(w, wxTreeCtrl) ||
-           (wxDynamicCast(w, wxListBox) && w->HasFlag(wxLB_HSCROLL));
+    return dynamic_cast<const wxTreeCtrl*>(w) ||
+           (dynamic_cast<const wxListBox*>(w) && w->HasFlag(wxLB_HSCROLL));
 }
 
 // Every shown control under `parent` of the dialog: inside its parent's client area and not
@@ -106,7 +106,7 @@ void CheckChildren(const wxWindow* parent, const wxDialog& dialog, const wxRect&
         }
         // A group box's label needs its frame's margin beside it, which its best size
         // leaves out.
-        if (wxDynamicCast(w, wxStaticBox) && !w->GetLabel().empty()) {
+        if (dynamic_cast<const wxStaticBox*>(w) && !w->GetLabel().empty()) {
             const int label = w->GetTextExtent(w->GetLabel()).x + GroupBoxLabelMargin(*w);
             EXPECT_GE(r.width, label) << where << ": " << Describe(w) << " cuts its label";
         }

@@ -349,7 +349,7 @@ protected:
         // A click on every screen of the introduction that is shown modally.
         clicker_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             for (wxWindow* w : wxTopLevelWindows) {
-                auto* dialog = wxDynamicCast(w, SurfaceDialog);
+                auto* dialog = dynamic_cast<SurfaceDialog*>(w);
                 if (!dialog || !dialog->IsModal() || dialog->GetName() == "clicked")
                     continue;
                 dialog->SetName("clicked"); // the next screen may reuse its address

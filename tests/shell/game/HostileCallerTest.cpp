@@ -118,6 +118,7 @@ public:
                     id_ = hello.id;
                 else if (frame.kind == FrameKind::Message) {
                     ++messages_;
+                    texts_.push_back(frame.text);
                     sequence_ = std::max(sequence_, frame.sequence);
                     if (!frame.text.empty() && frame.text[0] == 's')
                         ++states_;
@@ -131,6 +132,8 @@ public:
     std::uint32_t Sequence() const { return sequence_; }
     int States() const { return states_; }
     int Messages() const { return messages_; }
+    // The texts of the messages taken, in order.
+    const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
     int fd_;
@@ -141,6 +144,7 @@ private:
     std::uint32_t sequence_ = 0;
     int states_ = 0;
     int messages_ = 0;
+    std::vector<std::string> texts_;
 };
 
 // The process's peak resident memory in KiB since the last reset.
@@ -155,6 +159,21 @@ long PeakResidentKib() {
 void ResetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
+
+// What AddressSanitizer adds to a bound on resident memory: it keeps freed blocks in its
+// quarantine instead of handing them out again (the frames the test builds, the host's
+// receive buffers as they grow) and pads every block with redzones.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerAllowanceKib = 16 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kSanitizerAllowanceKib = 16 * 1024;
+#else
+constexpr long kSanitizerAllowanceKib = 0;
+#endif
+#else
+constexpr long kSanitizerAllowanceKib = 0;
+#endif
 
 // The longest time the window's event loop went without running a timer of 5 ms, from
 // construction to Longest().
@@ -241,6 +260,13 @@ protected:
         std::ostringstream out;
         frame->Battle().WriteBattle(out);
         return out.str();
+    }
+    // The client says hello, takes the battle and joins the first side, after the host.
+    void JoinTheFirstSide(RawClient& c, const std::string& name) {
+        c.Hello(name);
+        ASSERT_TRUE(PumpUntil(c, [&] { return c.Id() != 0 && c.States() > 0; }));
+        c.Message("e" + std::to_string(c.Id()) + " 0 " + name);
+        ASSERT_TRUE(PumpUntil(c, [&] { return frame->Network().Roster().Side(0).size() == 2; }));
     }
     // Runs the frame's events while the client takes what the host sends.
     bool PumpUntil(RawClient& c, const std::function<bool()>& done, int ms = 5000) {
@@ -410,7 +436,8 @@ TEST_F(HostileCallerTest, AFloodWhileTheHostTakesNothingStaysWithinItsBudget) {
         for (int i = 0; i < 64 && c.Write(frame, std::chrono::milliseconds(500)); ++i)
             ;
         const long grown = PeakResidentKib() - start;
-        EXPECT_LT(grown, static_cast<long>(NetworkSession::kHostBudget / 1024) + 16 * 1024)
+        EXPECT_LT(grown, static_cast<long>(NetworkSession::kHostBudget / 1024) + 16 * 1024 +
+                             kSanitizerAllowanceKib)
             << grown << " KiB";
         EXPECT_TRUE(PumpUntil(c, [&] { return c.Closed(); }));
         RunEventsFor(100);
@@ -421,16 +448,13 @@ TEST_F(HostileCallerTest, AFloodWhileTheHostTakesNothingStaysWithinItsBudget) {
 TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
     NetworkPlay& net = frame->Network();
     RawClient eve(port);
-    eve.Hello("Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return eve.Id() != 0 && eve.States() > 0; }));
-    eve.Message("e" + std::to_string(eve.Id()) + " 0 Eve");
-    ASSERT_TRUE(PumpUntil(eve, [&] { return net.Roster().Side(0).size() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstSide(eve, "Eve"));
     // Eve commands the organisation of one of the host's units; the host keeps the rest.
     const HexPos own = HexOfSide(0), enemy = HexOfSide(1);
     ASSERT_FALSE(own.IsNone());
     ASSERT_FALSE(enemy.IsNone());
     const OobNode* org = frame->Battle().StackAt(own.x, own.y).Head()->value.type->Parent();
-    ASSERT_TRUE(net.Roster().AssignOrg(0, 1, org));
+    ASSERT_TRUE(net.Roster().AssignOrg(0, 1, org->Id()));
     HexPos others;
     const AiControl& b = frame->Battle();
     for (std::int32_t x = 0; x < b.Width() && others.IsNone(); ++x)
@@ -490,6 +514,84 @@ TEST_F(HostileCallerTest, ASubordinatesChangeOfWhatIsNotItsIsRefused) {
         EXPECT_NE(LastRefusal().find(row.reason), std::string::npos) << LastRefusal();
         EXPECT_FALSE(eve.Closed());
         ExpectHostUnharmed(before, shown);
+    }
+}
+
+// The host reads a network battle while a caller commands one of its organisations: a file
+// read whole, which gives each side's commander everything again, or one that fails past
+// its order of battle, which leaves the battle emptied and the roster as it was. Either
+// way the battle's order of battle is a new one. A refused order of the caller then
+// resyncs it with the battle and the assignments the roster holds.
+TEST_F(HostileCallerTest, AssignmentsSentAfterTheHostReadsANetworkBattleNameTheirOrganisations) {
+    NetworkPlay& net = frame->Network();
+    RawClient eve(port);
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstSide(eve, "Eve"));
+    frame->Network().Session().Peer()->SetResyncBudget(
+        ResyncBudget({1 << 20, 1u << 20, std::chrono::hours(1)}));
+    const HexPos own = HexOfSide(0);
+    ASSERT_FALSE(own.IsNone());
+    const std::int32_t orgId =
+        frame->Battle().StackAt(own.x, own.y).Head()->value.type->Parent()->Id();
+    const std::vector<std::int32_t> hostOrgs = SidePlayerLists::SideOrgs(frame->Battle(), 0);
+    std::ostringstream file;
+    ASSERT_TRUE(frame->WriteKeyedBattle(file));
+    const std::string whole = file.str();
+    const std::string offTheMap =
+        "g" + std::to_string(frame->Battle().Width()) + " 0 0 0 0 -1 0 0 -1";
+    const auto held = [&](std::uint32_t id, const std::vector<std::int32_t>& orgs) {
+        std::string t = "t0 " + std::to_string(id) + " " + std::to_string(orgs.size());
+        for (const std::int32_t o : orgs)
+            t += "\n" + std::to_string(o);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool reads;
+        std::vector<std::int32_t> evesOrgs;
+    } cases[] = {
+        {"a file that fails past its order of battle",
+         whole.substr(0, whole.size() * 2 / 3),
+         false,
+         {orgId}},
+        {"a file read whole", whole, true, {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(net.Roster().AssignOrg(0, 1, orgId));
+        // As the file layer reads it.
+        std::istringstream in(row.text);
+        ASSERT_EQ(frame->ReadKeyedBattle(in), row.reads);
+        if (row.reads) {
+            frame->SendState();
+            frame->OnBattleLoaded();
+        } else {
+            frame->ResetView();
+        }
+        const std::size_t seen = eve.Texts().size();
+        const std::size_t refusals = Refusals();
+        eve.Message(offTheMap);
+        eve.Message("", FrameKind::OrderEnd);
+        ASSERT_TRUE(PumpUntil(eve, [&] {
+            if (Refusals() == refusals)
+                return false;
+            std::size_t t = 0;
+            for (std::size_t i = seen; i < eve.Texts().size(); ++i)
+                t += !eve.Texts()[i].empty() && eve.Texts()[i][0] == 't';
+            return t >= 2;
+        }));
+        std::vector<std::string> assignments;
+        bool resynced = false;
+        for (std::size_t i = seen; i < eve.Texts().size(); ++i) {
+            const std::string& t = eve.Texts()[i];
+            resynced = resynced || (!t.empty() && t[0] == 's');
+            if (resynced && !t.empty() && t[0] == 't')
+                assignments.push_back(t);
+        }
+        const std::vector<std::string> expected = {held(kHostPlayer, hostOrgs),
+                                                   held(eve.Id(), row.evesOrgs)};
+        EXPECT_EQ(assignments, expected);
+        EXPECT_FALSE(eve.Closed());
     }
 }
 

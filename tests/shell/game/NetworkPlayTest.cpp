@@ -7,9 +7,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -17,9 +19,13 @@
 
 #include "AiWindowFixture.h"
 #include "DialogDriving.h"
+#include "SupportOfSide.h"
+#include "common/ReinforcementEntry.h"
 #include "net/BattleChecksum.h"
 #include "net/KeyedBattleFile.h"
 #include "shell/NetworkAddressSetting.h"
+#include "shell/OobSearch.h"
+#include "shell/UnitCommandRows.h"
 #include "shell/game/AssignmentTreeCtrl.h"
 #include "shell/game/CommDialog.h"
 #include "shell/game/HostAddressDialog.h"
@@ -28,8 +34,16 @@
 #include "shell/game/NetworkPlay.h"
 #include "shell/game/PlayerDialog.h"
 #include "shell/game/PlayerListBox.h"
+#include "shell/game/ReleaseDialog.h"
+#include "shell/game/ScheduleDialog.h"
 #include "shell/game/SessionDialog.h"
+#include "shell/game/SupportDialog.h"
 #include "shell/game/TimerDialog.h"
+#include "shell/wx/CounterListBox.h"
+#include "shell/wx/CounterListDialog.h"
+#include "shell/wx/FindDialog.h"
+#include "shell/wx/OrgDialog.h"
+#include "shell/wx/OrgTreeCtrl.h"
 #include "tools/netpeer/HeadlessPeer.h"
 
 namespace {
@@ -55,6 +69,12 @@ protected:
                 if (b.HexHasUnits(x, y) && b.HexOwnerSide(x, y) == side)
                     return {x, y};
         return {};
+    }
+    // The peer hosts the demo; the frame calls it as Bert and joins the first side.
+    void CallHost(HeadlessPeer& host, const std::ostringstream& out) {
+        NetworkPlay& net = frame->Network();
+        ASSERT_TRUE(net.StartCaller("Bert", "127.0.0.1", host.Port(), true));
+        ASSERT_TRUE(PumpUntil(host, [&] { return net.Roster().Side(0).size() == 2; })) << out.str();
     }
     // The frame hosts the demo on a free port; the peer joins on the other side.
     void HostAndJoin(HeadlessPeer& caller) {
@@ -258,6 +278,206 @@ TEST_F(NetworkPlayTest, AssignAfterTheBattleIsLoadedAgainTakesTheNewBattlesOrgan
                  [&] { return net.Roster().Side(0).back().Holds(after); });
     EXPECT_TRUE(net.Roster().Side(0).back().Holds(after));
     dialog->Close();
+}
+
+// The caller's multi-player dialog is open when the host's battle comes again: its trees
+// show the new battle's order of battle, each organisation with the number of its holder,
+// before the roster over them is shown.
+TEST_F(NetworkPlayTest, TheCallersMultiPlayerDialogFollowsTheHostsBattleSentAgain) {
+    std::ostringstream out;
+    HeadlessPeer host(kRunDir, out);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    ASSERT_NO_FATAL_FAILURE(CallHost(host, out));
+    NetworkPlay& net = frame->Network();
+    Command(ModeFrame::kMultiPlayerDialog);
+    MultiDialog* dialog = net.Multi();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->IsShownOnScreen(); }));
+    const auto firstTop = [&] {
+        AssignmentTreeCtrl* tree = dialog->Tree(0);
+        wxTreeItemIdValue cookie;
+        return tree->GetFirstChild(tree->GetRootItem(), cookie);
+    };
+    ASSERT_TRUE(firstTop().IsOk());
+    const OobNode* before = dialog->Tree(0)->NodeOf(firstTop());
+    ASSERT_NE(before, nullptr);
+    const std::int32_t id = before->Id();
+    EXPECT_EQ(dialog->Tree(0)->GetItemImage(firstTop()), 1); // the host commands it
+
+    const std::uint64_t loads = frame->battleLoads;
+    host.Session().Peer()->SendStateTo(kAllPlayers);
+    ASSERT_TRUE(PumpUntil(host, [&] { return frame->battleLoads > loads; })) << out.str();
+    ASSERT_TRUE(firstTop().IsOk());
+    const OobNode* after = dialog->Tree(0)->NodeOf(firstTop());
+    EXPECT_EQ(after, frame->Battle().oob.FindNode(id));
+    EXPECT_EQ(dialog->Tree(0)->GetItemImage(firstTop()), 1);
+    EXPECT_TRUE(net.Roster().Side(0).front().Holds(id));
+    dialog->Close();
+}
+
+// A list event of a dialog's list box, as a click or a double click on the row sends it.
+void SendListEvent(wxListBox& list, wxEventType type, int row) {
+    if (type == wxEVT_LISTBOX)
+        list.SetSelection(row);
+    wxCommandEvent e(type, list.GetId());
+    e.SetInt(row);
+    e.SetEventObject(&list);
+    list.ProcessWindowEvent(e);
+}
+
+// A click on a dialog's button, as the button sends it.
+void PressButton(wxWindow& dialog, int id) {
+    wxWindow* button = dialog.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+// Each dialog over the caller's frame that keeps parts of the battle (rows of organisations,
+// reinforcement entries, support entries, a group's units) is running when the host's battle
+// comes again: from then on it shows the battle read, and what it answers is that battle's.
+TEST_F(NetworkPlayTest, ADialogRunningWhenTheHostsBattleComesAgainAnswersFromTheBattleRead) {
+    std::ostringstream out;
+    HeadlessPeer host(kRunDir, out);
+    ASSERT_TRUE(host.Host("demo.scn", "127.0.0.1", 0));
+    // A support entry of the side to move, which the caller receives with the battle.
+    ASSERT_NE(OneSupportEntryOfTheSideToMove(host.Battle()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(CallHost(host, out));
+    const auto battleComesAgain = [&] {
+        const std::uint64_t loads = frame->battleLoads;
+        host.Session().Peer()->SendStateTo(kAllPlayers);
+        return PumpUntil(host, [&] { return frame->battleLoads > loads; });
+    };
+    // Runs a list dialog with `drive` called once its window is on the screen.
+    const auto runList = [&](ListDialog& dialog, const std::function<void()>& drive) {
+        frame->CallAfter([&] {
+            RunEventsUntil([&] { return dialog.Window() && dialog.Window()->IsShownOnScreen(); });
+            drive();
+            if (dialog.Window() && dialog.Window()->IsModal())
+                dialog.Window()->EndModal(wxID_CANCEL);
+        });
+        return dialog.DoModal();
+    };
+    AiControl& b = frame->Battle();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"find: OK takes the edit's name in the battle read",
+         [&] {
+             FindDialog dialog(frame, b);
+             const int answer = RunModal(dialog, [&] {
+                 dialog.Edit()->ChangeValue("Rifle Sq");
+                 dialog.Search();
+                 ASSERT_GT(dialog.List()->GetCount(), 0u);
+                 ASSERT_TRUE(battleComesAgain()) << out.str();
+                 EXPECT_EQ(dialog.List()->GetCount(), 0u);
+                 PressButton(dialog, wxID_OK);
+             });
+             EXPECT_EQ(answer, wxID_OK);
+             const std::vector<OobNode*> found = SearchOob(b.oob, "Rifle Squad");
+             ASSERT_NE(dialog.Result(), nullptr);
+             EXPECT_NE(std::find(found.begin(), found.end(), dialog.Result()), found.end());
+         }},
+        {"organisations: the tree is the battle read's",
+         [&] {
+             OrgDialog& dialog = *frame->Organizations();
+             const auto firstTop = [&] {
+                 wxTreeItemIdValue cookie;
+                 return dialog.Tree()->GetFirstChild(dialog.Tree()->GetRootItem(), cookie);
+             };
+             std::int32_t id = -1;
+             const int answer = RunModal(
+                 dialog,
+                 [&] {
+                     ASSERT_TRUE(firstTop().IsOk());
+                     dialog.Tree()->SelectItem(firstTop());
+                     ASSERT_NE(dialog.Selected(), nullptr);
+                     id = dialog.Selected()->Id();
+                     ASSERT_TRUE(battleComesAgain()) << out.str();
+                     EXPECT_EQ(dialog.Selected(), nullptr);
+                     ASSERT_TRUE(firstTop().IsOk());
+                     // Selecting it highlights its units on the map.
+                     dialog.Tree()->SelectItem(firstTop());
+                     RunEventsFor(50);
+                     PressButton(dialog, wxID_OK);
+                 },
+                 [&] { return dialog.Run(); });
+             EXPECT_EQ(answer, wxID_OK);
+             ASSERT_NE(dialog.Selected(), nullptr);
+             EXPECT_EQ(dialog.Selected(), b.oob.FindNode(id));
+         }},
+        {"support: Call calls the battle read's mission",
+         [&] {
+             SupportDialog dialog(frame, b);
+             RunModal(dialog, [&] {
+                 ASSERT_EQ(dialog.List()->GetCount(), 1u);
+                 SendListEvent(*dialog.List(), wxEVT_LISTBOX, 0);
+                 ASSERT_TRUE(battleComesAgain()) << out.str();
+                 ASSERT_EQ(dialog.List()->GetCount(), 1u);
+                 EXPECT_EQ(dialog.List()->GetSelection(), wxNOT_FOUND);
+                 SendListEvent(*dialog.List(), wxEVT_LISTBOX, 0);
+                 PressButton(dialog, SupportDialog::kButton);
+             });
+             const std::vector<SupportEntry*> entries = SupportEntriesOfSideToMove(b);
+             ASSERT_EQ(entries.size(), 1u);
+             EXPECT_EQ(entries.front()->availableTurn, b.turn.turn + 1);
+         }},
+        {"releases: a row is a formation of the battle read",
+         [&] {
+             ASSERT_FALSE(b.releases.IsEmpty());
+             ReleaseDialog dialog(frame, b, nullptr);
+             const int answer = runList(dialog, [&] {
+                 wxListBox& list = *dialog.Window()->List();
+                 ASSERT_GT(list.GetCount(), 0u);
+                 SendListEvent(list, wxEVT_LISTBOX, 0);
+                 ASSERT_TRUE(battleComesAgain()) << out.str();
+                 EXPECT_EQ(dialog.SelectedFormation(), nullptr);
+                 SendListEvent(list, wxEVT_LISTBOX, 0);
+                 PressButton(*dialog.Window(), wxID_OK);
+             });
+             EXPECT_EQ(answer, wxID_OK);
+             ASSERT_FALSE(b.releases.IsEmpty());
+             EXPECT_EQ(dialog.SelectedFormation(), b.releases.Head()->value.formation);
+         }},
+        {"schedule: a double click shows a group of the battle read",
+         [&] {
+             ASSERT_FALSE(b.reinforcements.IsEmpty());
+             ScheduleDialog dialog(frame, b, nullptr);
+             const UnitGroup* viewed = nullptr;
+             dialog.SetGroupViewer([&](const UnitGroup& g) { viewed = &g; });
+             runList(dialog, [&] {
+                 wxListBox& list = *dialog.Window()->List();
+                 ASSERT_GT(list.GetCount(), 0u);
+                 SendListEvent(list, wxEVT_LISTBOX, 0);
+                 ASSERT_TRUE(battleComesAgain()) << out.str();
+                 EXPECT_TRUE(dialog.GetSelectedHex().IsNone());
+                 SendListEvent(list, wxEVT_LISTBOX_DCLICK, 0);
+             });
+             ASSERT_NE(viewed, nullptr);
+             bool ours = false;
+             for (const auto& r : b.reinforcements)
+                 ours = ours || &r.group == viewed;
+             EXPECT_TRUE(ours);
+         }},
+        {"a group's units: the dialog empties and ends",
+         [&] {
+             ASSERT_FALSE(b.reinforcements.IsEmpty());
+             CounterListDialog dialog(frame, b.reinforcements.Head()->value.group, nullptr);
+             ASSERT_GT(dialog.List()->GetItemCount(), 0u);
+             const int answer = RunModal(dialog, [&] {
+                 ASSERT_TRUE(battleComesAgain()) << out.str();
+                 EXPECT_FALSE(dialog.IsModal());
+             });
+             EXPECT_EQ(answer, wxID_CANCEL);
+             EXPECT_EQ(dialog.List()->GetItemCount(), 0u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+    }
 }
 
 // A box that received frames raise does not hold the session up: while it is open the

@@ -7,7 +7,7 @@
 
 #include "DialogDriving.h"
 #include "GameWindowFixture.h"
-#include "common/FormationNode.h"
+#include "SupportOfSide.h"
 #include "common/SupportEntry.h"
 #include "shell/game/SupportDialog.h"
 
@@ -17,30 +17,8 @@ class SupportDialogTest : public GameWindowTest {
 protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        AiControl& b = frame->Battle();
-        b.support.Clear();
-        // A unit type of the side to move.
-        for (const auto& top : b.oob.TopNodes())
-            if (NationSide(top->Nation()) == b.turn.side && !type)
-                type = FirstUnit(*top);
+        type = OneSupportEntryOfTheSideToMove(frame->Battle());
         ASSERT_NE(type, nullptr);
-        SupportEntry e;
-        e.type = type;
-        e.number = 3;
-        e.minimumDelay = 1;
-        e.maximumDelay = 1;
-        e.missions = 2;
-        e.availableTurn = -1;
-        b.support.Append(e);
-    }
-    static const UnitNode* FirstUnit(const OobNode& n) {
-        if (n.Kind() != OobKind::kNone)
-            return static_cast<const UnitNode*>(&n);
-        if (const auto* f = dynamic_cast<const FormationNode*>(&n))
-            for (const auto& c : f->Children())
-                if (const UnitNode* u = FirstUnit(*c))
-                    return u;
-        return nullptr;
     }
     std::string Row(SupportDialog& d) { return std::string(d.List()->GetString(0).utf8_str()); }
     const UnitNode* type = nullptr;

@@ -6,6 +6,8 @@
 
 #include <wx/textctrl.h>
 
+#include <sstream>
+
 #include "DialogDriving.h"
 #include "OrderWindowFixture.h"
 #include "display/JumpDialog.h"
@@ -103,6 +105,33 @@ TEST_F(ViewFrameTest, OrganizationHighlightClimbsWithAltAndGoesOffWithout) {
     alt = false;
     Command(ViewFrame::kHighlightOrganizationItem);
     EXPECT_EQ(frame->Map().HighlightedOrg(), nullptr);
+}
+
+// A battle that fails to read past its order of battle replaces the tree: the file layer
+// empties what it left, and the highlight lets go of the organisation it showed, so that
+// Alt climbs from nothing rather than from a node that is gone.
+TEST_F(ViewFrameTest, ABattleThatFailsToReadLeavesNoHighlightInTheTreeItReplaced) {
+    ClearMap();
+    const UnitNode* squad = TypeOf(Side(), OobKind::kSquad);
+    ASSERT_NE(squad, nullptr);
+    Place(5, 5, squad);
+    SelectAll(5, 5);
+    frame->Map().SetUnitHighlight(GameFrame::kHighlightOrganization);
+    frame->SetHighlightedOrg(nullptr);
+    Command(ViewFrame::kHighlightOrganizationItem);
+    ASSERT_EQ(frame->Map().HighlightedOrg(), squad->Parent());
+    std::ostringstream saved;
+    ASSERT_TRUE(frame->Battle().WriteBattle(saved));
+    std::istringstream cut(saved.str().substr(0, saved.str().size() * 2 / 3));
+    ASSERT_FALSE(frame->Battle().ReadBattle(cut, false));
+    frame->ResetView();
+    EXPECT_EQ(frame->Map().HighlightedOrg(), nullptr);
+    alt = true;
+    Command(ViewFrame::kHighlightOrganizationItem);
+    alt = false;
+    EXPECT_EQ(frame->Map().HighlightedOrg(), nullptr);
+    frame->Map().RedrawAll();
+    RunEventsFor(50);
 }
 
 TEST_F(ViewFrameTest, NextStackRefusesAndEndsWithItsBox) {

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "WxTestSupport.h"
 #include "platform/wx/ScreenGrab.h"
@@ -24,7 +25,7 @@ TEST(HexStatusBarTest, TheIconSitsOverTheRightEndOfTheMessagePane) {
     frame->SetStatusBar(bar);
     frame->Show();
     Surface sheet(12 * 64, 3 * 64, Rgb(0, 0, 255));
-    bar->SetSymbolSheet(&sheet);
+    bar->SetSymbolSheetSource([&] { return &sheet; });
     bar->SetStatusText("(3, 4)", 1);
     EXPECT_EQ(bar->GetStatusText(1), "(3, 4)");
     wxRect pane0, pane1;
@@ -73,7 +74,7 @@ TEST(HexStatusBarTest, TheIconsKeyColourShowsTheBarBeneath) {
         sheet.Fill(Rect::FromSize(x, y, 32, 64), iconColour(icon));
         sheet.Fill(Rect::FromSize(x + 32, y, 32, 64), kKey);
     }
-    bar->SetSymbolSheet(&sheet);
+    bar->SetSymbolSheetSource([&] { return &sheet; });
     ASSERT_TRUE(RunEventsUntil([&] {
         wxRect pane;
         bar->GetFieldRect(1, pane);
@@ -98,6 +99,43 @@ TEST(HexStatusBarTest, TheIconsKeyColourShowsTheBarBeneath) {
     }
     bar->SetTurnIcon(HexStatusBar::kNoIcon);
     EXPECT_TRUE(RunEventsUntil([&] { return shown(drawn) != iconColour(4); }));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// The bar's owner replaces its sheets (the map view reloads them for a battle of another
+// climate) and frees the old one: the icon is placed and drawn from the sheet it holds now.
+TEST(HexStatusBarTest, TheIconComesFromTheSheetItsOwnerHoldsNow) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bar", wxPoint(0, 0), wxSize(500, 200));
+    auto* bar = new HexStatusBar(frame);
+    frame->SetStatusBar(bar);
+    frame->Show();
+    const auto sheetOf = [](Colour c) {
+        auto sheet = std::make_unique<Surface>(12 * 64, 3 * 64, c);
+        sheet->SetPixel(0, 0, Rgb(255, 0, 255));
+        return sheet;
+    };
+    std::unique_ptr<Surface> held = sheetOf(Rgb(0, 0, 255));
+    bar->SetSymbolSheetSource([&] { return held.get(); });
+    bar->SetTurnIcon(HexStatusBar::kMayAct);
+    ASSERT_TRUE(RunEventsUntil([&] { return bar->IsShownOnScreen(); }));
+    const wxRect r = bar->IconRect();
+    const int y = std::clamp(r.y + 32, 1, bar->GetClientSize().y - 2);
+    const wxPoint at = bar->ClientToScreen(wxPoint(r.x + 16, y));
+    auto shown = [&] {
+        const Surface s = GrabScreenRect(Rect::FromSize(at.x, at.y, 1, 1));
+        return s.IsEmpty() ? Colour(1) : s.Pixel(0, 0) & kColourMask;
+    };
+    EXPECT_TRUE(RunEventsUntil([&] { return shown() == Rgb(0, 0, 255); }));
+    // A new sheet in place of the old, which is gone; the timer's next icon is drawn.
+    held = sheetOf(Rgb(0, 200, 0));
+    bar->SetTurnIcon(HexStatusBar::kWaiting);
+    EXPECT_TRUE(RunEventsUntil([&] { return shown() == Rgb(0, 200, 0); }));
+    // An owner without a sheet shows no icon.
+    held.reset();
+    bar->SetTurnIcon(HexStatusBar::kMayAct);
+    for (wxWindow* child : bar->GetChildren())
+        EXPECT_FALSE(child->IsShown());
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
