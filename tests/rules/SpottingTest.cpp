@@ -154,8 +154,9 @@ TEST_F(SpottingTest, RecomputeGivesEveryOccupiedHexTheLevelItsEnemySeesItAt) {
                 const std::int32_t side = b.HexOwnerSide(x, y), enemy = 1 - side;
                 ASSERT_EQ(b.SightingAt(enemy, x, y), b.SpotLevel(x, y, enemy))
                     << "round " << round << " hex " << x << "," << y;
-                if (b.HexHasCombatUnits(x, y))
+                if (b.HexHasCombatUnits(x, y)) {
                     ASSERT_EQ(b.SightingAt(side, x, y), 2);
+                }
                 seen += b.SightingAt(enemy, x, y) != 0;
             }
     }
