@@ -162,10 +162,11 @@ enum class ProberStage { Rest, MenuShown, MenuPointed, MenuGone, HelpFrom, Help 
 // first menu's title until its picture shows on the screen, Esc until it has gone (a click on the
 // menu bar's empty end when two went elsewhere), then the pointer over a toolbar button until its
 // help is on the message line. Each condition is waited for at most the limit; a probe that runs
-// out of it fails.
+// out of it fails. The limit is the hover probe's: a menu's popup goes through the toolkit's
+// pointer grab, which on a machine busy with the rest of the suite has taken just over 2 s.
 class Prober : public WindowProbe<ProberStage> {
 public:
-    static constexpr int kLimitMs = 2000;
+    static constexpr int kLimitMs = 3000;
 
     Prober(PhaseFrame& frame, std::vector<int> buttons)
         : WindowProbe(frame, std::move(buttons), 15) {
