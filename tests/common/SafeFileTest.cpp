@@ -76,6 +76,10 @@ struct Saver {
 class SafeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Checks that run in this process (not as root) may point these elsewhere.
+        for (const char* name : {"TMPDIR", "HOME"})
+            if (const char* value = std::getenv(name))
+                environment[name] = value;
         std::string pattern = (fs::temp_directory_path() / "kv-safefile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -88,6 +92,12 @@ protected:
         std::error_code ec;
         fs::permissions(dir / "locked", fs::perms::owner_all, ec);
         fs::remove_all(dir, ec);
+        for (const char* name : {"TMPDIR", "HOME"}) {
+            if (environment.count(name))
+                ::setenv(name, environment[name].c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
     }
 
     // Runs the checks as a user whom permissions bind; what they report ("" when all hold).
@@ -132,6 +142,7 @@ protected:
 
     fs::path dir;
     bool asRoot = false;
+    std::map<std::string, std::string> environment;
 };
 
 // A check that adds its text to the report when it does not hold.
@@ -843,16 +854,19 @@ TEST_F(SafeFileTest, TheTemporaryRouteKeepsExtendedAttributesAndTheAccessControl
                    " keeps no access control lists (" + std::strerror(errno) + ")";
         const auto before = AttributesOf(p);
         const mode_t mode = ModeOf(p);
-        const std::uint64_t inode = InodeOf(p);
         for (int i = 0; i < 3; ++i) {
             const std::string text = "new " + std::to_string(i) + "\n";
+            const int was = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
             CHECK(r, Saver()(p, text) == SaveFileResult::Replaced);
             CHECK(r, Contents(p) == text);
             CHECK(r, AttributesOf(p) == before);
             CHECK(r, ModeOf(p) == mode);
+            // A new file took its place (the old one has no name left): the attributes were
+            // copied, not kept by writing in place.
+            struct stat old {};
+            CHECK(r, ::fstat(was, &old) == 0 && old.st_nlink == 0);
+            ::close(was);
         }
-        // A new file took its place: the attributes were copied, not kept by writing in place.
-        CHECK(r, InodeOf(p) != inode);
         CHECK(r,
               before.count("system.posix_acl_access") == 1 && before.count("user.kv.origin") == 1);
 
