@@ -622,6 +622,18 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
     EXPECT_EQ(a.st_mode & 07777, 0640u);
 }
 
+// Mounts a small file system of its own at the folder, in a mount namespace of the calling
+// process (so nothing stays mounted after it): "" when it did, else why not, as a skip.
+std::string MountOwnFileSystem(const fs::path& at, const std::string& options) {
+    if (::geteuid() != 0)
+        return "skip: only root can mount a file system of its own";
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return "skip: no file system could be mounted (" + std::string(std::strerror(errno)) + ")";
+    return {};
+}
+
 // A full disk, on a small file system of its own mounted in a mount namespace of the
 // checking process (so nothing stays mounted after it), where root can make one.
 TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
@@ -694,16 +706,7 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
             CHECK(r, Entries(d / "spare") == 0);
             return r;
         },
-        [full] {
-            if (::geteuid() != 0)
-                return std::string("skip: only root can mount a small file system to fill");
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
-                return "skip: no small file system could be mounted (" +
-                       std::string(std::strerror(errno)) + ")";
-            return std::string();
-        });
+        [full] { return MountOwnFileSystem(full, "size=256k,mode=0777"); });
     if (report.rfind("skip: ", 0) == 0)
         GTEST_SKIP() << report.substr(6);
     EXPECT_EQ(report, "");
@@ -1097,13 +1100,9 @@ TEST_F(SafeFileTest, WithNoPlaceForTheCopyOnItsFileSystemTheSaveAsksFirst) {
             return r;
         },
         [mounted] {
-            if (::geteuid() != 0)
-                return std::string("skip: only root can mount a file system of its own");
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k,mode=0555") != 0)
-                return "skip: no file system could be mounted (" +
-                       std::string(std::strerror(errno)) + ")";
+            if (const std::string why = MountOwnFileSystem(mounted, "size=64k,mode=0555");
+                !why.empty())
+                return why;
             fs::create_directory(mounted / "locked");
             fs::create_directory(mounted / "home");
             ::chmod((mounted / "locked").c_str(), 0555);

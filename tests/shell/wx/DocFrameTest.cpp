@@ -96,6 +96,16 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // Save under a file size limit of the process of that many bytes.
+    void SaveUnderSizeLimit(rlim_t bytes) {
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit limit = old;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        frame->Save();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+    }
     // Closes the frame as the window manager does; true when the close was accepted.
     bool CloseFrame() {
         const bool closed = frame->Close();
@@ -320,13 +330,7 @@ TEST_F(DocFrameTest, AFailedWriteToTheDiskNamesItsCause) {
     frame->SetFileName(Path("doc.txt"));
     frame->text = std::string(20000, 'x');
     frame->SetModified(true);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit limit = old;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    frame->Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    SaveUnderSizeLimit(4096);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     // The step that failed is the write of the text, not the close.
     EXPECT_EQ(prompts.Messages()[0].text, "Error writing file: File too large");
@@ -496,13 +500,7 @@ TEST_F(DocFrameTest, AFailedSaveThatPutTheOldTextBackRaisesNoFalseAlarm) {
     frame->NoteFileOnDisk();
     frame->text = std::string(20000, 'x');
     frame->SetModified(true);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit limit = old;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    frame->Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    SaveUnderSizeLimit(4096);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text,
               "Error writing file: File too large; the file was written in place (it has 2 names, "
