@@ -234,9 +234,10 @@ void OobEditorFrame::FirstShow() {
 void OobEditorFrame::OpenCommandLineFile() {
     // Only a regular file: a FIFO or a device named on the command line would block the
     // window for good or never end.
-    std::ifstream in = OpenRegularFile(FileName());
+    std::string why;
+    std::ifstream in = OpenRegularFile(FileName(), std::ios::in, &why);
     if (!in) {
-        ShowMessage("Error opening file", "File Open Error", MessageButtons::Ok,
+        ShowMessage(WithReason("Error opening file", why), "File Open Error", MessageButtons::Ok,
                     MessageIcon::Warning);
         SetFileName("");
         UpdateTitle();
@@ -293,6 +294,11 @@ void OobEditorFrame::GetSaveFileType(FileTypeInfo& type) {
     type.SetDefaultName("main.oob");
 }
 
+void OobEditorFrame::SaveAs() {
+    DocFrame::SaveAs();
+    UpdateTitle();
+}
+
 void OobEditorFrame::RefreshDocument() {
     commands_->RebuildTree();
     UpdateTitle();
@@ -320,7 +326,6 @@ void OobEditorFrame::OnMenuCommand(wxCommandEvent& e) {
         return;
     case ObedCommand::kSaveAs:
         SaveAs();
-        UpdateTitle();
         return;
     case ObedCommand::kExit:
         OnFileExit();

@@ -50,6 +50,9 @@ public:
     std::string CheckWritten(const std::string& text) override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
+    // The title follows the name the document keeps (a Save As that writes nothing keeps
+    // the old one), also for the Save As of the save question.
+    void SaveAs() override;
 
     // Rebuilds the tree, renews the title and selects the root.
     void RefreshDocument();

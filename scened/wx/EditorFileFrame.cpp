@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/ModuleFiles.h"
 #include "common/RegularFile.h"
 #include "common/WaitCursor.h"
 #include "display/MapView.h"
@@ -166,10 +167,11 @@ std::string EditorFileFrame::ReadFailureReason() const {
 bool EditorFileFrame::ReadNamedFile(const std::string& path) {
     // Only a regular file: a FIFO or a device named on the command line would block the
     // window for good or never end.
-    std::ifstream in = OpenRegularFile(path);
+    std::string why;
+    std::ifstream in = OpenRegularFile(path, std::ios::in, &why);
     if (!in) {
-        ::ShowMessage("Unable to open scenario file", "File Read Error", MessageButtons::Ok,
-                      MessageIcon::Warning);
+        ::ShowMessage(WithReason("Unable to open scenario file", why), "File Read Error",
+                      MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     bool ok = false;
@@ -200,12 +202,28 @@ std::string EditorFileFrame::CheckWritten(const std::string& text) {
     again->SetDataFolder(Scenario().DataFolder());
     const fs::path folder = fs::path(FileName()).parent_path();
     std::error_code ec;
-    again->SetScenarioFolder(folder.empty() ? fs::current_path(ec).string() : folder.string());
+    const std::string scenarioFolder =
+        folder.empty() ? fs::current_path(ec).string() : folder.string();
+    again->SetScenarioFolder(scenarioFolder);
     ScenarioFileLines lines;
     std::istringstream in(text);
     if (lines.Read(*again, in))
         return {};
+    // A module file that is not where the saved scenario looks for it: say which, and where
+    // it must be.
+    if (const std::string missing = MissingModuleFile(*again, scenarioFolder, "scenario");
+        !missing.empty())
+        return missing;
     return lines.Failure().empty() ? "the scenario does not read" : lines.Failure();
+}
+
+std::string EditorFileFrame::RefuseSaveTo(const std::string& path) const {
+    return SaveOverModuleFile(Scenario(), path, "scenario", true);
+}
+
+void EditorFileFrame::SaveAs() {
+    EditorViewFrame::SaveAs();
+    UpdateTitle();
 }
 
 bool EditorFileFrame::OpenInitialFile() {

@@ -25,6 +25,11 @@ public:
     // The saved text read by the editor's own reader into a scenario of its own, as if it
     // were opened from the folder it is saved in.
     std::string CheckWritten(const std::string& text) override;
+    // Never over the scenario's map, order-of-battle or parameter file, nor where the saved
+    // scenario would take its own text for one of them.
+    std::string RefuseSaveTo(const std::string& path) const override;
+    // The title follows the name the document keeps.
+    void SaveAs() override;
     void GetOpenFileType(FileTypeInfo& type) override;
     void GetSaveFileType(FileTypeInfo& type) override;
     bool OpenInitialFile() override;

@@ -6,6 +6,7 @@
 
 #include "ai/AiControl.h"
 #include "common/GameTables.h"
+#include "common/ModuleFiles.h"
 #include "common/RegularFile.h"
 #include "net/PbemGame.h"
 #include "platform/Prompts.h"
@@ -161,6 +162,12 @@ std::string FileFrame::CheckWritten(const std::string& text) {
     return again->ReadFailure().empty() ? "the battle does not read" : again->ReadFailure();
 }
 
+std::string FileFrame::RefuseSaveTo(const std::string& path) const {
+    // A battle reads its module files where its battle object looks for them, not beside
+    // the battle file.
+    return SaveOverModuleFile(Battle(), path, "battle", false);
+}
+
 void FileFrame::GetOpenFileType(FileTypeInfo& type) {
     GetSaveFileType(type);
     type.flags = 4108;
@@ -251,9 +258,10 @@ bool FileFrame::ChooseStartOptions(AiSideControl sides[2], std::int32_t& rules) 
 
 bool FileFrame::LoadScenario(const std::string& path) {
     // Only a regular file: a pipe, a device or a folder is refused at once.
-    std::ifstream in = OpenRegularFile(path);
+    std::string why;
+    std::ifstream in = OpenRegularFile(path, std::ios::in, &why);
     if (!in) {
-        Warn("Unable to open scenario file", "File Read Error");
+        Warn(WithReason("Unable to open scenario file", why), "File Read Error");
         return false;
     }
     // A new battle: later e-mail files follow "PBEM Encryption" alone.
@@ -302,11 +310,13 @@ bool FileFrame::LoadScenario(const std::string& path) {
 void FileFrame::LoadBattleFile(const std::string& path) {
     SetCompleted(false);
     const std::string previous = FileName();
+    std::string why;
     std::ifstream in = OpenRegularFile(
-        path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary : std::ios::in);
+        path, start_.startMode == kStartHost ? std::ios::in | std::ios::binary : std::ios::in,
+        &why);
     if (!in) {
         // Nothing was read: the battle keeps its own name, so no Save writes it here.
-        Warn("Unable to open battle file", "File Open Error");
+        Warn(WithReason("Unable to open battle file", why), "File Open Error");
         return;
     }
     SetFileName(path);

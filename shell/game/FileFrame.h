@@ -33,6 +33,8 @@ public:
     // e-mail, hot-seat and keyed files wrap the battle in a password or a key: of those the
     // battle itself is read back as the game writes it.
     std::string CheckWritten(const std::string& text) override;
+    // Never over the battle's map, order-of-battle or parameter file.
+    std::string RefuseSaveTo(const std::string& path) const override;
     bool StartUp() override;
     // After a load, and after a phase ends: the e-mail turn ends when the local player may
     // no longer act; in hot-seat play the file is saved and read back for the other player.

@@ -64,10 +64,19 @@ void DocFrame::SaveAs() {
     if (!FileDialogs::Current().RunSave(this, type, path))
         return;
     Update();
+    // A Save As that writes nothing leaves the document under the name it had: the next
+    // Save writes where the document came from, never to a file that was not made.
+    const std::string previousName = fileName_;
+    const std::string previousNoted = notedName_;
+    const FileStamp previousStamp = noted_;
     fileName_ = path;
     // The dialog asked before it let an existing file be chosen.
     notedName_.clear();
-    WriteFile();
+    if (!WriteFile()) {
+        fileName_ = previousName;
+        notedName_ = previousNoted;
+        noted_ = previousStamp;
+    }
 }
 
 void DocFrame::OnFileNew() {
@@ -112,9 +121,10 @@ void DocFrame::OnFileExit() {
 bool DocFrame::ReadFile() {
     // Opened for reading only, and only a regular file: a missing file is never created, and
     // a pipe, a device or a folder is refused at once instead of blocking or never ending.
-    std::ifstream in = OpenRegularFile(fileName_, binary_ ? std::ios::binary : std::ios::in);
+    std::string why;
+    std::ifstream in = OpenRegularFile(fileName_, binary_ ? std::ios::binary : std::ios::in, &why);
     if (!in) {
-        ShowMessage("Unable to open file", "File Read Error", MessageButtons::Ok,
+        ShowMessage(WithReason("Unable to open file", why), "File Read Error", MessageButtons::Ok,
                     MessageIcon::Warning);
         return false;
     }
@@ -147,31 +157,61 @@ bool DocFrame::MayOverwrite() {
                        MessageIcon::Warning) == MessageResult::Overwrite;
 }
 
+std::string DocFrame::InPlaceQuestion(const InPlaceWrite& write) {
+    return "\"" + write.file + "\" is saved in place (" + write.why +
+           "), and no folder on its file system takes a copy of what it holds. The copy is "
+           "kept in \"" +
+           write.copy +
+           "\", on another file system, while the file is written: should the program or the "
+           "machine stop in the middle, the file may be left half written, and that copy may be "
+           "gone after a restart.\n\nOverwrite it in place?";
+}
+
 std::string DocFrame::WithReason(const std::string& text, const std::string& reason) {
     return reason.empty() ? text : text + ": " + reason;
 }
 
-void DocFrame::WriteFile() {
+bool DocFrame::WriteFile() {
+    // A file the document is made from is never written over: refused before anything is
+    // written or asked.
+    if (const std::string refusal = RefuseSaveTo(fileName_); !refusal.empty()) {
+        ShowMessage(WithReason("Error writing file", refusal), "File Write Error",
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     // A file another program wrote since this one read or saved it is not overwritten
     // without asking.
     if (!MayOverwrite())
-        return;
+        return false;
+    const bool existed = StampOf(fileName_).exists;
     // A failed write keeps the old file: the document goes to a temporary file that
     // replaces it only when everything was written and the program's own reader has read
-    // it back. A file the user may not write is refused and its mode, a link to it, its
-    // other names and its owner are kept (SaveFileReplacingStep).
-    std::string note;
-    const SaveFileResult r = SaveFileReplacingStep(
-        fileName_, [this](std::ostream& out) { return WriteDocument(out); }, &note,
-        [this](const std::string& text) { return CheckWritten(text); });
+    // it back. A file the user may not write is refused and its mode, attributes, a link
+    // to it, its other names and its owner are kept (SaveFile).
+    SaveFileOptions options;
+    options.check = [this](const std::string& text) { return CheckWritten(text); };
+    options.confirmInPlace = [](const InPlaceWrite& write) {
+        return write.copyOnFileSystem ||
+               ShowMessage(InPlaceQuestion(write), "Save in Place", MessageButtons::OverwriteCancel,
+                           MessageIcon::Warning) == MessageResult::Overwrite;
+    };
+    SaveFileReport report;
+    const SaveFileResult r = SaveFile(
+        fileName_, [this](std::ostream& out) { return WriteDocument(out); }, options, &report);
+    // A failed write in place put back what the file held, and with it the file this
+    // program noted: its own restore is no change by another program.
+    if (report.restored && notedName_ == fileName_)
+        noted_ = StampOf(fileName_);
     std::string text;
-    std::string reason = note;
+    std::string reason = report.note;
     switch (r) {
     case SaveFileResult::Replaced:
         modified_ = false;
         ++saves_;
         NoteFileOnDisk();
-        return;
+        return true;
+    case SaveFileResult::Cancelled:
+        return false;
     case SaveFileResult::OpenFailed:
         text = "Unable to open file";
         break;
@@ -182,8 +222,11 @@ void DocFrame::WriteFile() {
         break;
     case SaveFileResult::Refused:
         text = "Error writing file";
-        reason =
-            "the written file would not open again (" + note + "), so the file was left as it was";
+        reason = "the written file would not open again (" + report.note + "), so " +
+                 (existed ? "the file was left as it was" : "no file was made");
+        break;
+    case SaveFileResult::DiskWriteFailed:
+        text = "Error writing file";
         break;
     case SaveFileResult::CloseFailed:
         text = "Error closing file";
@@ -191,6 +234,7 @@ void DocFrame::WriteFile() {
     }
     ShowMessage(WithReason(text, reason), "File Write Error", MessageButtons::Ok,
                 MessageIcon::Warning);
+    return false;
 }
 
 void DocFrame::OnClose(wxCloseEvent& e) {

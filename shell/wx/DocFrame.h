@@ -49,6 +49,12 @@ public:
     // before it replaces the file: empty when it reads, else why not (the save is then
     // refused and the file kept as it was).
     virtual std::string CheckWritten(const std::string& /*text*/) { return {}; }
+    // Why the document may not be saved to the path at all, asked before anything is
+    // written (the path is a file the document is made from); empty when it may.
+    virtual std::string RefuseSaveTo(const std::string& /*path*/) const { return {}; }
+    // The question asked before a file is written in place with the copy of what it holds
+    // on another file system (no folder of its own took it).
+    static std::string InPlaceQuestion(const InPlaceWrite& write);
     // A box's text with the reason after it, when there is one.
     static std::string WithReason(const std::string& text, const std::string& reason);
 
@@ -60,7 +66,9 @@ public:
 
     // Reads the current file; false when it could not be opened (nothing was read).
     bool ReadFile();
-    void WriteFile();
+    // Writes the current file; false when it was not replaced (refused, failed or
+    // cancelled), after telling why.
+    bool WriteFile();
     // Notes the file of the current name as it is on the disk now, after it was read or
     // written: a later Save asks before it overwrites what another program made of it
     // meanwhile.

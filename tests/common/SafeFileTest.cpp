@@ -13,14 +13,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +76,10 @@ struct Saver {
 class SafeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Checks that run in this process (not as root) may point these elsewhere.
+        for (const char* name : {"TMPDIR", "HOME"})
+            if (const char* value = std::getenv(name))
+                environment[name] = value;
         std::string pattern = (fs::temp_directory_path() / "kv-safefile-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -83,6 +92,12 @@ protected:
         std::error_code ec;
         fs::permissions(dir / "locked", fs::perms::owner_all, ec);
         fs::remove_all(dir, ec);
+        for (const char* name : {"TMPDIR", "HOME"}) {
+            if (environment.count(name))
+                ::setenv(name, environment[name].c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
     }
 
     // Runs the checks as a user whom permissions bind; what they report ("" when all hold).
@@ -127,6 +142,7 @@ protected:
 
     fs::path dir;
     bool asRoot = false;
+    std::map<std::string, std::string> environment;
 };
 
 // A check that adds its text to the report when it does not hold.
@@ -443,7 +459,7 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
          4096,
          false,
          false,
-         SaveFileResult::CloseFailed,
+         SaveFileResult::DiskWriteFailed,
          {"File too large"},
          {},
          {"main.oob"}},
@@ -454,8 +470,8 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
          4096,
          true,
          false,
-         SaveFileResult::CloseFailed,
-         {"File too large", "was put back"},
+         SaveFileResult::DiskWriteFailed,
+         {"File too large", "its folder takes no new file", "was put back"},
          {},
          {"main.oob"}},
         {"in place, an old file above the size limit",
@@ -476,8 +492,8 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
          4096,
          false,
          false,
-         SaveFileResult::CloseFailed,
-         {"File too large", "was put back"},
+         SaveFileResult::DiskWriteFailed,
+         {"File too large", "it has 2 names", "was put back"},
          {},
          {"a.oob", "b.oob"}},
         // Every name of a file sees the new text.
@@ -606,6 +622,18 @@ TEST_F(SafeFileTest, EachGuardKeepsTheOldFileWholeAndLeavesNothingBehind) {
     EXPECT_EQ(a.st_mode & 07777, 0640u);
 }
 
+// Mounts a small file system of its own at the folder, in a mount namespace of the calling
+// process (so nothing stays mounted after it): "" when it did, else why not, as a skip.
+std::string MountOwnFileSystem(const fs::path& at, const std::string& options) {
+    if (::geteuid() != 0)
+        return "skip: only root can mount a file system of its own";
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        return "skip: no file system could be mounted (" + std::string(std::strerror(errno)) + ")";
+    return {};
+}
+
 // A full disk, on a small file system of its own mounted in a mount namespace of the
 // checking process (so nothing stays mounted after it), where root can make one.
 TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
@@ -645,7 +673,7 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
          0,
          false,
          false,
-         SaveFileResult::CloseFailed,
+         SaveFileResult::DiskWriteFailed,
          {"No space left on device"},
          {},
          {"main.oob", "filler"}},
@@ -656,7 +684,7 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
          0,
          true,
          false,
-         SaveFileResult::CloseFailed,
+         SaveFileResult::DiskWriteFailed,
          {"No space left on device", "was put back"},
          {},
          {"main.oob", "filler"}},
@@ -667,7 +695,7 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
          0,
          false,
          false,
-         SaveFileResult::CloseFailed,
+         SaveFileResult::DiskWriteFailed,
          {"No space left on device", "was put back"},
          {},
          {"a.oob", "b.oob", "filler"}},
@@ -678,16 +706,7 @@ TEST_F(SafeFileTest, AFullFileSystemKeepsTheOldFileWholeAndSaysWhy) {
             CHECK(r, Entries(d / "spare") == 0);
             return r;
         },
-        [full] {
-            if (::geteuid() != 0)
-                return std::string("skip: only root can mount a small file system to fill");
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=256k,mode=0777") != 0)
-                return "skip: no small file system could be mounted (" +
-                       std::string(std::strerror(errno)) + ")";
-            return std::string();
-        });
+        [full] { return MountOwnFileSystem(full, "size=256k,mode=0777"); });
     if (report.rfind("skip: ", 0) == 0)
         GTEST_SKIP() << report.substr(6);
     EXPECT_EQ(report, "");
@@ -767,6 +786,370 @@ TEST_F(SafeFileTest, HundredsOfOrdinarySavesOnEachRoute) {
         ASSERT_EQ(::stat((d / "owned" / "theirs.scn").c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 0u);
     }
+}
+
+// ---- Extended attributes and access control lists ---------------------------------------
+
+// An access control list as the system keeps it in "system.posix_acl_access": the owner,
+// one named user, the group, the mask and the others (little-endian entries of tag,
+// permissions and id after the version).
+std::string AccessList(std::uint32_t namedUser, std::uint16_t namedPerms) {
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    struct Entry {
+        std::uint16_t tag, perms;
+        std::uint32_t id;
+    };
+    const Entry entries[] = {{0x01, 6, kNoId},
+                             {0x02, namedPerms, namedUser},
+                             {0x04, 4, kNoId},
+                             {0x10, 6, kNoId},
+                             {0x20, 4, kNoId}};
+    std::string bytes;
+    auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const Entry& e : entries) {
+        put(e.tag, 2);
+        put(e.perms, 2);
+        put(e.id, 4);
+    }
+    return bytes;
+}
+
+// Every extended attribute of the file, by name.
+std::map<std::string, std::string> AttributesOf(const fs::path& p) {
+    std::map<std::string, std::string> all;
+    char names[4096];
+    const ssize_t n = ::listxattr(p.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[1024];
+        const ssize_t size = ::getxattr(p.c_str(), names + at, value, sizeof value);
+        all[names + at] = size < 0 ? "?" : std::string(value, static_cast<std::size_t>(size));
+    }
+    return all;
+}
+
+std::uint64_t InodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool SetAttribute(const fs::path& p, const char* name, const std::string& value) {
+    return ::setxattr(p.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// A file with a note of its own (a user attribute) and a grant to another user (an entry
+// of its access control list) is replaced by a new file that has both, and nothing more;
+// a file whose folder hands new files an access control list does not gain one.
+TEST_F(SafeFileTest, TheTemporaryRouteKeepsExtendedAttributesAndTheAccessControlList) {
+    const fs::path d = dir;
+    const std::string report = AsUnprivilegedUser([d] {
+        std::string r;
+        const fs::path p = d / "shared.oob";
+        Put(p, "old\n", 0640);
+        if (!SetAttribute(p, "user.kv.origin", "the designer"))
+            return "skip: the file system under " + d.string() +
+                   " keeps no user extended attributes (" + std::strerror(errno) + ")";
+        if (!SetAttribute(p, "system.posix_acl_access", AccessList(4242, 6)))
+            return "skip: the file system under " + d.string() +
+                   " keeps no access control lists (" + std::strerror(errno) + ")";
+        const auto before = AttributesOf(p);
+        const mode_t mode = ModeOf(p);
+        for (int i = 0; i < 3; ++i) {
+            const std::string text = "new " + std::to_string(i) + "\n";
+            const int was = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+            CHECK(r, Saver()(p, text) == SaveFileResult::Replaced);
+            CHECK(r, Contents(p) == text);
+            CHECK(r, AttributesOf(p) == before);
+            CHECK(r, ModeOf(p) == mode);
+            // A new file took its place (the old one has no name left): the attributes were
+            // copied, not kept by writing in place.
+            struct stat old {};
+            CHECK(r, ::fstat(was, &old) == 0 && old.st_nlink == 0);
+            ::close(was);
+        }
+        CHECK(r,
+              before.count("system.posix_acl_access") == 1 && before.count("user.kv.origin") == 1);
+
+        // A folder whose new files inherit a grant: the file that had none still has none.
+        const fs::path granting = d / "granting";
+        fs::create_directory(granting);
+        const fs::path plain = granting / "plain.scn";
+        Put(plain, "old\n", 0644);
+        CHECK(r, SetAttribute(granting, "system.posix_acl_default", AccessList(4242, 7)));
+        CHECK(r, Saver()(plain, "new\n") == SaveFileResult::Replaced);
+        CHECK(r, Contents(plain) == "new\n");
+        CHECK(r, AttributesOf(plain).empty());
+        CHECK(r, ModeOf(plain) == 0644);
+        CHECK(r, Entries(d) == 2 && Entries(granting) == 1);
+        return r;
+    });
+    if (report.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << report.substr(6);
+    EXPECT_EQ(report, "");
+}
+
+// An attribute the user may not give a new file (one of the security name space, set by
+// root): the file is written in place instead, and keeps it.
+TEST_F(SafeFileTest, AnAttributeANewFileCouldNotHaveIsKeptByWritingInPlace) {
+    if (!asRoot)
+        GTEST_SKIP() << "needs root to give a file an attribute its user may not set";
+    const fs::path p = dir / "labelled.btl";
+    Put(p, "old\n", 0644);
+    ASSERT_EQ(::chown(p.c_str(), kNobody, kNobody), 0);
+    if (!SetAttribute(p, "security.kv-test", "label"))
+        GTEST_SKIP() << "the file system under " << dir << " keeps no security attributes ("
+                     << std::strerror(errno) << ")";
+    const std::uint64_t inode = InodeOf(p);
+    EXPECT_EQ(AsUnprivilegedUser([p] {
+                  std::string r;
+                  CHECK(r, Saver()(p, "new\n") == SaveFileResult::Replaced);
+                  CHECK(r, Contents(p) == "new\n");
+                  return r;
+              }),
+              "");
+    EXPECT_EQ(InodeOf(p), inode);
+    EXPECT_EQ(AttributesOf(p).at("security.kv-test"), "label");
+    EXPECT_EQ(Entries(dir), 1u);
+}
+
+// ---- The copy kept while a file is written in place --------------------------------------
+
+// Where the copy of the old text goes, and what it is called: a person who finds a file
+// left half written after a crash finds the copy beside it, or in the nearest folder above
+// it that takes files, named by the path from there. Each row's save is stopped once the
+// copy is kept (as a crash would stop it) in a process of its own; then saved in full.
+TEST_F(SafeFileTest, TheInPlaceCopyLiesOnTheFilesFileSystemUnderANameThatSaysWhoseItIs) {
+    const fs::path d = dir;
+    const std::string longName = std::string(240, 'l') + ".oob";
+    struct Row {
+        const char* name;
+        std::vector<std::string> locked; // folders that take no new file, outermost first
+        std::string file;                // below d
+        bool linked;                     // a second name beside the file
+        std::string copyFolder;          // below d, "" for d itself
+        std::string copyName;            // the copy's name without the six random characters
+    };
+    const std::vector<Row> rows = {
+        {"a file with two names", {}, "links/a.oob", true, "links", "a.oob.kept-"},
+        {"a folder that takes no new file",
+         {"locked"},
+         "locked/main.oob",
+         false,
+         "",
+         "locked%2Fmain.oob.kept-"},
+        {"two such folders",
+         {"outer", "outer/inner"},
+         "outer/inner/main.oob",
+         false,
+         "",
+         "outer%2Finner%2Fmain.oob.kept-"},
+        {"a name with a percent sign",
+         {"100%"},
+         "100%/main.oob",
+         false,
+         "",
+         "100%25%2Fmain.oob.kept-"},
+        // The name is shortened at its start: the file's own name stays whole.
+        {"a long name",
+         {"deep"},
+         "deep/" + longName,
+         false,
+         "",
+         (std::string("deep%2F") + longName).substr(8) + ".kept-"},
+    };
+    const std::string old = Repeated("old line\n", 500);
+    const std::string report = AsUnprivilegedUser([&] {
+        std::string r;
+        for (const Row& row : rows) {
+            const std::string at = std::string(" [") + row.name + "]; ";
+            const fs::path file = d / row.file;
+            fs::create_directories(file.parent_path());
+            Put(file, old, 0640);
+            if (row.linked)
+                fs::create_hard_link(file, file.string() + ".other");
+            for (auto folder = row.locked.rbegin(); folder != row.locked.rend(); ++folder)
+                ::chmod((d / *folder).c_str(), 0555);
+            const fs::path copyFolder = row.copyFolder.empty() ? d : d / row.copyFolder;
+            const std::size_t entries = Entries(copyFolder);
+            // Stopped once the copy is on the disk.
+            const pid_t child = ::fork();
+            if (child == 0) {
+                SaveFileOptions options;
+                options.confirmInPlace = [](const InPlaceWrite&) -> bool { ::_exit(0); };
+                SaveFile(
+                    file.string(),
+                    [](std::ostream& out) { return static_cast<bool>(out << "new\n"); }, options);
+                ::_exit(1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            CHECK(r, WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            std::vector<fs::path> copies;
+            for (const auto& e : fs::directory_iterator(copyFolder))
+                if (e.path().filename().string().find(".kept-") != std::string::npos)
+                    copies.push_back(e.path());
+            if (copies.size() != 1) {
+                r += std::to_string(copies.size()) + " copies in " + copyFolder.string() + at;
+            } else {
+                const std::string name = copies[0].filename().string();
+                if (name.size() != row.copyName.size() + 6 || name.rfind(row.copyName, 0) != 0)
+                    r += "the copy is \"" + name + "\"" + at;
+                if (Contents(copies[0]) != old)
+                    r += "the copy does not hold the old text" + at;
+                if (ModeOf(copies[0]) != 0600)
+                    r += "the copy is readable by others" + at;
+                CHECK(r, Entries(copyFolder) == entries + 1);
+                fs::remove(copies[0]);
+            }
+            CHECK(r, Contents(file) == old);
+            // In full: the copy seen before the write, gone after it.
+            std::string seen;
+            SaveFileOptions options;
+            options.confirmInPlace = [&](const InPlaceWrite& write) {
+                seen = write.copy;
+                CHECK(r, write.copyOnFileSystem);
+                CHECK(r, write.file == file.string());
+                CHECK(r, Contents(write.copy) == old);
+                return true;
+            };
+            CHECK(r, SaveFile(
+                         file.string(),
+                         [](std::ostream& out) { return static_cast<bool>(out << "new\n"); },
+                         options) == SaveFileResult::Replaced);
+            CHECK(r, fs::path(seen).parent_path() == copyFolder);
+            CHECK(r, !seen.empty() && !fs::exists(seen));
+            CHECK(r, Contents(file) == "new\n");
+            CHECK(r, Entries(copyFolder) == entries);
+            for (const std::string& folder : row.locked)
+                ::chmod((d / folder).c_str(), 0755);
+        }
+        return r;
+    });
+    EXPECT_EQ(report, "");
+}
+
+// A file system of its own (a small one mounted in a mount namespace, its top folder closed
+// to the user): a file in a closed folder there keeps its copy in the home folder when the
+// home folder is on that file system, without a question. Where no folder of the file
+// system takes the copy, it goes to another file system, and the save asks first;
+// declined, nothing is written and no copy stays.
+TEST_F(SafeFileTest, WithNoPlaceForTheCopyOnItsFileSystemTheSaveAsksFirst) {
+    const fs::path d = dir;
+    const fs::path mounted = d / "mounted";
+    fs::create_directory(mounted);
+    fs::create_directory(d / "spare");
+    if (asRoot) {
+        ASSERT_EQ(::chown((d / "spare").c_str(), kNobody, kNobody), 0);
+    }
+    auto pathAsName = [](const fs::path& p) {
+        std::string named;
+        for (const char c : p.string())
+            named += c == '/' ? std::string("%2F") : std::string(1, c);
+        return named;
+    };
+    const std::string report = AsUnprivilegedUser(
+        [&] {
+            std::string r;
+            auto save = [](const fs::path& file, const SaveFileConfirm& confirm) {
+                SaveFileOptions options;
+                options.confirmInPlace = confirm;
+                return SaveFile(
+                    file.string(),
+                    [](std::ostream& out) { return static_cast<bool>(out << "new\n"); }, options);
+            };
+            // The home folder on the file system takes the copy.
+            ::setenv("HOME", (mounted / "home").c_str(), 1);
+            const fs::path locked = mounted / "locked" / "main.oob";
+            std::optional<InPlaceWrite> told;
+            CHECK(r, save(locked, [&](const InPlaceWrite& write) {
+                         told = write;
+                         return true;
+                     }) == SaveFileResult::Replaced);
+            CHECK(r, told && told->copyOnFileSystem);
+            CHECK(r, told && fs::path(told->copy).parent_path() == mounted / "home");
+            CHECK(r, told && fs::path(told->copy)
+                                     .filename()
+                                     .string()
+                                     .rfind(pathAsName(locked) + ".kept-", 0) == 0);
+            CHECK(r, Contents(locked) == "new\n");
+            CHECK(r, Entries(mounted / "home") == 0);
+            // With the home folder elsewhere, no folder of the file system takes it.
+            ::setenv("HOME", (d / "spare").c_str(), 1);
+            const fs::path file = mounted / "main.oob";
+            for (const bool answer : {false, true}) {
+                std::optional<InPlaceWrite> asked;
+                const SaveFileResult result = save(file, [&](const InPlaceWrite& write) {
+                    asked = write;
+                    CHECK(r, Contents(write.copy) == "old\n");
+                    return answer;
+                });
+                CHECK(r, result == (answer ? SaveFileResult::Replaced : SaveFileResult::Cancelled));
+                CHECK(r, asked && !asked->copyOnFileSystem);
+                CHECK(r, asked && asked->why == "its folder takes no new file");
+                CHECK(r, asked && fs::path(asked->copy).parent_path() == d / "spare");
+                CHECK(r, asked && fs::path(asked->copy)
+                                          .filename()
+                                          .string()
+                                          .rfind(pathAsName(file) + ".kept-", 0) == 0);
+                CHECK(r, asked && !fs::exists(asked->copy));
+                CHECK(r, Contents(file) == (answer ? "new\n" : "old\n"));
+            }
+            return r;
+        },
+        [mounted] {
+            if (const std::string why = MountOwnFileSystem(mounted, "size=64k,mode=0555");
+                !why.empty())
+                return why;
+            fs::create_directory(mounted / "locked");
+            fs::create_directory(mounted / "home");
+            ::chmod((mounted / "locked").c_str(), 0555);
+            for (const fs::path& file : {mounted / "main.oob", mounted / "locked" / "main.oob"}) {
+                Put(file, "old\n", 0644);
+                if (::chown(file.c_str(), kNobody, kNobody) != 0)
+                    return std::string("the files could not be given to the user");
+            }
+            if (::chown((mounted / "home").c_str(), kNobody, kNobody) != 0)
+                return std::string("the home folder could not be given to the user");
+            return std::string();
+        });
+    if (report.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << report.substr(6);
+    EXPECT_EQ(report, "");
+}
+
+// A write in place that fails puts back what the file held, with its times, so that the
+// file is as it was before the save and the save says so.
+TEST_F(SafeFileTest, AFailedWriteInPlacePutsBackTheTextAndItsTimes) {
+    const fs::path d = dir;
+    EXPECT_EQ(AsUnprivilegedUser([d] {
+                  std::string r;
+                  const fs::path p = d / "a.btl";
+                  Put(p, "old\n", 0644);
+                  fs::create_hard_link(p, d / "b.btl");
+                  const fs::file_time_type written = fs::last_write_time(p) - std::chrono::hours(1);
+                  fs::last_write_time(p, written);
+                  const FileStamp before = StampOf(p.string());
+                  SaveFileReport report;
+                  {
+                      const SizeLimit limit(4096);
+                      CHECK(r, SaveFile(
+                                   p.string(),
+                                   [](std::ostream& out) {
+                                       return static_cast<bool>(out << Repeated("new\n", 20000));
+                                   },
+                                   {}, &report) == SaveFileResult::DiskWriteFailed);
+                  }
+                  CHECK(r, report.restored);
+                  CHECK(r, report.note.find("was put back") != std::string::npos);
+                  CHECK(r, Contents(p) == "old\n");
+                  CHECK(r, StampOf(p.string()) == before);
+                  CHECK(r, Entries(d) == 2);
+                  return r;
+              }),
+              "");
 }
 
 } // namespace

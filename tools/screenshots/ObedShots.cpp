@@ -2,68 +2,24 @@
 // battalions (flags at the top, echelon and unit images below), the unit dialog of a squad
 // with its portrait, and the question a Save asks when another program replaced the file
 // since it was opened.
-#include <wx/timer.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <system_error>
 
 #include "common/UnitNode.h"
 #include "obed/wx/OobEditorFrame.h"
 #include "obed/wx/OrgUnitDialog.h"
-#include "platform/wx/ScreenGrab.h"
-#include "platform/wx/ShownWindows.h"
 #include "platform/wx/WxPrompts.h"
+#include "tools/screenshots/BoxPicture.h"
 #include "tools/screenshots/ScreenshotRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Inside a message box's modal loop: once the box of that title is on the screen and what
-// the screen shows of the frame and the box stays the same over a few grabs, saves that
-// picture and answers Esc (Cancel).
-class BoxPicture : public wxTimer {
-public:
-    BoxPicture(ScreenshotRun& run, wxWindow* frame, std::string title, std::string fileName)
-        : run_(run), frame_(frame), title_(std::move(title)), fileName_(std::move(fileName)) {
-        Start(40);
-    }
-    void Notify() override {
-        const std::optional<wxRect> box = ShownWindowTitled(title_);
-        if (!box)
-            return;
-        wxRect r = frame_->GetScreenRect();
-        r.Union(*box);
-        Surface now = GrabScreenRect(Rect::FromSize(r.x, r.y, r.width, r.height));
-        same_ = !now.IsEmpty() && ScreenshotRun::SamePixels(now, last_) ? same_ + 1 : 0;
-        last_ = std::move(now);
-        if (same_ < 3 && ++grabs_ < 100)
-            return;
-        Stop();
-        saved = same_ >= 3 && run_.SaveSurface(last_, fileName_);
-        answered = true;
-        wxUIActionSimulator sim;
-        sim.MouseMove(box->GetPosition() + wxPoint(box->width / 2, box->height / 2));
-        sim.Char(WXK_ESCAPE);
-    }
-    bool saved = false;
-    bool answered = false;
-
-private:
-    ScreenshotRun& run_;
-    wxWindow* frame_;
-    std::string title_;
-    std::string fileName_;
-    Surface last_;
-    int same_ = 0;
-    int grabs_ = 0;
-};
 
 // A copy of the demo in a scratch folder, open and changed in the editor, replaced by
 // another program; Save asks whether to overwrite it, and the picture shows the question

@@ -164,7 +164,7 @@ TEST_F(OobEditorFrameTest, AFailedReadShowsWhatWasReadUnderNoFileName) {
     // A name that cannot be opened.
     frame->SetFileName((dir / "missing.oob").string());
     frame->OpenCommandLineFile();
-    EXPECT_EQ(prompts.Messages().back().text, "Error opening file");
+    EXPECT_EQ(prompts.Messages().back().text, "Error opening file: No such file or directory");
     EXPECT_EQ(prompts.Messages().back().caption, "File Open Error");
 }
 
@@ -344,13 +344,15 @@ TEST_F(OobEditorFrameTest, AFailedOpenByTheMenuKeepsTheOrderOfBattleAndSaveWrite
     const std::size_t tops = frame->Document().TopNodes().Count();
     FrameKeys keys(*frame);
     fs::create_directory(dir / "folder.oob");
-    for (const fs::path& failing : {dir / "gone.oob", dir / "folder.oob"}) {
+    const std::pair<fs::path, const char*> failures[] = {
+        {dir / "gone.oob", "No such file or directory"}, {dir / "folder.oob", "Is a directory"}};
+    for (const auto& [failing, reason] : failures) {
         SCOPED_TRACE(failing.filename().string());
         const std::size_t boxes = prompts.Messages().size();
         files.Script(failing.string());
         ASSERT_TRUE(keys.MenuItem('f', 'o'));
         ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
-        EXPECT_EQ(prompts.Messages().back().text, "Unable to open file");
+        EXPECT_EQ(prompts.Messages().back().text, std::string("Unable to open file: ") + reason);
         EXPECT_EQ(frame->FileName(), own.string());
         EXPECT_EQ(frame->GetTitle(), title);
         EXPECT_EQ(frame->Document().TopNodes().Count(), tops);
@@ -422,7 +424,7 @@ TEST_F(OobEditorFrameTest, AFifoOnTheCommandLineIsRefusedAndTheWindowAnswers) {
     ASSERT_TRUE(fifo.Made());
     Start(fifo.Path().string());
     ASSERT_TRUE(RunEventsUntil([&] { return !prompts.Messages().empty(); }));
-    EXPECT_EQ(prompts.Messages().back().text, "Error opening file");
+    EXPECT_EQ(prompts.Messages().back().text, "Error opening file: it is no regular file");
     EXPECT_EQ(prompts.Messages().back().caption, "File Open Error");
     EXPECT_EQ(frame->FileName(), "");
     frame->SetPosition(wxPoint(0, 0));

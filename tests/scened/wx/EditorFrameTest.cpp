@@ -6,6 +6,7 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -350,7 +351,8 @@ TEST_F(EditorWindowTest, AFileThatCannotBeReadIsNotWrittenOver) {
     RunEventsFor(20);
     OpenFrame((dir / "missing.scn").string());
     ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open scenario file");
+    EXPECT_EQ(prompts.Messages()[1].text,
+              "Unable to open scenario file: No such file or directory");
 }
 
 // A cancel in any of New's three file dialogs leaves the scenario, its file name, its
@@ -425,6 +427,137 @@ TEST_F(EditorWindowTest, ASaveOfAScenarioThatWouldNotOpenIsRefusedAndTheFileKept
               "\"nothing.map\" cannot be read), so the file was left as it was");
     EXPECT_EQ(FileBytes(dir / "demo.scn"), demo);
     EXPECT_TRUE(frame->IsModified());
+}
+
+// Every regular file of a folder and its bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file())
+            files[e.path().filename().string()] = FileBytes(e.path());
+    return files;
+}
+
+// Save As onto a file the scenario is made from, by any name that reaches it: refused
+// before anything is written, with a box that names the file and why; every file stays as
+// it was, and the scenario keeps its name, its title and its changes.
+TEST_F(EditorWindowTest, SaveAsOntoTheScenariosOwnModuleFilesIsRefused) {
+    OpenFrame((dir / "demo.scn").string());
+    fs::create_directories(dir / "sub");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_symlink("demo.oob", dir / "link.oob");
+    fs::create_hard_link(dir / "demo.map", dir / "also.map");
+    const std::string title = frame->GetTitle().utf8_string();
+    const auto before = FolderFiles(dir);
+    auto destroys = [](const fs::path& target, const std::string& kind, const std::string& file) {
+        return "Error writing file: \"" + target.string() + "\" is the scenario's " + kind +
+               " file \"" + file +
+               "\": saving the scenario over it would destroy it, so nothing was written";
+    };
+    struct Row {
+        const char* name;
+        fs::path target;
+        std::string box;
+    };
+    const Row rows[] = {
+        {"the map", dir / "demo.map", destroys(dir / "demo.map", "map", "demo.map")},
+        {"the order of battle", dir / "demo.oob",
+         destroys(dir / "demo.oob", "order-of-battle", "demo.oob")},
+        {"the parameters", dir / "demo.pdt", destroys(dir / "demo.pdt", "parameter", "demo.pdt")},
+        {"a link to the order of battle", dir / "link.oob",
+         destroys(dir / "link.oob", "order-of-battle", "demo.oob")},
+        {"another name of the map", dir / "also.map",
+         destroys(dir / "also.map", "map", "demo.map")},
+        {"the parameters by way of another folder", dir / "sub" / ".." / "demo.pdt",
+         destroys(dir / "sub" / ".." / "demo.pdt", "parameter", "demo.pdt")},
+        {"where the saved scenario would look for its order of battle",
+         dir / "elsewhere" / "demo.oob",
+         "Error writing file: \"" + (dir / "elsewhere" / "demo.oob").string() +
+             "\" is where the saved scenario would look for the scenario's order-of-battle file "
+             "\"demo.oob\": it would read its own text as that file and never open, so nothing "
+             "was written"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        prompts = ScriptedPrompts();
+        frame->SetModified(true);
+        files.Script(row.target.string());
+        Command(104);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, row.box);
+        EXPECT_EQ(prompts.Messages()[0].caption, "File Write Error");
+        EXPECT_EQ(FolderFiles(dir), before);
+        EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+        EXPECT_TRUE(fs::is_symlink(dir / "link.oob"));
+        EXPECT_EQ(frame->FileName(), (dir / "demo.scn").string());
+        EXPECT_EQ(frame->GetTitle().utf8_string(), title);
+        EXPECT_TRUE(frame->IsModified());
+    }
+    // A name of its own beside them saves, and the game opens it.
+    prompts = ScriptedPrompts();
+    files.Script((dir / "copy.scn").string());
+    Command(104);
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(frame->FileName(), (dir / "copy.scn").string());
+    PhaseControl game;
+    game.SetScenarioFolder(dir.string());
+    std::ifstream in(dir / "copy.scn");
+    EXPECT_TRUE(game.StartScenario(in, 0));
+}
+
+// A scenario saved where its module files are not: the box names the missing file and
+// says it must stand beside the scenario; a Save As of it writes nothing and keeps the old
+// name and title; with the files put there, it saves. (The files here have names the data
+// folder does not hold, so that nothing stands in for them.)
+TEST_F(EditorWindowTest, ASaveWhereTheModuleFilesAreNotSaysWhichIsMissingAndWhereItMustBe) {
+    for (const char* ext : {".map", ".oob", ".pdt"})
+        fs::copy_file(dir / ("demo" + std::string(ext)), dir / ("mine" + std::string(ext)));
+    OpenFrame((dir / "demo.scn").string());
+    Scenario().mapPath = "mine.map";
+    Scenario().oobPath = "mine.oob";
+    Scenario().pdtPath = "mine.pdt";
+    frame->SetModified(true);
+    Command(103);
+    ASSERT_TRUE(prompts.Messages().empty());
+    const std::string title = frame->GetTitle().utf8_string();
+    const fs::path empty = dir / "empty";
+    fs::create_directories(empty);
+    frame->SetModified(true);
+    files.Script((empty / "moved.scn").string());
+    Command(104);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error writing file: the written file would not open again (the map file "
+              "\"mine.map\" is not in \"" +
+                  empty.string() +
+                  "\": it must stand beside the scenario before the scenario can be saved "
+                  "there), so no file was made");
+    EXPECT_TRUE(fs::is_empty(empty));
+    EXPECT_EQ(frame->FileName(), (dir / "demo.scn").string());
+    EXPECT_EQ(frame->GetTitle().utf8_string(), title);
+    // The order of battle taken from beside the scenario's own file: Save says so, and the
+    // file it would have replaced stays.
+    const std::string saved = FileBytes(dir / "demo.scn");
+    fs::remove(dir / "mine.oob");
+    Command(103);
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text,
+              "Error writing file: the written file would not open again (the order-of-battle "
+              "file \"mine.oob\" is not in \"" +
+                  dir.string() +
+                  "\": it must stand beside the scenario before the scenario can be saved "
+                  "there), so the file was left as it was");
+    EXPECT_EQ(FileBytes(dir / "demo.scn"), saved);
+    // Put where the box says, the files let both saves through.
+    fs::copy_file(dir / "demo.oob", dir / "mine.oob");
+    for (const char* ext : {".map", ".oob", ".pdt"})
+        fs::copy_file(dir / ("mine" + std::string(ext)), empty / ("mine" + std::string(ext)));
+    Command(103);
+    files.Script((empty / "moved.scn").string());
+    Command(104);
+    EXPECT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(frame->FileName(), (empty / "moved.scn").string());
+    EXPECT_FALSE(frame->IsModified());
 }
 
 } // namespace

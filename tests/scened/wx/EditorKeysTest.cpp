@@ -126,14 +126,16 @@ TEST_F(EditorKeysTest, AFailedOpenLeavesTheScenarioAndItsNameAndSaveWritesItBack
     struct Case {
         const char* name;
         fs::path path;
+        const char* reason; // the box's
     };
-    std::vector<Case> cases = {{"a missing file", dir / "gone.scn"},
-                               {"a folder", dir / "folder.scn"}};
+    std::vector<Case> cases = {{"a missing file", dir / "gone.scn", "No such file or directory"},
+                               {"a folder", dir / "folder.scn", "Is a directory"}};
     fs::create_directory(dir / "folder.scn");
     if (::getuid() != 0) { // a file the user may not read (root reads it anyway)
         std::ofstream(dir / "locked.scn") << "locked\n";
         fs::permissions(dir / "locked.scn", fs::perms::none);
-        cases.push_back({"a file without read permission", dir / "locked.scn"});
+        cases.push_back(
+            {"a file without read permission", dir / "locked.scn", "Permission denied"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +143,7 @@ TEST_F(EditorKeysTest, AFailedOpenLeavesTheScenarioAndItsNameAndSaveWritesItBack
         files.Script(c.path.string());
         ASSERT_TRUE(keys.MenuItem('l', 'o'));
         ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
-        EXPECT_EQ(prompts.Messages().back().text, "Unable to open file");
+        EXPECT_EQ(prompts.Messages().back().text, std::string("Unable to open file: ") + c.reason);
         EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
         EXPECT_EQ(frame->FileName(), own.string());
         EXPECT_EQ(frame->GetTitle().utf8_string(), title);
@@ -256,7 +258,8 @@ TEST_F(EditorKeysTest, AFifoOnTheCommandLineIsRefusedAndTheWindowAnswers) {
     ASSERT_TRUE(fifo.Made());
     OpenFrame(fifo.Path().string());
     ASSERT_TRUE(RunEventsUntil([&] { return !prompts.Messages().empty(); }));
-    EXPECT_EQ(prompts.Messages().back().text, "Unable to open scenario file");
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Unable to open scenario file: it is no regular file");
     EXPECT_EQ(prompts.Messages().back().caption, "File Read Error");
     // The window answers its keys: Alt+H, N sets the mines' mode.
     FrameKeys keys(*frame);

@@ -22,13 +22,16 @@ TEST_F(MainFrameTest, AFailedOpenByTheMenuLeavesTheBattleAndSaveNeverWritesTheFa
     const std::string battle = frame->Battle().title.str();
     FrameKeys keys(*frame);
     std::filesystem::create_directory(folder / "folder.btl");
-    for (const std::filesystem::path& failing : {folder / "gone.btl", folder / "folder.btl"}) {
+    const std::pair<std::filesystem::path, const char*> failures[] = {
+        {folder / "gone.btl", "No such file or directory"},
+        {folder / "folder.btl", "Is a directory"}};
+    for (const auto& [failing, reason] : failures) {
         SCOPED_TRACE(failing.filename().string());
         const std::size_t boxes = prompts.Messages().size();
         dialogs.Script(failing.string());
         ASSERT_TRUE(keys.MenuItem('f', 'o'));
         ASSERT_TRUE(RunEventsUntil([&] { return prompts.Messages().size() > boxes; }));
-        EXPECT_EQ(prompts.Messages().back().text, "Unable to open file");
+        EXPECT_EQ(prompts.Messages().back().text, std::string("Unable to open file: ") + reason);
         EXPECT_EQ(frame->FileName(), own);
         EXPECT_EQ(frame->GetTitle().utf8_string(), title);
         EXPECT_EQ(frame->Battle().title.str(), battle);
@@ -42,7 +45,8 @@ TEST_F(MainFrameTest, AFailedOpenByTheMenuLeavesTheBattleAndSaveNeverWritesTheFa
 
 TEST_F(MainFrameTest, ABattleFileOfTheCommandLineThatCannotBeOpenedGivesNoName) {
     Open(Line("-o " + (folder / "gone.btl").string()));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Unable to open battle file"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"Unable to open battle file: No such file or directory"});
     EXPECT_EQ(frame->FileName(), "");
     // Save asks for a name instead of writing to the file that was not there.
     dialogs.Script(std::nullopt);

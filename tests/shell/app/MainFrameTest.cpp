@@ -53,10 +53,11 @@ TEST_F(MainFrameTest, StartUpActionByPromptModeFileAndOpenFlag) {
         {"-o without a name runs Open", false, "-o", 0, 1, false, nullptr},
         {"-o with the prompt: selection, then Open", true, "-o", 1, 1, false, nullptr},
         {"-o of a missing battle", true, "-o nothing.btl", 0, 0, false,
-         "Unable to open battle file"},
-        {"a missing scenario", false, "nothing.scn", 0, 0, false, "Unable to open scenario file"},
+         "Unable to open battle file: No such file or directory"},
+        {"a missing scenario", false, "nothing.scn", 0, 0, false,
+         "Unable to open scenario file: No such file or directory"},
         {"quoted names name no file", false, "\"demo.scn\"", 0, 0, false,
-         "Unable to open scenario file"},
+         "Unable to open scenario file: No such file or directory"},
         {"host waits for the caller", true, "-h demo.scn", 0, 0, false, nullptr},
         {"caller waits for the host", true, "-c demo.scn", 0, 0, false, nullptr},
         {"hot-seat scenario", true, "-t demo.scn", 0, 0, true, "Ready for Allied player"},
@@ -129,6 +130,48 @@ TEST_F(MainFrameTest, SaveAsOpenSaveAsIsByteIdentical) {
     EXPECT_FALSE(ReadAll(first).empty());
     EXPECT_EQ(ReadAll(first), ReadAll(second));
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A battle is never saved over the map, order of battle or parameters it is made from
+// (here copies that the battle reads): refused before anything is written, each file left
+// as it was, and the battle keeps the name it had; a name of its own saves.
+TEST_F(MainFrameTest, SaveAsOntoTheBattlesModuleFilesIsRefused) {
+    Open(Line("demo.scn"));
+    ASSERT_TRUE(Loaded(*frame));
+    struct Row {
+        const char* name;
+        const char* kind;
+    };
+    const Row rows[] = {
+        {"demo.map", "map"}, {"demo.oob", "order-of-battle"}, {"demo.pdt", "parameter"}};
+    std::vector<std::string> before;
+    for (const Row& row : rows) {
+        std::filesystem::copy_file(KV_BUILD_DIR "/run/" + std::string(row.name), folder / row.name);
+        before.push_back(ReadAll(folder / row.name));
+    }
+    frame->Battle().SetDataFolder(folder.string());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        prompts = ScriptedPrompts();
+        const std::string target = (folder / row.name).string();
+        dialogs.Script(target);
+        Command(104);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], "Error writing file: \"" + target + "\" is the battle's " + row.kind +
+                                  " file \"" + row.name +
+                                  "\": saving the battle over it would destroy it, so nothing "
+                                  "was written");
+        EXPECT_TRUE(frame->FileName().empty());
+        for (std::size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(ReadAll(folder / rows[i].name), before[i]) << rows[i].name;
+    }
+    prompts = ScriptedPrompts();
+    const std::string mine = (folder / "mine.btl").string();
+    dialogs.Script(mine);
+    Command(104);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(frame->FileName(), mine);
+    EXPECT_FALSE(ReadAll(mine).empty());
 }
 
 TEST_F(MainFrameTest, DamagedBattleIsResetAndItsNameForgotten) {

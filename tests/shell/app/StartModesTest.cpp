@@ -477,17 +477,24 @@ TEST_F(StartModesTest, APipeAFolderOrADeviceAsTheStartFileIsRefusedAtOnce) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    const std::string named[] = {fifo.Path().string(), fifo.Folder().string(), "/dev/zero"};
+    // Each box says why the name opens nothing.
+    const struct {
+        std::string name;
+        const char* reason;
+    } named[] = {{fifo.Path().string(), "it is no regular file"},
+                 {fifo.Folder().string(), "Is a directory"},
+                 {"/dev/zero", "it is no regular file"}};
     const struct {
         const char* how;
         const char* option; // the command line's option before the name; null: File > Open
-        const char* box;
+        const char* text;
+        const char* caption;
     } ways[] = {
-        {"the scenario", "", "Unable to open scenario file / File Read Error"},
-        {"the battle", "-o ", "Unable to open battle file / File Open Error"},
-        {"File > Open", nullptr, "Unable to open file / File Read Error"},
+        {"the scenario", "", "Unable to open scenario file", "File Read Error"},
+        {"the battle", "-o ", "Unable to open battle file", "File Open Error"},
+        {"File > Open", nullptr, "Unable to open file", "File Read Error"},
     };
-    for (const std::string& name : named) {
+    for (const auto& [name, reason] : named) {
         for (const auto& way : ways) {
             SCOPED_TRACE(name + " as " + way.how);
             answers = NoReplayPrompts();
@@ -501,7 +508,8 @@ TEST_F(StartModesTest, APipeAFolderOrADeviceAsTheStartFileIsRefusedAtOnce) {
             std::vector<std::string> boxes;
             for (const auto& m : answers.Messages())
                 boxes.push_back(m.text + " / " + m.caption);
-            EXPECT_EQ(boxes, std::vector<std::string>{way.box});
+            EXPECT_EQ(boxes, std::vector<std::string>{std::string(way.text) + ": " + reason +
+                                                      " / " + way.caption});
             EXPECT_TRUE(frame->Battle().title.str().empty());
             frame->Close(true);
             frame = nullptr;

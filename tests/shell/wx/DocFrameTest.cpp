@@ -10,7 +10,9 @@
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/Prompts.h"
 #include "shell/wx/FileDialogs.h"
@@ -43,6 +45,11 @@ public:
     std::string CheckWritten(const std::string& written) override {
         ++checks;
         return written == text + "\n" ? refusal : "not what was written";
+    }
+    std::string madeFrom; // a file the document is made from
+    std::string RefuseSaveTo(const std::string& path) const override {
+        return !madeFrom.empty() && SameFile(path, madeFrom) ? "\"" + path + "\" is its source"
+                                                             : std::string();
     }
     bool newCancelled = false;
     bool NewDocument() override {
@@ -88,6 +95,16 @@ protected:
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // Save under a file size limit of the process of that many bytes.
+    void SaveUnderSizeLimit(rlim_t bytes) {
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit limit = old;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        frame->Save();
+        ::setrlimit(RLIMIT_FSIZE, &old);
     }
     // Closes the frame as the window manager does; true when the close was accepted.
     bool CloseFrame() {
@@ -200,7 +217,7 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     dialogs.Script(Path("missing.txt"));
     frame->OnFileOpen();
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Unable to open file");
+    EXPECT_EQ(prompts.Messages()[0].text, "Unable to open file: No such file or directory");
     EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
     EXPECT_EQ(prompts.Messages()[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(fs::exists(Path("missing.txt")));
@@ -209,13 +226,30 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     frame->Save();
     EXPECT_FALSE(fs::exists(Path("missing.txt")));
     EXPECT_EQ(Contents(Path("in.txt")), "from disk\n");
-    // A folder is no file to read either.
+    // Nor is a folder, a pipe, or a file the user may not read; each box says why.
     fs::create_directory(Path("folder.txt"));
-    dialogs.Script(Path("folder.txt"));
-    frame->OnFileOpen();
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[1].text, "Unable to open file");
-    EXPECT_EQ(frame->FileName(), Path("in.txt"));
+    ::mkfifo(Path("pipe.txt").c_str(), 0644);
+    { std::ofstream(Path("secret.txt")) << "x\n"; }
+    fs::permissions(Path("secret.txt"), fs::perms::none);
+    struct Refused {
+        const char* name;
+        const char* reason;
+    };
+    std::vector<Refused> refused = {{"folder.txt", "Is a directory"},
+                                    {"pipe.txt", "it is no regular file"}};
+    if (::geteuid() != 0) // permissions do not bind root
+        refused.push_back({"secret.txt", "Permission denied"});
+    for (const Refused& r : refused) {
+        prompts = ScriptedPrompts();
+        dialogs.Script(Path(r.name));
+        frame->OnFileOpen();
+        ASSERT_EQ(prompts.Messages().size(), 1u) << r.name;
+        EXPECT_EQ(prompts.Messages()[0].text, std::string("Unable to open file: ") + r.reason);
+        EXPECT_EQ(frame->FileName(), Path("in.txt"));
+    }
+    fs::remove(Path("pipe.txt"));
+    fs::remove(Path("secret.txt"));
+    prompts = ScriptedPrompts();
 
     // A reader that fails keeps the modified flag as it was.
     frame->readFails = true;
@@ -223,8 +257,8 @@ TEST_F(DocFrameTest, OpenReadsTheChosenFileAndReportsEachFailure) {
     prompts.Script(MessageResult::No); // drop the changes
     dialogs.Script(Path("in.txt"));
     frame->OnFileOpen();
-    ASSERT_EQ(prompts.Messages().size(), 4u);
-    EXPECT_EQ(prompts.Messages()[3].text, "Error reading file");
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    EXPECT_EQ(prompts.Messages()[1].text, "Error reading file");
     EXPECT_FALSE(frame->IsModified());
 }
 
@@ -296,15 +330,10 @@ TEST_F(DocFrameTest, AFailedWriteToTheDiskNamesItsCause) {
     frame->SetFileName(Path("doc.txt"));
     frame->text = std::string(20000, 'x');
     frame->SetModified(true);
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit limit = old;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    frame->Save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    SaveUnderSizeLimit(4096);
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Error closing file: File too large");
+    // The step that failed is the write of the text, not the close.
+    EXPECT_EQ(prompts.Messages()[0].text, "Error writing file: File too large");
     EXPECT_TRUE(frame->IsModified());
     EXPECT_EQ(Contents(Path("doc.txt")), "old\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -381,6 +410,107 @@ TEST_F(DocFrameTest, ASaveOverAnotherProgramsChangeAsksFirst) {
     frame->SaveAs();
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(Contents(Path("doc.txt")), "again\n");
+}
+
+// A Save As that writes nothing leaves the document under its old name (the title, the
+// next Save and the change question follow it), and its box speaks of an old file only
+// where there was one. A file the document is made from is refused before anything is
+// written or read back, by whatever name it is reached.
+TEST_F(DocFrameTest, ASaveAsThatWritesNothingKeepsTheOldName) {
+    { std::ofstream(Path("doc.txt")) << "mine\n"; }
+    { std::ofstream(Path("source.txt")) << "source\n"; }
+    { std::ofstream(Path("other.txt")) << "other\n"; }
+    fs::create_directory(Path("sub"));
+    fs::create_symlink("source.txt", Path("link-to-source.txt"));
+    fs::create_hard_link(Path("source.txt"), Path("hard-source.txt"));
+    frame->madeFrom = Path("source.txt");
+    struct Case {
+        const char* name;
+        std::string target;
+        std::string refusal; // what the reader says of the text
+        std::string box;
+    };
+    const std::string refused =
+        "Error writing file: the written file would not open again (line 1), ";
+    const Case cases[] = {
+        {"a new file the reader refuses", Path("new.txt"), "line 1",
+         refused + "so no file was made"},
+        {"an old file the reader refuses", Path("other.txt"), "line 1",
+         refused + "so the file was left as it was"},
+        {"no such folder", Path("none/new.txt"), "",
+         "Unable to open file: No such file or directory"},
+        {"the source", Path("source.txt"), "",
+         "Error writing file: \"" + Path("source.txt") + "\" is its source"},
+        {"the source through a link", Path("link-to-source.txt"), "",
+         "Error writing file: \"" + Path("link-to-source.txt") + "\" is its source"},
+        {"the source by another name", Path("hard-source.txt"), "",
+         "Error writing file: \"" + Path("hard-source.txt") + "\" is its source"},
+        {"the source up and down again", Path("sub/../source.txt"), "",
+         "Error writing file: \"" + Path("sub/../source.txt") + "\" is its source"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = ScriptedPrompts();
+        frame->SetFileName(Path("doc.txt"));
+        ASSERT_TRUE(frame->ReadFile());
+        frame->text = "changed";
+        frame->SetModified(true);
+        frame->refusal = c.refusal;
+        frame->checks = 0;
+        dialogs.Script(c.target);
+        frame->SaveAs();
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, c.box);
+        EXPECT_EQ(prompts.Messages()[0].caption, "File Write Error");
+        EXPECT_EQ(frame->FileName(), Path("doc.txt"));
+        EXPECT_TRUE(frame->IsModified());
+        EXPECT_EQ(frame->checks, c.refusal.empty() ? 0 : 1);
+        EXPECT_FALSE(fs::exists(Path("new.txt")));
+        EXPECT_EQ(Contents(Path("source.txt")), "source\n");
+        EXPECT_EQ(Contents(Path("other.txt")), "other\n");
+        EXPECT_EQ(Contents(Path("doc.txt")), "mine\n");
+    }
+    // The document's own file is still the one a Save writes, without a question.
+    prompts = ScriptedPrompts();
+    frame->refusal.clear();
+    frame->Save();
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(Contents(Path("doc.txt")), "changed\n");
+    EXPECT_FALSE(frame->IsModified());
+    // Save (not Save As) to a name that leads to the source is refused too.
+    frame->SetFileName(Path("link-to-source.txt"));
+    frame->SetModified(true);
+    frame->Save();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Contents(Path("source.txt")), "source\n");
+}
+
+// The program's own failed save in place (here under a file size limit, of a file with two
+// names) puts back what the file held: the next Save takes that for no change by another
+// program and asks nothing.
+TEST_F(DocFrameTest, AFailedSaveThatPutTheOldTextBackRaisesNoFalseAlarm) {
+    { std::ofstream(Path("doc.txt")) << "old\n"; }
+    fs::create_hard_link(Path("doc.txt"), Path("also.txt"));
+    frame->SetFileName(Path("doc.txt"));
+    ASSERT_TRUE(frame->ReadFile());
+    // Written by another program an hour ago: the restore keeps that time where it may,
+    // and the frame notes the file as the restore left it where it may not.
+    fs::last_write_time(Path("doc.txt"),
+                        fs::last_write_time(Path("doc.txt")) - std::chrono::hours(1));
+    frame->NoteFileOnDisk();
+    frame->text = std::string(20000, 'x');
+    frame->SetModified(true);
+    SaveUnderSizeLimit(4096);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "Error writing file: File too large; the file was written in place (it has 2 names, "
+              "and each must show the new text), and what it held before was put back");
+    EXPECT_EQ(Contents(Path("doc.txt")), "old\n");
+    frame->text = "new";
+    frame->Save();
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Contents(Path("also.txt")), "new\n");
+    EXPECT_FALSE(frame->IsModified());
 }
 
 TEST_F(DocFrameTest, ACancelledNewLeavesTheDocumentAsItWas) {
