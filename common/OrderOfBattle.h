@@ -26,6 +26,8 @@ public:
     // the ids of up to 16 mounted weapons (-16 x id - k - 1) within 32 bits, apart from
     // every other id.
     static constexpr std::int32_t kLastEditorId = 134217726;
+    // How a reader says that a record names an id the order of battle has no unit of.
+    static constexpr const char* kNoUnitOfId = "the order of battle has no unit of id ";
 
     // Reads the unit database from the data folder of the program settings, with their
     // checksum totals.

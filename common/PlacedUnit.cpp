@@ -23,7 +23,7 @@ bool PlacedUnit::Read(std::istream& in, const OrderOfBattle& oob, bool withDispl
         if (why)
             *why = node ? "the id " + std::to_string(id) + " is the formation \"" +
                               node->Name().str() + "\", not a unit"
-                        : "the order of battle has no unit of id " + std::to_string(id);
+                        : OrderOfBattle::kNoUnitOfId + std::to_string(id);
         return false;
     }
     PlacedUnit u;

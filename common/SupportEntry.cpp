@@ -12,7 +12,7 @@ bool SupportEntry::Read(std::istream& in, const OrderOfBattle& oob, std::string*
     const OobNode* node = oob.FindNode(id);
     if (!node || !node->IsUnit()) {
         if (why)
-            *why = "the order of battle has no unit of id " + std::to_string(id);
+            *why = OrderOfBattle::kNoUnitOfId + std::to_string(id);
         return false;
     }
     e.type = node->AsUnit();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/ModuleFiles.h"
+#include "common/OrderOfBattle.h"
 #include "common/RegularFile.h"
 #include "common/WaitCursor.h"
 #include "display/MapView.h"
@@ -214,7 +215,16 @@ std::string EditorFileFrame::CheckWritten(const std::string& text) {
     if (const std::string missing = MissingModuleFile(*again, scenarioFolder, "scenario");
         !missing.empty())
         return missing;
-    return lines.Failure().empty() ? "the scenario does not read" : lines.Failure();
+    const std::string failure = lines.Failure();
+    if (failure.empty())
+        return "the scenario does not read";
+    // The order of battle on disk has lost a unit that the scenario places (the
+    // order-of-battle editor deleted or renumbered it since the scenario was opened).
+    if (failure.find(OrderOfBattle::kNoUnitOfId) != std::string::npos)
+        return failure + ": the order-of-battle file \"" + Scenario().oobPath.str() +
+               "\" no longer holds a unit that the scenario places; put the unit back in the "
+               "order of battle, or remove it from the scenario, before saving";
+    return failure;
 }
 
 std::string EditorFileFrame::RefuseSaveTo(const std::string& path) const {

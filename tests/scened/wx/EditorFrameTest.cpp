@@ -560,4 +560,45 @@ TEST_F(EditorWindowTest, ASaveWhereTheModuleFilesAreNotSaysWhichIsMissingAndWher
     EXPECT_FALSE(frame->IsModified());
 }
 
+// The order of battle on disk lost a unit that the scenario places (the order-of-battle
+// editor renumbered or deleted it while the scenario was open): the Save is refused, the
+// file kept, and the box says what to do; with the unit back, the Save goes through.
+TEST_F(EditorWindowTest, ASaveOfAUnitTheOrderOfBattleNoLongerHoldsSaysWhatToDo) {
+    OpenFrame((dir / "demo.scn").string());
+    const HexPos h = HexWithUnits(Scenario());
+    ASSERT_FALSE(h.IsNone());
+    const std::int32_t id = Scenario().StackAt(h.x, h.y).Head()->value.type->Id();
+    const std::string oob = FileBytes(dir / "demo.oob");
+    // The unit's line, "K id ...", given an id no other node has.
+    const std::string from = " " + std::to_string(id) + " ";
+    std::string renumbered = oob;
+    const std::size_t at = renumbered.find(from);
+    ASSERT_NE(at, std::string::npos);
+    renumbered.replace(at, from.size(), " 99999999 ");
+    {
+        std::ofstream out(dir / "demo.oob", std::ios::binary | std::ios::trunc);
+        out << renumbered;
+    }
+    const std::string saved = FileBytes(dir / "demo.scn");
+    frame->SetModified(true);
+    Command(103);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    const std::string& text = prompts.Messages()[0].text;
+    EXPECT_NE(text.find(OrderOfBattle::kNoUnitOfId + std::to_string(id)), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the order-of-battle file \"demo.oob\" no longer holds a unit that the "
+                        "scenario places; put the unit back in the order of battle, or remove "
+                        "it from the scenario, before saving"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(FileBytes(dir / "demo.scn"), saved);
+    {
+        std::ofstream out(dir / "demo.oob", std::ios::binary | std::ios::trunc);
+        out << oob;
+    }
+    Command(103);
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_FALSE(frame->IsModified());
+}
+
 } // namespace
