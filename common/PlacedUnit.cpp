@@ -1,10 +1,18 @@
 #include "common/PlacedUnit.h"
 
+#include <atomic>
+
 #include "common/OrderOfBattle.h"
 #include "common/UnitNode.h"
 
 // A unit placed at its type's strength must read back.
 static_assert(PlacedUnit::kMaxStrength == UnitNode::kMaxStrength);
+
+std::uint64_t PlacedUnit::NewSerial() {
+    // 0 is no unit's; 64 bits do not run out.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 PlacedUnit PlacedUnit::PlacedUnitOfType(const UnitNode* type) {
     PlacedUnit u;

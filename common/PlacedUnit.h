@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "common/HexsideSet.h"
 #include "common/IntrusiveList.h"
@@ -51,6 +52,15 @@ struct PlacedUnit {
     std::int32_t movementUsed = 0;          // movement points spent in the current phase
     std::int32_t condition = 100;           // percent
     std::uint32_t status = 0;               // UnitStatus
+    // Who the unit is while the program runs: a number that no other unit made in this run
+    // has. A copy is the same unit (a move to another stack or place in it, an undo's
+    // snapshot, a vehicle become a wreck); a unit made or read is a new one, and so is a
+    // piece split off a group. It is no part of the unit's state: never written, sent or
+    // compared (units compare by their state), so files, messages and checksums do not see
+    // it.
+    std::uint64_t serial = NewSerial();
+
+    static std::uint64_t NewSerial();
 
     // A unit of that type at the type's strength.
     static PlacedUnit PlacedUnitOfType(const UnitNode* type);
@@ -99,7 +109,13 @@ struct PlacedUnit {
     // Not berserk, and men (squad or leader) or a helicopter, glider or parachute vehicle.
     bool IsMenOrAircraft() const;
 
-    friend bool operator==(const PlacedUnit&, const PlacedUnit&) = default;
+    // The unit's state: every field but the serial. Units compare by it.
+    auto State() const {
+        return std::tie(type, facing, displaySide, strength, movementUsed, condition, status);
+    }
+    friend bool operator==(const PlacedUnit& a, const PlacedUnit& b) {
+        return a.State() == b.State();
+    }
 };
 
 // Units in order; the stack of one hex is a UnitStack.

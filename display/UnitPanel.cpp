@@ -369,7 +369,7 @@ void UnitPanel::Layout() {
                 break;
             }
             DrawCard(dc, unit, stackList_.IsSelected(shown_[k]));
-            drawnCards_.push_back({cursor_.x, cursor_.x + w, NameOf(shown_[k])});
+            drawnCards_.push_back({cursor_.x, cursor_.x + w, unit->value.serial});
             cursor_.x += w;
         }
     // A click counts left of the shift button's width before the row's end.
@@ -470,12 +470,10 @@ void UnitPanel::NoteMouse(MouseEvent& e) {
     if (e.action != MouseAction::LeftDown && e.action != MouseAction::LeftDouble)
         return;
     // The card the player saw there: the row as drawn, whatever the battle has become.
-    const UnitName unit = CardUnitAt(e.pos.x);
     e.noted = true;
     e.note[0] = hexX_;
     e.note[1] = hexY_;
-    e.note[2] = unit.type;
-    e.note[3] = unit.before;
+    e.note[2] = static_cast<std::int64_t>(CardUnitAt(e.pos.x));
 }
 
 void UnitPanel::OnLeftDown(const MouseEvent& e) {
@@ -491,49 +489,32 @@ void UnitPanel::OnLeftDown(const MouseEvent& e) {
     SelectByClick(e);
 }
 
-namespace {
-
-std::int32_t TypeId(const UnitStack::Node* n) {
-    return n->value.type ? n->value.type->Id() : -1;
-}
-
-} // namespace
-
-UnitPanel::UnitName UnitPanel::NameOf(int index) const {
-    const Node* unit = StackNode(index);
-    if (!unit)
-        return {};
-    UnitName name{TypeId(unit), 0};
-    for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n != unit; n = n->next)
-        name.before += TypeId(n) == name.type;
-    return name;
-}
-
-int UnitPanel::IndexOf(const UnitName& unit) const {
-    if (!OnMapHex() || unit.before < 0)
+int UnitPanel::IndexOf(std::uint64_t serial) const {
+    if (!OnMapHex() || serial == 0)
         return -1;
-    int seen = 0, k = 0;
+    int k = 0;
     for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n; n = n->next, ++k)
-        if (TypeId(n) == unit.type && seen++ == unit.before)
+        if (n->value.serial == serial)
             return k;
     return -1;
 }
 
-UnitPanel::UnitName UnitPanel::CardUnitAt(int x) const {
+std::uint64_t UnitPanel::CardUnitAt(int x) const {
     if (x >= rowEnd_)
-        return {};
+        return 0;
     for (const DrawnCard& card : drawnCards_)
         if (x >= card.left && x < card.right)
             return card.unit;
-    return {};
+    return 0;
 }
 
 void UnitPanel::SelectByClick(const MouseEvent& e) {
     // The unit whose card the player clicked, of the hex shown then.
     if (e.noted && (e.note[0] != hexX_ || e.note[1] != hexY_))
         return;
-    const UnitName unit = e.noted ? UnitName{e.note[2], e.note[3]} : CardUnitAt(e.pos.x);
-    if (unit.None() || !OnMapHex())
+    const std::uint64_t unit =
+        e.noted ? static_cast<std::uint64_t>(e.note[2]) : CardUnitAt(e.pos.x);
+    if (unit == 0 || !OnMapHex())
         return;
     const std::int32_t side = battle_.HexOwnerSide(hexX_, hexY_);
     if (side == -1 || battle_.IsHiddenByFog(side))

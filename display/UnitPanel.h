@@ -76,9 +76,10 @@ public:
     int OnCreate() override;
     void OnSize(int width, int height) override;
     void OnMouse(const MouseEvent& event) override;
-    // A left press notes the hex shown and the unit whose card it was on, as the row was
-    // drawn: held through a wait, it toggles that unit of that hex, and nothing once the
-    // panel shows another hex or the unit has no card in the row any more.
+    // A left press notes the hex shown and the unit whose card it was on (by the unit's
+    // serial), as the row was drawn: held through a wait, it toggles that unit of that hex
+    // wherever its card now lies, and nothing once the panel shows another hex or the unit
+    // has no card in the row any more.
     void NoteMouse(MouseEvent& event) override;
     void OnTimer(int id) override;
 
@@ -150,21 +151,14 @@ private:
     void OnCaptureLost();
     bool OverLeftShift(Point p) const;
     bool OverRightShift(Point p) const;
-    // A unit of the shown hex as a click names it: its type's id and how many units of
-    // that type come before it in the stack (no unit: before -1). It stays the same unit
-    // while others leave the stack or join it.
-    struct UnitName {
-        std::int32_t type = -1;
-        int before = -1;
-        bool None() const { return before < 0; }
-        friend bool operator==(const UnitName&, const UnitName&) = default;
-    };
-    UnitName NameOf(int index) const;
-    // The stack index of the named unit, -1 when the stack holds none.
-    int IndexOf(const UnitName& unit) const;
-    // The unit of the card under x in the row as drawn last, none when x is not on a card of
-    // the row.
-    UnitName CardUnitAt(int x) const;
+    // A click names the unit by its serial (PlacedUnit::serial; 0 no unit): it stays the
+    // same unit while others leave the stack or join it, the stack is sorted again, or
+    // pieces split off it or join it.
+    // The stack index of the unit of that serial in the shown hex, -1 when it holds none.
+    int IndexOf(std::uint64_t serial) const;
+    // The serial of the unit of the card under x in the row as drawn last, 0 when x is not
+    // on a card of the row.
+    std::uint64_t CardUnitAt(int x) const;
     void SelectByClick(const MouseEvent& e);
 
     // Pictures.
@@ -242,7 +236,7 @@ private:
     // row's clicks end.
     struct DrawnCard {
         int left = 0, right = 0;
-        UnitName unit;
+        std::uint64_t unit = 0; // its serial
     };
     std::vector<DrawnCard> drawnCards_;
     int rowEnd_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What a drawing window is told about the mouse and its scroll bars.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/Rect.h"
@@ -34,7 +35,7 @@ struct MouseEvent {
     // What the point meant to the window when the event came, in the window's own terms
     // (SurfaceWindow::NoteMouse): a held event is carried out against what the player saw.
     bool noted = false;
-    int note[4] = {0, 0, 0, 0};
+    std::int64_t note[4] = {0, 0, 0, 0};
 };
 
 enum class Orientation { Horizontal, Vertical };

@@ -226,7 +226,9 @@ void UnitActions::RestackLoaded(std::int32_t x, std::int32_t y, std::vector<Boar
             // A group that does not fit whole leaves the rest behind.
             if (b.piecesThatFit > 0 && b.piecesThatFit < pu.strength &&
                 !HasWeaponFlag(pu, kSplitsAsWhole)) {
+                // The pieces that go aboard are a group of their own.
                 PlacedUnit part = pu;
+                part.serial = PlacedUnit::NewSerial();
                 part.strength = b.piecesThatFit;
                 pu.strength -= b.piecesThatFit;
                 p = stack.InsertBefore(before, part);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "common/ScenarioState.h"
@@ -83,6 +86,51 @@ TEST(ScenarioStateStacks, LeadersOnTopGoBeforeSquads) {
         EXPECT_EQ(Ids(s->StackAt(2, 2)),
                   onTop ? (Ids_{kLeader, kSquadA, kSquadB}) : (Ids_{kSquadA, kSquadB, kLeader}));
     }
+}
+
+// A unit stays who it is (its serial) through moves and re-sorts of its stack; its serial
+// is no part of its state: an equal unit made anew compares equal and is written alike.
+TEST(ScenarioStateStacks, UnitsKeepTheirSerialsThroughMovesAndSorts) {
+    auto s = MakeState();
+    Stack(*s, 2, 1, {kTruck, kSquadA, kRifle, kSkis});
+    Stack(*s, 2, 2, {kSquadB, kLeader});
+    std::map<std::int32_t, std::uint64_t> serials; // by type id; the ids here are distinct
+    for (const HexPos h : {HexPos(2, 1), HexPos(2, 2)})
+        for (const PlacedUnit& u : s->StackAt(h.x, h.y))
+            serials[u.type->Id()] = u.serial;
+    std::set<std::uint64_t> distinct;
+    for (const auto& [id, serial] : serials)
+        distinct.insert(serial);
+    EXPECT_EQ(distinct.size(), serials.size());
+    EXPECT_EQ(distinct.count(0), 0u);
+    const auto kept = [&](const UnitStack& stack) {
+        for (const PlacedUnit& u : stack) {
+            EXPECT_EQ(u.serial, serials[u.type->Id()]) << "unit " << u.type->Id();
+        }
+    };
+    std::vector<std::int32_t> sel{1, 2, 3, 4};
+    Move(*s, {2, 1}, {2, 2}, sel);
+    ASSERT_EQ(Ids(s->StackAt(2, 2)), (Ids_{kSquadB, kLeader, kTruck, kSquadA, kRifle, kSkis}));
+    kept(s->StackAt(2, 2));
+    std::vector<std::int32_t> top{3, 4};
+    s->MoveToTop(2, 2, top.data(), 2);
+    std::vector<std::int32_t> bottom{1};
+    s->MoveToBottom(2, 2, bottom.data(), 1);
+    ASSERT_EQ(Ids(s->StackAt(2, 2)), (Ids_{kSquadA, kSquadB, kLeader, kRifle, kSkis, kTruck}));
+    kept(s->StackAt(2, 2));
+
+    const PlacedUnit& squad = s->StackAt(2, 2).Head()->value;
+    const PlacedUnit copy = squad;
+    EXPECT_EQ(copy.serial, squad.serial);
+    PlacedUnit anew = Unit(*s, kSquadA);
+    anew.displaySide = squad.displaySide;
+    anew.facing = squad.facing;
+    EXPECT_NE(anew.serial, squad.serial);
+    EXPECT_EQ(anew, squad);
+    std::ostringstream a, b;
+    anew.Write(a);
+    squad.Write(b);
+    EXPECT_EQ(a.str(), b.str());
 }
 
 TEST(ScenarioStateStacks, SelectionsNamingANodeTwiceTouchItOnce) {

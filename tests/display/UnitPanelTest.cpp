@@ -1,5 +1,7 @@
 // The unit panel's layout, selection and mouse handling on a headless host, judged by its
 // state and by the pixels it presents.
+#include <functional>
+
 #include "tests/display/UnitPanelFixture.h"
 
 namespace panel_test {
@@ -162,29 +164,37 @@ TEST_F(Fixture, ANotedClickTogglesTheCardOfTheHexShownThen) {
     }
 }
 
-// A press noted as it came names the unit whose card it was on, not the card's place: when
-// a unit before it has left the stack by the time the click is carried out (a single-use
-// weapon spent by the fire the click waited for), the click still toggles the unit it was
-// made on; when that unit itself has gone, nothing is toggled.
+// A press noted as it came names the unit whose card it was on, not the card's place nor
+// its type: when the stack changes before the click is carried out (a single-use weapon
+// spent by the fire the click waited for, a piece of the same weapon dropped at the head of
+// the stack, the other group of that weapon gone), the click still toggles the unit it was
+// made on; when that unit itself has gone, nothing is toggled. The types here have no ids of
+// their own (all -1) and both MGs are of one type.
 TEST_F(Fixture, ANotedClickTogglesTheUnitItWasMadeOn) {
-    int id = 1;
-    for (OobNode* type : std::initializer_list<OobNode*>{squad[0].get(), mg[0].get(),
-                                                         chargeType[0].get(), leader[0].get()})
-        type->SetId(id++);
     struct Row {
         const char* name;
-        int clicked;               // the card clicked, by its place in the row
-        int gone;                  // the stack position that leaves before the click runs
-        std::vector<int> selected; // afterwards, by stack position
+        int clicked;                            // the card clicked, by its place in the row
+        std::function<void(UnitStack&)> change; // before the click is carried out
+        std::vector<int> selected;              // afterwards, by stack position
     };
     // Squad, MG, charge, leader, MG: unit, weapon, weapon, leader and weapon boxes.
     const int lefts[] = {0, 212, 278, 344, 456};
+    const auto lose = [](std::size_t position) {
+        return [position](UnitStack& stack) { stack.Remove(stack.At(position)); };
+    };
+    const auto dropMg = [&](UnitStack& stack) {
+        stack.PushFront(PlacedUnit::PlacedUnitOfType(mg[0].get()));
+    };
     // The leader's click takes the weapon it carries along.
     const Row rows[] = {
-        {"the leader, the charge spent", 3, 2, {2, 3}},
-        {"the last card, the charge spent", 4, 2, {3}},
-        {"the charge itself, spent", 2, 2, {}},
-        {"the leader, nothing gone", 3, -1, {3, 4}},
+        {"the leader, the charge spent", 3, lose(2), {2, 3}},
+        {"the last card, the charge spent", 4, lose(2), {3}},
+        {"the charge itself, spent", 2, lose(2), {}},
+        {"the leader, nothing gone", 3, nullptr, {3, 4}},
+        {"the last MG, the first MG gone", 4, lose(1), {3}},
+        {"the first MG, itself gone", 1, lose(1), {}},
+        {"the first MG, an MG dropped at the head", 1, dropMg, {2}},
+        {"the last MG, an MG dropped at the head", 4, dropMg, {5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -202,12 +212,8 @@ TEST_F(Fixture, ANotedClickTogglesTheUnitItWasMadeOn) {
         press.action = MouseAction::LeftDown;
         press.pos = {lefts[row.clicked] + 10, 10};
         panel.NoteMouse(press);
-        if (row.gone >= 0) {
-            UnitStack& stack = b.StackAt(1, 1);
-            UnitStack::Node* n = stack.Head();
-            for (int k = 0; k < row.gone; ++k)
-                n = n->next;
-            stack.Remove(n);
+        if (row.change) {
+            row.change(b.StackAt(1, 1));
             panel.ShowHex(1, 1); // the fire's result redraws the panel
         }
         host.SendMouse(press);

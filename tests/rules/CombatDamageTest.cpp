@@ -74,16 +74,25 @@ TEST_F(CombatDamageTest, WreckKeepsNoStrengthAndSpendsItsAllowance) {
     EXPECT_EQ(wreck.movementUsed, 3); // speed 6 at condition 0
 }
 
+// The piece split off is a unit of its own (a serial no other unit has); the group that a
+// later piece joins stays who it was.
 TEST_F(CombatDamageTest, SplitOffMakesOrJoinsAGroupBeforeTheUnits) {
-    Place(3, 3, squad[0].get());
+    Node* squadNode = Place(3, 3, squad[0].get());
     Node* mortars = Place(3, 3, mortar.get(), 3);
+    const std::uint64_t squadSerial = squadNode->value.serial, groupSerial = mortars->value.serial;
     Node* piece = b.SplitOff(mortars, 3, 3, 40);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->value.condition, 40);
     EXPECT_EQ(Contents(3, 3), Strings({"Mortar:1", "Squad:6", "Mortar:2"}));
+    const std::uint64_t pieceSerial = piece->value.serial;
+    EXPECT_NE(pieceSerial, groupSerial);
+    EXPECT_NE(pieceSerial, squadSerial);
+    EXPECT_EQ(mortars->value.serial, groupSerial);
     // The next piece joins the group on the ground.
     EXPECT_EQ(b.SplitOff(mortars, 3, 3, 40), piece);
     EXPECT_EQ(Contents(3, 3), Strings({"Mortar:2", "Squad:6", "Mortar:1"}));
+    EXPECT_EQ(piece->value.serial, pieceSerial);
+    EXPECT_EQ(mortars->value.serial, groupSerial);
     // Concealed when fog of war is on and the terrain hides.
     b.params.SetValue(Param::kTerrainHeight + kTerrainTrees, 10);
     b.map.Cell(3, 3).terrain = kTerrainTrees;

@@ -88,19 +88,28 @@ TEST_F(UnitActionsTest, AVehicleWithoutCapacityTakesExactlyOneSquadOfAnySize) {
     EXPECT_EQ(Load(1, 1, {1, 2}), "Loading requirements exceed capacity");
 }
 
+// The pieces that go aboard are a group of their own: the part left behind stays who it was,
+// the part aboard is a new unit.
 TEST_F(UnitActionsTest, AWeaponGroupThatDoesNotFitWholeIsSplit) {
-    Place(1, 1, mortar.get(), 4); // weight 2 each; the jeep has room for 4
-    Place(1, 1, jeep.get());
+    const std::uint64_t group = Place(1, 1, mortar.get(), 4)->value.serial; // weight 2 each
+    const std::uint64_t jeepSerial = Place(1, 1, jeep.get())->value.serial; // room for 4
     EXPECT_EQ(Load(1, 1, {1, 2}), "");
     EXPECT_EQ(Contents(1, 1), (Stack{"Mortar:2", "Jeep:2", "Mortar:2"}));
+    const UnitStack& stack = b.StackAt(1, 1);
+    EXPECT_EQ(stack.At(0)->value.serial, group);
+    EXPECT_EQ(stack.At(1)->value.serial, jeepSerial);
+    EXPECT_NE(stack.At(2)->value.serial, group);
+    EXPECT_NE(stack.At(2)->value.serial, jeepSerial);
 }
 
+// The group that takes the pieces stays who it was; the picked-up piece is gone.
 TEST_F(UnitActionsTest, APickedUpWeaponJoinsTheEqualGroupTheSquadCarries) {
     Place(1, 1, rifleType[0].get(), 1); // lying unmanned at the head
     Place(1, 1, squad[0].get());
-    Place(1, 1, rifleType[0].get(), 2);
+    const std::uint64_t carried = Place(1, 1, rifleType[0].get(), 2)->value.serial;
     EXPECT_EQ(Load(1, 1, {1, 2}), "");
     EXPECT_EQ(Contents(1, 1), (Stack{"Squad:6", "Rifle:3"}));
+    EXPECT_EQ(b.StackAt(1, 1).At(1)->value.serial, carried);
 }
 
 TEST_F(UnitActionsTest, LoadingRefusals) {

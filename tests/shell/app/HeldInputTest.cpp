@@ -109,6 +109,28 @@ protected:
     wxPoint PanelPoint(int x, int y) {
         return frame->PanelWindow()->DrawingArea()->ClientToScreen(wxPoint(x, y));
     }
+    // The screen rectangle of the card of a unit of the panel's hex, by its stack index; none
+    // when the unit has no card in the row.
+    std::optional<Rect> CardOnScreen(int index) {
+        const UnitPanel& panel = frame->Panel();
+        const UnitStack& stack = frame->Battle().StackAt(panel.HexX(), panel.HexY());
+        const std::vector<int>& shown = panel.ShownUnits();
+        const std::size_t end = shown.size() - static_cast<std::size_t>(panel.HiddenOnRight());
+        int left = 0;
+        for (std::size_t k = static_cast<std::size_t>(panel.FirstShownCard()); k < end; ++k) {
+            const int width = panel.CardWidth(stack.At(static_cast<std::size_t>(shown[k])));
+            if (shown[k] == index) {
+                const wxPoint origin = PanelPoint(left, 0);
+                return Rect::FromSize(origin.x, origin.y, width, 90);
+            }
+            left += width;
+        }
+        return std::nullopt;
+    }
+    // Where a card is clicked: in its middle, over its picture.
+    static wxPoint CardMiddle(const Rect& card) {
+        return wxPoint((card.left + card.right) / 2, card.top + 40);
+    }
     // Two hexes the map shows, near its top left, three columns apart.
     std::pair<HexPos, HexPos> TwoHexes() {
         GameMapView& m = frame->Map();
@@ -471,26 +493,9 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
         }
         ASSERT_LT(index(kRocket), index(kLieutenant));
         ASSERT_EQ(index(kCarbine), index(kLieutenant) + 1);
-        // The screen point of a unit's card, and the card's rectangle on the screen.
+        // A unit's card's rectangle on the screen.
         const auto card = [&](std::int32_t type) {
-            int left = 0;
-            const std::vector<int>& shown = panel.ShownUnits();
-            for (std::size_t k = static_cast<std::size_t>(panel.FirstShownCard()); k < shown.size();
-                 ++k) {
-                const UnitStack::Node* n = b.StackAt(kHex.x, kHex.y).Head();
-                for (int i = 0; i < shown[k]; ++i)
-                    n = n->next;
-                const int width = panel.CardWidth(n);
-                if (shown[k] == index(type)) {
-                    const wxPoint origin = PanelPoint(left, 0);
-                    return Rect::FromSize(origin.x, origin.y, width, 90);
-                }
-                left += width;
-            }
-            return Rect{};
-        };
-        const auto centre = [](const Rect& r) {
-            return wxPoint((r.left + r.right) / 2, r.top + 40);
+            return CardOnScreen(index(type)).value_or(Rect{});
         };
         frame->CenterOnHex(kHex.x, kHex.y, true);
         RunEventsFor(50);
@@ -502,7 +507,7 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
         RunEventsFor(50);
         const Surface lieutenantBefore = GrabScreenRect(card(kLieutenant));
         const Surface squadBefore = GrabScreenRect(card(kSquad));
-        QuietInput::MoveMouse(centre(card(kRocket)));
+        QuietInput::MoveMouse(CardMiddle(card(kRocket)));
         QuietInput::ClickLeft();
         ASSERT_TRUE(RunEventsUntil(
             [&] { return panel.SelectedIndexes() == std::vector<int>{index(kRocket)}; }));
@@ -522,7 +527,7 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
             if (inWait && !clickedInWait && WxEventWait::Active()) {
                 // The tracer flies: the rocket's card is still in the row.
                 clickedInWait = true;
-                QuietInput::MoveMouse(centre(card(kLieutenant)));
+                QuietInput::MoveMouse(CardMiddle(card(kLieutenant)));
                 QuietInput::ClickLeft();
                 QuietInput::Sync();
             }
@@ -557,7 +562,7 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
         EXPECT_EQ(clickedInWait, inWait);
         if (!inWait) {
             RunEventsFor(50);
-            QuietInput::MoveMouse(centre(card(kLieutenant)));
+            QuietInput::MoveMouse(CardMiddle(card(kLieutenant)));
             QuietInput::ClickLeft();
         }
         const std::vector<int> expected = {index(kLieutenant), index(kCarbine)};
@@ -570,6 +575,191 @@ TEST_F(HeldInputTest, ACardClickHeldThroughAFireTogglesTheUnitItWasMadeOn) {
         EXPECT_EQ(DifferingPixels(GrabScreenRect(card(kSquad)), squadBefore), 0);
         CloseFrame();
     }
+}
+
+// The demo's hex of a rifle squad with its rifles, light machine gun and light anti-tank
+// rocket, and the lieutenant of its platoon with his carbine. A card is clicked while the
+// program waits, and the rules change the stack by their own calls before the click is
+// carried out: the click toggles the unit whose card it was on wherever that card lies now
+// (a piece of the same weapon dropped at the head of the stack, or such a piece gone, takes
+// nothing of it), and nothing when that unit has no card any more, though another card lies
+// under the pointer then. Beside each, the stack is changed first and the same unit's card
+// clicked without a wait (no click when it has no card): the selection, and the panel on the
+// screen, are the same both ways.
+TEST_F(HeldInputTest, AHeldCardClickKeepsItsUnitThroughChangesOfTheStack) {
+    constexpr HexPos kHex{12, 12};
+    enum Role { kSquad, kRifles, kMg, kRocket, kLieutenant, kCarbine, kPiece, kRoles };
+    constexpr std::int32_t kTypes[] = {11, 12, 13, 14, 9, 10}; // of the roles up to the piece
+    ASSERT_NO_FATAL_FAILURE(OpenDemo());
+    AiControl& b = frame->Battle();
+    UnitPanel& panel = frame->Panel();
+    UnitStack& stack = b.StackAt(kHex.x, kHex.y);
+    // The six in that order, as the stack of every run starts.
+    UnitStack original;
+    for (const std::int32_t type : kTypes)
+        for (const PlacedUnit& u : stack)
+            if (u.type && u.type->Id() == type)
+                original.Append(u);
+    ASSERT_EQ(original.Count(), 6u);
+    ASSERT_EQ(stack.Count(), 6u) << "the hex holds other units";
+    std::optional<HexPos> empty; // a neighbour to move to
+    for (std::int32_t d = HexsideSet::N; d <= HexsideSet::NW && !empty; d <<= 1) {
+        std::int32_t nx = 0, ny = 0;
+        if (b.map.Neighbour(d, kHex.x, kHex.y, nx, ny) && b.StackAt(nx, ny).IsEmpty())
+            empty = HexPos(nx, ny);
+    }
+    ASSERT_TRUE(empty);
+
+    // The units of a run by their serials, and what the rules are asked.
+    std::uint64_t unit[kRoles] = {};
+    const auto node = [&](Role r) {
+        for (UnitStack::Node* n = stack.Head(); n; n = n->next)
+            if (n->value.serial == unit[r])
+                return n;
+        return static_cast<UnitStack::Node*>(nullptr);
+    };
+    const auto index = [&](Role r) { // 0-based; -1 when gone
+        const UnitStack::Node* n = node(r);
+        return n ? ScenarioState::PositionOf(stack, n) - 1 : -1;
+    };
+    const auto positions = [&](std::initializer_list<Role> roles) {
+        std::vector<std::int32_t> p;
+        for (const Role r : roles)
+            p.push_back(index(r) + 1);
+        return p;
+    };
+    const auto eliminate = [&](Role r) {
+        return [&, r] { b.EliminateUnit(kHex.x, kHex.y, node(r)); };
+    };
+    const auto splitRifles = [&] {
+        // In the rifles' condition, so that the squad may take the piece up into them again.
+        UnitStack::Node* rifles = node(kRifles);
+        UnitStack::Node* piece = b.SplitOff(rifles, kHex.x, kHex.y, rifles->value.condition);
+        ASSERT_NE(piece, nullptr);
+        unit[kPiece] = piece->value.serial;
+    };
+    const auto pickUpPiece = [&] {
+        // The squad takes the piece lying at the head: it joins the squad's rifles.
+        std::vector<std::int32_t> p = positions({kPiece, kSquad});
+        int count = static_cast<int>(p.size());
+        String refusal;
+        b.LoadUnits(refusal, kHex.x, kHex.y, p.data(), count);
+        EXPECT_STREQ(refusal.c_str(), "");
+        EXPECT_EQ(node(kPiece), nullptr) << "the piece did not join the rifles";
+    };
+    struct Row {
+        const char* name;
+        bool pieceAhead; // a piece of the rifles lies at the head before the click
+        Role clicked;
+        std::function<void()> change; // the rules' calls while the click waits
+        std::vector<Role> toggled;
+    };
+    const Row rows[] = {
+        {"the clicked unit eliminated", false, kMg, eliminate(kMg), {}},
+        {"the clicked unit moved off",
+         false,
+         kLieutenant,
+         [&] {
+             std::vector<std::int32_t> p = positions({kLieutenant, kCarbine});
+             b.MoveUnits(kHex.x, kHex.y, empty->x, empty->y, p.data(), 2, true);
+         },
+         {}},
+        {"a unit before it lost", false, kLieutenant, eliminate(kRocket), {kLieutenant, kCarbine}},
+        {"the stack re-sorted",
+         false,
+         kRifles,
+         [&] {
+             std::vector<std::int32_t> p = positions({kLieutenant, kCarbine});
+             b.MoveToTop(kHex.x, kHex.y, p.data(), 2);
+         },
+         {kRifles}},
+        {"a piece of the clicked type split off ahead of it",
+         false,
+         kRifles,
+         splitRifles,
+         {kRifles}},
+        {"that piece then eliminated", true, kRifles, eliminate(kPiece), {kRifles}},
+        {"a piece merged into the clicked one", true, kPiece, splitRifles, {kPiece}},
+        {"the clicked piece picked up into the squad's rifles", true, kPiece, pickUpPiece, {}},
+        {"a piece picked up into the clicked rifles", true, kRifles, pickUpPiece, {kRifles}},
+    };
+
+    // The screen point of the middle of a unit's card; none when it has no card in the row.
+    const auto cardCentre = [&](Role r) -> std::optional<wxPoint> {
+        const std::optional<Rect> card = CardOnScreen(index(r));
+        if (!card)
+            return std::nullopt;
+        return CardMiddle(*card);
+    };
+    const wxPoint away = OnScreen(*empty);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<int> selected[2];
+        Surface shown[2];
+        for (const bool inWait : {false, true}) {
+            SCOPED_TRACE(inWait ? "the click held while the stack changes"
+                                : "the stack changed, then the click");
+            stack = original;
+            b.StackAt(empty->x, empty->y).Clear();
+            for (int r = 0; r < kRoles; ++r)
+                unit[r] = 0;
+            for (int r = 0; r < kPiece; ++r)
+                for (const PlacedUnit& u : stack)
+                    if (u.type->Id() == kTypes[r])
+                        unit[r] = u.serial;
+            if (row.pieceAhead) {
+                ASSERT_NO_FATAL_FAILURE(splitRifles());
+            }
+            frame->SelectHex(kHex.x, kHex.y);
+            RunEventsFor(50);
+            ASSERT_TRUE(panel.SelectedIndexes().empty());
+            const std::optional<wxPoint> at = cardCentre(row.clicked);
+            ASSERT_TRUE(at) << "the clicked unit has no card";
+            bool released = false;
+            wxWindow* area = frame->PanelWindow()->DrawingArea();
+            const auto onUp = [&](wxMouseEvent& e) {
+                released = true;
+                e.Skip();
+            };
+            area->Bind(wxEVT_LEFT_UP, onUp);
+            const auto change = [&] {
+                row.change();
+                frame->RedrawHexAndPanel(kHex.x, kHex.y); // as the frame shows a result
+            };
+            if (inWait) {
+                ASSERT_TRUE(Play(
+                    true,
+                    [&] {
+                        QuietInput::MoveMouse(*at);
+                        QuietInput::ClickLeft();
+                    },
+                    nullptr, change, [&] { return released; }));
+                EXPECT_GT(heldInWait, 0u) << "the click was not held";
+            } else {
+                change();
+                RunEventsFor(50);
+                if (const std::optional<wxPoint> now = cardCentre(row.clicked)) {
+                    QuietInput::MoveMouse(*now);
+                    QuietInput::ClickLeft();
+                    EXPECT_TRUE(RunEventsUntil([&] { return released; }, 3000));
+                }
+            }
+            area->Unbind(wxEVT_LEFT_UP, onUp);
+            std::vector<int> expected;
+            for (const Role r : row.toggled)
+                expected.push_back(index(r));
+            EXPECT_TRUE(RunEventsUntil([&] { return panel.SelectedIndexes() == expected; }, 3000))
+                << "selected " << ::testing::PrintToString(panel.SelectedIndexes()) << ", not "
+                << ::testing::PrintToString(expected);
+            QuietInput::MoveMouse(away);
+            RunEventsFor(100);
+            selected[inWait] = panel.SelectedIndexes();
+            shown[inWait] = GrabClientArea(frame->PanelWindow()->DrawingArea());
+        }
+        EXPECT_EQ(selected[1], selected[0]);
+        EXPECT_EQ(DifferingPixels(shown[1], shown[0]), 0) << "the panels differ on the screen";
+    }
+    CloseFrame();
 }
 
 } // namespace
