@@ -697,5 +697,42 @@ TEST_F(AiControlTest, EachPlatoonGetsTheObjectiveNearestToItsUnits) {
     EXPECT_TRUE(b.waypoints.IsEmpty());
 }
 
+// The computer places its own platoons from where their units stand, whatever the enemy
+// sees: under fog of war every platoon, seen or not, gets the waypoint it gets without fog
+// (the objective nearest its units; from the corner (0, 0) both would go to (3, 4)).
+TEST_F(AiControlTest, UnderFogEveryPlatoonSeenOrNotGetsTheObjectiveNearestToItsUnits) {
+    struct Case {
+        const char* name;
+        bool fog;
+        bool firstSeen, secondSeen; // by the enemy (side 1)
+    };
+    const Case cases[] = {
+        {"without fog, both seen", false, true, true},
+        {"without fog, neither seen", false, false, false},
+        {"under fog, both seen", true, true, true},
+        {"under fog, neither seen", true, false, false},
+        {"under fog, only the second seen", true, false, true},
+    };
+    std::istringstream oobText(kTwoPlatoons);
+    ASSERT_TRUE(b.oob.Read(oobText));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(12, 6);
+        b.waypoints.Clear();
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(3)->AsUnit()), 9, 4);
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(3)->AsUnit()), 9, 5);
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(5)->AsUnit()), 2, 2);
+        b.objectives.At(3, 4) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
+        b.objectives.At(10, 1) = ObjectiveCell{10, ObjectiveKind::kCapture, kGerman};
+        b.SightingAt(1, 9, 4) = b.SightingAt(1, 9, 5) = c.firstSeen ? 2 : 0;
+        b.SightingAt(1, 2, 2) = c.secondSeen ? 2 : 0;
+        b.SetAutomatic(0, c.fog);
+        ASSERT_EQ(b.waypoints.Count(), 2u);
+        EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(2))->hex, HexPos(10, 1));
+        EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(4))->hex, HexPos(3, 4));
+        b.SetManual(0);
+    }
+}
+
 } // namespace
 } // namespace ai_test
