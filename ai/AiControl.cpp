@@ -184,9 +184,26 @@ void AiControl::AssignToFormation(const OobNode* node, std::int32_t side) {
             AssignToFormation(child.get(), side);
 }
 
+HexPos AiControl::OwnUnitsCentre(const OobNode* formation) {
+    // The computer knows where its own units stand: every hex that holds a unit of the
+    // formation counts, whether or not the enemy sees it (the player's centre, which counts
+    // only the hexes that show their units, would leave an unseen platoon without one).
+    std::int64_t sx = 0, sy = 0, n = 0;
+    for (std::int32_t x = 0; x < Width(); ++x)
+        for (std::int32_t y = 0; y < Height(); ++y)
+            if (HexHasUnitOf(x, y, formation)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    AddEntryHexes(formation, sx, sy, n);
+    if (n == 0)
+        return HexPos();
+    return HexPos(static_cast<std::int32_t>(sx / n), static_cast<std::int32_t>(sy / n));
+}
+
 HexPos AiControl::NearestObjective(const OobNode* formation) {
-    HexPos centre;
-    UnitsCentre(centre, formation);
+    const HexPos centre = OwnUnitsCentre(formation);
     if (centre.IsNone())
         return HexPos();
     HexPos best;

@@ -58,6 +58,9 @@ public:
     void AssignObjectives(std::int32_t side);
     // The objective hex nearest to the centre of a formation's units; (-1, -1) when none.
     HexPos NearestObjective(const OobNode* formation);
+    // The mean hex of the hexes that hold units of the formation, seen by the enemy or not,
+    // with the entry hexes of its arrived units; (-1, -1) when it has none.
+    HexPos OwnUnitsCentre(const OobNode* formation);
 
 private:
     void AssignToFormation(const OobNode* node, std::int32_t side);

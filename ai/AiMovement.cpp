@@ -347,40 +347,6 @@ bool AiMovement::CheckHazards(std::int32_t x, std::int32_t y, const int* positio
     return mines || fire;
 }
 
-HexPos AiMovement::SearchGoal(const HexPos& from, const HexPos& to, const int* positions,
-                              int count) const {
-    // How far the selection can still move in this phase: every hex costs at least one
-    // movement point.
-    std::int32_t reach = -1;
-    for (int i = 0; i < count; ++i) {
-        const Node* n = NodeAt(StackAt(from.x, from.y), positions[i]);
-        if (!n || IsWeapon(n->value) || IsRider(n))
-            continue;
-        const std::int32_t left = std::max(MoveAllowance(n) - n->value.movementUsed, 0);
-        reach = reach < 0 ? left : std::min(reach, left);
-    }
-    if (reach < 0)
-        return to;
-    const std::int32_t goal = reach + kSearchMargin;
-    HexPos h = from;
-    // The hexes of the straight walk toward the target, as far as the goal distance.
-    for (std::int32_t step = 0; step < goal && h != to; ++step) {
-        HexPos next = h;
-        std::int32_t nearest = HexDistance(h.x, h.y, to.x, to.y);
-        for (HexsideSet d = HexsideSet::N; d.IsValid(); d.Next()) {
-            std::int32_t nx = 0, ny = 0;
-            if (map.Neighbour(d, h.x, h.y, nx, ny) && HexDistance(nx, ny, to.x, to.y) < nearest) {
-                nearest = HexDistance(nx, ny, to.x, to.y);
-                next = HexPos(nx, ny);
-            }
-        }
-        if (next == h)
-            break;
-        h = next;
-    }
-    return h;
-}
-
 bool AiMovement::SearchPath(HexList& path, const int* positions, int count, const HexPos& from,
                             const HexPos& to) {
     path.Clear();
@@ -395,13 +361,10 @@ bool AiMovement::SearchPath(HexList& path, const int* positions, int count, cons
 
 bool AiMovement::WalkPath(HexList& path, int* positions, int& count, const HexPos& from,
                           const HexPos& to) {
-    path.Clear();
-    // A path beyond what the selection can walk in this phase would never be used: the
-    // search goes toward the target only that far. When that nearer goal cannot be reached
-    // (it may be water or impassable), the search goes to the target itself.
-    const HexPos goal = SearchGoal(from, to, positions, count);
-    if (!SearchPath(path, positions, count, from, goal) &&
-        (goal == to || !SearchPath(path, positions, count, from, to)))
+    // The whole way to the target is searched, though the walk may end sooner: a path to a
+    // nearer hex on the straight line would lead into a pocket there that the whole way
+    // goes around.
+    if (!SearchPath(path, positions, count, from, to))
         return false;
     if (path.IsEmpty())
         path.Append(from);

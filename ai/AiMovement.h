@@ -29,8 +29,6 @@ public:
     // Room of a selection; stacks with more units are not moved by the computer.
     static constexpr int kMaxSelection = 128;
     static constexpr std::int32_t kPassCount = 8;
-    // Hexes beyond a selection's remaining movement to which its path is searched.
-    static constexpr std::int32_t kSearchMargin = 4;
 
     AiMovement() = default;
 
@@ -52,10 +50,6 @@ public:
 
     // ---- Shared steps -------------------------------------------------------------------
     bool WalkPath(HexList& path, int* positions, int& count, const HexPos& from, const HexPos& to);
-    // Where a path from `from` toward `to` is searched: `to`, or when the selection cannot
-    // get that far in this phase, the hex of the straight walk toward it at its remaining
-    // movement plus kSearchMargin.
-    HexPos SearchGoal(const HexPos& from, const HexPos& to, const int* positions, int count) const;
     // A path that reaches `to`: the greedy search, then the one with retries. False (and an
     // empty path) when neither reaches it.
     bool SearchPath(HexList& path, const int* positions, int count, const HexPos& from,

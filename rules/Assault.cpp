@@ -393,8 +393,7 @@ std::int32_t Assault::AttackerLosses() {
                 if (AssaultHit(n, h.x, h.y, budget, base, attackerPoints_, losses, wrecks) &&
                     vehicle)
                     cargo = true;
-            } else if (IsWeapon(u) && u.strength == 0) {
-                // A weapon group left without pieces; wrecks and crewless vehicles stay.
+            } else if (IsSpent(u)) {
                 EliminateUnit(h.x, h.y, n);
             }
         }
@@ -456,7 +455,7 @@ std::int32_t Assault::DefenderLosses(bool& budgetDrawn) {
                 afterOutsideRiders = true;
             else if (destroyed && vehicle)
                 cargo = true;
-        } else if (IsWeapon(u) && u.strength == 0) {
+        } else if (IsSpent(u)) {
             EliminateUnit(x, y, n);
         }
     }

@@ -262,28 +262,24 @@ int OpportunityFire::PickMineVictim(const int* positions, int count, std::int32_
     RandomHolder choice;
     // Indices into the selection: every entry, 0 (the last unit) too, is a valid choice.
     int victim = -1;
-    int firstUnit = -1; // the first selected unit that is no weapon
     for (int i = 0; i < count; ++i) {
         const StackNode* n = NodeAtPosition(x, y, positions[i]);
         if (!n)
             continue;
         const PlacedUnit& u = n->value;
-        if (firstUnit < 0 && u.IsCombatUnit())
-            firstUnit = i;
-        const bool plain = !u.IsFlying() && SpecialLoadPoints(n, true) == 0;
+        const bool special = SpecialLoadPoints(n, true) != 0;
         bool qualifies;
-        if (flame)
-            qualifies = u.IsCombatUnit() && plain && !IsCarried(n);
+        if (flame) // the fire reaches whatever stands on the ground, guns too
+            qualifies = !u.IsFlying() && !IsCarried(n) && !special;
         else if (vehicleMine)
-            qualifies = IsVehicle(u) && !HasVehicleFlag(u, VehicleFlags::kHorse) && plain;
+            qualifies = IsVehicle(u) && !HasVehicleFlag(u, VehicleFlags::kHorse) && !u.IsFlying() &&
+                        !special;
         else
-            qualifies = u.IsCombatUnit() && !IsCarried(n) && SpecialLoadPoints(n, true) == 0;
+            qualifies = u.IsCombatUnit() && !IsCarried(n) && !special;
         if (qualifies && choice.Choose())
             victim = i;
     }
-    // When no unit qualifies, a squad, leader or vehicle takes the blast before a weapon.
-    if (victim < 0)
-        victim = firstUnit;
+    // When no unit qualifies, the first unit of the selection takes the blast.
     if (victim < 0)
         victim = count > 0 ? 0 : -1;
     return victim < 0 ? kNoVictim : positions[victim];
@@ -295,20 +291,23 @@ std::int32_t OpportunityFire::MineHitsUnit(StackNode* unit, std::int32_t x, std:
     if (HexHasFeature(x, y, kManMines) && !u.HasStatus(UnitStatus::kOnGround))
         losses += static_cast<std::int32_t>(RandomUniform() * 5);
     losses = std::min(losses, u.strength);
-    // The weapons the victim carries, before anything moves: only they may be left empty.
-    std::vector<StackNode*> items;
-    for (StackNode* n = unit->next; n && IsWeapon(n->value); n = n->next)
-        items.push_back(n);
+    // The units after the victim, before anything moves: those of them left with nothing
+    // (its emptied weapons among them) go with it.
+    std::vector<StackNode*> after;
+    for (StackNode* n = unit->next; n; n = n->next)
+        after.push_back(n);
     const bool wipedOut = TallyLoss(u, losses);
-    if (!IsLeader(u) && !u.HasStatus(UnitStatus::kPinned | UnitStatus::kDemoralized))
+    // Disrupted on top of being pinned or demoralized: the next recovery first takes the
+    // disrupted roll.
+    if (!IsLeader(u))
         u.SetStatus(UnitStatus::kDisrupted);
     ShedWeapons(unit, x, y, true);
     if (wipedOut)
         EliminateUnit(x, y, unit);
     UnitStack& stack = StackAt(x, y);
-    for (StackNode* item : items)
-        if (PositionOf(stack, item) != 0 && item->value.strength == 0)
-            stack.Remove(item);
+    for (StackNode* n : after)
+        if (PositionOf(stack, n) != 0 && IsSpent(n->value))
+            EliminateUnit(x, y, n);
     return losses;
 }
 

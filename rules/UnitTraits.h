@@ -34,6 +34,12 @@ inline bool IsWeapon(const PlacedUnit& u) {
 inline bool IsMan(const PlacedUnit& u) {
     return IsSquad(u) || IsLeader(u);
 }
+// A squad, leader or weapon group left with no strength: the loss walks of an assault and
+// of a mine take it off the map. A vehicle at strength 0 is a wreck or a vehicle whose
+// record has no crew, and stays.
+inline bool IsSpent(const PlacedUnit& u) {
+    return u.strength == 0 && u.type && !IsVehicle(u);
+}
 
 inline const VehicleRecord* VehicleRecordOf(const PlacedUnit& u) {
     return u.type ? u.type->VehicleRecord() : nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "AiTestSupport.h"
 #include "common/HexFeature.h"
@@ -483,14 +484,84 @@ TEST_F(AiMovementTest, FarWaypointBehindAnImpassableHexOnTheWayIsStillApproached
     SeeAll();
     Place(1, 2, squad[0].get());
     Waypoint(0, 36, 2);
-    // The hex where a search bounded by the squad's movement would aim is impassable.
-    int one[1] = {1};
-    const HexPos goal = b.SearchGoal(HexPos(1, 2), HexPos(36, 2), one, 1);
-    ASSERT_NE(goal, HexPos(36, 2)) << "the waypoint must lie beyond one phase's walk";
-    b.SetHexFeature(goal.x, goal.y, HexFeature::kImpassible);
+    // An impassable hex on the straight line, a few hexes ahead.
+    b.SetHexFeature(6, 2, HexFeature::kImpassible);
     EXPECT_GE(MoveAll(), 1);
     const HexPos at = Where(squad[0].get());
     EXPECT_LT(HexDistance(at.x, at.y, 36, 2), 35) << "came nearer";
+}
+
+// The tie-breaks of the path searches, so that a search can be made again from the same
+// draws.
+struct TieAccess : AiControl {
+    using MovePath::NearestTies;
+    using MovePath::StepTies;
+};
+
+// The walk searches the whole way to its target, then goes as far as its movement takes it:
+// its route is the search's from the stack to the target, also where the straight line runs
+// into a pocket (open toward the walker, its back 8 hexes ahead and the target 83 hexes
+// ahead); where that search finds no way past the pocket, the stack stays.
+TEST_F(AiMovementTest, WalkTakesTheRouteOfTheSearchToTheTargetPastAPocket) {
+    struct Case {
+        const char* name;
+        bool water;       // else impassable hexes
+        std::int32_t row; // of the walker in column 2
+        bool found;       // the search finds a way
+    };
+    const Case cases[] = {
+        {"a pocket of water, the walker a row off its axis", true, 4, true},
+        {"a pocket of impassable hexes, the walker a row off its axis", false, 4, true},
+        {"a pocket of water, the walker on its axis", true, 5, false},
+        {"a pocket of impassable hexes, the walker on its axis", false, 5, false},
+    };
+    Random& (MovePath::*stepTies)() = &TieAccess::StepTies;
+    Random& (MovePath::*nearestTies)() = &TieAccess::NearestTies;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(90, 11);
+        b.SetAutomatic(0, false);
+        SeeAll();
+        // A pocket open to the west around row 5: its back in column 10, its sides in rows 2
+        // and 8 of columns 8 and 9.
+        std::vector<HexPos> pocket;
+        for (std::int32_t y = 2; y <= 8; ++y)
+            pocket.push_back(HexPos(10, y));
+        for (std::int32_t x = 8; x < 10; ++x) {
+            pocket.push_back(HexPos(x, 2));
+            pocket.push_back(HexPos(x, 8));
+        }
+        for (const HexPos& h : pocket) {
+            if (c.water)
+                b.map.Cell(h.x, h.y).terrain = kTerrainWater;
+            else
+                b.SetHexFeature(h.x, h.y, HexFeature::kImpassible);
+        }
+        const HexPos from(2, c.row), to(85, 5);
+        Place(from.x, from.y, squad[0].get());
+        int positions[AiMovement::kMaxSelection] = {1};
+        int count = 1;
+        // The search from the stack to the target, then the walk from the same draws.
+        const std::int32_t stepSeed = (b.*stepTies)().CurrentSeed();
+        const std::int32_t nearestSeed = (b.*nearestTies)().CurrentSeed();
+        HexList searched;
+        ASSERT_EQ(b.SearchPath(searched, positions, count, from, to), c.found);
+        (b.*stepTies)().Seed(stepSeed);
+        (b.*nearestTies)().Seed(nearestSeed);
+        HexList walked;
+        ASSERT_EQ(b.WalkPath(walked, positions, count, from, to), c.found);
+        if (!c.found) {
+            EXPECT_TRUE(walked.IsEmpty());
+            EXPECT_EQ(Where(squad[0].get()), from);
+            continue;
+        }
+        const std::vector<HexPos> route(searched.begin(), searched.end());
+        const std::vector<HexPos> steps(walked.begin(), walked.end());
+        ASSERT_GT(steps.size(), 1u);
+        ASSERT_LE(steps.size(), route.size());
+        EXPECT_EQ(steps, std::vector<HexPos>(route.begin(), route.begin() + steps.size()));
+        EXPECT_EQ(Where(squad[0].get()), steps.back());
+    }
 }
 
 TEST_F(AiMovementTest, WaypointNotYetDueOrLoneSquadHoldingAnObjectiveStays) {
@@ -695,6 +766,43 @@ TEST_F(AiControlTest, EachPlatoonGetsTheObjectiveNearestToItsUnits) {
     b.objectives.At(0, 0) = ObjectiveCell{5, ObjectiveKind::kNormal, kAmerican};
     b.SetAutomatic(0, false);
     EXPECT_TRUE(b.waypoints.IsEmpty());
+}
+
+// The computer places its own platoons from where their units stand, whatever the enemy
+// sees: under fog of war every platoon, seen or not, gets the waypoint it gets without fog
+// (the objective nearest its units; from the corner (0, 0) both would go to (3, 4)).
+TEST_F(AiControlTest, UnderFogEveryPlatoonSeenOrNotGetsTheObjectiveNearestToItsUnits) {
+    struct Case {
+        const char* name;
+        bool fog;
+        bool firstSeen, secondSeen; // by the enemy (side 1)
+    };
+    const Case cases[] = {
+        {"without fog, both seen", false, true, true},
+        {"without fog, neither seen", false, false, false},
+        {"under fog, both seen", true, true, true},
+        {"under fog, neither seen", true, false, false},
+        {"under fog, only the second seen", true, false, true},
+    };
+    std::istringstream oobText(kTwoPlatoons);
+    ASSERT_TRUE(b.oob.Read(oobText));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewMap(12, 6);
+        b.waypoints.Clear();
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(3)->AsUnit()), 9, 4);
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(3)->AsUnit()), 9, 5);
+        b.PlaceUnit(PlacedUnit::PlacedUnitOfType(b.oob.FindNode(5)->AsUnit()), 2, 2);
+        b.objectives.At(3, 4) = ObjectiveCell{10, ObjectiveKind::kNormal, kGerman};
+        b.objectives.At(10, 1) = ObjectiveCell{10, ObjectiveKind::kCapture, kGerman};
+        b.SightingAt(1, 9, 4) = b.SightingAt(1, 9, 5) = c.firstSeen ? 2 : 0;
+        b.SightingAt(1, 2, 2) = c.secondSeen ? 2 : 0;
+        b.SetAutomatic(0, c.fog);
+        ASSERT_EQ(b.waypoints.Count(), 2u);
+        EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(2))->hex, HexPos(10, 1));
+        EXPECT_EQ(b.FirstWaypoint(b.oob.FindNode(4))->hex, HexPos(3, 4));
+        b.SetManual(0);
+    }
 }
 
 } // namespace

@@ -535,11 +535,11 @@ TEST_F(Fixture, WhichSelectedUnitTheMineStrikes) {
         // to outside its own run, yet the shedding ends. Its emptied item goes.
         {"a weapon heading its stack", {rifleType[0].get(), mg.get()}, {1}, {"MG:1"}},
         // A weapon and the squad carrying it, aboard a truck that stays: none may be struck
-        // by the rule, and the squad takes the blast before the weapon.
-        {"a squad before a weapon when none qualifies",
+        // by the rule, and the first unit of the selection takes the blast.
+        {"the first selected unit when none qualifies",
          {truck[0].get(), squad[0].get(), rifleType[0].get()},
          {3, 2},
-         {"Truck:2", "Squad:5", "Rifle:1"}},
+         {"Truck:2", "Squad:6"}},
         // Position 0 stands for the last unit: the squad there is the one the mine may
         // strike, and the weapon first in the selection is spared.
         {"the last unit named by 0",
