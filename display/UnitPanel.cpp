@@ -297,16 +297,21 @@ void UnitPanel::GetSelectedUnits(PtrList<const Node>& out) const {
             out.Append(n);
 }
 
-void UnitPanel::SelectUnits(const PtrList<const Node>& nodes) {
+std::vector<std::uint64_t> UnitPanel::SelectedSerials() const {
+    std::vector<std::uint64_t> serials;
+    for (int index : stackList_.SelectedIndexes())
+        if (const Node* n = StackNode(index))
+            serials.push_back(n->value.serial);
+    return serials;
+}
+
+void UnitPanel::SelectUnits(const std::vector<std::uint64_t>& serials) {
     std::vector<int> indexes;
     if (OnMapHex()) {
         int i = 0;
         for (const Node* n = battle_.StackAt(hexX_, hexY_).Head(); n; n = n->next, ++i)
-            for (const Node* remembered : nodes)
-                if (remembered == n) {
-                    indexes.push_back(i);
-                    break;
-                }
+            if (std::find(serials.begin(), serials.end(), n->value.serial) != serials.end())
+                indexes.push_back(i);
     }
     FillStackList(indexes.data(), static_cast<int>(indexes.size()));
     Refresh();

@@ -103,9 +103,11 @@ public:
     void Reset();
     // The selected units' nodes, at most 128, in list order.
     void GetSelectedUnits(PtrList<const Node>& out) const;
-    // Selects exactly those of the nodes that are in the shown hex's stack (compared by
-    // address only: a node may have been freed since it was remembered).
-    void SelectUnits(const PtrList<const Node>& nodes);
+    // The selected units' serials, in list order: what a change of the stack (a fire that
+    // frees, splits or reorders nodes) does not move to another unit.
+    std::vector<std::uint64_t> SelectedSerials() const;
+    // Selects exactly those units of the shown hex's stack that have one of the serials.
+    void SelectUnits(const std::vector<std::uint64_t>& serials);
 
     // What the frame reads.
     std::int32_t HexX() const { return hexX_; }

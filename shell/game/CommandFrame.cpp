@@ -256,8 +256,7 @@ void CommandFrame::FireAt(Selection& s, HexPos target) {
     Effects().AnimateFire(s.Used(), firer, target);
     BroadcastFire(s.Used(), firer, target);
     const int radius = b.EffectRadius(firer.x, firer.y, s.Data(), s.count, target.x, target.y);
-    PtrList<const UnitStack::Node> kept;
-    Panel().GetSelectedUnits(kept);
+    const std::vector<std::uint64_t> kept = Panel().SelectedSerials();
     String text;
     b.Fire(text, firer.x, firer.y, target.x, target.y, s.Data(), s.count);
     if (!b.IsHiddenByFog(OtherSide(b.HexOwnerSide(firer.x, firer.y))))

@@ -145,9 +145,7 @@ TEST_F(PanelProperty, RandomStacksDrawClickAndScrollSafely) {
                 Mouse(MouseAction::CaptureLost, px, py);
                 break;
             case 5: {
-                PtrList<const Node> remembered;
-                panel.GetSelectedUnits(remembered);
-                panel.SelectUnits(remembered);
+                panel.SelectUnits(panel.SelectedSerials());
                 break;
             }
             default:

@@ -450,22 +450,25 @@ TEST_F(Fixture, ADoubleClickTogglesACardOncePerPress) {
     EXPECT_EQ(Selected(), (std::vector<int>{0}));
 }
 
-TEST_F(Fixture, RememberedNodesAreComparedNotRead) {
+// The selection kept across a fire names its units by serial: a unit the fire took away is
+// not selected, nor a new unit of the same type the hex gained meanwhile (a node made in
+// the freed node's memory).
+TEST_F(Fixture, RememberedUnitsAreKnownByTheirSerials) {
     Place(1, 1, squad[0].get());
     Place(1, 1, squad[0].get());
     Place(1, 1, mg[0].get());
     Create(800);
     panel.ShowHex(1, 1);
     panel.SelectAllUnits();
-    PtrList<const Node> remembered;
-    panel.GetSelectedUnits(remembered);
-    ASSERT_EQ(remembered.Count(), 3u);
-    // A fire frees the first squad; the remembered list still holds its address.
+    const std::vector<std::uint64_t> remembered = panel.SelectedSerials();
+    ASSERT_EQ(remembered.size(), 3u);
+    // A fire frees the first squad, and a new squad comes into the hex.
     const std::int32_t first = 1;
     b.RemoveUnits(1, 1, &first, 1);
+    Place(1, 1, squad[0].get());
     panel.SelectUnits(remembered);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(panel.List().Count(), 2);
+    EXPECT_EQ(panel.List().Count(), 3);
 }
 
 TEST_F(Fixture, UnknownUnitsGetNoCardButCardsClicksAndEntriesNameOneUnit) {
