@@ -1,7 +1,8 @@
 // The game's help window as each item of its Help menu opens it, in one window left open from
 // one item to the next as a player leaves it: General Help (F1) and Users Manual (F9) on their
 // index, Campaign Notes (F4) on its index (the notes have contents), Getting Started (F10) on
-// its contents, each on its book's first page ("help-<item>.png").
+// its contents, each on its book's first page ("help-<item>.png"); and the keys page, as its
+// index entry opens it ("help-keys.png").
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 
@@ -37,6 +38,15 @@ bool HelpPictures(ScreenshotRun& run) {
         ok = ScreenshotRun::WaitFor([&] { return help->IsShownOnScreen(); }) && ok;
         ScreenshotRun::WaitForSteadyPicture(help, 3000);
         ok = run.SaveFrame(help, item.picture) && ok;
+    }
+    if (books.ShowKeyword("Keys")) {
+        wxHtmlHelpFrame* help = books.Controller().GetFrame();
+        help->SetSize(900, 1100);
+        ScreenshotRun::WaitForSteadyPicture(help, 3000);
+        ok = run.SaveFrame(help, "help-keys.png") && ok;
+    } else {
+        std::fprintf(stderr, "screenshots: help-keys.png: the keys page did not open\n");
+        ok = false;
     }
     if (wxHtmlHelpFrame* help = books.Controller().GetFrame())
         help->Close(true);
