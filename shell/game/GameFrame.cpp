@@ -298,6 +298,18 @@ void GameFrame::OnRestored() {
 
 // ---- First show ---------------------------------------------------------------------------
 
+void GameFrame::AddOwnKeys(std::vector<OwnKey>& keys) const {
+    MapFrame::AddOwnKeys(keys);
+    keys.insert(keys.end(), {{WXK_PAGEUP, false, KeyUse::kPageUp},
+                             {WXK_PAGEUP, true, KeyUse::kPageUp},
+                             {WXK_PAGEDOWN, false, KeyUse::kPageDown},
+                             {WXK_PAGEDOWN, true, KeyUse::kPageDown},
+                             {WXK_HOME, false, KeyUse::kTop},
+                             {WXK_HOME, true, KeyUse::kTopLeft},
+                             {WXK_END, false, KeyUse::kBottom},
+                             {WXK_END, true, KeyUse::kBottomRight}});
+}
+
 void GameFrame::OnFirstShown() {
     // The device opens silently; a failure is told once the start-up action has put the
     // battle on the screen, not over an empty map.

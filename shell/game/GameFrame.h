@@ -160,8 +160,9 @@ protected:
     void OnRestored() override;
     // The target highlight and the reachable shading follow the panel's selection too.
     void FollowPanelSelection(const PtrList<const UnitStack::Node>& selected) override;
-    // The game gives Page Up, Page Down, Home and End no command: they scroll the map.
-    bool PageKeysScroll() const override { return true; }
+    // The game gives Page Up, Page Down, Home and End no command: they scroll the map, Ctrl
+    // held or not (it is held for fire mode); with Ctrl, Home and End go to its corners.
+    void AddOwnKeys(std::vector<OwnKey>& keys) const override;
     SettingsStore& Settings() const { return settings_; }
     // Offers a command in its menu and on its button. The root greys every command no layer
     // claims, so each layer claims the commands it carries out; those it may refuse are

@@ -94,6 +94,11 @@ void ModeFrame::OnTimer(int id) {
     }
 }
 
+void ModeFrame::AddOwnKeys(std::vector<OwnKey>& keys) const {
+    SettingsFrame::AddOwnKeys(keys);
+    keys.push_back({WXK_ESCAPE, false, KeyUse::kStop});
+}
+
 void ModeFrame::OnKeyDown(int key, bool autoRepeat) {
     SettingsFrame::OnKeyDown(key, autoRepeat);
     if (key != WXK_ESCAPE || autoRepeat || !mode_.replaying)

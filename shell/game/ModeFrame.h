@@ -84,6 +84,8 @@ public:
     bool AdvancePhase(bool announce) override;
     bool LocalSideMayAct() override;
     void OnTimer(int id) override;
+    // Esc stops what runs: a replay here, the computer's steps in the layer above.
+    void AddOwnKeys(std::vector<OwnKey>& keys) const override;
     void OnKeyDown(int key, bool autoRepeat) override;
     // After a received key was stored; the file layer reads the keyed battle file.
     virtual void OnEncryptionKeyReceived() {}

@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 
 #include <sstream>
+#include <utility>
 
 #include "res/ResourceTexts.h"
 
@@ -18,14 +19,14 @@ int AcceleratorResource::KeyCode(const std::string& name) {
         return name[0];
     if (name.size() == 4 && name.compare(0, 3, "Num") == 0 && name[3] >= '0' && name[3] <= '9')
         return WXK_NUMPAD0 + (name[3] - '0');
-    if (name == "Delete")
-        return WXK_DELETE;
-    if (name == "PageDown")
-        return WXK_PAGEDOWN;
-    if (name == "Home")
-        return WXK_HOME;
-    if (name == "End")
-        return WXK_END;
+    static const std::pair<const char*, int> kNamed[] = {
+        {"Delete", WXK_DELETE}, {"PageUp", WXK_PAGEUP}, {"PageDown", WXK_PAGEDOWN},
+        {"Home", WXK_HOME},     {"End", WXK_END},       {"Esc", WXK_ESCAPE},
+        {"Left", WXK_LEFT},     {"Up", WXK_UP},         {"Right", WXK_RIGHT},
+        {"Down", WXK_DOWN},     {"Shift", WXK_SHIFT},   {"Ctrl", WXK_CONTROL}};
+    for (const auto& [named, code] : kNamed)
+        if (name == named)
+            return code;
     if (name.size() >= 2 && name[0] == 'F') {
         const int n = std::atoi(name.c_str() + 1);
         if (n >= 1 && n <= 12 && std::to_string(n) == name.substr(1))

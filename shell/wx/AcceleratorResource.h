@@ -21,8 +21,9 @@ struct AcceleratorResource {
     static AcceleratorResource Load(const char* name);
     // Lines whose key is unknown are skipped.
     static AcceleratorResource Parse(const std::string& text);
-    // The key code of a name ("A", "1", "F10", "Num7", "Delete", "PageDown", "Home", "End");
-    // 0 when unknown.
+    // The key code of a name ("A", "1", "F10", "Num7", "Delete", "PageUp", "PageDown",
+    // "Home", "End", "Esc", the arrows "Left", "Up", "Right", "Down", and the modifier keys
+    // "Shift" and "Ctrl" pressed alone); 0 when unknown.
     static int KeyCode(const std::string& name);
 
     wxAcceleratorTable CreateTable() const;

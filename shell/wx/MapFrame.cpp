@@ -200,7 +200,7 @@ void MapFrame::BuildToolbar() {
         toolHost_->SetHeldDuringWaits(false);
     }
     toolStrip_.reset(); // unbinds the old strip from the host
-    EndButtonHelp();
+    helpShown_ = false;
     toolStrip_ = std::make_unique<ToolBarStrip>();
     toolStrip_->SetTextSource([this](int id) { return ButtonText(id); });
     toolStrip_->SetButtons(set.entries, {});
@@ -254,7 +254,7 @@ void MapFrame::UpdateMenuStates() {
 
 void MapFrame::OnToolCommand(int id) {
     // What the command says shows on the message line, the pointer still on the button.
-    EndButtonHelp();
+    helpShown_ = false;
     wxCommandEvent e(wxEVT_MENU, id);
     e.SetEventObject(this);
     ProcessWindowEvent(e);
@@ -262,17 +262,18 @@ void MapFrame::OnToolCommand(int id) {
 
 void MapFrame::OnToolHover(int id) {
     // Fly-by help on the message line, and the tooltip. While the pointer rests on the
-    // buttons the help stays there: what the program says on the line meanwhile (the
-    // computer's moves, a refusal) goes under it, and once the pointer has gone the line
-    // shows the last message said meanwhile, with its beep, or else the status text of the
-    // moment.
+    // buttons the help stays there against the status of the moment (the computer's moves
+    // change it all the while); what the program says on the line meanwhile (a refusal, a
+    // message) shows at once, with its beep, and the help comes back at the next hover. Once
+    // the pointer has gone from the buttons, the line shows the status again in place of the
+    // help.
     if (id) {
         toolHost_->DrawingArea()->SetToolTip(wxString::FromUTF8(ButtonText(id)));
         WriteMessageLine(ButtonHelp(id));
         helpShown_ = true;
     } else {
         toolHost_->DrawingArea()->UnsetToolTip();
-        if (!EndButtonHelp())
+        if (std::exchange(helpShown_, false))
             UpdateStatusText();
     }
 }
@@ -310,20 +311,13 @@ void MapFrame::WriteMessageLine(const std::string& text) {
 }
 
 void MapFrame::SetStatusText(const std::string& text) {
-    if (helpShown_)
-        keptMessage_ = KeptMessage{text, false}; // under the help of the button pointed at
-    else
-        WriteMessageLine(text);
+    helpShown_ = false; // said over a button's help too: it shows at once
+    WriteMessageLine(text);
 }
 
 void MapFrame::ShowMessage(const std::string& text) {
-    const bool beep = FrameMap().beepOnError;
-    if (helpShown_) {
-        keptMessage_ = KeptMessage{text, beep};
-        return;
-    }
-    WriteMessageLine(text);
-    if (beep)
+    SetStatusText(text);
+    if (FrameMap().beepOnError)
         Prompts::Current().Beep();
 }
 
@@ -333,17 +327,6 @@ void MapFrame::UpdateStatusText() {
     std::string text;
     GetStatusText(text);
     WriteMessageLine(text);
-}
-
-bool MapFrame::EndButtonHelp() {
-    helpShown_ = false;
-    const std::optional<KeptMessage> kept = std::exchange(keptMessage_, std::nullopt);
-    if (!kept)
-        return false;
-    WriteMessageLine(kept->text);
-    if (kept->beep)
-        Prompts::Current().Beep();
-    return true;
 }
 
 void MapFrame::SelectHex(int x, int y) {
@@ -516,12 +499,41 @@ void MapFrame::OnCharHook(wxKeyEvent& e) {
     HandleKey(e);
 }
 
-bool MapFrame::TakesKey(const wxKeyEvent& e) const {
+void MapFrame::AddOwnKeys(std::vector<OwnKey>& keys) const {
+    keys.insert(keys.end(), {{WXK_LEFT, false, KeyUse::kLineLeft},
+                             {WXK_UP, false, KeyUse::kLineUp},
+                             {WXK_RIGHT, false, KeyUse::kLineRight},
+                             {WXK_DOWN, false, KeyUse::kLineDown},
+                             {WXK_SHIFT, false, KeyUse::kLocationLabels},
+                             {WXK_CONTROL, false, KeyUse::kSwapMode}});
+}
+
+std::vector<MapFrame::OwnKey> MapFrame::OwnKeys() const {
+    std::vector<OwnKey> keys;
+    AddOwnKeys(keys);
+    return keys;
+}
+
+std::optional<MapFrame::KeyUse> MapFrame::UseOf(const wxKeyEvent& e) const {
     const int key = e.GetKeyCode();
-    const bool page = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_HOME || key == WXK_END;
-    const bool arrow = key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
-    return (arrow && !e.HasAnyModifiers()) ||
-           (page && PageKeysScroll() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown());
+    const bool modifier = key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT;
+    for (const OwnKey& own : OwnKeys()) {
+        if (own.key != key)
+            continue;
+        if (modifier ||
+            (own.ctrl == e.ControlDown() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown()))
+            return own.use;
+    }
+    return std::nullopt;
+}
+
+bool MapFrame::Scrolls(KeyUse use) {
+    return use != KeyUse::kLocationLabels && use != KeyUse::kSwapMode && use != KeyUse::kStop;
+}
+
+bool MapFrame::TakesKey(const wxKeyEvent& e) const {
+    const std::optional<KeyUse> use = UseOf(e);
+    return use && Scrolls(*use);
 }
 
 void MapFrame::HandleKey(wxKeyEvent& e) {
@@ -530,65 +542,60 @@ void MapFrame::HandleKey(wxKeyEvent& e) {
         keyRepeat_.Pressed(key, std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count());
-    MapView& map = FrameMap();
-    if (key == WXK_SHIFT) {
+    const std::optional<KeyUse> use = UseOf(e);
+    if (use == KeyUse::kLocationLabels) {
         if (!shiftDown_) {
             shiftDown_ = true;
-            map.ShowLocationLabels(true);
+            FrameMap().ShowLocationLabels(true);
         }
-    } else if (key == WXK_CONTROL) {
+    } else if (use == KeyUse::kSwapMode) {
         UpdateToolStates(); // the buttons that Ctrl swaps follow it
-    }
-    if (PageKeysScroll() && !e.AltDown() && !e.ShiftDown() && !e.MetaDown() &&
-        ScrollByPageKey(key, e.ControlDown()))
+    } else if (use && Scrolls(*use)) {
+        Scroll(*use);
         return;
-    if (!e.HasAnyModifiers()) {
-        switch (key) {
-        case WXK_LEFT:
-            map.LineLeft();
-            return;
-        case WXK_UP:
-            map.LineUp();
-            return;
-        case WXK_RIGHT:
-            map.LineRight();
-            return;
-        case WXK_DOWN:
-            map.LineDown();
-            return;
-        default:
-            break;
-        }
     }
     OnKeyDown(key, repeat);
     e.Skip();
 }
 
-bool MapFrame::ScrollByPageKey(int key, bool control) {
-    // The scroll bars' own steps, so that everything that follows a scroll follows these.
+void MapFrame::Scroll(KeyUse use) {
     MapView& map = FrameMap();
-    switch (key) {
-    case WXK_PAGEUP:
+    switch (use) {
+    case KeyUse::kLineLeft:
+        map.LineLeft();
+        return;
+    case KeyUse::kLineUp:
+        map.LineUp();
+        return;
+    case KeyUse::kLineRight:
+        map.LineRight();
+        return;
+    case KeyUse::kLineDown:
+        map.LineDown();
+        return;
+    // The scroll bars' own steps, so that everything that follows a scroll follows these.
+    case KeyUse::kPageUp:
         map.OnVScroll(ScrollCode::PageUp, 0);
         break;
-    case WXK_PAGEDOWN:
+    case KeyUse::kPageDown:
         map.OnVScroll(ScrollCode::PageDown, 0);
         break;
-    case WXK_HOME:
-        if (control)
-            map.OnHScroll(ScrollCode::Top, 0);
+    case KeyUse::kTopLeft:
+        map.OnHScroll(ScrollCode::Top, 0);
+        [[fallthrough]];
+    case KeyUse::kTop:
         map.OnVScroll(ScrollCode::Top, 0);
         break;
-    case WXK_END:
-        if (control)
-            map.OnHScroll(ScrollCode::Bottom, 0);
+    case KeyUse::kBottomRight:
+        map.OnHScroll(ScrollCode::Bottom, 0);
+        [[fallthrough]];
+    case KeyUse::kBottom:
         map.OnVScroll(ScrollCode::Bottom, 0);
         break;
     default:
-        return false;
+        return;
     }
     map.Update();
-    return true;
 }
 
 void MapFrame::OnKeyUp(wxKeyEvent& e) {

@@ -14,7 +14,7 @@
 // map's highlight and shading with the hot spot in pane 1, the keys wherever the focus is
 // (Shift shows the map's location labels while it is held, its release reaching the frame
 // from the map, the panel and the toolbar alike, the arrow keys scroll the map
-// one line, Ctrl updates the buttons that follow it; in a frame that asks for it Page Up
+// one line, Ctrl updates the buttons that follow it; in a frame that adds them Page Up
 // and Page Down scroll a page, Home and End to the map's top and bottom, with Ctrl to its
 // corners), and the map's edge scroll paused while the application is inactive. The View
 // and Info menus' commands both programs carry the same way have their bodies here
@@ -29,7 +29,7 @@
 // after the wait while held work still waited lined up behind it. A command and a key run
 // with the modifier keys they were made with, held or not. A key that an open menu took
 // never reaches the frame's keys. While the pointer rests on a toolbar button its help
-// stays on the message line.
+// stays on the message line until a message is said there.
 
 #include <functional>
 #include <memory>
@@ -80,8 +80,38 @@ public:
     bool ControlKeyDown() const { return controlKey_(); }
     bool AltHeld() const { return altKey_ && altKey_(); }
 
-    // A key pressed anywhere in the frame, after the frame's own keys; the layers pass it to
-    // their base first.
+    // The keys the frame acts on itself, apart from the accelerators' commands: each with the
+    // Ctrl it is taken with (a modifier key is taken whatever else is held; the others only
+    // without Alt and Shift) and what it does. The frame's key handling goes by this list.
+    enum class KeyUse {
+        // The map one line (the arrow keys), one page, to an end or a corner.
+        kLineLeft,
+        kLineUp,
+        kLineRight,
+        kLineDown,
+        kPageUp,
+        kPageDown,
+        kTop,
+        kBottom,
+        kTopLeft,
+        kBottomRight,
+        // Held: the map's location labels show; the buttons that follow it change.
+        kLocationLabels,
+        kSwapMode,
+        // The layers stop what runs.
+        kStop,
+    };
+    struct OwnKey {
+        int key = 0; // the toolkit's key code
+        bool ctrl = false;
+        KeyUse use = KeyUse::kStop;
+    };
+    // The frame's own keys: the arrow keys, Shift and Ctrl, and what the layers add (each
+    // calls its base first).
+    virtual void AddOwnKeys(std::vector<OwnKey>& keys) const;
+    std::vector<OwnKey> OwnKeys() const;
+    // A key pressed anywhere in the frame, after the frame's own scrolling; the layers pass
+    // it to their base first.
     virtual void OnKeyDown(int /*key*/, bool /*autoRepeat*/) {}
     // The status text of the moment (pane 0 when no prompt shows): the battle's description
     // unless a layer says otherwise.
@@ -99,20 +129,16 @@ public:
     virtual void DestroyModelessWindows();
 
     // The message line: a text, and a refusal (the text with a beep when the map beeps).
-    // Said while a button's help is on the line, the last of them is kept and shown, with
-    // its beep, when the help goes.
+    // Each shows at once, in the order said, over a button's help too (the help comes back
+    // at the next hover).
     void SetStatusText(const std::string& text);
     void ShowMessage(const std::string& text);
     // The status text of the moment on the message line (under a button's help: taken when
-    // the help goes, unless a message was kept).
+    // the help goes).
     void UpdateStatusText();
 
     // Waits ms milliseconds in the middle of a handler, the frame answering meanwhile.
     void WaitAnswering(unsigned ms);
-
-    // Whether Page Up, Page Down, Home and End scroll the map (the scenario editor gives
-    // them commands of its own).
-    virtual bool PageKeysScroll() const { return false; }
 
     // Operations every layer needs (x the column, y the row): the hot spot to a hex with the
     // panel showing it; the hot spot moved there (when it is not there yet), the pending
@@ -271,8 +297,10 @@ private:
     // map's scrolling keys), so that it goes on to no accelerator.
     void HandleKey(wxKeyEvent& e);
     bool TakesKey(const wxKeyEvent& e) const;
-    // Page Up, Page Down, Home or End scrolls the map; false for any other key.
-    bool ScrollByPageKey(int key, bool control);
+    // The use of a key with its modifiers among the frame's own keys.
+    std::optional<KeyUse> UseOf(const wxKeyEvent& e) const;
+    static bool Scrolls(KeyUse use);
+    void Scroll(KeyUse use);
     void OnKeyUp(wxKeyEvent& e);
     void OnFocusLost(wxFocusEvent& e);
     void OnIdle(wxIdleEvent& e);
@@ -282,9 +310,6 @@ private:
     void OnToolCommand(int id);
     void OnToolHover(int id);
     void WriteMessageLine(const std::string& text);
-    // The button's help leaves the message line: a message kept under it is shown, with
-    // its beep (true), else the line stays as it is until it is next written.
-    bool EndButtonHelp();
     void HideLocationLabels();
     void OnMenuOpen(wxMenuEvent& e);
     void OnMenuClose(wxMenuEvent& e);
@@ -300,15 +325,9 @@ private:
     ModifierKeys keyUnderWayKeys_;
     // The command being carried out with its keys, which the frame lets through.
     const wxEvent* dispatching_ = nullptr;
-    // A button's help is on the message line while the pointer rests on the button.
+    // A button's help is on the message line while the pointer rests on the button, until
+    // something is said there.
     bool helpShown_ = false;
-    // What was said on the message line under the help, with whether it beeps: shown, and
-    // its beep sounded, when the help goes.
-    struct KeptMessage {
-        std::string text;
-        bool beep = false;
-    };
-    std::optional<KeptMessage> keptMessage_;
     bool unclaimedAsked_ = false;
     RuleParams* battle_ = nullptr;
     MapView* map_ = nullptr;

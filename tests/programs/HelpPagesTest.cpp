@@ -2,7 +2,8 @@
 // program's help books: an index entry of exactly that name whose page and anchor exist, so
 // that the button opens the dialog's section and not the index. A new dialog with a Help
 // button belongs in these lists. No page of the game's books names what the game's menus
-// take away (the 3D views, the berserk charge and its highlight).
+// take away (the 3D views, the berserk charge and its highlight), nor a dialog the game does
+// not have (the scenario editor's).
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "shell/MenuTexts.h"
 #include "shell/wx/HtmlHelpBooks.h"
 #include "shell/wx/MenuResource.h"
+#include "tests/platform/wx/WxTestSupport.h"
+#include "tests/shell/wx/HelpWindowShown.h"
 
 namespace {
 
@@ -98,6 +102,34 @@ TEST(HelpPagesTest, EveryCaptionThatAHelpButtonLooksUpHasItsPage) {
     }
 }
 
+// Each book of each program opens on its own first page, with the pane asked for beside it,
+// in the help window titled by the book: read back from the window, left open from one book
+// to the next as a player leaves it.
+TEST(HelpPagesTest, EachBookOpensOnItsOwnFirstPageTitledByTheBook) {
+    for (const Program& program : kPrograms) {
+        HtmlHelpBooks books(kHelp.string(), program.books);
+        ASSERT_TRUE(books.Load()) << program.name;
+        const wxHtmlBookRecArray& records = books.Controller().GetHelpData()->GetBookRecArray();
+        for (const bool contents : {true, false}) {
+            for (std::size_t i = records.size(); i-- > 0;) {
+                const wxHtmlBookRecord& record = records[i];
+                const std::string name = wxFileName(record.GetBookFile()).GetName().utf8_string();
+                SCOPED_TRACE(std::string(program.name) + ": " + name +
+                             (contents ? " on its contents" : " on its index"));
+                ASSERT_TRUE(books.ShowBook(name, contents));
+                const HelpWindowShown wanted{record.GetStart().utf8_string(),
+                                             contents ? "Contents" : "Index",
+                                             record.GetTitle().utf8_string()};
+                EXPECT_TRUE(RunEventsUntil([&] { return ShownHelp(books) == wanted; }, 5000))
+                    << testing::PrintToString(ShownHelp(books));
+            }
+        }
+        EXPECT_FALSE(books.ShowBook("nothing", true));
+        books.Controller().GetFrame()->Close(true);
+        RunEventsFor(20);
+    }
+}
+
 // The words of a text, lower case: its runs of letters and digits.
 std::set<std::string> Words(const std::string& text) {
     std::set<std::string> words;
@@ -150,6 +182,65 @@ TEST(HelpPagesTest, NoPageOfTheGameNamesWhatItsMenusTakeAway) {
                     << file.filename().string() << " names \"" << w << "\"";
         }
     }
+}
+
+// The names of dialogs the game's sources give (the captions of its dialogs and message
+// boxes, "Jump Dialog", "Next Stack Dialog"), and the texts of its menu items that name a
+// dialog they open ("Communication Dialog...").
+std::set<std::string> DialogsOfTheGame() {
+    const std::regex caption(R"re("([A-Z][^"]* Dialog)")re");
+    std::set<std::string> names;
+    for (const char* folder : {"shell", "shell/app", "shell/wx", "shell/game", "display"})
+        for (const auto& file : fs::directory_iterator(fs::path(KV_SOURCE_DIR) / folder)) {
+            const std::string ext = file.path().extension().string();
+            if (ext != ".h" && ext != ".cpp")
+                continue;
+            const std::string text = ReadAll(file.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), caption), end; it != end; ++it)
+                names.insert((*it)[1]);
+        }
+    const MenuResource menu = MenuResource::Load("MainMenu");
+    for (const int id : menu.CommandIds()) {
+        std::string text = menu.PlainText(id);
+        if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+            text.erase(text.size() - 3);
+        names.insert(text);
+    }
+    return names;
+}
+
+// The dialogs a file of a book names: each run of capitalised words ending in "Dialog" in its
+// text and in its contents' and index's entries, without a sentence's leading "The".
+std::set<std::string> DialogsNamedIn(const fs::path& file) {
+    std::string text = ReadAll(file);
+    // The entries' names are attributes; a page's tags go.
+    text = std::regex_replace(text, std::regex(R"re(<param name="Name" value="([^"]*)">)re"),
+                              " | $1 | ");
+    text = std::regex_replace(text, std::regex("<[^>]*>"), " | ");
+    const std::regex named(R"re(((?:[A-Z][\w/-]*\s+)+)Dialog\b)re");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+        std::string name = std::regex_replace((*it)[1].str(), std::regex(R"(\s+)"), " ");
+        if (name.rfind("The ", 0) == 0)
+            name.erase(0, 4);
+        names.insert(name + "Dialog");
+    }
+    return names;
+}
+
+TEST(HelpPagesTest, NoPageOfTheGameNamesADialogTheGameLacks) {
+    const std::set<std::string> dialogs = DialogsOfTheGame();
+    EXPECT_TRUE(dialogs.count("Next Stack Dialog"));
+    EXPECT_FALSE(dialogs.count("View Support Dialog"));
+    int named = 0;
+    for (const std::string& book : kPrograms[0].books)
+        for (const fs::path& file : BookFiles(book))
+            for (const std::string& name : DialogsNamedIn(file)) {
+                ++named;
+                EXPECT_TRUE(dialogs.count(name))
+                    << file.filename().string() << " names \"" << name << "\"";
+            }
+    EXPECT_GT(named, 20);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // battle or the title renames or takes away): within a menu, and on the menu bar, no two
 // entries share a mnemonic, so that the letter runs its entry; no menu title takes a letter
 // that Alt sends to an accelerator; and an item whose command has an accelerator shows its
-// key, beside the text or within it ("General Help (F1)"). The game's keys page names only
-// keys the game has, each with the menu item it runs.
+// key, beside the text or within it ("General Help (F1)"). The game's keys page names every
+// key the game takes, its accelerators and its frame's own keys (scrolling, Esc, the held
+// modifiers), with their modifiers, and only those, each with the menu item it runs.
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>
@@ -28,9 +29,8 @@
 #include "platform/SettingsStore.h"
 #include "scened/FindMainProgram.h"
 #include "scened/wx/EditorMainFrame.h"
-#include "shell/game/AiFrame.h"
-#include "shell/game/CommandFrame.h"
-#include "shell/game/ViewFrame.h"
+#include "shell/MenuTexts.h"
+#include "shell/game/GameFrame.h"
 #include "shell/wx/AcceleratorResource.h"
 #include "tests/platform/wx/WxTestSupport.h"
 #include "tests/shell/app/MainFrameFixture.h"
@@ -136,17 +136,9 @@ std::vector<KeyRow> KeyRows(const std::string& page) {
     return rows;
 }
 
-// The keys of a row's first cell in the accelerators' writing: "L, R", "F5 to F8",
-// "Keypad 1, 2, 3", "N (with Alt or Ctrl)" (N alone and with each modifier).
+// The keys of a row's first cell in the accelerators' writing: "L, R", "Ctrl+N", "F5 to F8",
+// "Keypad 1, 2, 3" (Num1, Num2, Num3).
 std::vector<std::string> KeyNames(std::string cell) {
-    std::vector<std::string> modifiers{""};
-    if (const auto with = cell.find(" (with "); with != std::string::npos) {
-        const std::string list = cell.substr(with + 7, cell.find(')', with) - with - 7);
-        for (const char* m : {"Alt", "Ctrl", "Shift"})
-            if (list.find(m) != std::string::npos)
-                modifiers.push_back(std::string(m) + "+");
-        cell.erase(with);
-    }
     std::string prefix;
     if (cell.rfind("Keypad ", 0) == 0) {
         prefix = "Num";
@@ -163,35 +155,46 @@ std::vector<std::string> KeyNames(std::string cell) {
     } else {
         for (std::size_t at = 0; at <= cell.size();) {
             const std::size_t comma = std::min(cell.find(", ", at), cell.size());
-            keys.push_back(cell.substr(at, comma - at));
+            keys.push_back(prefix + cell.substr(at, comma - at));
             at = comma + 2;
         }
+        return keys;
     }
-    std::vector<std::string> names;
-    for (const std::string& m : modifiers)
-        for (const std::string& k : keys)
-            names.push_back(m + prefix + k);
-    return names;
+    for (std::string& k : keys)
+        k = prefix + k;
+    return keys;
 }
 
-// What the keys page says against the game's accelerators and menu bar, as texts naming
-// the rows. A key must be an accelerator (the arrow keys aside: the map scrolls by them
-// itself); a key's command is an item of the menu bar, named in the row as the menu writes
-// it, or one of the commands the game has only on keys.
-std::vector<std::string> KeysPageFaults(const std::string& page, const AcceleratorResource& keys,
+using Key = AcceleratorResource::Entry;
+
+bool SameKey(const Key& a, const Key& b) {
+    return a.key == b.key && a.ctrl == b.ctrl && a.alt == b.alt && a.shift == b.shift;
+}
+
+// The keys the game takes: its accelerators and the frame's own keys.
+struct GameKeys {
+    AcceleratorResource accelerators;
+    std::vector<Key> own;       // the frame's own keys (command 0)
+    std::vector<int> takenAway; // commands whose items the game's menus take away
+    std::vector<int> hidden;    // commands kept from the player
+};
+
+// What the keys page says against the game's keys and menu bar, as texts naming the rows
+// and keys. Every key the page names is a key of the game; a key's command is an item of
+// the menu bar, named in the row as the menu writes it, or a command the game has only on
+// keys, never one the menus take away or keep hidden. Every key of the game is named on the
+// page, with its modifiers, but those of the commands taken away or hidden.
+std::vector<std::string> KeysPageFaults(const std::string& page, const GameKeys& game,
                                         const wxMenuBar& bar) {
-    const std::vector<std::string> mapKeys{"Arrow keys"};
-    std::vector<int> keyOnly{ViewFrame::kNextStack, AiFrame::kSpeedFastest, AiFrame::kSpeedFaster,
-                             AiFrame::kSpeedNormal, AiFrame::kSpeedSlower};
-    for (int id = CommandFrame::kFirstKeypadMove; id <= CommandFrame::kLastKeypadMove; ++id)
-        keyOnly.push_back(id);
+    const auto listed = [](const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     std::vector<std::string> faults;
     const std::vector<KeyRow> rows = KeyRows(page);
     if (rows.empty())
         faults.push_back("no keys table");
+    std::vector<Key> named;
     for (const KeyRow& row : rows) {
-        if (std::find(mapKeys.begin(), mapKeys.end(), row.keys) != mapKeys.end())
-            continue;
         for (const std::string& name : KeyNames(row.keys)) {
             const std::string where = "\"" + row.keys + "\" (" + name + ")";
             const AcceleratorResource written = AcceleratorResource::Parse(name + " 0\n");
@@ -199,20 +202,22 @@ std::vector<std::string> KeysPageFaults(const std::string& page, const Accelerat
                 faults.push_back(where + ": no key of that name");
                 continue;
             }
-            bool found = false;
-            for (const AcceleratorResource::Entry& e : keys.entries) {
-                const AcceleratorResource::Entry& w = written.entries.front();
-                if (e.key != w.key || e.ctrl != w.ctrl || e.alt != w.alt || e.shift != w.shift)
+            const Key& w = written.entries.front();
+            named.push_back(w);
+            bool found = std::any_of(game.own.begin(), game.own.end(),
+                                     [&](const Key& k) { return SameKey(k, w); });
+            for (const Key& e : game.accelerators.entries) {
+                if (!SameKey(e, w))
                     continue;
                 found = true;
-                if (std::find(keyOnly.begin(), keyOnly.end(), e.command) != keyOnly.end())
-                    continue;
-                const wxMenuItem* item = bar.FindItem(e.command);
-                if (!item) {
+                if (listed(game.takenAway, e.command) || listed(game.hidden, e.command)) {
                     faults.push_back(where + ": runs " + std::to_string(e.command) +
-                                     ", which the game's menus do not have");
+                                     ", which the game's menus take away or keep hidden");
                     continue;
                 }
+                const wxMenuItem* item = bar.FindItem(e.command);
+                if (!item)
+                    continue; // a command the game has only on keys
                 // The item's text without its key ("General Help (F1)") and its dots.
                 std::string text = item->GetItemLabelText().utf8_string();
                 if (const auto key = text.find(" ("); key != std::string::npos)
@@ -224,9 +229,22 @@ std::vector<std::string> KeysPageFaults(const std::string& page, const Accelerat
                                      row.command + "\"");
             }
             if (!found)
-                faults.push_back(where + ": no accelerator of the game");
+                faults.push_back(where + ": no key of the game");
         }
     }
+    const auto onPage = [&](const Key& k) {
+        return std::any_of(named.begin(), named.end(), [&](const Key& n) { return SameKey(n, k); });
+    };
+    for (const Key& e : game.accelerators.entries)
+        if (!listed(game.takenAway, e.command) && !listed(game.hidden, e.command) && !onPage(e))
+            faults.push_back(AcceleratorResource::KeyText(e) + " (" + std::to_string(e.command) +
+                             "): not on the keys page");
+    for (const Key& k : game.own)
+        if (!onPage(k))
+            faults.push_back((k.key == WXK_SHIFT     ? std::string("Shift")
+                              : k.key == WXK_CONTROL ? std::string("Ctrl")
+                                                     : AcceleratorResource::KeyText(k)) +
+                             ": not on the keys page");
     return faults;
 }
 
@@ -278,14 +296,22 @@ TEST_F(ProgramMenusTest, EveryMenuOfTheThreeProgramsHasUniqueLettersAndShowsItsK
           AcceleratorResource::Parse(ObedTexts::AcceleratorText()));
 }
 
-TEST_F(ProgramMenusTest, TheKeysPageNamesOnlyKeysAndItemsOfTheGame) {
+TEST_F(ProgramMenusTest, TheKeysPageNamesEveryKeyOfTheGameAndOnlyThose) {
     auto* frame = new TestMainFrame(settings_, CommandLine::Parse(""));
     ASSERT_TRUE(frame->CreateFrame(nullptr, "kv", wxPoint(0, 0), wxSize(1024, 768)));
     std::ifstream in(fs::path(kRun) / "help" / "keys.html");
     const std::string page((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(page.empty());
-    for (const std::string& fault :
-         KeysPageFaults(page, AcceleratorResource::Load("ProgramAccel"), *frame->GetMenuBar()))
+    // The game's keys as its frame takes them: the accelerators it installs and the keys
+    // its own key handling goes by.
+    GameKeys game;
+    game.accelerators = AcceleratorResource::Load("ProgramAccel");
+    for (const MapFrame::OwnKey& k : frame->OwnKeys())
+        game.own.push_back({k.ctrl, false, false, k.key, 0});
+    game.takenAway = MenuTexts::For("Allied", "Axis").removed;
+    game.hidden = {GameFrame::kTestSwitch};
+    EXPECT_GT(game.own.size(), 10u);
+    for (const std::string& fault : KeysPageFaults(page, game, *frame->GetMenuBar()))
         ADD_FAILURE() << fault;
     frame->SetModified(false);
     frame->Destroy();
@@ -311,29 +337,37 @@ TEST(MenuChecks, FindClashesAndKeysThatAreNotShown) {
     EXPECT_EQ(faults[2], "menu bar: \"Mode\" is on Alt+M, an accelerator");
 }
 
-TEST(MenuChecks, FindKeysOfTheKeysPageThatTheGameDoesNotHave) {
+TEST(MenuChecks, FindKeysOfTheKeysPageThatTheGameDoesNotHaveOrThatThePageLeavesOut) {
     wxMenuBar bar;
     auto* view = new wxMenu;
     view->Append(1, "&Jump Dialog...");
     view->Append(2, "&General Help (F1)");
     view->Append(3, "&Zoom");
     bar.Append(view, "&View");
-    const AcceleratorResource keys =
-        AcceleratorResource::Parse("J 1\nF1 2\nZ 3\nAlt+Z 3\nB 9\n3 8\n4 8\n");
+    GameKeys game;
+    game.accelerators =
+        AcceleratorResource::Parse("J 1\nF1 2\nZ 3\nAlt+Z 3\nB 9\n3 8\nF5 7\nCtrl+Alt+T 6\n");
+    game.own = {{false, false, false, WXK_LEFT, 0},
+                {true, false, false, WXK_HOME, 0},
+                {false, false, false, WXK_SHIFT, 0}};
+    game.takenAway = {8, 9};
+    game.hidden = {6};
     const std::string page = "<tr><td>J</td><td>Jump Dialog</td></tr>\n"
                              "<tr><td>F1</td><td>General Help</td></tr>\n"
-                             "<tr><td>Z (with Alt or Ctrl)</td><td>Zoom</td></tr>\n"
+                             "<tr><td>Z, Ctrl+Z</td><td>Zoom</td></tr>\n"
                              "<tr><td>B</td><td>Attempt Berserk Charge</td></tr>\n"
-                             "<tr><td>3, 4</td><td>3D Views</td></tr>\n"
-                             "<tr><td>Arrow keys</td><td>scroll the map</td></tr>\n";
-    const std::vector<std::string> faults = KeysPageFaults(page, keys, bar);
-    ASSERT_EQ(faults.size(), 4u);
-    EXPECT_EQ(faults[0], "\"Z (with Alt or Ctrl)\" (Ctrl+Z): no accelerator of the game");
-    EXPECT_EQ(faults[1], "\"B\" (B): runs 9, which the game's menus do not have");
-    EXPECT_EQ(faults[2], "\"3, 4\" (3): runs 8, which the game's menus do not have");
-    EXPECT_EQ(faults[3], "\"3, 4\" (4): runs 8, which the game's menus do not have");
+                             "<tr><td>F5</td><td>slower</td></tr>\n"
+                             "<tr><td>Left</td><td>scroll the map</td></tr>\n";
+    const std::vector<std::string> faults = KeysPageFaults(page, game, bar);
+    ASSERT_EQ(faults.size(), 5u);
+    EXPECT_EQ(faults[0], "\"Z, Ctrl+Z\" (Ctrl+Z): no key of the game");
+    EXPECT_EQ(faults[1], "\"B\" (B): runs 9, which the game's menus take away or keep hidden");
+    EXPECT_EQ(faults[2], "Alt+Z (3): not on the keys page");
+    EXPECT_EQ(faults[3], "Ctrl+Home: not on the keys page");
+    EXPECT_EQ(faults[4], "Shift: not on the keys page");
     EXPECT_EQ(KeyNames("Keypad 1, 2"), (std::vector<std::string>{"Num1", "Num2"}));
     EXPECT_EQ(KeyNames("F5 to F8"), (std::vector<std::string>{"F5", "F6", "F7", "F8"}));
+    EXPECT_EQ(KeyNames("Ctrl+Home, End"), (std::vector<std::string>{"Ctrl+Home", "End"}));
 }
 
 } // namespace

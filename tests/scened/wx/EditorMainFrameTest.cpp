@@ -1,6 +1,7 @@
 // The editor's last layer under the virtual display: by real keys, the parameter and
-// weapon data reports of the scenario open and show their rows, and Map Overview opens
-// the demo map's map book, which the build generates into the run folder's help; while
+// weapon data reports of the scenario open and show their rows, General Help opens the
+// editor's book and Map Overview the demo map's map book, which the build generates into
+// the run folder's help; while
 // the application is inactive the map's edge scroll pauses.
 
 #include <algorithm>
@@ -8,8 +9,9 @@
 #include "common/WeaponRecord.h"
 #include "scened/EditorMenuChanges.h"
 #include "shell/wx/DataReportDialog.h"
-#include "shell/wx/HelpBook.h"
+#include "shell/wx/HtmlHelpBooks.h"
 #include "tests/scened/wx/EditorWindowFixture.h"
+#include "tests/shell/wx/HelpWindowShown.h"
 
 namespace {
 
@@ -63,22 +65,38 @@ TEST_F(EditorWindowTest, DataReportsOpenByTheirKeysAndShowTheScenariosRows) {
     }
 }
 
-TEST_F(EditorWindowTest, MapOverviewOpensTheDemoMapsBook) {
-    // The build wrote the book beside the other help books of the run folder.
+// General Help and Map Overview open their own books, each on its first page with the
+// contents beside it, in the help window titled by the book; read back from that window.
+TEST_F(EditorWindowTest, GeneralHelpAndMapOverviewOpenTheirOwnBooks) {
+    // The build wrote the map book beside the other help books of the run folder.
     ASSERT_TRUE(FileLookup::Exists(EditorMenuChanges::kMapBookProject));
-    std::vector<std::pair<std::string, bool>> opened;
-    HelpBook::InstallBooks(
-        [&](const std::string& book, bool contents) { opened.emplace_back(book, contents); });
+    HtmlHelpBooks books(KV_BUILD_DIR "/run/help", {"scened", EditorMenuChanges::kMapBook});
+    books.Install();
+    ASSERT_TRUE(books.Load());
+    const auto titleOf = [&](const char* book) {
+        const wxHtmlBookRecArray& records = books.Controller().GetHelpData()->GetBookRecArray();
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (wxFileName(records[i].GetBookFile()).GetName() == book)
+                return records[i].GetTitle().utf8_string();
+        return std::string();
+    };
     OpenFrame((dir / "demo.scn").string());
     EXPECT_NE(frame->GetMenuBar()->FindItem(1304), nullptr);
-    frame->Raise();
-    frame->MapWindow()->DrawingArea()->SetFocus();
-    sim.Char(WXK_F4);
-    EXPECT_TRUE(RunEventsUntil([&] { return !opened.empty(); }, 5000));
-    HelpBook::InstallBooks({});
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].first, "map");
-    EXPECT_TRUE(opened[0].second); // its contents page
+    const std::pair<int, HelpWindowShown> cases[] = {
+        {WXK_F4, {"map.htm", "Contents", titleOf(EditorMenuChanges::kMapBook)}},
+        {WXK_F1, {"scened.htm", "Contents", titleOf("scened")}},
+    };
+    for (const auto& [key, wanted] : cases) {
+        SCOPED_TRACE(wanted.page);
+        ASSERT_FALSE(wanted.title.empty());
+        frame->Raise();
+        frame->MapWindow()->DrawingArea()->SetFocus();
+        sim.Char(key);
+        EXPECT_TRUE(RunEventsUntil([&] { return ShownHelp(books) == wanted; }, 5000))
+            << testing::PrintToString(ShownHelp(books));
+    }
+    books.Controller().GetFrame()->Close(true);
+    RunEventsFor(20);
 }
 
 TEST_F(EditorWindowTest, TheEdgeScrollPausesWhileTheApplicationIsInactive) {

@@ -47,7 +47,7 @@ TEST(HelpBooksTest, EveryDialogCaptionIsAnIndexKeyword) {
          {"A/I Selection Dialog", "New Scenario Dialog", "Optional Rules Dialog",
           "Optional Rule Dialog", "File Selection Dialog", "Parameter Data Dialog",
           "Weapon Data Dialog", "Jump Dialog", "Find Unit Dialog", "Next Stack Dialog",
-          "Remove Dialog", "Unit List Dialog", "Support Dialog", "View Support Dialog",
+          "Remove Dialog", "Unit List Dialog", "Air/Artillery Support Dialog",
           "Organization Dialog", "Victory Dialog", "File Read Error", "Command Report"})
         EXPECT_TRUE(keywords.count(caption)) << caption;
 }
