@@ -218,6 +218,15 @@ bool NetworkSession::Transmit(const std::string& text, std::uint32_t to) {
         SnapshotArrivals();
         return sent;
     }
+    if (!text.empty() && text[0] == 's' && to == kAllPlayers && peer_->IsHost()) {
+        // The host's battle sent whole (a battle loaded, a resync) is what every machine
+        // holds now: the next phase end shares only what changes from it, as a caller's
+        // does from the battle it took. Compared with what stood before the load instead,
+        // it would send every hex and every support entry, the other side's among them.
+        const bool sent = peer_->Transmit(text, to);
+        SnapshotShared();
+        return sent;
+    }
     if (text == "p" && to == kAllPlayers) {
         // What no message carried is an order of its own.
         peer_->EndOrder();

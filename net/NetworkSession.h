@@ -14,9 +14,10 @@
 // inside a send or a receiver, which are still using it.
 //
 // Before this machine's 'p' goes out, every hex whose state differs from what the last
-// phase end or this machine's last message about it left is sent as 'g' (SharedHexes), every
-// support entry whose missions or next arrival changed as 'S', and every arrived group of the side
-// that was placed as 'r', so that every machine's battle checksum of the phase end is the same.
+// phase end (or the last battle sent or taken whole) or this machine's last message about it
+// left is sent as 'g' (SharedHexes), every support entry whose missions or next arrival changed
+// as 'S', and every arrived group of the side that was placed as 'r', so that every machine's
+// battle checksum of the phase end is the same.
 
 #include <chrono>
 #include <cstdint>

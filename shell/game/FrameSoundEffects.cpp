@@ -51,8 +51,16 @@ void FrameSoundEffects::Pause(unsigned ms) {
     // The effects pace what the player sees: the program shows what was drawn, then waits,
     // on the clock that tests replace, the window answering meanwhile.
     if (ms > 0)
-        DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
+        ShowGathered();
     frame_.WaitAnswering(ms);
+}
+
+void FrameSoundEffects::ShowGathered() {
+    // A pause or an animation shows what was asked before it in both windows. The map view
+    // draws its own gathered drawing as an animation starts; the panel would go on showing
+    // the hex it showed when the run of drawing began (a computer's step, a caller's order
+    // being judged) until the run ends, after the whole animation.
+    DeferredDrawing::Flush(frame_.Map(), frame_.Panel());
 }
 
 void FrameSoundEffects::ShowSupportMission(int unitType, int weapon, int load, int x, int y,
@@ -70,18 +78,22 @@ FireCombat* FrameSoundEffects::Battle() {
 
 void FrameSoundEffects::DrawTracer(const LoadRecord& load, HexPos from, HexPos at, HexsideSet slot,
                                    int strength, int tracerKind) {
+    ShowGathered();
     frame_.Map().AnimateFire(load, from, at, slot, strength, tracerKind);
 }
 
 void FrameSoundEffects::DrawFireResult(const LoadRecord& load, HexPos at) {
+    ShowGathered();
     frame_.Map().ShowFireResult(load, at);
 }
 
 void FrameSoundEffects::DrawHexsideExplosion(HexPos hex, HexsideSet direction) {
+    ShowGathered();
     frame_.Map().ShowHexsideExplosion(hex, direction);
 }
 
 void FrameSoundEffects::DrawHexExplosion(HexPos hex) {
+    ShowGathered();
     frame_.Map().ShowHexExplosion(hex);
 }
 

@@ -95,6 +95,9 @@ public:
     SoundEffects& Sounds() { return sounds_; }
 
 private:
+    // Draws what the map view and the panel gathered so far, before a pause or an animation.
+    void ShowGathered();
+
     GameFrame& frame_;
     SoundStreamer& streamer_;
     std::string soundsFolder_;

@@ -130,7 +130,8 @@ public:
     void Transmit(const std::string& text, std::uint32_t to) override;
     // A caller's order judged on this host: the window answers between its slices, its
     // input, timers and computer held as during a wait (WxEventWait::Scope), its drawing
-    // gathered and drawn once a slice.
+    // gathered and drawn once a slice, and before each pause or animation the order's cues
+    // play (the effects show what was gathered first).
     void BeginJudging() override;
     void AnswerWhileJudging() override;
     void EndJudging() override;

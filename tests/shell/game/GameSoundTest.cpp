@@ -1,6 +1,7 @@
 // The game frame's own sounds and effects: the background music after a battle load, its
 // hold and timer 8, the track's end crossing from the refill thread, a notice for a frame
-// already gone, and a fire animated on the demo battle's map.
+// already gone, and a fire animated on the demo battle's map, the panel beside it showing the
+// hex the map selected.
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "ai/AiControl.h"
 #include "common/HexGeometry.h"
+#include "display/DeferredDrawing.h"
 #include "platform/Clock.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/wx/SurfaceDialog.h"
@@ -23,6 +25,7 @@
 #include "shell/game/VictoryWindow.h"
 #include "tests/shell/game/GameWindowFixture.h"
 #include "tests/support/FakeAudioDevice.h"
+#include "tests/support/SurfaceDiff.h"
 #include "tests/support/WaveBytes.h"
 
 namespace {
@@ -173,6 +176,36 @@ TEST_F(GameSoundTest, AnAnimatedFireDrawsItsTracerOnTheMap) {
     EXPECT_GT(mostPenPixels, 20);
     // The tracer and the explosions leave the map as it was.
     EXPECT_TRUE(RunEventsUntil([&] { return changes().first == 0; }, 5000));
+}
+
+TEST_F(GameSoundTest, AFireAnimatedWhileDrawingIsGatheredShowsThePanelsNewHexAllAlong) {
+    // As a caller's order judged on the host, or a computer's step: the drawing is gathered,
+    // a message selects the fire's target hex, and the fire is animated.
+    AiControl& b = frame->Battle();
+    const DemoFire fire = FindDemoFire(b);
+    ASSERT_GT(fire.position, 0) << "the demo has a weapon that may fire";
+    frame->SelectAndScrollTo(fire.from.x, fire.from.y, true);
+    RunEventsFor(100);
+    const Surface firers = frame->PanelWindow()->Shown();
+
+    std::vector<Surface> during;
+    WatchingClock clock;
+    clock.onSleep = [&] { during.push_back(frame->PanelWindow()->Shown()); };
+    Clock::Install(&clock);
+    {
+        DeferredDrawing gathered(frame->Map(), frame->Panel());
+        frame->SelectAndScrollTo(fire.at.x, fire.at.y, false);
+        frame->Effects().AnimateFire({fire.position}, fire.from, fire.at);
+    }
+    Clock::Install(nullptr);
+    const Surface targets = frame->PanelWindow()->Shown();
+    ASSERT_GT(DifferingPixels(targets, firers), 0) << "the two hexes' panels look alike";
+
+    // Every frame of the animation showed the target's units beside the map's selection.
+    ASSERT_GT(during.size(), 2u);
+    for (std::size_t i = 0; i < during.size(); ++i)
+        EXPECT_EQ(DifferingPixels(during[i], targets), 0)
+            << "frame " << i << " of " << during.size();
 }
 
 TEST_F(GameSoundTest, ASupportMissionsArrivalScrollsToItsHexAndWaitsOnTheClock) {

@@ -1,7 +1,7 @@
 // What a machine's phase end sends of the changes its messages did not carry, over real
 // TCP sessions on 127.0.0.1 in one process: a hex changed again after its message went,
-// and arrived groups placed by messages of their own, leave both machines holding the same
-// battle when the phase end is taken.
+// arrived groups placed by messages of their own, and a battle the host sent whole, leave
+// both machines holding the same battle when the phase end is taken.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +124,33 @@ TEST_F(PhaseEndShareTest, AGroupPlacedByItsOwnMessageIsNotTakenAgainAtThePhaseEn
     EXPECT_EQ(caller.Battle().ArrivedGroups(0).Count(), 1u);
     // What the machines share of the hex (each keeps its own sighting).
     EXPECT_EQ(SharedHexes::KeyOf(caller.Battle(), entry), SharedHexes::KeyOf(battle, entry));
+}
+
+TEST_F(PhaseEndShareTest, ABattleTheHostSentWholeIsWhatItsPhaseEndComparesWith) {
+    // The host's battle changes as a load or a resync leaves it, the other side's support and
+    // units among it, and goes to every machine whole, as a host that loads a battle after it
+    // began to host sends it.
+    AiControl& battle = host.Battle();
+    for (SupportEntry& e : battle.support)
+        e.UseMission();
+    const HexPos h = HexOfSide(1);
+    ASSERT_FALSE(h.IsNone());
+    for (PlacedUnit& u : battle.StackAt(h.x, h.y))
+        u.facing = HexsideSet::S;
+    std::ostringstream state;
+    state << 's' << host.Modes().localSide << '\n';
+    ASSERT_TRUE(battle.WriteBattle(state));
+    ASSERT_TRUE(host.Session().Transmit(state.str()));
+    ASSERT_TRUE(Pump([&] { return BattleChecksum(caller.Battle()) == BattleChecksum(battle); }))
+        << callerOut.str();
+
+    // Nothing changed since: the phase end shares nothing but itself, and the caller takes
+    // all of it.
+    const std::uint32_t before = host.Session().Peer()->Sequence();
+    const auto [callerSum, hostSum] = EndHostPhase();
+    EXPECT_EQ(callerSum, hostSum);
+    EXPECT_EQ(host.Session().Peer()->Sequence(), before + 1) << "only the 'p'";
+    EXPECT_TRUE(caller.Session().Peer()->Refusals().empty()) << callerOut.str();
 }
 
 } // namespace

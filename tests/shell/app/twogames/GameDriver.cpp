@@ -6,14 +6,28 @@
 // happened. ROLE is "host" or "caller". The test that runs two of these processes talks to
 // them by lines: the driver prints "driver: ..." lines (its progress, "ok: ..." checks and
 // one "FAILED: ..." line when a check fails, ending the process with 1) and reads commands
-// from its standard input:
-//   host:   "move X0 Y0 X1 Y1"  moves a stack of its side by clicks within those hexes,
-//                               then prints "moved FX FY TX TY"
-//   caller: "moved FX FY TX TY" checks that its map shows that move
+// from its standard input once its battle is up:
+//   "move X0 Y0 X1 Y1"   moves a stack of its side by clicks within those hexes, once its
+//                        side may act, then prints "moved FX FY TX TY"
+//   "watch"              keeps the pictures of its map and unit panel, to compare a move of
+//                        the other machine with, and prints "watching X0 Y0 X1 Y1" with
+//                        the hexes its map shows
+//   "moved FX FY TX TY"  checks that its map shows that move and its unit panel the moved
+//                        stack, and that the panel showed it all the time the map had the
+//                        hex selected since the watch (pictured every few frames, the
+//                        move's animations included), then prints "saw the move"
+//   "next"               ends its phase with the Turn menu's Next (Alt+T, N), then prints
+//                        "ended TURN SIDE" with the phase that began
+//   "report TURN SIDE"   once that phase is on, prints "support ..." (its battle's support
+//                        entries), "refusals N" (the messages its session refused, each on a
+//                        "refused: ..." line before) and "mismatches N" (the callers'
+//                        phase-end checksums that differed from the host's)
 // The host prints "listening" once its session waits for the caller's key (after New was
 // refused) and "loaded" when its battle started; the caller prints "loaded" with the hexes
-// its map shows ("shows X0 Y0 X1 Y1") once the host's battle has come. With
-// KV_DRIVER_FAILURE_SHOT set, a failure saves a picture of the screen there.
+// its map shows ("shows X0 Y0 X1 Y1") once the host's battle has come. While it waits for a
+// command, a driver answers what the other machine's phase end brings up: the turn box by a
+// click, a message box by Return. With KV_DRIVER_FAILURE_SHOT set, a failure saves a
+// picture of the screen there.
 
 #include <poll.h>
 #include <unistd.h>
@@ -22,18 +36,22 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/AiControl.h"
+#include "display/StackList.h"
 #include "display/UnitPanel.h"
 #include "platform/wx/ScreenGrab.h"
 #include "platform/wx/WxWindowHost.h"
@@ -60,6 +78,8 @@ namespace {
 
 // A phase of waiting for the other machine.
 constexpr int kOtherMachineMs = 120000;
+// How often the panel is pictured while a move of the other machine is awaited.
+constexpr int kSampleMs = 40;
 
 // The game's state is only read: where to click and what happened.
 MainFrame* Frame() {
@@ -74,7 +94,9 @@ class GameDriver {
 public:
     GameDriver(std::string role, bool selection)
         : role_(std::move(role)), selection_(selection),
-          runner_([this](const std::string& step) { Fail("no progress: " + step); }) {}
+          runner_([this](const std::string& step) { Fail("no progress: " + step); }) {
+        sampler_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TakeSample(); });
+    }
 
     void Start() {
         input_.Attach(*Frame(), *Frame()->MapWindow()->DrawingArea());
@@ -280,9 +302,7 @@ private:
                 Check(!Frame()->Modes().hostWaitsForKey, "the key ended the wait");
                 Say("loaded");
             });
-        runner_.Add(
-            "the test asks for a move", [this] { return MoveAsked(); }, [this] { PlanMove(0); },
-            kOtherMachineMs);
+        PlanCommands();
     }
     // The file selection chooses "Direct-Play Host" and the demo scenario.
     void PlanSelection() {
@@ -319,18 +339,6 @@ private:
             }
         Fail("the list shows no row " + std::to_string(row));
     }
-    // The next input line, when one came, as the word and the four numbers it must hold.
-    bool FourNumbers(const char* word, std::int32_t (&numbers)[4]) {
-        const std::optional<std::string> line = InputLine();
-        if (!line)
-            return false;
-        std::istringstream in(*line);
-        std::string first;
-        if (!(in >> first >> numbers[0] >> numbers[1] >> numbers[2] >> numbers[3]) || first != word)
-            Fail("not \"" + std::string(word) + " X Y X Y\": " + *line);
-        return true;
-    }
-    bool MoveAsked() { return FourNumbers("move", bounds_); }
     bool InBounds(HexPos h) const {
         return h.x >= bounds_[0] && h.y >= bounds_[1] && h.x <= bounds_[2] && h.y <= bounds_[3];
     }
@@ -438,17 +446,14 @@ private:
                 const Surface s = MapPixels();
                 return Colours(s, LeftStrip(s), 8) > 16;
             },
-            [this] { CheckHostsUnits(); });
-        runner_.Add(
-            "the test tells of the host's move", [this] { return MoveTold(); },
-            [this] { PlanSeeMove(); }, kOtherMachineMs);
+            [this] {
+                CheckHostsUnits();
+                PlanCommands();
+            });
     }
-    // The map shows the battle, and the hexes of the host's units that it shows are drawn
-    // with counters; the hexes it shows are told, and the picture kept for the move.
-    void CheckHostsUnits() {
-        const Surface s = MapPixels();
+    // The hexes the map shows clear of other windows, as the box of their columns and rows.
+    static std::string ShownBounds() {
         const AiControl& b = Frame()->Battle();
-        int shown = 0;
         HexPos low{1 << 20, 1 << 20}, high{-1, -1};
         for (std::int32_t x = 0; x < b.map.Width(); ++x)
             for (std::int32_t y = 0; y < b.map.Height(); ++y) {
@@ -457,6 +462,20 @@ private:
                     continue;
                 low = {std::min(low.x, x), std::min(low.y, y)};
                 high = {std::max(high.x, x), std::max(high.y, y)};
+            }
+        return Name(low) + " " + Name(high);
+    }
+    // The map shows the battle, and the hexes of the host's units that it shows are drawn
+    // with counters; the hexes it shows are told, and the pictures kept for the move.
+    void CheckHostsUnits() {
+        const Surface s = MapPixels();
+        const AiControl& b = Frame()->Battle();
+        int shown = 0;
+        for (std::int32_t x = 0; x < b.map.Width(); ++x)
+            for (std::int32_t y = 0; y < b.map.Height(); ++y) {
+                const std::optional<wxPoint> p = map_clicks::HexOnScreen(*Frame(), HexPos(x, y));
+                if (!p || !Clear(*p))
+                    continue;
                 if (b.HexHasCombatUnits(x, y) && b.HexOwnerSide(x, y) == 0) {
                     const wxPoint c = HexInArea(HexPos(x, y));
                     Check(Colours(s, Rect::FromSize(c.x - 10, c.y - 10, 20, 20), 1) > 3,
@@ -466,18 +485,9 @@ private:
             }
         Check(shown > 0,
               "the caller's map shows " + std::to_string(shown) + " hexes of the host's units");
-        before_ = s;
-        beforeOffset_ = {Frame()->Map().ScrollOffsetX(), Frame()->Map().ScrollOffsetY()};
+        KeepPictures();
         Say("loaded");
-        Say("shows " + Name(low) + " " + Name(high));
-    }
-    bool MoveTold() {
-        std::int32_t n[4];
-        if (!FourNumbers("moved", n))
-            return false;
-        from_ = HexPos(n[0], n[1]);
-        to_ = HexPos(n[2], n[3]);
-        return true;
+        Say("shows " + ShownBounds());
     }
     void PlanSeeMove() {
         runner_.Add(
@@ -485,11 +495,222 @@ private:
             [this] { return Frame()->Battle().StackAt(to_.x, to_.y).Count() > 0 && FrameIdle(); },
             [] {}, kOtherMachineMs);
         runner_.Add(
-            "the caller's map shows the move", [this] { return MoveShown(false); },
+            "the map shows the move", [this] { return MoveShown(false); },
+            [this] { MoveShown(true); });
+        // 'x' selects the hex moved into: the panel shows its stack, as the map's hot spot.
+        runner_.Add(
+            "the unit panel shows the moved stack", [this] { return PanelShowsMove(false); },
             [this] {
-                MoveShown(true);
+                PanelShowsMove(true);
                 Say("saw the move");
             });
+    }
+    // The unit panel's pictures: what the screen shows of it.
+    static Surface PanelPixels() { return GrabClientArea(Frame()->PanelWindow()->DrawingArea()); }
+    // The names the panel's list holds and those of the hex's stack.
+    static std::vector<std::string> PanelNames() {
+        const StackList& list = Frame()->Panel().List();
+        std::vector<std::string> names;
+        for (int i = 0; i < list.Count(); ++i)
+            names.push_back(list.Name(i));
+        return names;
+    }
+    static std::vector<std::string> StackNames(HexPos h) {
+        std::vector<std::string> names;
+        for (const PlacedUnit& u : Frame()->Battle().StackAt(h.x, h.y))
+            names.push_back(u.type ? u.type->Name().str() : std::string());
+        return names;
+    }
+    // The panel shows the hex moved into: the map's hot spot is there, the panel lists that
+    // hex's units, and what the screen shows of the panel is a picture of them (a fresh
+    // drawing of the panel gives the same pixels) and not the picture kept before the move.
+    // With `report` the pixels are compared and the checks told.
+    bool PanelShowsMove(bool report) {
+        UnitPanel& panel = Frame()->Panel();
+        const bool listed = Frame()->Map().HotSpot() == to_ && panel.HexX() == to_.x &&
+                            panel.HexY() == to_.y && PanelNames() == StackNames(to_);
+        if (!report)
+            return listed;
+        Check(listed, "the panel lists the units at " + Name(to_));
+        const Surface shown = PanelPixels();
+        panel.Redraw();
+        Frame()->PanelWindow()->DrawingArea()->Update();
+        const long fresh = Differing(shown, PanelPixels());
+        Check(fresh == 0, "the panel's picture is that of the stack at " + Name(to_) + " (" +
+                              std::to_string(fresh) + " pixels differ from a fresh drawing)");
+        Check(Differing(shown, panelBefore_) > 0, "the panel's picture changed with the move");
+        // And so it was all the time the map had the hex selected, its animations included.
+        sampler_.Stop();
+        int atHex = 0, old = 0;
+        for (const Sample& sample : samples_)
+            if (sample.hot == to_) {
+                ++atHex;
+                old += sample.oldPicture;
+            }
+        Check(old == 0, "while the map's hot spot was at " + Name(to_) +
+                            " the panel showed its units (" + std::to_string(old) + " of " +
+                            std::to_string(atHex) +
+                            " pictures taken then showed the stack it showed before)");
+        return true;
+    }
+    // The pixels that differ between two pictures (all of them for pictures of two sizes): a
+    // channel apart by more than a few steps, as the toolkit blends the frame's rounded corners
+    // over the drawing a shade differently from one drawing to the next.
+    static long Differing(const Surface& a, const Surface& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return static_cast<long>(a.Width()) * a.Height() + 1;
+        const auto apart = [](Colour p, Colour q) {
+            return std::abs(RedOf(p) - RedOf(q)) > 8 || std::abs(GreenOf(p) - GreenOf(q)) > 8 ||
+                   std::abs(BlueOf(p) - BlueOf(q)) > 8;
+        };
+        long n = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                n += apart(a.Pixel(x, y), b.Pixel(x, y));
+        return n;
+    }
+    // While a move of the other machine is awaited, a picture of the panel every few display
+    // frames with the map's hot spot: the timer runs inside the animations and the judging of
+    // an order too, which the steps wait out.
+    struct Sample {
+        HexPos hot;
+        bool oldPicture; // the panel as it was when the watch began
+    };
+    void StartSampling() {
+        samples_.clear();
+        sampler_.Start(kSampleMs);
+    }
+    void TakeSample() {
+        if (Frame())
+            samples_.push_back(
+                {Frame()->Map().HotSpot(), Differing(PanelPixels(), panelBefore_) == 0});
+    }
+    // The pictures that a move of the other machine is compared with.
+    void KeepPictures() {
+        before_ = MapPixels();
+        beforeOffset_ = {Frame()->Map().ScrollOffsetX(), Frame()->Map().ScrollOffsetY()};
+        panelBefore_ = PanelPixels();
+    }
+
+    // ---- The test's commands --------------------------------------------------------------
+    // What the other machine's phase end (or this phase's start) brings up and a player
+    // answers before going on: the turn box, a message box.
+    bool PassiveModal() const {
+        const TurnBox& box = Frame()->GetTurnBox();
+        if (box.IsOpen())
+            return box.Window() && box.Window()->IsShownOnScreen();
+        auto* d = dynamic_cast<wxMessageDialog*>(Modal());
+        return d && screen_.Find(std::string(d->GetCaption().utf8_str())).has_value();
+    }
+    void AnswerPassive() {
+        TurnBox& box = Frame()->GetTurnBox();
+        if (box.IsOpen()) {
+            Say("note: the turn box of turn " + std::to_string(Frame()->Battle().turn.turn) +
+                ", side " + std::to_string(Frame()->Battle().turn.side));
+            Click(Centre(box.Window()->GetScreenRect()));
+            runner_.Add(
+                "the turn box closes", [] { return !Frame()->GetTurnBox().IsOpen(); }, [] {});
+            return;
+        }
+        auto* d = dynamic_cast<wxMessageDialog*>(Modal());
+        const std::string caption(d->GetCaption().utf8_str());
+        Say("note: the box \"" + caption + "\": " + std::string(d->GetMessage().utf8_str()));
+        KeyTo(*screen_.Find(caption), WXK_RETURN);
+        runner_.Add(
+            "the box \"" + caption + "\" closes", [this, d] { return !watch_.IsOpen(d); }, [] {});
+    }
+    // Steps: once the frame is idle and `ready` holds, `then` acts; what comes up meanwhile
+    // is answered first.
+    void PlanWhenIdle(const std::string& name, std::function<bool()> ready,
+                      std::function<void()> then, int deadline = kOtherMachineMs) {
+        runner_.Add(
+            name, [this, ready] { return PassiveModal() || (FrameIdle() && ready()); },
+            [this, name, ready, then, deadline] {
+                if (PassiveModal()) {
+                    AnswerPassive();
+                    PlanWhenIdle(name, ready, then, deadline);
+                    return;
+                }
+                then();
+            },
+            deadline);
+    }
+    void PlanCommands() {
+        PlanWhenIdle(
+            "the test's next command",
+            [this] {
+                if (command_.empty())
+                    command_ = InputLine().value_or(std::string());
+                return !command_.empty();
+            },
+            [this] { RunCommand(); });
+    }
+    void RunCommand() {
+        const std::string line = std::exchange(command_, std::string());
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        const auto four = [&](std::int32_t(&n)[4]) {
+            if (!(in >> n[0] >> n[1] >> n[2] >> n[3]))
+                Fail("not \"" + word + " X Y X Y\": " + line);
+        };
+        const auto phase = [this] {
+            return std::to_string(Frame()->Battle().turn.turn) + " " +
+                   std::to_string(Frame()->Battle().turn.side);
+        };
+        if (word == "move") {
+            four(bounds_);
+            PlanWhenIdle(
+                "this side may act", [] { return Frame()->LocalSideMayAct(); },
+                [this] { PlanMove(Frame()->LocalSide()); });
+        } else if (word == "watch") {
+            KeepPictures();
+            StartSampling();
+            Say("watching " + ShownBounds());
+        } else if (word == "moved") {
+            std::int32_t n[4];
+            four(n);
+            from_ = HexPos(n[0], n[1]);
+            to_ = HexPos(n[2], n[3]);
+            PlanSeeMove();
+        } else if (word == "next") {
+            const std::string was = phase();
+            PlanWhenIdle(
+                "Alt+T", [] { return Frame()->LocalSideMayAct(); },
+                [this] { KeyToFrame('t', wxMOD_ALT); });
+            runner_.Add(
+                "the Turn menu opens", [this] { return input_.MenuOpen(); },
+                [this] { sim_.Char('n'); });
+            runner_.Add(
+                "Next ends the phase", [this, was, phase] { return FrameIdle() && phase() != was; },
+                [this, phase] { Say("ended " + phase()); });
+        } else if (word == "report") {
+            std::string wanted;
+            std::getline(in >> std::ws, wanted);
+            PlanWhenIdle(
+                "the phase " + wanted + " to report", [phase, wanted] { return phase() == wanted; },
+                [this] { Report(); });
+        } else {
+            Fail("no such command: " + line);
+        }
+        PlanCommands();
+    }
+    // The battle's support entries, the session's refusals and its checksums that differed.
+    void Report() {
+        std::string support;
+        for (const SupportEntry& e : Frame()->Battle().support) {
+            std::ostringstream out;
+            e.Write(out);
+            support += out.str() + ";";
+        }
+        Say("support " + support);
+        const SessionPeer* peer = Frame()->Network().Session().Peer();
+        if (!peer)
+            Fail("no session to report");
+        for (const std::string& r : peer->Refusals())
+            Say("refused: " + r);
+        Say("refusals " + std::to_string(peer->Refusals().size()));
+        Say("mismatches " + std::to_string(peer->ChecksumMismatches()));
     }
     // How many of the middle pixels of a hex differ between the picture kept at the load
     // and the map now (it may have scrolled to the action since), of how many both show.
@@ -558,8 +779,11 @@ private:
     int clicks_ = 0;
     std::int32_t bounds_[4] = {};
     HexPos from_, to_;
-    Surface before_;
+    Surface before_, panelBefore_;
     wxPoint beforeOffset_;
+    std::string command_; // the test's command line being waited on
+    wxTimer sampler_;
+    std::vector<Sample> samples_;
 };
 
 } // namespace
