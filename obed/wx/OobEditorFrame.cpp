@@ -267,10 +267,7 @@ bool OobEditorFrame::ReadDocument(std::istream& in) {
         SetFileName("");
     RefreshDocument();
     if (reader.MendedFrom())
-        SetStatusText(wxString::FromUTF8("The file's next free id " +
-                                         std::to_string(*reader.MendedFrom()) +
-                                         " was not above every id: new nodes are numbered from " +
-                                         std::to_string(oob_.NextFreeId())));
+        SetStatusText(wxString::FromUTF8(reader.MendNote()));
     return ok;
 }
 

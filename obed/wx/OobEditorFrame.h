@@ -38,10 +38,9 @@ public:
 
     // DocFrame's document operations.
     bool NewDocument() override;
-    // False also for a file cut short inside a formation's block (the game reads it as far
-    // as it goes, but a Save here would write the part over the whole file), and for ids
-    // that leave no next free id (OobEditorReader). A next free id that was mended is said
-    // on the status line.
+    // False also for a file cut short inside a formation's block (OobEditorReader: the game
+    // reads it as far as it goes, but a Save here would write the part over the whole
+    // file). A next free id that was mended is said on the status line.
     bool ReadDocument(std::istream& in) override;
     // Where the last read stopped, or why the file is damaged ("line N, ...").
     std::string ReadFailureReason() const override { return readFailure_; }
