@@ -22,6 +22,8 @@
 #include "obed/wx/WxOobDialogs.h"
 #include "obed/wx/WxOobTreeView.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
+#include "platform/wx/WxFileNames.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/ToolbarLayout.h"
 #include "shell/wx/FileTypeInfo.h"
@@ -53,7 +55,7 @@ wxBEGIN_EVENT_TABLE(OobEditorFrame, DocFrame) EVT_SHOW(OobEditorFrame::OnShown)
         if (!std::filesystem::is_regular_file(path, error))
             return wxBitmap();
         wxImage image;
-        if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP))
+        if (!image.LoadFile(FileNameToWx(path), wxBITMAP_TYPE_BMP))
             return wxBitmap();
         return wxBitmap(image);
     }
@@ -297,8 +299,9 @@ void OobEditorFrame::RefreshDocument() {
 
 void OobEditorFrame::UpdateTitle() {
     std::string title = ObedTexts::kTitle;
+    // The name as the file system gives it, readable also where it is not UTF-8.
     if (!FileName().empty())
-        title += " - " + FileName();
+        title += " - " + ReadableFileName(FileName());
     SetTitle(wxString::FromUTF8(title));
 }
 
