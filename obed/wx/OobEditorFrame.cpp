@@ -221,34 +221,50 @@ void OobEditorFrame::OnShown(wxShowEvent& e) {
     e.Skip();
     if (e.IsShown() && !firstShowQueued_) {
         firstShowQueued_ = true;
-        CallAfter([this] { FirstShow(); });
+        // The named file is read at once, before a key or a click can reach the window: a
+        // Save given before the read would write the empty document over the file. What
+        // went wrong is told once the window is on the screen.
+        std::function<void()> tell;
+        const bool named = !FileName().empty();
+        if (named)
+            tell = ReadCommandLineFile();
+        CallAfter([this, named, tell] { FirstShow(named, tell); });
     }
 }
 
-void OobEditorFrame::FirstShow() {
+void OobEditorFrame::FirstShow(bool named, const std::function<void()>& tell) {
     firstShowDone_ = true;
-    if (!FileName().empty())
-        OpenCommandLineFile();
-    else if (openAtStart_)
+    if (tell)
+        tell();
+    else if (!named && openAtStart_)
         OnFileOpen();
 }
 
 void OobEditorFrame::OpenCommandLineFile() {
+    if (const std::function<void()> tell = ReadCommandLineFile())
+        tell();
+}
+
+std::function<void()> OobEditorFrame::ReadCommandLineFile() {
     // Only a regular file: a FIFO or a device named on the command line would block the
     // window for good or never end.
     std::ifstream in = OpenRegularFile(FileName());
     if (!in) {
-        ShowMessage("Error opening file", "File Open Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
         SetFileName("");
         UpdateTitle();
-        return;
+        return [this] {
+            ShowMessage("Error opening file", "File Open Error", MessageButtons::Ok,
+                        MessageIcon::Warning);
+        };
     }
     const bool read = ReadDocument(in);
     NoteFileOnDisk();
-    if (!read)
-        ShowMessage(WithReason("Error reading file", readFailure_), "File Read Error",
-                    MessageButtons::Ok, MessageIcon::Warning);
+    if (read)
+        return {};
+    return [this, why = readFailure_] {
+        ShowMessage(WithReason("Error reading file", why), "File Read Error", MessageButtons::Ok,
+                    MessageIcon::Warning);
+    };
 }
 
 bool OobEditorFrame::NewDocument() {

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,7 +82,12 @@ private:
     void BuildImageList();
     void LayOut();
     void UpdateToolStates();
-    void FirstShow();
+    // The first show's work once the window is on the screen: what reading the named file
+    // found wrong told, or with no file named the Open dialog.
+    void FirstShow(bool named, const std::function<void()>& tell);
+    // Reads the file named on the command line; what to tell when it cannot be opened or
+    // read, empty when it was read.
+    std::function<void()> ReadCommandLineFile();
     void OnShown(wxShowEvent& e);
     void OnSizeEvent(wxSizeEvent& e);
     void OnIdleEvent(wxIdleEvent& e);
