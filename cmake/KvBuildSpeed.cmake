@@ -41,6 +41,7 @@ set(KV_NO_UNITY_SOURCES
     tests/display/CounterViewTest.cpp
     tests/display/window/UnitPanelWindowTest.cpp
     tests/shell/app/StartModesTest.cpp
+    tests/shell/SoundEffectsBattleTest.cpp
     tests/scened/UnitPlacementTest.cpp
     tests/scened/ScenarioEditPropertyTest.cpp
     tests/scened/EveryEditOpensTest.cpp

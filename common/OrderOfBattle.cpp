@@ -19,11 +19,27 @@
 
 namespace {
 
-// Whether the subtree's nodes have ids of their own: every node an id from 0 up that no
-// other node has, and every vehicle an id whose mounted-weapon ids (-16 x id - k - 1)
-// stay within the 32-bit range. Mounted ids are then all below -1, apart from the real
-// ids and from one another's (a vehicle mounts at most 16 weapons). `seen` keeps the
-// first node of each id; `why` says what clashes.
+// Whether a vehicle's mounted-weapon ids (-16 x id - k - 1) stay within the 32-bit range
+// (true for every other node). Mounted ids are then all below -1, apart from the real ids
+// and from one another's (a vehicle mounts at most 16 weapons).
+bool MountedIdsFit(const OobNode& node) {
+    const UnitNode* unit = node.AsUnit();
+    const MountedWeaponList* mounted = unit ? unit->MountedWeapons() : nullptr;
+    if (!mounted || mounted->IsEmpty())
+        return true;
+    const std::int64_t lowest = -16 * std::int64_t(node.Id()) - std::int64_t(mounted->Count()) - 1;
+    return lowest >= std::numeric_limits<std::int32_t>::min();
+}
+
+// Whether the reader takes the node's own id, whatever the other nodes hold: 0 or above,
+// and room below it for its mounted weapons' ids.
+bool IdFitsNode(const OobNode& node) {
+    return node.Id() >= 0 && MountedIdsFit(node);
+}
+
+// Whether the subtree's nodes have ids of their own: every node an id the reader takes
+// for it (IdFitsNode) that no other node has. `seen` keeps the first node of each id;
+// `why` says what clashes.
 bool HasDistinctIds(const OobNode& node, std::unordered_map<std::int32_t, const OobNode*>& seen,
                     std::string& why) {
     const std::int32_t id = node.Id();
@@ -37,16 +53,10 @@ bool HasDistinctIds(const OobNode& node, std::unordered_map<std::int32_t, const 
               "\" and " + name;
         return false;
     }
-    if (const UnitNode* unit = node.AsUnit()) {
-        const MountedWeaponList* mounted = unit->MountedWeapons();
-        if (mounted && !mounted->IsEmpty()) {
-            const std::int64_t lowest = -16 * std::int64_t(id) - std::int64_t(mounted->Count()) - 1;
-            if (lowest < std::numeric_limits<std::int32_t>::min()) {
-                why = "the vehicle " + name + " has the id " + std::to_string(id) +
-                      ", too high for the ids of its mounted weapons";
-                return false;
-            }
-        }
+    if (!MountedIdsFit(node)) {
+        why = "the vehicle " + name + " has the id " + std::to_string(id) +
+              ", too high for the ids of its mounted weapons";
+        return false;
     }
     if (const auto* formation = dynamic_cast<const FormationNode*>(&node))
         for (const auto& child : formation->Children())
@@ -193,41 +203,33 @@ bool IsEditorId(std::int32_t id) {
 }
 
 // The largest of the editor's ids that a subtree holds; -1 when none.
-std::int32_t HighestEditorId(const OobNode& node) {
+std::int32_t SubtreeHighestEditorId(const OobNode& node) {
     std::int32_t highest = IsEditorId(node.Id()) ? node.Id() : -1;
     if (const auto* formation = dynamic_cast<const FormationNode*>(&node))
         for (const auto& child : formation->Children())
-            highest = std::max(highest, HighestEditorId(*child));
+            highest = std::max(highest, SubtreeHighestEditorId(*child));
     return highest;
 }
 
 } // namespace
 
-std::int32_t OrderOfBattle::HighestId() const {
+std::int32_t OrderOfBattle::HighestEditorId() const {
     std::int32_t highest = -1;
     for (const auto& node : top_)
-        highest = std::max(highest, node->MaxId());
+        highest = std::max(highest, SubtreeHighestEditorId(*node));
     return highest;
 }
 
-bool OrderOfBattle::MendNextFreeId(bool* mended) {
-    if (mended)
-        *mended = false;
-    const std::int32_t highest = HighestId();
-    if (highest > kLastEditorId)
+bool OrderOfBattle::MendNextFreeId() {
+    const std::int32_t highest = HighestEditorId();
+    if (nextFreeId_ > highest && nextFreeId_ <= kLastEditorId + 1)
         return false;
-    if (nextFreeId_ <= highest || nextFreeId_ > kLastEditorId + 1) {
-        nextFreeId_ = highest + 1;
-        if (mended)
-            *mended = true;
-    }
+    nextFreeId_ = highest + 1;
     return true;
 }
 
 std::int32_t OrderOfBattle::TakeNextFreeId() {
-    std::int32_t highest = -1;
-    for (const auto& node : top_)
-        highest = std::max(highest, HighestEditorId(*node));
+    const std::int32_t highest = HighestEditorId();
     if (nextFreeId_ <= highest || nextFreeId_ < 0 || nextFreeId_ > kLastEditorId + 1)
         nextFreeId_ = highest + 1;
     if (nextFreeId_ <= kLastEditorId)
@@ -254,8 +256,12 @@ std::int32_t OrderOfBattle::TakeNextFreeId() {
 }
 
 std::int32_t OrderOfBattle::CloneId(std::int32_t id, bool renumber) {
+    return CopyId(id, renumber, id >= 0);
+}
+
+std::int32_t OrderOfBattle::CopyId(std::int32_t id, bool renumber, bool fits) {
     std::int32_t given = id;
-    if (renumber && (!IsEditorId(id) || FindNode(id) || (copyIds_ && copyIds_->count(id))))
+    if (renumber && (!fits || FindNode(id) || (copyIds_ && copyIds_->count(id))))
         given = TakeNextFreeId();
     else if (IsEditorId(id) && nextFreeId_ <= id)
         nextFreeId_ = id + 1;
@@ -281,7 +287,7 @@ std::unique_ptr<OobNode> OrderOfBattle::CloneNode(const OobNode& node, bool renu
         auto copy =
             std::make_unique<FormationNode>(node.Nation(), node.Parent(), formation->Level());
         copy->SetName(node.Name());
-        copy->SetId(CloneId(node.Id(), renumber));
+        copy->SetId(CopyId(node.Id(), renumber, IdFitsNode(node)));
         for (const auto& child : formation->Children()) {
             std::unique_ptr<OobNode> childCopy = CloneNode(*child, renumber);
             childCopy->SetParent(copy.get());
@@ -312,32 +318,23 @@ std::unique_ptr<OobNode> OrderOfBattle::CloneNode(const OobNode& node, bool renu
     target.SetPicture(unit.Picture());
     target.SetWeaponRecord(unit.WeaponRecord());
     target.SetVehicleRecord(unit.VehicleRecord());
-    target.SetId(CloneId(node.Id(), renumber));
+    target.SetId(CopyId(node.Id(), renumber, IdFitsNode(node)));
     return copy;
 }
 
 std::unique_ptr<OobNode> OrderOfBattle::PasteClone(const OobNode& clipboard) {
-    // Only the editor's ids count: a clipboard id beyond them is renumbered anyway.
-    const std::int32_t maxId = HighestEditorId(clipboard);
+    // Only the editor's ids count: new nodes are never numbered after an id beyond them,
+    // which the copy keeps where no node holds it.
+    const std::int32_t maxId = SubtreeHighestEditorId(clipboard);
     if (maxId >= nextFreeId_)
         nextFreeId_ = maxId + 1;
     return CloneSubtree(clipboard, true);
 }
 
 bool OrderOfBattle::FixIndexing() {
-    bool fixed = false;
-    if (nextFreeId_ < 0 || nextFreeId_ > kLastEditorId + 1) {
-        nextFreeId_ = 0;
-        fixed = true;
-    }
-    ForEachNode(top_, [&](const OobNode& node) {
-        if (IsEditorId(node.Id()) && node.Id() >= nextFreeId_) {
-            nextFreeId_ = node.Id() + 1;
-            fixed = true;
-        }
-    });
+    bool fixed = MendNextFreeId();
     ForEachNode(top_, [&](OobNode& node) {
-        if (!IsEditorId(node.Id()) || FindNode(node.Id()) != &node) {
+        if (!IdFitsNode(node) || FindNode(node.Id()) != &node) {
             node.SetId(TakeNextFreeId());
             fixed = true;
         }

@@ -63,17 +63,19 @@ public:
     // linked into the tree.
     std::unique_ptr<OobNode> CloneSubtree(const OobNode& node, bool renumber);
     // The id of a copy of a node of that id: with renumber, a fresh id when a node of the
-    // tree or of the copy made so far already has it or it is no id the editor gives;
-    // otherwise the same id, the next free id raised above it (within the editor's ids).
+    // tree or of the copy made so far already has it or the reader refuses it (below 0);
+    // otherwise the same id (also one beyond the editor's ids: scenarios place units by
+    // their ids), the next free id raised above it when it is one of the editor's.
     std::int32_t CloneId(std::int32_t id, bool renumber);
-    // The copy that Paste links into the tree: the next free id first raised above every id
-    // of the clipboard's subtree, then a renumbering clone.
+    // The copy that Paste links into the tree: the next free id first raised above every one
+    // of the editor's ids in the clipboard's subtree, then a renumbering clone.
     std::unique_ptr<OobNode> PasteClone(const OobNode& clipboard);
-    // Puts the next free id within the editor's ids and above every id of them (a value
-    // beyond them starts again from 0), then gives a fresh id to every node whose id an
-    // earlier node holds, that is negative (those belong to mounted weapons) or that lies
-    // beyond the editor's ids. Walks top nodes and formations' children, depth first. True
-    // when something changed.
+    // Mends the next free id (MendNextFreeId), then gives a fresh id to every node whose id
+    // the reader refuses: one an earlier node holds, one below 0 (those belong to mounted
+    // weapons), a vehicle's whose mounted weapons' ids would leave the 32 bits. Every other
+    // id stays as it is, also one beyond the editor's ids, which the game and the scenario
+    // editor open: a scenario places units by their ids, and a new one would lose them.
+    // Walks top nodes and formations' children, depth first. True when something changed.
     bool FixIndexing();
     // The id for a new node: the next free id, which then grows by 1. It is never an id a
     // node of the tree holds nor one beyond the editor's ids: a next free id that is not
@@ -82,12 +84,14 @@ public:
     // holds.
     std::int32_t TakeNextFreeId();
     // The editor's reader's check of the next free id, which it numbers new nodes from:
-    // when it is not above every id of the tree, or lies beyond kLastEditorId + 1, it is set
-    // one above the highest id (`mended`, when given, says whether it was). False when no
-    // next free id can be above every id: a node's id lies beyond the editor's ids.
-    bool MendNextFreeId(bool* mended = nullptr);
-    // The largest id of the tree's nodes (a unit's mounted weapons aside); -1 when empty.
-    std::int32_t HighestId() const;
+    // when it is not above every one of the editor's ids that a node holds, or lies beyond
+    // kLastEditorId + 1, it is set one above the highest of them. Ids beyond the editor's
+    // (which the reader takes for nodes whose mounted weapons' ids fit) are not numbered
+    // after: new nodes never need them. True when the next free id was changed.
+    bool MendNextFreeId();
+    // The largest of the editor's ids (0 to kLastEditorId) that a node of the tree holds (a
+    // unit's mounted weapons aside); -1 when none does.
+    std::int32_t HighestEditorId() const;
 
     // The first node of that id, depth first over the top nodes; null when none. Answered
     // from an index of the first node of each id, built at the first lookup after the tree
@@ -112,6 +116,8 @@ public:
 private:
     // CloneSubtree's walk.
     std::unique_ptr<OobNode> CloneNode(const OobNode& node, bool renumber);
+    // CloneId, where `fits` says whether the reader takes the id for the copied node.
+    std::int32_t CopyId(std::int32_t id, bool renumber, bool fits);
 
     std::int32_t version_ = 1;
     std::int32_t nextFreeId_ = 0;

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the order-of-battle reader over a small unit database. A tree
 // that reads is written, read back and written again: both texts must agree. The units of
-// the tree are then placed and their text forms read back as a scenario would. After Fix
-// Indexing a tree that reads has ids and a next free id that the editor's reader takes as
-// they are, and the id for a new node is one no node holds, within the editor's ids.
+// the tree are then placed and their text forms read back as a scenario would. Fix
+// Indexing on a tree that reads changes no node's id (scenarios place units by them), and
+// leaves a next free id that the editor's reader takes as it is; the id for a new node is
+// then one no node holds, within the editor's ids.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,10 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         copy.FixIndexing();
         const std::string fixed = Written(copy);
+        // Everything after the next free id's line is as it was.
+        const auto nodes = [](const std::string& text) {
+            const std::size_t second = text.find('\n', text.find('\n') + 1);
+            return second == std::string::npos ? std::string() : text.substr(second);
+        };
+        if (nodes(fixed) != nodes(first))
+            __builtin_trap();
         OrderOfBattle again(database);
         std::istringstream fixedBack(fixed);
-        bool mended = true;
-        if (!again.Read(fixedBack) || !again.MendNextFreeId(&mended) || mended)
+        if (!again.Read(fixedBack) || again.MendNextFreeId())
             __builtin_trap();
         const std::int32_t id = again.TakeNextFreeId();
         if (id < 0 || id > OrderOfBattle::kLastEditorId || again.FindNode(id) != nullptr)

@@ -1,10 +1,12 @@
 #pragma once
 // How the order-of-battle editor reads an "*.oob" file: the model's reader, which the game
-// uses too, and then what the editor needs to go on numbering nodes after the file's. The
-// editor refuses a file that the game would take as far as it goes but that is damaged:
-// one that ends inside a formation's block, and one whose ids leave no next free id above
-// them (a node's id beyond the ids the editor gives). A next free id that is merely wrong
-// (not above every id, or beyond the editor's ids) is mended, and the editor says so.
+// and the scenario editor use too, and then what the editor needs to go on numbering nodes
+// after the file's. The editor opens every file whose ids those programs take, with every
+// id as it is (scenarios place units by their ids), also ids beyond the ones it gives new
+// nodes; it refuses only what the reader refuses and a file that the game would take as far
+// as it goes but that is damaged: one that ends inside a formation's block. A next free id
+// it cannot number from (not above every id it gives that a node holds, below 0, or beyond
+// the ids it gives) is mended, and the editor says which of these it was.
 //
 // Every save is read back the same way before it replaces the file (Check).
 
@@ -24,6 +26,9 @@ public:
     const std::string& Failure() const { return failure_; }
     // After a Read that mended the next free id: the value the file held.
     const std::optional<std::int32_t>& MendedFrom() const { return mendedFrom_; }
+    // After a Read that mended the next free id: what was wrong with it and where new
+    // nodes are numbered from now, for the status line.
+    const std::string& MendNote() const { return mendNote_; }
 
     // Whether a text reads as the editor reads a file, into an order of battle of the same
     // unit database as `like`: empty when it does, else why not.
@@ -32,4 +37,5 @@ public:
 private:
     std::string failure_;
     std::optional<std::int32_t> mendedFrom_;
+    std::string mendNote_;
 };

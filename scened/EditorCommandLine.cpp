@@ -1,8 +1,6 @@
 #include "scened/EditorCommandLine.h"
 
-#include <sstream>
-
-#include "common/String.h"
+#include <algorithm>
 
 std::string EditorCommandLine::Parse(const std::string& text) {
     std::size_t i = 0;
@@ -16,8 +14,7 @@ std::string EditorCommandLine::Parse(const std::string& text) {
             ++i;
         skipBlanks();
     }
-    std::istringstream rest(text.substr(i));
-    String name;
-    name.ReadLine(rest);
-    return name.str();
+    // A newline is part of the name: the words come from separate arguments, and a file
+    // name may hold one.
+    return text.substr(i, std::min(text.size() - i, kMaxFileName));
 }

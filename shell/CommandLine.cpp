@@ -42,9 +42,9 @@ CommandLine CommandLine::Parse(const std::string& text) {
         }
         SkipBlanks(text, i);
     }
-    const std::size_t end = text.find('\n', i);
-    line.fileName = text.substr(
-        i, std::min(end == std::string::npos ? text.size() - i : end - i, kMaxFileName));
+    // A newline is part of the name: the words come from separate arguments, and a file
+    // name may hold one.
+    line.fileName = text.substr(i, std::min(text.size() - i, kMaxFileName));
     return line;
 }
 

@@ -2,8 +2,9 @@
 // The game's command line: options, then the name of a scenario or battle file. Options are
 // lower-case letters behind '-', several behind one '-' allowed: h host, c caller, e play by
 // e-mail, t hot-seat, l a lobby session (the last of these wins), o the file is a saved
-// battle to open; other letters are ignored. Everything after the options, up to a newline,
-// is the file name as it stands: blanks stay in it and quotes are not removed.
+// battle to open; other letters are ignored. Everything after the options is the file name
+// as it stands, as bytes: blanks and newlines stay in it (the words come from separate
+// arguments, and a file name may hold any byte but '/' and NUL) and quotes are not removed.
 
 #include <cstdint>
 #include <string>

@@ -22,6 +22,8 @@
 #include "obed/wx/WxOobDialogs.h"
 #include "obed/wx/WxOobTreeView.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
+#include "platform/wx/WxFileNames.h"
 #include "platform/wx/WxWindowHost.h"
 #include "shell/ToolbarLayout.h"
 #include "shell/wx/FileTypeInfo.h"
@@ -53,7 +55,7 @@ wxBEGIN_EVENT_TABLE(OobEditorFrame, DocFrame) EVT_SHOW(OobEditorFrame::OnShown)
         if (!std::filesystem::is_regular_file(path, error))
             return wxBitmap();
         wxImage image;
-        if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP))
+        if (!image.LoadFile(FileNameToWx(path), wxBITMAP_TYPE_BMP))
             return wxBitmap();
         return wxBitmap(image);
     }
@@ -219,35 +221,51 @@ void OobEditorFrame::OnShown(wxShowEvent& e) {
     e.Skip();
     if (e.IsShown() && !firstShowQueued_) {
         firstShowQueued_ = true;
-        CallAfter([this] { FirstShow(); });
+        // The named file is read at once, before a key or a click can reach the window: a
+        // Save given before the read would write the empty document over the file. What
+        // went wrong is told once the window is on the screen.
+        std::function<void()> tell;
+        const bool named = !FileName().empty();
+        if (named)
+            tell = ReadCommandLineFile();
+        CallAfter([this, named, tell] { FirstShow(named, tell); });
     }
 }
 
-void OobEditorFrame::FirstShow() {
+void OobEditorFrame::FirstShow(bool named, const std::function<void()>& tell) {
     firstShowDone_ = true;
-    if (!FileName().empty())
-        OpenCommandLineFile();
-    else if (openAtStart_)
+    if (tell)
+        tell();
+    else if (!named && openAtStart_)
         OnFileOpen();
 }
 
 void OobEditorFrame::OpenCommandLineFile() {
+    if (const std::function<void()> tell = ReadCommandLineFile())
+        tell();
+}
+
+std::function<void()> OobEditorFrame::ReadCommandLineFile() {
     // Only a regular file: a FIFO or a device named on the command line would block the
     // window for good or never end.
     std::string why;
     std::ifstream in = OpenRegularFile(FileName(), std::ios::in, &why);
     if (!in) {
-        ShowMessage(WithReason("Error opening file", why), "File Open Error", MessageButtons::Ok,
-                    MessageIcon::Warning);
         SetFileName("");
         UpdateTitle();
-        return;
+        return [this, why] {
+            ShowMessage(WithReason("Error opening file", why), "File Open Error",
+                        MessageButtons::Ok, MessageIcon::Warning);
+        };
     }
     const bool read = ReadDocument(in);
     NoteFileOnDisk();
-    if (!read)
-        ShowMessage(WithReason("Error reading file", readFailure_), "File Read Error",
-                    MessageButtons::Ok, MessageIcon::Warning);
+    if (read)
+        return {};
+    return [this, why = readFailure_] {
+        ShowMessage(WithReason("Error reading file", why), "File Read Error", MessageButtons::Ok,
+                    MessageIcon::Warning);
+    };
 }
 
 bool OobEditorFrame::NewDocument() {
@@ -268,10 +286,7 @@ bool OobEditorFrame::ReadDocument(std::istream& in) {
         SetFileName("");
     RefreshDocument();
     if (reader.MendedFrom())
-        SetStatusText(wxString::FromUTF8("The file's next free id " +
-                                         std::to_string(*reader.MendedFrom()) +
-                                         " was not above every id: new nodes are numbered from " +
-                                         std::to_string(oob_.NextFreeId())));
+        SetStatusText(wxString::FromUTF8(reader.MendNote()));
     return ok;
 }
 
@@ -306,8 +321,9 @@ void OobEditorFrame::RefreshDocument() {
 
 void OobEditorFrame::UpdateTitle() {
     std::string title = ObedTexts::kTitle;
+    // The name as the file system gives it, readable also where it is not UTF-8.
     if (!FileName().empty())
-        title += " - " + FileName();
+        title += " - " + ReadableFileName(FileName());
     SetTitle(wxString::FromUTF8(title));
 }
 

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,10 +39,9 @@ public:
 
     // DocFrame's document operations.
     bool NewDocument() override;
-    // False also for a file cut short inside a formation's block (the game reads it as far
-    // as it goes, but a Save here would write the part over the whole file), and for ids
-    // that leave no next free id (OobEditorReader). A next free id that was mended is said
-    // on the status line.
+    // False also for a file cut short inside a formation's block (OobEditorReader: the game
+    // reads it as far as it goes, but a Save here would write the part over the whole
+    // file). A next free id that was mended is said on the status line.
     bool ReadDocument(std::istream& in) override;
     // Where the last read stopped, or why the file is damaged ("line N, ...").
     std::string ReadFailureReason() const override { return readFailure_; }
@@ -85,7 +85,12 @@ private:
     void BuildImageList();
     void LayOut();
     void UpdateToolStates();
-    void FirstShow();
+    // The first show's work once the window is on the screen: what reading the named file
+    // found wrong told, or with no file named the Open dialog.
+    void FirstShow(bool named, const std::function<void()>& tell);
+    // Reads the file named on the command line; what to tell when it cannot be opened or
+    // read, empty when it was read.
+    std::function<void()> ReadCommandLineFile();
     void OnShown(wxShowEvent& e);
     void OnSizeEvent(wxSizeEvent& e);
     void OnIdleEvent(wxIdleEvent& e);

@@ -13,6 +13,7 @@
 
 #include "obed/UnitPictureCatalog.h"
 #include "obed/wx/DialogControls.h"
+#include "platform/wx/WxFileNames.h"
 #include "shell/wx/HelpBook.h"
 
 OrgUnitDialog::OrgUnitDialog(wxWindow* parent, OrgUnitDialogState state, const wxBitmap& sheet)
@@ -174,7 +175,7 @@ wxBitmap OrgUnitDialog::LoadSheet(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error))
         return wxBitmap();
     wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP))
+    if (!image.LoadFile(FileNameToWx(path), wxBITMAP_TYPE_BMP))
         return wxBitmap();
     image.SetMaskColour(255, 0, 255);
     return wxBitmap(image);

@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "platform/ReadableText.h"
+
 WxPrompts::WxPrompts() = default;
 
 WxPrompts::~WxPrompts() {
@@ -97,7 +99,10 @@ MessageResult WxPrompts::ShowBox(const std::string& text, const std::string& cap
     wxWindow* parent = parent_.get();
     if (parent && !parent->IsShownOnScreen())
         parent = nullptr;
-    wxMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+    // A text that names a file may hold bytes that are not UTF-8: escaped, never an empty
+    // box.
+    wxMessageDialog box(parent, wxString::FromUTF8(ReadableText(text)),
+                        wxString::FromUTF8(ReadableText(caption)), style);
     if (buttons == MessageButtons::RetryCancel)
         box.SetOKCancelLabels("&Retry", wxID_CANCEL);
     else if (buttons == MessageButtons::OverwriteCancel)

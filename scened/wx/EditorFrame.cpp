@@ -6,6 +6,7 @@
 #include "display/UnitPanel.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
 #include "platform/SettingsStore.h"
 #include "rules/PhaseControl.h"
 #include "scened/EditorMenuChanges.h"
@@ -182,8 +183,9 @@ void EditorFrame::SetModified(bool on) {
 void EditorFrame::UpdateTitle() {
     // The file name, then " - " and the scenario's title; the dash only between two texts,
     // and the program's name when there are none.
-    const std::string& name = FileName();
-    const std::string title = scenario_->title.str();
+    // Both are bytes from the file system and the file: readable, never an empty title.
+    const std::string name = ReadableFileName(FileName());
+    const std::string title = ReadableFileName(scenario_->title.str());
     std::string text = name.empty() ? title : title.empty() ? name : name + " - " + title;
     if (text.empty())
         text = kProgramTitle;

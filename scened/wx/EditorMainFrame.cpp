@@ -10,6 +10,7 @@
 #include "display/MapView.h"
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
+#include "platform/wx/WxFileNames.h"
 #include "rules/PhaseControl.h"
 #include "scened/EditorMenuChanges.h"
 #include "shell/wx/AcceleratorResource.h"
@@ -40,7 +41,7 @@ int EditorMainFrame::OnCreate() {
     for (const char* name : {"res/scenedIcon_lg.bmp", "res/scenedIcon_sm.bmp"}) {
         const auto path = FileLookup::Find(name);
         wxImage image;
-        if (path && image.LoadFile(wxString::FromUTF8(*path), wxBITMAP_TYPE_BMP)) {
+        if (path && image.LoadFile(FileNameToWx(*path), wxBITMAP_TYPE_BMP)) {
             wxIcon icon;
             icon.CopyFromBitmap(wxBitmap(image));
             icons.AddIcon(icon);

@@ -12,5 +12,5 @@ wxIMPLEMENT_APP_NO_MAIN(ScenarioEditorApp);
 int main(int argc, char** argv) {
     // The map draws outside paint events (animations), which Wayland does not allow.
     setenv("GDK_BACKEND", "x11", 0);
-    return wxEntry(argc, argv);
+    return ProgramApp::Run(argc, argv);
 }

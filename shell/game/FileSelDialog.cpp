@@ -13,6 +13,7 @@
 
 #include "platform/FileLookup.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
 #include "shell/SoundNotice.h"
 #include "shell/SoundStreamer.h"
 #include "shell/wx/HelpBook.h"
@@ -108,11 +109,14 @@ wxTextCtrl* FileSelDialog::Field(int id) const {
 
 void FileSelDialog::FillList() {
     list_->Clear();
+    names_.clear();
     delete_->Enable(!newScenario_);
     const FileSelection::Order order =
         status_[2]->GetValue() ? FileSelection::Order::Date : FileSelection::Order::Name;
-    for (const FileSelection::Entry& e : FileSelection::List(".", newScenario_, mode_, order))
-        list_->Append(wxString::FromUTF8(e.name));
+    for (const FileSelection::Entry& e : FileSelection::List(".", newScenario_, mode_, order)) {
+        list_->Append(wxString::FromUTF8(ReadableFileName(e.name)));
+        names_.push_back(e.name);
+    }
     if (list_->GetCount() > 0)
         list_->SetSelection(0);
     ShowHeader();
@@ -122,7 +126,9 @@ void FileSelDialog::ShowHeader() {
     for (wxTextCtrl* text : {title_, turns_, designer_, description_})
         text->ChangeValue("");
     const int selected = list_->GetSelection();
-    fileName_ = selected == wxNOT_FOUND ? "" : std::string(list_->GetString(selected).utf8_str());
+    fileName_ = selected == wxNOT_FOUND || std::size_t(selected) >= names_.size()
+                    ? ""
+                    : names_[std::size_t(selected)];
     if (fileName_.empty())
         return;
     std::ifstream in(fileName_);

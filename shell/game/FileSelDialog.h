@@ -57,6 +57,9 @@ private:
     bool newScenario_ = true;
     std::int32_t mode_ = 0;
     std::string fileName_;
+    // The files of the list, row by row, as the file system names them (the rows show them
+    // readably, also a name that is not UTF-8).
+    std::vector<std::string> names_;
     wxRadioButton* status_[3] = {};
     wxRadioButton* modes_[5] = {};
     wxListBox* list_ = nullptr;

@@ -3,6 +3,7 @@
 #include "ai/AiControl.h"
 #include "display/UnitPanel.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
 #include "shell/game/GameMapView.h"
 #include "shell/game/ModeFrame.h"
 
@@ -63,7 +64,7 @@ void FramePbemHost::ShowNewTurn(bool recentre) {
         frame_.Map().RedrawAll();
     }
     frame_.RefreshPanels();
-    frame_.SetTitle(wxString::FromUTF8(battle.title.c_str()));
+    frame_.SetTitle(wxString::FromUTF8(ReadableFileName(battle.title.str())));
     frame_.SetBattleLoaded(true);
 }
 

@@ -11,6 +11,7 @@
 #include "display/UnitPanel.h"
 #include "platform/AudioDevice.h"
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/wx/SurfaceDialog.h"
@@ -511,7 +512,7 @@ bool GameFrame::OnBattleLoaded() {
     unitPanel_->Reset();
     ShowTurnSymbols();
     RefreshPanels();
-    SetTitle(wxString::FromUTF8(battle_->title.c_str()));
+    SetTitle(wxString::FromUTF8(ReadableFileName(battle_->title.str())));
     UpdateStatusText();
     RedrawSelectedHex();
     HexPos centre;
@@ -541,7 +542,7 @@ void GameFrame::ResetView() {
     reachable_.Clear();
     RefreshPanels();
     mapView_->RedrawAll();
-    SetTitle(wxString::FromUTF8(battle_->title.c_str()));
+    SetTitle(wxString::FromUTF8(ReadableFileName(battle_->title.str())));
     UpdateStatusText();
     RedrawSelectedHex();
 }

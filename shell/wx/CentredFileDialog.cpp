@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 
+#include "platform/wx/WxFileNames.h"
 #include "shell/wx/FileTypeInfo.h"
 
 namespace {
@@ -21,9 +22,16 @@ long Style(bool save, std::uint32_t flags) {
 CentredFileDialog::CentredFileDialog(bool save, const std::string& defaultExtension,
                                      const std::string& fileName, std::uint32_t flags,
                                      const std::string& filter, wxWindow* parent)
-    : wxFileDialog(parent, save ? "Save As" : "Open", wxGetCwd(), wxString::FromUTF8(fileName),
+    : wxFileDialog(parent, save ? "Save As" : "Open", wxGetCwd(), FileNameToWx(fileName),
                    Wildcard(filter), Style(save, flags)),
-      flags_(flags), defaultExtension_(defaultExtension) {}
+      flags_(flags), defaultExtension_(defaultExtension) {
+    // Every file of the filter, also one whose name is not UTF-8.
+    MatchFiltersOnFileNameBytes(*this, GetWildcard());
+}
+
+std::string CentredFileDialog::ChosenPath() const {
+    return ChosenFileName(*this);
+}
 
 wxString CentredFileDialog::Wildcard(const std::string& filter) {
     std::string f = filter;

@@ -1,7 +1,9 @@
 #pragma once
 // The toolkit's file dialog as the programs use it: it opens in the current folder of the
 // moment (not the folder the program started in), offers the descriptor's filter and is
-// centred over its parent. OpenFileDialog and SaveFileDialog build on it.
+// centred over its parent. Names go in and out as the file system's bytes: the filter lists
+// every file it matches, also one whose name is not UTF-8, and the chosen path is that
+// file's. OpenFileDialog and SaveFileDialog build on it.
 
 #include <wx/filedlg.h>
 
@@ -19,6 +21,8 @@ public:
     static wxString Wildcard(const std::string& filter);
 
     int ShowModal() override;
+    // The chosen file's path, as the file system's bytes.
+    std::string ChosenPath() const;
 
 protected:
     std::uint32_t flags_;

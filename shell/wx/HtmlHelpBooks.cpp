@@ -9,6 +9,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/sstream.h>
 
+#include "platform/wx/WxFileNames.h"
 #include "shell/wx/HelpBook.h"
 
 namespace {
@@ -135,7 +136,7 @@ bool HtmlHelpBooks::Load() {
         return true;
     bool all = true;
     for (const std::string& book : books_) {
-        const wxFileName file(wxString::FromUTF8(folder_), wxString::FromUTF8(book + ".hhp"));
+        const wxFileName file(FileNameToWx(folder_), FileNameToWx(book + ".hhp"));
         if (!file.FileExists() || !controller_->AddBook(file, false))
             all = false;
     }

@@ -3,6 +3,6 @@
 bool OpenFileDialog::Run(std::string& path) {
     if (ShowModal() != wxID_OK)
         return false;
-    path = std::string(GetPath().utf8_str());
+    path = ChosenPath();
     return true;
 }

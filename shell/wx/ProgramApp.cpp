@@ -1,6 +1,7 @@
 #include "shell/wx/ProgramApp.h"
 
 #include <wx/gdicmn.h>
+#include <wx/init.h>
 
 #include <csignal>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "platform/Prompts.h"
 #include "platform/wx/DialogKeys.h"
 #include "platform/wx/FileSettings.h"
+#include "platform/wx/WxFileNames.h"
 #include "platform/wx/WxPrompts.h"
+#include "shell/ProgramArguments.h"
 #include "shell/wx/DocFrame.h"
 #include "shell/wx/HtmlHelpBooks.h"
 
@@ -51,10 +54,28 @@ void ProgramApp::InstallHelp(const std::string& dataFolder, std::vector<std::str
     help_->Install();
 }
 
+namespace {
+
+// The arguments Run kept, the program's name first; empty when Run did not start it.
+std::vector<std::string>& KeptArguments() {
+    static std::vector<std::string> kept;
+    return kept;
+}
+
+} // namespace
+
+int ProgramApp::Run(int argc, char** argv) {
+    KeptArguments().assign(argv, argv + argc);
+    return wxEntry(argc, argv);
+}
+
 std::vector<std::string> ProgramApp::Arguments() const {
+    const std::vector<std::string>& kept = KeptArguments();
+    if (!kept.empty())
+        return WithoutToolkitOptions(std::vector<std::string>(kept.begin() + 1, kept.end()));
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i].utf8_str());
+        arguments.push_back(FileNameFromWx(argv[i]));
     return arguments;
 }
 

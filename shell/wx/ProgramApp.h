@@ -26,6 +26,12 @@ public:
 
     int OnExit() override;
 
+    // The program's run, from its main: keeps the arguments as main received them, then
+    // runs the toolkit's start, loop and end. The toolkit converts its own copy through the
+    // locale, which drops a file name that is not valid there and changes one that is not
+    // ASCII under the C locale; the kept bytes are the names as the file system gives them.
+    static int Run(int argc, char** argv);
+
 protected:
     // Installs the message boxes (their parent comes with the main frame).
     void InstallPrompts();
@@ -39,7 +45,9 @@ protected:
     // Makes these books of the folder's help/ the help viewer; a missing book leaves the
     // commands that ask for it without a page, no more.
     void InstallHelp(const std::string& dataFolder, std::vector<std::string> books);
-    // The words of the command line after the program's name.
+    // The words of the command line after the program's name, as bytes: those that Run
+    // kept less the toolkit's options, else (an application object started by other code)
+    // the toolkit's words through its file-name conversion.
     std::vector<std::string> Arguments() const;
     // Creates the main frame (the toolkit's to destroy) with its caption and shows it
     // maximised; false when it could not be created.

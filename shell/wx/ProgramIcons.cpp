@@ -7,6 +7,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "platform/wx/WxFileNames.h"
+
 wxIconBundle ProgramIcons::Load(const std::vector<std::string>& paths) {
     wxIconBundle icons;
     for (const std::string& path : paths)
@@ -22,7 +24,7 @@ wxIcon ProgramIcons::LoadIcon(const std::string& path) {
     // A damaged picture only leaves its icon out: no error box.
     wxLogNull quiet;
     wxImage image;
-    if (!image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP) || !image.IsOk())
+    if (!image.LoadFile(FileNameToWx(path), wxBITMAP_TYPE_BMP) || !image.IsOk())
         return wxIcon();
     image.SetMaskColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
     wxIcon icon;

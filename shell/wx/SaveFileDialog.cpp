@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Prompts.h"
+#include "platform/ReadableText.h"
 #include "shell/wx/FileTypeInfo.h"
 
 std::string SaveFileDialog::CompletePath(const std::string& path, const std::string& extension) {
@@ -16,15 +17,14 @@ bool SaveFileDialog::ConfirmReplace(const std::string& path, std::uint32_t flags
     std::error_code ec;
     if (!(flags & FileTypeInfo::kOverwritePrompt) || !std::filesystem::exists(path, ec))
         return true;
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = ReadableFileName(std::filesystem::path(path).filename().string());
     return ShowMessage(name + " already exists.\nDo you want to replace it?", "Save As",
                        MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes;
 }
 
 bool SaveFileDialog::Run(std::string& path) {
     while (ShowModal() == wxID_OK) {
-        const std::string chosen =
-            CompletePath(std::string(GetPath().utf8_str()), defaultExtension_);
+        const std::string chosen = CompletePath(ChosenPath(), defaultExtension_);
         if (ConfirmReplace(chosen, flags_)) {
             path = chosen;
             return true;

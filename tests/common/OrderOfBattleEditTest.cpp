@@ -141,17 +141,33 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
          {1, 2, 3, 4, 5}},
         // What an editor that handed out such ids wrote: the same id twice at the top of
         // the range, and a vehicle whose mounted weapons' ids pass the range.
+        // The first keeps its id, which the reader takes for a squad: only the twin and
+        // the next free id change.
         {"two squads of id 2147483647",
          "1\n2147483647\nAmerican C 1 A\n Begin\n S 2147483647 9 4 2 One\n"
          " S 2147483647 9 4 2 Two\n End\n",
          true,
-         4,
-         {1, 2, 3}},
+         3,
+         {1, 2147483647, 2}},
         {"a vehicle of id 134217728",
          "1\n134217729\nAmerican C 1 A\n Begin\n V 134217728 5 Tank\n End\n",
          true,
          3,
          {1, 2}},
+        // Ids beyond the editor's that the reader takes (scenarios may place them) stay
+        // as they are: a squad's, and a tank's whose two mounted weapons still fit below
+        // it; a tank too high for them gets a new id, numbered after the editor's ids.
+        {"a squad and tanks beyond the editor's ids",
+         "1\n200000002\nAmerican C 1 A\n Begin\n S 200000000 9 4 2 One\n"
+         " V 200000001 5 Tank\n V 134217727 5 Tank\n End\n",
+         true,
+         3,
+         {1, 200000000, 2, 134217727}},
+        {"ids beyond the editor's with a next free id it gives",
+         "1\n2\nAmerican C 1 A\n Begin\n S 2147483647 9 4 2 One\n End\n",
+         false,
+         2,
+         {1, 2147483647}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,9 +189,7 @@ TEST_F(OrderOfBattleEditTest, FixIndexingCases) {
         std::istringstream in(Written());
         OrderOfBattle again(EditDatabase());
         EXPECT_TRUE(again.Read(in)) << again.ReadFailure();
-        bool mended = true;
-        EXPECT_TRUE(again.MendNextFreeId(&mended));
-        EXPECT_FALSE(mended);
+        EXPECT_FALSE(again.MendNextFreeId());
         EXPECT_FALSE(oob.FixIndexing());
     }
 }
@@ -229,44 +243,44 @@ TEST_F(OrderOfBattleEditTest, TheNextFreeIdNeverGivesAnIdTheReaderRefuses) {
         std::istringstream in(Written());
         OrderOfBattle again(EditDatabase());
         ASSERT_TRUE(again.Read(in)) << again.ReadFailure();
-        EXPECT_TRUE(again.MendNextFreeId());
+        EXPECT_FALSE(again.MendNextFreeId());
     }
 }
 
-// The editor's reader mends a next free id it cannot number from, and refuses ids it
-// cannot number after.
+// The editor's reader mends a next free id it cannot number from; ids beyond the ones it
+// gives are not numbered after.
 TEST_F(OrderOfBattleEditTest, MendNextFreeIdCases) {
     const std::string body = std::string(kCompany).substr(4);
     struct Case {
         const char* name;
         std::string file;
-        bool ok;
         bool mended;
         std::int32_t nextFree;
     };
+    const std::string beyond = "American C 1 A\n Begin\n S 200000000 9 4 2 One\n End\n";
     const Case cases[] = {
-        {"ordinary", kCompany, true, false, 6},
-        {"above every id", "1\n40\n" + body, true, false, 40},
-        {"-5", "1\n-5\n" + body, true, true, 6},
-        {"the highest id", "1\n5\n" + body, true, true, 6},
-        {"2147483647", "1\n2147483647\n" + body, true, true, 6},
-        {"134217728", "1\n134217728\n" + body, true, true, 6},
-        {"empty", "1\n-3\n", true, true, 0},
-        {"a node beyond the editor's ids",
-         "1\n0\nAmerican C 1 A\n Begin\n S 200000000 9 4 2 One\n End\n", false, false, 0},
+        {"ordinary", kCompany, false, 6},
+        {"above every id", "1\n40\n" + body, false, 40},
+        {"-5", "1\n-5\n" + body, true, 6},
+        {"the highest id", "1\n5\n" + body, true, 6},
+        {"2147483647", "1\n2147483647\n" + body, true, 6},
+        {"134217728", "1\n134217728\n" + body, true, 6},
+        {"empty", "1\n-3\n", true, 0},
+        {"a node beyond the editor's ids", "1\n0\n" + beyond, true, 2},
+        {"above the editor's ids, below the one beyond", "1\n2\n" + beyond, false, 2},
+        {"above the id beyond", "1\n200000001\n" + beyond, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::istringstream in(c.file);
         ASSERT_TRUE(oob.Read(in)) << oob.ReadFailure();
-        bool mended = !c.mended;
-        EXPECT_EQ(oob.MendNextFreeId(&mended), c.ok);
-        EXPECT_EQ(mended, c.mended);
+        EXPECT_EQ(oob.MendNextFreeId(), c.mended);
         EXPECT_EQ(oob.NextFreeId(), c.nextFree);
     }
 }
 
-// Paste renumbers every id the editor does not give, and never gives two copies one id.
+// Paste renumbers every id the reader would refuse or a node holds, keeps the others (also
+// beyond the editor's ids), and never gives two copies one id.
 TEST_F(OrderOfBattleEditTest, APasteCopyTakesNoIdTheReaderRefuses) {
     Load(kCompany);
     std::istringstream text("1\n0\nAmerican P 7 Clip\n Begin\n S 2147483647 9 4 2 Top\n"
@@ -279,12 +293,12 @@ TEST_F(OrderOfBattleEditTest, APasteCopyTakesNoIdTheReaderRefuses) {
     std::vector<std::int32_t> ids{pasted->Id()};
     for (const auto& child : static_cast<FormationNode&>(*pasted).Children())
         ids.push_back(child->Id());
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 10, 9, 11}));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 2147483647, 9, 10}));
     oob.TopNodes().Append(std::move(pasted));
     std::istringstream in(Written());
     OrderOfBattle again(EditDatabase());
     EXPECT_TRUE(again.Read(in)) << again.ReadFailure();
-    EXPECT_TRUE(again.MendNextFreeId());
+    EXPECT_FALSE(again.MendNextFreeId());
 }
 
 } // namespace

@@ -80,7 +80,9 @@ TEST(EditorCommandLine, SwitchGroupsAreSkippedAndTheRestIsTheFileName) {
         {"-x -y", ""},
         {"-x -y  ", ""},
         {"\"quoted name.scn\"", "\"quoted name.scn\""},
-        {"one.scn\nsecond line", "one.scn"},
+        // A name is bytes: a newline and bytes that are not UTF-8 stay in it.
+        {"one.scn\nsecond line", "one.scn\nsecond line"},
+        {"-x \xE9t\xE9.scn", "\xE9t\xE9.scn"},
         {"name - with -dash.scn", "name - with -dash.scn"},
     };
     for (const auto& c : cases)

@@ -40,7 +40,9 @@ TEST(CommandLineTest, ArgumentVectors) {
 TEST(CommandLineTest, BlanksNewlinesAndLength) {
     EXPECT_EQ(CommandLine::Parse("   -t    -o   a  b.btl").fileName, "a  b.btl");
     EXPECT_EQ(CommandLine::Parse("   -t    -o   a  b.btl").startMode, kStartHotSeat);
-    EXPECT_EQ(CommandLine::Parse("a.scn\nrest").fileName, "a.scn");
+    // A name is bytes: a newline and bytes that are not UTF-8 stay in it.
+    EXPECT_EQ(CommandLine::Parse("-o a.scn\nrest").fileName, "a.scn\nrest");
+    EXPECT_EQ(CommandLine::Parse("-o \xE9t\xE9.btl").fileName, "\xE9t\xE9.btl");
     EXPECT_EQ(CommandLine::Parse("\tx").fileName, "\tx"); // only the space is a blank
     EXPECT_EQ(CommandLine::Parse(std::string(20000, 'a')).fileName.size(),
               CommandLine::kMaxFileName);

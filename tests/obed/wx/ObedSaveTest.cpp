@@ -26,6 +26,7 @@
 #include "ai/AiControl.h"
 #include "common/FormationNode.h"
 #include "common/ProgramSettings.h"
+#include "common/UnitNode.h"
 #include "obed/ObedCommand.h"
 #include "obed/OobEditCommands.h"
 #include "obed/OobEditorReader.h"
@@ -39,23 +40,13 @@
 #include "scened/ScenarioFileLines.h"
 #include "shell/wx/FileDialogs.h"
 #include "shell/wx/ToolBarStrip.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kDemoFolder = std::string(KV_BUILD_DIR) + "/run";
 constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The demo order of battle with another next free id on its second line, and lines added
 // at its end.
@@ -142,9 +133,11 @@ protected:
     }
 
     // Why the saved order of battle does not open: in the editor (and with its next free
-    // id as written), and in the game and the scenario editor under the demo scenario of
-    // its folder. Empty when it opens everywhere.
-    std::string WhyItDoesNotOpen(const fs::path& saved) {
+    // id as written), and in the game and the scenario editor under a scenario of its
+    // folder, the demo's unless the folder holds its own, with a unit of each of `placed`
+    // ids on the map. Empty when it opens everywhere.
+    std::string WhyItDoesNotOpen(const fs::path& saved,
+                                 const std::vector<std::int32_t>& placed = {}) {
         std::string why;
         OrderOfBattle oob(frame->Document().Database());
         std::istringstream in(FileText(saved));
@@ -153,15 +146,25 @@ protected:
             why += "the editor: " + reader.Failure() + "; ";
         else if (reader.MendedFrom())
             why += "the editor mended its next free id; ";
-        const fs::path folder = saved.parent_path();
-        fs::copy_file(kDemoFolder + "/demo.scn", folder / "demo.scn",
-                      fs::copy_options::overwrite_existing);
+        return why + WhyTheScenarioDoesNotOpen(saved.parent_path(), placed);
+    }
+    std::string WhyTheScenarioDoesNotOpen(const fs::path& folder,
+                                          const std::vector<std::int32_t>& placed) {
+        std::string why;
+        if (!fs::exists(folder / "demo.scn"))
+            fs::copy_file(kDemoFolder + "/demo.scn", folder / "demo.scn");
         {
             auto game = std::make_unique<AiControl>();
             game->SetDataFolder(kDemoFolder);
             const AiSideControl sides[2] = {};
             if (!game->StartScenarioFile((folder / "demo.scn").string(), sides, 0))
                 why += "the game: " + game->ReadFailure() + "; ";
+            for (const std::int32_t id : placed) {
+                std::int32_t x = 0, y = 0;
+                const OobNode* node = game->oob.FindNode(id);
+                if (!node || game->FindUnitOfType(node, x, y) == 0)
+                    why += "the game has no unit of id " + std::to_string(id) + " placed; ";
+            }
         }
         {
             auto editor = std::make_unique<PhaseControl>();
@@ -186,15 +189,21 @@ TEST_F(ObedSaveTest, EveryNextFreeIdWithAddPasteAndFixIndexingSavesAFileThatOpen
     enum Command { kAddThree, kPasteTwice, kFixIndexing };
     struct Row {
         std::int32_t nextFree;
-        const char* mended; // the status line after the open, or "" when nothing was mended
+        std::string mended; // the status line after the open, or "" when nothing was mended
     };
-    const Row rows[] = {{264, ""},
-                        {-5, "The file's next free id -5 was not above every id"},
-                        {0, "The file's next free id 0 was not above every id"},
-                        {263, "The file's next free id 263 was not above every id"},
-                        {kTop, "The file's next free id 2147483647 was not above every id"},
-                        {134217728, "The file's next free id 134217728 was not above every id"},
-                        {200000000, "The file's next free id 200000000 was not above every id"}};
+    // Each note says what was wrong with the next free id.
+    const std::string beyond = " lies beyond the ids this editor gives new nodes (0 to "
+                               "134217726): new nodes are numbered from 264";
+    const std::string below = " was not above every id (a node has the id 263): new nodes are "
+                              "numbered from 264";
+    const Row rows[] = {
+        {264, ""},
+        {-5, "The file's next free id -5 is below 0: new nodes are numbered from 264"},
+        {0, "The file's next free id 0" + below},
+        {263, "The file's next free id 263" + below},
+        {kTop, "The file's next free id 2147483647" + beyond},
+        {134217728, "The file's next free id 134217728" + beyond},
+        {200000000, "The file's next free id 200000000" + beyond}};
     int n = 0;
     for (const Row& row : rows)
         for (const Command command : {kAddThree, kPasteTwice, kFixIndexing}) {
@@ -207,8 +216,8 @@ TEST_F(ObedSaveTest, EveryNextFreeIdWithAddPasteAndFixIndexingSavesAFileThatOpen
             Start(file);
             ASSERT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;
             const std::string status = frame->GetStatusBar()->GetStatusText().utf8_string();
-            if (*row.mended)
-                EXPECT_EQ(status.rfind(row.mended, 0), 0u) << status;
+            if (!row.mended.empty())
+                EXPECT_EQ(status, row.mended);
             else
                 EXPECT_EQ(status.find("next free id"), std::string::npos) << status;
             EXPECT_EQ(frame->Document().NextFreeId(), 264);
@@ -268,8 +277,6 @@ TEST_F(ObedSaveTest, FilesWithIdsTheReaderRefusesAreFixedOrNotSaved) {
         {"a vehicle added at 134217728", 134217729, "American V 134217728 4 " + vehicle + "\n",
          "has the id 134217728, too high for the ids of its mounted weapons"},
         {"a squad added at -5", -4, "American S -5 9 4 2 Added\n", "has the id -5, below 0"},
-        {"a squad added at 200000000", 200000001, "American S 200000000 9 4 2 Added\n",
-         "beyond the ids this editor gives"},
     };
     int n = 0;
     for (const Row& row : rows)
@@ -318,6 +325,106 @@ TEST_F(ObedSaveTest, FilesWithIdsTheReaderRefusesAreFixedOrNotSaved) {
             }
             Close();
         }
+}
+
+// A scenario that places units whose ids lie beyond the ones the editor gives new nodes,
+// which the game and the scenario editor open: a squad at 200000000, a leader at the top
+// of the 32 bits and a vehicle at 134217727, whose mounted weapons' ids still fit below it.
+// The editor opens the order of battle with every id as it is (no box; a next free id
+// above them is brought back to the editor's ids), Fix Indexing Errors gives none of them
+// another (only a twin, which no program opens), and after an Add and a Save the scenario
+// opens in the game and in the scenario editor with each of those units on the map.
+TEST_F(ObedSaveTest, IdsBeyondTheEditorsStayAndEveryScenarioPlacingThemOpens) {
+    struct Row {
+        const char* name;
+        std::int32_t nextFree;
+        std::string added;   // top nodes after the tree's
+        const char* readBox; // the open's refusal, in part, or "" when it opens
+        const char* fixBox;
+    };
+    const Row rows[] = {
+        {"as the game takes it", 264, "", "", "No problems found with OB indexing"},
+        {"a next free id above them", 2147483647, "", "", "No problems found with OB indexing"},
+        {"a twin of the squad's id", 264, "American S 200000000 9 4 2 Twin\n",
+         "two nodes have the id 200000000", "All problems with OB indexing fixed"},
+    };
+    // The demo scenario with those units renumbered, its records naming the new ids.
+    auto scenario = std::make_unique<PhaseControl>();
+    scenario->SetDataFolder(kDemoFolder);
+    scenario->SetScenarioFolder(kDemoFolder);
+    ScenarioFileLines lines;
+    {
+        std::istringstream in(FileText(kDemoFolder + "/demo.scn"));
+        ASSERT_TRUE(lines.Read(*scenario, in)) << lines.Failure();
+    }
+    const std::vector<std::int32_t> beyond = {200000000, 2147483647, 134217727};
+    std::vector<std::int32_t> renumbered(3, -1); // squad, leader, vehicle: their old ids
+    for (std::int32_t x = 0; x < scenario->map.Width(); ++x)
+        for (std::int32_t y = 0; y < scenario->map.Height(); ++y)
+            for (const auto& placed : scenario->StackAt(x, y)) {
+                const UnitNode* type = placed.type;
+                const MountedWeaponList* mounted = type->MountedWeapons();
+                const int k = type->Kind() == OobKind::kSquad    ? 0
+                              : type->Kind() == OobKind::kLeader ? 1
+                              : type->Kind() == OobKind::kVehicle && mounted &&
+                                      !mounted->IsEmpty() && mounted->Count() <= 15
+                                  ? 2
+                                  : -1;
+                if (k >= 0 && renumbered[std::size_t(k)] < 0 && type->Id() >= 0)
+                    renumbered[std::size_t(k)] = type->Id();
+            }
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_GE(renumbered[k], 0) << "the demo places no unit of kind " << k;
+        scenario->oob.FindNode(renumbered[k])->SetId(beyond[k]);
+    }
+    std::ostringstream scenarioText;
+    ASSERT_TRUE(lines.Write(*scenario, scenarioText));
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        prompts = ScriptedPrompts();
+        const fs::path folder = dir / ("beyond-" + std::to_string(n++));
+        fs::create_directories(folder);
+        const fs::path file = folder / "demo.oob";
+        scenario->oob.SetNextFreeId(row.nextFree);
+        std::ostringstream oobText;
+        ASSERT_TRUE(scenario->oob.WriteFile(oobText));
+        WriteText(file, oobText.str() + row.added);
+        WriteText(folder / "demo.scn", scenarioText.str());
+        if (row.added.empty()) { // the game and the scenario editor open it as it is
+            ASSERT_EQ(WhyTheScenarioDoesNotOpen(folder, beyond), "");
+        }
+        Start(file);
+        if (*row.readBox) {
+            ASSERT_EQ(prompts.Messages().size(), 1u);
+            EXPECT_EQ(prompts.Messages()[0].caption, "File Read Error");
+            EXPECT_NE(prompts.Messages()[0].text.find(row.readBox), std::string::npos)
+                << prompts.Messages()[0].text;
+        } else {
+            ASSERT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;
+        }
+        Menu(ObedCommand::kFixIndexing);
+        ASSERT_FALSE(prompts.Messages().empty());
+        EXPECT_EQ(prompts.Messages().back().text, row.fixBox);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const OobNode* node = frame->Document().FindNode(beyond[k]);
+            ASSERT_NE(node, nullptr) << beyond[k];
+            EXPECT_EQ(node->Name(), scenario->oob.FindNode(beyond[k])->Name());
+        }
+        // A new node is numbered after the editor's ids.
+        const std::int32_t next = frame->Document().NextFreeId();
+        EXPECT_LE(next, OrderOfBattle::kLastEditorId);
+        AddUnder(8, 1);
+        ASSERT_NE(frame->Document().FindNode(next), nullptr);
+        EXPECT_EQ(frame->Document().FindNode(next)->Name().str(), "Added");
+        if (frame->FileName().empty()) // the refused file was opened under no name
+            files.Script(file.string());
+        Menu(ObedCommand::kSave);
+        EXPECT_TRUE(WriteErrors().empty()) << WriteErrors()[0];
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ(WhyItDoesNotOpen(file, beyond), "");
+        Close();
+    }
 }
 
 // ---- Another program's change, asked about in the real box ---------------------------------

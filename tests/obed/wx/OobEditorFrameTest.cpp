@@ -146,6 +146,27 @@ TEST_F(OobEditorFrameTest, ACommandLineNameWithABlankOpensThatFile) {
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
+// The window takes keys from the moment it is shown: a Save given before the file named on
+// the command line was read would write the empty document over it.
+TEST_F(OobEditorFrameTest, ASaveAsSoonAsTheWindowIsShownKeepsTheNamedFile) {
+    const fs::path file = dir / "demo.oob";
+    fs::copy_file(kRunDir + "/demo.oob", file);
+    frame = new OobEditorFrame(file.string(), kRunDir);
+    ASSERT_TRUE(frame->CreateFrame(nullptr, "Tessarok Order of Battle Editor", wxDefaultPosition,
+                                   wxSize(900, 700)));
+    // The show as the toolkit reports it, and the Save before anything else ran.
+    wxShowEvent shown(frame->GetId(), true);
+    shown.SetEventObject(frame);
+    frame->ProcessWindowEvent(shown);
+    Menu(ObedCommand::kSave);
+    EXPECT_EQ(frame->Document().TopNodes().Count(), 2u);
+    // Both battalions written back, the second as the last node of the file.
+    EXPECT_NE(Contents(file).find("\nNorth-Kalvaroese B 147 3rd Battalion, 12th Regiment\n"),
+              std::string::npos);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->FirstShowDone(); }));
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
 TEST_F(OobEditorFrameTest, AFailedReadShowsWhatWasReadUnderNoFileName) {
     const fs::path file = dir / "broken.oob";
     std::string demo = Contents(kRunDir + "/demo.oob");
