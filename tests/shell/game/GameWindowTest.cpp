@@ -7,20 +7,12 @@
 #include "platform/wx/ScreenGrab.h"
 #include "shell/wx/HexStatusBar.h"
 #include "shell/wx/ToolBarStrip.h"
+#include "tests/support/SurfaceDiff.h"
 
 namespace {
 
 // Pixels of a window's client area as the screen shows them that differ from those of the
-// surface.
-int DifferingPixels(const Surface& shown, const Surface& buffer) {
-    int n = 0;
-    for (int y = 0; y < std::min(shown.Height(), buffer.Height()); ++y)
-        for (int x = 0; x < std::min(shown.Width(), buffer.Width()); ++x)
-            n += (shown.Pixel(x, y) & kColourMask) != (buffer.Pixel(x, y) & kColourMask);
-    return n;
-}
-
-// The same inside the outermost two pixels, which the toolkit covers with the host's border.
+// surface, inside the outermost two pixels, which the toolkit covers with the host's border.
 int DifferingInside(const Surface& shown, const Surface& buffer) {
     int n = 0;
     for (int y = 2; y < std::min(shown.Height(), buffer.Height()) - 2; ++y)
